@@ -1,0 +1,2 @@
+// Game system: the composition root and the run controller.
+namespace QuillbeamGames::GameSystem {}

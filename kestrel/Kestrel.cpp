@@ -1,0 +1,2 @@
+// Kestrel: cooperative tasklets and monads.
+namespace Dunmere::Kestrel {}
