@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/EngineObject.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A part attached to a scene object. Owned by its object; code keeps Handle<T> to it.
+class Component : public EngineObject {
+public:
+    Component() = default;
+    Component(const Component& other) : EngineObject(other) {}
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    const std::string& GetName() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    void DestroyNow() override;
+    // Called by the object's activation machinery; Behaviour turns these into callbacks.
+    virtual void OnObjectActivated() {}
+    virtual void OnObjectDeactivated() {}
+    virtual void OnObjectDestroyed() {}
+
+private:
+    GameObject* m_gameObject = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/Routine.h"
+
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+void Routine::Stop() {
+    if (m_done) return;
+    if (m_inStep) {
+        // Stopped from inside its own step: finish once the step returns.
+        m_wait = Wait::None;
+        m_done = true;
+        return;
+    }
+    Finish();
+}
+
+void Routine::Finish() {
+    m_done = true;
+    m_wait = Wait::None;
+    // Innermost first, as a suspended block's clean-up expects.
+    if (m_block) m_block.Dispose();
+    m_block = nullptr;
+    while (!m_stack.empty()) {
+        m_stack.back().Dispose();
+        m_stack.pop_back();
+    }
+}
+
+void Routine::Step() {
+    if (m_done) return;
+    if (m_hasHost) {
+        auto owner = m_hostOwner.lock();
+        if (!owner || m_host->IsDestroyed()) {
+            Finish();
+            return;
+        }
+    }
+    m_inStep = true;
+    m_wait = Wait::NextFrame;
+    if (auto* e = Engine::TryCurrent()) m_lastStepFrame = e->frameCount();
+    try {
+        while (!m_done) {
+            if (!m_block.MoveNext()) {
+                m_block.Dispose();
+                if (m_stack.empty()) {
+                    m_block = nullptr;
+                    m_done = true;
+                    break;
+                }
+                m_block = m_stack.back();
+                m_stack.pop_back();
+                continue;
+            }
+            const Yielded& y = m_block.Current();
+            if (y.IsNone()) {
+                m_wait = Wait::NextFrame;
+                break;
+            }
+            if (y.IsBlock()) {
+                m_stack.push_back(m_block);
+                m_block = y.AsBlock();
+                continue;
+            }
+            if (y.IsObject()) {
+                auto obj = y.AsObject();
+                if (auto w = std::dynamic_pointer_cast<WaitForSeconds>(obj)) {
+                    m_wait = Wait::Seconds;
+                    m_remaining = w->seconds();
+                } else if (auto r = std::dynamic_pointer_cast<WaitForSecondsRealtime>(obj)) {
+                    m_wait = Wait::RealSeconds;
+                    m_remaining = r->seconds();
+                } else if (std::dynamic_pointer_cast<WaitForEndOfFrame>(obj)) {
+                    m_wait = Wait::EndOfFrame;
+                } else if (std::dynamic_pointer_cast<WaitForFixedUpdate>(obj)) {
+                    m_wait = Wait::FixedStep;
+                } else if (auto other = std::dynamic_pointer_cast<Routine>(obj)) {
+                    if (other->IsDone()) continue;
+                    m_wait = Wait::OtherRoutine;
+                    m_waitFor = other;
+                } else {
+                    m_wait = Wait::NextFrame;
+                }
+                break;
+            }
+            // Any other value waits one frame.
+            m_wait = Wait::NextFrame;
+            break;
+        }
+    } catch (...) {
+        m_inStep = false;
+        std::string host = m_hasHost ? " (routine of " + m_host->GetTypeName() + ")" : "";
+        Log::Error(DescribeException(std::current_exception()) + host);
+        Finish();
+        return;
+    }
+    m_inStep = false;
+    if (m_done) Finish();
+}
+
+}  // namespace engine

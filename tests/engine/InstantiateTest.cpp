@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/DataAsset.h"
+#include "engine/Handle.h"
+#include "engine/Transform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::EngineTest;
+
+class Part : public Behaviour {
+public:
+    int value = 0;
+    std::string label;
+    Part* sibling = nullptr;        // inside the copied tree: remapped
+    Handle<GameObject> outside;     // outside it: kept
+    int awakeCount = 0;
+    void Awake() override { ++awakeCount; }
+};
+
+class Settings : public DataAsset {
+public:
+    float speed = 1;
+    std::string title;
+};
+
+class Instantiation : public EngineTest {
+protected:
+    Instantiation() {
+        auto& r = TypeRegistry::Global();
+        r.Class<Part>("Tests.Part")
+            .Field("value", &Part::value)
+            .Field("label", &Part::label)
+            .Field("sibling", &Part::sibling)
+            .Field("outside", &Part::outside);
+        r.Class<Settings>("Tests.Settings").Field("speed", &Settings::speed).Field("title", &Settings::title);
+    }
+};
+
+TEST_F(Instantiation, CopiesTheTreeWithComponentsAndRemapsInnerReferences) {
+    Scene* s = E().CreateScene("S");
+    auto* world = GameObject::Create("World", s);
+    auto* tmpl = E().CreateTemplate("Note");
+    tmpl->transform()->SetLocalPosition({1, 2, 3});
+    auto* a = tmpl->AddComponent<Part>();
+    auto* child = GameObject::CreateChild("Child", tmpl);
+    auto* b = child->AddComponent<Part>();
+    a->value = 7;
+    a->label = "seven";
+    a->sibling = b;
+    a->outside = world;
+    EXPECT_EQ(a->awakeCount, 0);  // templates never wake
+
+    auto* copy = E().Instantiate(*tmpl);
+    EXPECT_EQ(copy->GetName(), "Note(Clone)");
+    EXPECT_EQ(copy->scene(), s);
+    auto* ca = copy->GetComponent<Part>();
+    ASSERT_NE(ca, nullptr);
+    EXPECT_NE(ca, a);
+    EXPECT_EQ(ca->value, 7);
+    EXPECT_EQ(ca->label, "seven");
+    EXPECT_EQ(ca->awakeCount, 1);
+    EXPECT_EQ(ca->sibling, copy->Find("Child")->GetComponent<Part>());
+    EXPECT_EQ(ca->outside.Get(), world);
+    EXPECT_FLOAT_EQ(copy->transform()->localPosition().z, 3);
+    EXPECT_TRUE(E().FindObjectsOfType<Part>().size() == 2u);
+}
+
+TEST_F(Instantiation, AnUnregisteredComponentIsLeftOutWithAnError) {
+    class Unknown : public Behaviour {};
+    auto* tmpl = E().CreateTemplate("T");
+    tmpl->AddComponent<Unknown>();
+    auto* copy = E().Instantiate(*tmpl);
+    EXPECT_EQ(copy->GetComponent<Unknown>(), nullptr);
+    EXPECT_TRUE(log.sink->Contains("not registered", LogLevel::Error));
+}
+
+TEST_F(Instantiation, DataAssetsGetARunTimeCopyAndResourcesLoadByPath) {
+    auto original = std::make_shared<Settings>();
+    original->SetName("Game");
+    original->speed = 2.5f;
+    original->title = "t";
+    auto copy = E().InstantiateAsset(*original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy.get(), original.get());
+    EXPECT_FLOAT_EQ(copy->speed, 2.5f);
+    EXPECT_EQ(copy->title, "t");
+    EXPECT_EQ(copy->GetName(), "Game(Clone)");
+    copy->speed = 9;
+    EXPECT_FLOAT_EQ(original->speed, 2.5f);
+
+    Resources::Register("Settings/Game", original);
+    EXPECT_EQ(Resources::Load<Settings>("Settings/Game"), original);
+    EXPECT_EQ(Resources::Load("Settings/None"), nullptr);
+    Resources::Clear();
+}
+
+}  // namespace
