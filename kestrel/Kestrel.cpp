@@ -1,2 +1,0 @@
-// Kestrel: cooperative tasklets and monads.
-namespace Dunmere::Kestrel {}
