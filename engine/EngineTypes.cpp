@@ -1,6 +1,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Behaviour.h"
+#include "engine/DataAsset.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
@@ -13,6 +17,12 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Value<double>("System.Double");
     registry.Value<std::string>("System.String");
     registry.Class<Object>("System.Object");
+    registry.Class<EngineObject>("Engine.Object").Base<Object>();
+    registry.Class<GameObject>("Engine.GameObject").Base<EngineObject>().NoFactory();
+    registry.Class<Component>("Engine.Component").Base<EngineObject>();
+    registry.Class<Transform>("Engine.Transform").Base<Component>().NoFactory();
+    registry.Class<Behaviour>("Engine.Behaviour").Base<Component>();
+    registry.Class<DataAsset>("Engine.DataAsset").Base<EngineObject>();
 }
 
 }  // namespace engine

@@ -1,2 +1,0 @@
-// Game system: the composition root and the run controller.
-namespace QuillbeamGames::GameSystem {}
