@@ -200,8 +200,10 @@ public:
         return *this;
     }
 
-    template <class F>
-    ClassBuilder& Field(const std::string& name, F T::*field, Access access = Access::Public,
+    // A field; it may be declared in a base class of T.
+    template <class F, class C>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& Field(const std::string& name, F C::*field, Access access = Access::Public,
                         AttributeList attributes = {}) {
         auto& m = NewMember(name, MemberKind::Field, access, std::move(attributes));
         SetValueType<F>(m);

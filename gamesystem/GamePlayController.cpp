@@ -39,6 +39,7 @@ std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(engine:
     isContinueing = false;
     isQuiting = false;
     isFailed = false;
+    m_failFlowActive = false;
     currentGamePlayData->OnGameValueReset();
     gamePlayUpdateExecuter->Clear();
     gamePlayUnpauseUpdateExecuter->Clear();
@@ -107,6 +108,9 @@ void GamePlayController::QuitGamePlay() {
 
 void GamePlayController::FailedGamePlay() {
     isFailed = true;
+    // One fail flow at a time: a failure while one is pending or running adds none.
+    if (m_failFlowActive) return;
+    m_failFlowActive = true;
     ExecutorExtensions::Add(*gamePlayUnpauseUpdateExecuter, GameFaildFlow(this));
 }
 
@@ -131,6 +135,7 @@ engine::Block GamePlayController::GameFaildFlow(GamePlayController* self) {
         self->isGaming = false;
     }
     self->isPause = false;
+    self->m_failFlowActive = false;
 }
 
 void GamePlayController::AddToUpdateExecuter(std::shared_ptr<IResumable> resumable) {

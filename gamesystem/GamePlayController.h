@@ -70,6 +70,7 @@ private:
     bool isContinueing = false;
     bool isQuiting = false;
     bool isFailed = false;
+    bool m_failFlowActive = false;  // a fail flow is waiting for its first step or running
     std::shared_ptr<Dunmere::Kestrel::Tasklet> gameResultTasklet;
 };
 
