@@ -1,0 +1,167 @@
+#include "utility/utilitys/GzipCompressor.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using QuillbeamGames::GzipCompressor;
+using QuillbeamGames::GzipError;
+
+namespace {
+
+uint32_t ReadLe32(const std::vector<uint8_t>& bytes, size_t at) {
+    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+void AppendLe32(std::vector<uint8_t>& bytes, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// Text that does not compress well, from a fixed linear congruential sequence.
+std::string NoiseText(size_t length) {
+    std::string s;
+    uint32_t x = 12345u;
+    for (size_t i = 0; i < length; ++i) {
+        x = x * 1103515245u + 12345u;
+        s.push_back(static_cast<char>('!' + (x >> 16) % 90));
+    }
+    return s;
+}
+
+// A gzip member written by hand the way other writers do it: a file name, an extra field and a
+// time stamp in the header, raw deflate data, then CRC-32 and length.
+std::vector<uint8_t> ForeignGzip(const std::string& payload) {
+    std::vector<uint8_t> out = {0x1f, 0x8b, 8, 0x04 | 0x08, 0x78, 0x56, 0x34, 0x12, 0, 255};
+    out.insert(out.end(), {4, 0, 'a', 'b', 'c', 'd'});  // FEXTRA: length 4
+    for (char ch : std::string("snapshot.json")) out.push_back(static_cast<uint8_t>(ch));
+    out.push_back(0);  // FNAME terminator
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<uint8_t> buffer(compressBound(static_cast<uLong>(payload.size())) + 64);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(payload.data()));
+    z.avail_in = static_cast<uInt>(payload.size());
+    z.next_out = buffer.data();
+    z.avail_out = static_cast<uInt>(buffer.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.insert(out.end(), buffer.data(), buffer.data() + z.total_out);
+    deflateEnd(&z);
+    AppendLe32(out, static_cast<uint32_t>(
+                        crc32(0, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size()))));
+    AppendLe32(out, static_cast<uint32_t>(payload.size()));
+    return out;
+}
+
+std::string DecompressError(const std::vector<uint8_t>& bytes) {
+    try {
+        GzipCompressor::Decompress(bytes);
+    } catch (const GzipError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+TEST(GzipCompressor, RoundTripsAnyText) {
+    const std::string samples[] = {
+        "",
+        "a",
+        "{\"TimeStamp\":1700000000,\"intData\":{\"Coins\":250},\"stringData\":{},\"boolData\":{\"IsMusicMute\":true}}",
+        "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80 \xF0\x9D\x84\x9E caf\xC3\xA9",
+        std::string(100000, 'x'),
+        NoiseText(20000),
+        std::string("nul\0inside", 10),
+    };
+    for (const std::string& s : samples) {
+        std::vector<uint8_t> packed = GzipCompressor::Compress(s);
+        EXPECT_EQ(GzipCompressor::Decompress(packed), s) << "length " << s.size();
+    }
+}
+
+TEST(GzipCompressor, WritesOneCompleteMemberWithHeaderChecksumAndLength) {
+    const std::string text = "hello, gzip";
+    std::vector<uint8_t> packed = GzipCompressor::Compress(text);
+    ASSERT_GE(packed.size(), 18u);
+    EXPECT_EQ(packed[0], 0x1f);
+    EXPECT_EQ(packed[1], 0x8b);
+    EXPECT_EQ(packed[2], 8) << "deflate";
+    EXPECT_EQ(packed[3] & 0x08, 0) << "no file name";
+    uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text.data()),
+                                               static_cast<uInt>(text.size())));
+    EXPECT_EQ(ReadLe32(packed, packed.size() - 8), crc);
+    EXPECT_EQ(ReadLe32(packed, packed.size() - 4), text.size());
+    EXPECT_EQ(GzipCompressor::Compress(text), packed) << "the output is deterministic";
+}
+
+TEST(GzipCompressor, CompressesTheEmptyTextToAMemberWithAnEmptyPayload) {
+    std::vector<uint8_t> packed = GzipCompressor::Compress("");
+    ASSERT_GE(packed.size(), 18u);
+    EXPECT_EQ(packed[0], 0x1f);
+    EXPECT_EQ(packed[1], 0x8b);
+    EXPECT_EQ(ReadLe32(packed, packed.size() - 8), 0u) << "CRC of nothing";
+    EXPECT_EQ(ReadLe32(packed, packed.size() - 4), 0u) << "length";
+    EXPECT_EQ(GzipCompressor::Decompress(packed), "");
+}
+
+TEST(GzipCompressor, ReadsAPayloadLargerThanOneChunkWholeAndInOrder) {
+    std::string text = NoiseText(3 * GzipCompressor::kChunkSize + 17);
+    std::vector<uint8_t> out = {'>'};
+    GzipCompressor::DecompressImpl(out, GzipCompressor::Compress(text));
+    ASSERT_EQ(out.size(), text.size() + 1) << "appended after what the stream held";
+    EXPECT_EQ(std::string(out.begin() + 1, out.end()), text);
+}
+
+TEST(GzipCompressor, ReadsMembersFromOtherWritersAndConcatenatedMembers) {
+    EXPECT_EQ(GzipCompressor::Decompress(ForeignGzip("from elsewhere \xC3\xA9")), "from elsewhere \xC3\xA9");
+    std::vector<uint8_t> both = GzipCompressor::Compress("first,");
+    std::vector<uint8_t> second = ForeignGzip("second");
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_EQ(GzipCompressor::Decompress(both), "first,second");
+}
+
+TEST(GzipCompressor, FailsWithTheCauseOnBytesThatAreNotIntactGzip) {
+    std::vector<uint8_t> good = GzipCompressor::Compress(NoiseText(500));
+
+    std::vector<uint8_t> badCrc = good;
+    badCrc[badCrc.size() - 8] ^= 0xFF;
+    std::vector<uint8_t> badLength = good;
+    badLength[badLength.size() - 1] ^= 0x01;
+    std::vector<uint8_t> truncated(good.begin(), good.end() - 5);
+    std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 10);
+    std::vector<uint8_t> corrupt = good;
+    corrupt[10] = 0xFF;  // first deflate byte: an invalid block type
+    std::vector<uint8_t> trailing = good;
+    trailing.insert(trailing.end(), {'x', 'y', 'z'});
+    const std::string plain = "{\"not\":\"gzip\"}";
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {"plain text", std::vector<uint8_t>(plain.begin(), plain.end()), "incorrect header check"},
+        {"empty", {}, "no data"},
+        {"wrong checksum", badCrc, "incorrect data check"},
+        {"wrong length", badLength, "incorrect length check"},
+        {"truncated trailer", truncated, "unexpected end"},
+        {"header only", headerOnly, "unexpected end"},
+        {"corrupt deflate data", corrupt, "gzip: "},
+        {"garbage after the member", trailing, "incorrect header check"},
+    };
+    for (const Case& c : cases) {
+        std::string message = DecompressError(c.bytes);
+        EXPECT_NE(message, "no error") << c.name;
+        EXPECT_NE(message.find(c.messagePart), std::string::npos) << c.name << ": " << message;
+        EXPECT_EQ(message.rfind("gzip: ", 0), 0u) << c.name << ": " << message;
+    }
+}
+
+TEST(GzipCompressor, DecodesAnInvalidUtf8PayloadWithReplacementCharacters) {
+    std::string payload = "\xEF\xBB\xBF" "ok \xFF end";
+    EXPECT_EQ(GzipCompressor::Decompress(ForeignGzip(payload)), "\xEF\xBB\xBF" "ok \xEF\xBF\xBD end");
+}
