@@ -35,8 +35,10 @@ std::string NoiseText(size_t length) {
 // A gzip member written by hand the way other writers do it: a file name, an extra field and a
 // time stamp in the header, raw deflate data, then CRC-32 and length.
 std::vector<uint8_t> ForeignGzip(const std::string& payload) {
-    std::vector<uint8_t> out = {0x1f, 0x8b, 8, 0x04 | 0x08, 0x78, 0x56, 0x34, 0x12, 0, 255};
-    out.insert(out.end(), {4, 0, 'a', 'b', 'c', 'd'});  // FEXTRA: length 4
+    // ID1 ID2 CM FLG(FEXTRA|FNAME) MTIME(4) XFL OS, then XLEN = 4 and the extra bytes.
+    const uint8_t header[] = {0x1f, 0x8b, 8, 0x04 | 0x08, 0x78, 0x56, 0x34, 0x12, 0, 255, 4, 0, 'a', 'b', 'c', 'd'};
+    std::vector<uint8_t> out;
+    for (uint8_t b : header) out.push_back(b);
     for (char ch : std::string("snapshot.json")) out.push_back(static_cast<uint8_t>(ch));
     out.push_back(0);  // FNAME terminator
     z_stream z{};
@@ -53,6 +55,13 @@ std::vector<uint8_t> ForeignGzip(const std::string& payload) {
                         crc32(0, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size()))));
     AppendLe32(out, static_cast<uint32_t>(payload.size()));
     return out;
+}
+
+// A copy with one byte changed; `at` counts from the front.
+std::vector<uint8_t> WithByteFlipped(const std::vector<uint8_t>& bytes, size_t at, uint8_t mask) {
+    std::vector<uint8_t> copy = bytes;
+    copy.at(at) = static_cast<uint8_t>(copy.at(at) ^ mask);
+    return copy;
 }
 
 std::string DecompressError(const std::vector<uint8_t>& bytes) {
@@ -126,16 +135,16 @@ TEST(GzipCompressor, ReadsMembersFromOtherWritersAndConcatenatedMembers) {
 TEST(GzipCompressor, FailsWithTheCauseOnBytesThatAreNotIntactGzip) {
     std::vector<uint8_t> good = GzipCompressor::Compress(NoiseText(500));
 
-    std::vector<uint8_t> badCrc = good;
-    badCrc[badCrc.size() - 8] ^= 0xFF;
-    std::vector<uint8_t> badLength = good;
-    badLength[badLength.size() - 1] ^= 0x01;
+    ASSERT_GT(good.size(), 20u);
+    std::vector<uint8_t> badCrc = WithByteFlipped(good, good.size() - 8, 0xFF);
+    std::vector<uint8_t> badLength = WithByteFlipped(good, good.size() - 1, 0x01);
     std::vector<uint8_t> truncated(good.begin(), good.end() - 5);
     std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 10);
-    std::vector<uint8_t> corrupt = good;
-    corrupt[10] = 0xFF;  // first deflate byte: an invalid block type
+    // First deflate byte made 0xFF: block type bits 11, the reserved (invalid) type.
+    std::vector<uint8_t> corrupt = WithByteFlipped(good, 10, static_cast<uint8_t>(~good.at(10)));
+    ASSERT_EQ(corrupt[10], 0xFF);
     std::vector<uint8_t> trailing = good;
-    trailing.insert(trailing.end(), {'x', 'y', 'z'});
+    for (char ch : std::string("xyz")) trailing.push_back(static_cast<uint8_t>(ch));
     const std::string plain = "{\"not\":\"gzip\"}";
 
     struct Case {
@@ -150,7 +159,7 @@ TEST(GzipCompressor, FailsWithTheCauseOnBytesThatAreNotIntactGzip) {
         {"wrong length", badLength, "incorrect length check"},
         {"truncated trailer", truncated, "unexpected end"},
         {"header only", headerOnly, "unexpected end"},
-        {"corrupt deflate data", corrupt, "gzip: "},
+        {"corrupt deflate data", corrupt, "invalid block type"},
         {"garbage after the member", trailing, "incorrect header check"},
     };
     for (const Case& c : cases) {

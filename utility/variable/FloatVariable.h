@@ -1,12 +1,12 @@
 #pragma once
-#include "engine/Object.h"
+#include "engine/DataAsset.h"
 
 namespace QuillbeamGames {
 
 // A data asset holding one float, authored in content.
-class FloatVariable : public engine::Object {
+class FloatVariable : public engine::DataAsset {
 public:
-    float Value = 0.0f;
+    float Value = 0;
 };
 
 }  // namespace QuillbeamGames

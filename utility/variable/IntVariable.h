@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/Object.h"
+#include "engine/DataAsset.h"
 
 namespace QuillbeamGames {
 
 // A data asset holding one int, authored in content.
-class IntVariable : public engine::Object {
+class IntVariable : public engine::DataAsset {
 public:
     int value = 0;
 };
