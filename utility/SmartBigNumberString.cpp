@@ -31,7 +31,11 @@ const std::array<std::string, 57> SmartBigNumberString::unitArray = MakeUnits();
 std::string SmartBigNumberString::GetSmartBigNumberString(double value) {
     if (value == 0) return "0";
     if (std::isnan(value)) return "NaN";
-    if (value < 0) return "-" + GetSmartBigNumberString(-value);
+    if (value < 0) {
+        std::string text(1, '-');
+        text += GetSmartBigNumberString(-value);
+        return text;
+    }
     if (std::isinf(value)) throw std::out_of_range("no unit for an infinite value");
 
     const double e = std::floor(std::log(value) / std::log(1000.0));

@@ -21,15 +21,15 @@ Installed& State() {
 
 }  // namespace
 
-std::shared_ptr<IInvokerFactory> CacheFactories::MethodInvokerFactory() { return State().methodInvoker; }
+const std::shared_ptr<IInvokerFactory>& CacheFactories::MethodInvokerFactory() { return State().methodInvoker; }
 void CacheFactories::SetMethodInvokerFactory(std::shared_ptr<IInvokerFactory> factory) {
     State().methodInvoker = std::move(factory);
 }
-std::shared_ptr<IAccessorFactory> CacheFactories::PropertyAccessorFactory() { return State().propertyAccessor; }
+const std::shared_ptr<IAccessorFactory>& CacheFactories::PropertyAccessorFactory() { return State().propertyAccessor; }
 void CacheFactories::SetPropertyAccessorFactory(std::shared_ptr<IAccessorFactory> factory) {
     State().propertyAccessor = std::move(factory);
 }
-std::shared_ptr<IAccessorFactory> CacheFactories::FieldAccessorFactory() { return State().fieldAccessor; }
+const std::shared_ptr<IAccessorFactory>& CacheFactories::FieldAccessorFactory() { return State().fieldAccessor; }
 void CacheFactories::SetFieldAccessorFactory(std::shared_ptr<IAccessorFactory> factory) {
     State().fieldAccessor = std::move(factory);
 }

@@ -10,11 +10,11 @@ namespace QuillbeamGames {
 // the caches. A replaced factory only affects keys not cached yet.
 class CacheFactories {
 public:
-    static std::shared_ptr<IInvokerFactory> MethodInvokerFactory();
+    static const std::shared_ptr<IInvokerFactory>& MethodInvokerFactory();
     static void SetMethodInvokerFactory(std::shared_ptr<IInvokerFactory> factory);
-    static std::shared_ptr<IAccessorFactory> PropertyAccessorFactory();
+    static const std::shared_ptr<IAccessorFactory>& PropertyAccessorFactory();
     static void SetPropertyAccessorFactory(std::shared_ptr<IAccessorFactory> factory);
-    static std::shared_ptr<IAccessorFactory> FieldAccessorFactory();
+    static const std::shared_ptr<IAccessorFactory>& FieldAccessorFactory();
     static void SetFieldAccessorFactory(std::shared_ptr<IAccessorFactory> factory);
 
     // Puts new default factories back. Test fixtures call it.

@@ -21,15 +21,15 @@ Installed& State() {
 
 }  // namespace
 
-std::shared_ptr<IInvokerCache> ReflectorCaches::MethodInvokerCache() { return State().methodInvoker; }
+const std::shared_ptr<IInvokerCache>& ReflectorCaches::MethodInvokerCache() { return State().methodInvoker; }
 void ReflectorCaches::SetMethodInvokerCache(std::shared_ptr<IInvokerCache> cache) {
     State().methodInvoker = std::move(cache);
 }
-std::shared_ptr<IAccessorCache> ReflectorCaches::PropertyAccessorCache() { return State().propertyAccessor; }
+const std::shared_ptr<IAccessorCache>& ReflectorCaches::PropertyAccessorCache() { return State().propertyAccessor; }
 void ReflectorCaches::SetPropertyAccessorCache(std::shared_ptr<IAccessorCache> cache) {
     State().propertyAccessor = std::move(cache);
 }
-std::shared_ptr<IAccessorCache> ReflectorCaches::FieldAccessorCache() { return State().fieldAccessor; }
+const std::shared_ptr<IAccessorCache>& ReflectorCaches::FieldAccessorCache() { return State().fieldAccessor; }
 void ReflectorCaches::SetFieldAccessorCache(std::shared_ptr<IAccessorCache> cache) {
     State().fieldAccessor = std::move(cache);
 }
