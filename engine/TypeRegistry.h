@@ -62,10 +62,19 @@ class MethodInfo {
 public:
     std::string name;
     std::vector<std::type_index> parameterTypes;
+    // typeid(void) for a method that returns nothing.
+    std::type_index returnType = typeid(void);
     bool isStatic = false;
+    const TypeInfo* declaringType = nullptr;
+    AttributeList attributes;
     std::function<std::any(Object*, const std::vector<std::any>&)> invoker;
 
     std::any Invoke(Object* target, const std::vector<std::any>& args) const;
+
+    template <class A>
+    const A* GetAttribute() const {
+        return FindAttribute<A>(attributes);
+    }
 };
 
 class TypeInfo {
@@ -268,11 +277,31 @@ public:
         return *this;
     }
 
+    // A property of the type itself: the object handed to its getter and setter is not used.
+    template <class V>
+    ClassBuilder& StaticProperty(const std::string& name, std::function<V()> get,
+                                 std::function<void(V)> set, Access access = Access::Public,
+                                 AttributeList attributes = {}) {
+        auto& m = NewMember(name, MemberKind::Property, access, std::move(attributes));
+        SetValueType<V>(m);
+        m.isStatic = true;
+        m.canRead = static_cast<bool>(get);
+        m.canWrite = static_cast<bool>(set);
+        if (get) m.getter = [get](Object*) { return ReflectValue<V>::Get(get()); };
+        if (set) {
+            m.setter = [set](Object*, const std::any& v) {
+                V value{};
+                if (!ReflectValue<V>::Set(value, v)) return false;
+                set(value);
+                return true;
+            };
+        }
+        return *this;
+    }
+
     template <class R, class... A>
-    ClassBuilder& Method(const std::string& name, R (T::*method)(A...)) {
-        auto m = std::make_unique<MethodInfo>();
-        m->name = name;
-        m->parameterTypes = {std::type_index(typeid(std::remove_cvref_t<A>))...};
+    ClassBuilder& Method(const std::string& name, R (T::*method)(A...), AttributeList attributes = {}) {
+        auto m = NewMethod<R, A...>(name, std::move(attributes));
         m->invoker = [method](Object* o, const std::vector<std::any>& args) {
             return InvokeWith<R, A...>(
                 [&](auto&&... xs) -> R { return (Self(o)->*method)(std::forward<decltype(xs)>(xs)...); },
@@ -283,11 +312,9 @@ public:
     }
 
     template <class R, class... A>
-    ClassBuilder& StaticMethod(const std::string& name, R (*fn)(A...)) {
-        auto m = std::make_unique<MethodInfo>();
-        m->name = name;
+    ClassBuilder& StaticMethod(const std::string& name, R (*fn)(A...), AttributeList attributes = {}) {
+        auto m = NewMethod<R, A...>(name, std::move(attributes));
         m->isStatic = true;
-        m->parameterTypes = {std::type_index(typeid(std::remove_cvref_t<A>))...};
         m->invoker = [fn](Object*, const std::vector<std::any>& args) {
             return InvokeWith<R, A...>([&](auto&&... xs) -> R { return fn(std::forward<decltype(xs)>(xs)...); },
                                        args, std::index_sequence_for<A...>{});
@@ -300,14 +327,24 @@ public:
     bool IsNew() const { return m_live; }
 
 private:
+    // The object an instance member works on. A missing object or one of another type is refused
+    // here, before any member is touched.
     static T* Self(Object* o) {
-        if constexpr (std::is_base_of_v<Object, T>) {
-            auto* t = dynamic_cast<T*>(o);
-            if (!t && o) throw std::invalid_argument("object is not a " + DemangledName(typeid(T).name()));
-            return t;
-        } else {
-            return dynamic_cast<T*>(o);
-        }
+        if (!o) throw std::invalid_argument("instance member of " + DemangledName(typeid(T).name()) + " needs an object");
+        auto* t = dynamic_cast<T*>(o);
+        if (!t) throw std::invalid_argument("object is not a " + DemangledName(typeid(T).name()));
+        return t;
+    }
+
+    template <class R, class... A>
+    std::unique_ptr<MethodInfo> NewMethod(const std::string& name, AttributeList attributes) {
+        auto m = std::make_unique<MethodInfo>();
+        m->name = name;
+        m->parameterTypes = {std::type_index(typeid(std::remove_cvref_t<A>))...};
+        m->returnType = typeid(std::remove_cvref_t<R>);
+        m->declaringType = m_info;
+        m->attributes = std::move(attributes);
+        return m;
     }
 
     template <class R, class... A, class Fn, std::size_t... I>

@@ -1,0 +1,13 @@
+#pragma once
+#include "utility/reflection/cache/CacheTypes.h"
+#include "utility/reflection/cache/ReflectorCache.h"
+
+namespace QuillbeamGames {
+
+// The process-wide cache of FieldAccessors; a miss asks CacheFactories::FieldAccessorFactory().
+class FieldAccessorCache : public ReflectorCache<MemberKey, AccessorPtr> {
+protected:
+    AccessorPtr Create(const MemberKey& key) override;
+};
+
+}  // namespace QuillbeamGames
