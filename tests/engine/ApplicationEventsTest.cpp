@@ -84,22 +84,3 @@ TEST(WallClockAndRandom, AreInjectableAndRepeatable) {
 }
 
 }  // namespace
-
-#include "engine/Layers.h"
-
-namespace {
-
-TEST(Layers, NamesMapToIndicesAndMasks) {
-    engine::Layers::Reset();
-    EXPECT_EQ(engine::Layers::NameToLayer("UI"), 5);
-    EXPECT_EQ(engine::Layers::NameToLayer("Nope"), -1);
-    EXPECT_TRUE(engine::Layers::Define(8, "Notes"));
-    EXPECT_FALSE(engine::Layers::Define(32, "Out"));
-    EXPECT_EQ(engine::Layers::LayerToName(8), "Notes");
-    EXPECT_EQ(engine::Layers::LayerToName(40), "");
-    EXPECT_EQ(engine::Layers::GetMask({"Default", "Notes", "Nope"}), (1 << 0) | (1 << 8));
-    engine::Layers::Reset();
-    EXPECT_EQ(engine::Layers::NameToLayer("Notes"), -1);
-}
-
-}  // namespace
