@@ -1,0 +1,85 @@
+#include "engine/ui/Animator.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+bool AnimatorController::HasState(const std::string& name) const {
+    return std::find(states.begin(), states.end(), name) != states.end();
+}
+
+void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    m_controller = std::move(controller);
+    m_state.clear();
+}
+
+void Animator::OnEnable() {
+    if (m_state.empty() && m_controller && !m_controller->defaultState.empty()) Enter(m_controller->defaultState);
+}
+
+bool Animator::HasState(int layer, const std::string& stateName) const {
+    return layer == 0 && m_controller && m_controller->HasState(stateName);
+}
+
+void Animator::Play(const std::string& stateName, int layer) {
+    if (!HasState(layer, stateName)) {
+        Log::Warning("Animator.GotoState: State could not be found: " + stateName);
+        return;
+    }
+    Enter(stateName);
+}
+
+void Animator::Enter(const std::string& stateName) {
+    m_state = stateName;
+    ++m_enterCounts[stateName];
+    if (!m_controller) return;
+    auto it = m_controller->stateBehaviours.find(stateName);
+    if (it == m_controller->stateBehaviours.end()) return;
+    auto behaviours = it->second;
+    for (auto& b : behaviours) {
+        if (b) b->OnStateEnter(*this, stateName, 0);
+    }
+}
+
+const std::string& Animator::currentStateName(int) const { return m_state; }
+
+int Animator::EnterCount(const std::string& stateName) const {
+    auto it = m_enterCounts.find(stateName);
+    return it == m_enterCounts.end() ? 0 : it->second;
+}
+
+void Animator::SetBool(const std::string& name, bool value) { m_bools[name] = value; }
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = m_bools.find(name);
+    return it != m_bools.end() && it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    if (m_controller) {
+        for (auto& t : m_controller->triggerTransitions) {
+            if (t.trigger == name && m_controller->HasState(t.destination)) {
+                // The transition consumes the trigger.
+                m_triggers[name] = false;
+                Enter(t.destination);
+                return;
+            }
+        }
+    }
+    m_triggers[name] = true;
+}
+
+void Animator::ResetTrigger(const std::string& name) { m_triggers[name] = false; }
+
+bool Animator::GetTrigger(const std::string& name) const {
+    auto it = m_triggers.find(name);
+    return it != m_triggers.end() && it->second;
+}
+
+std::vector<AnimatorControllerParameter> Animator::parameters() const {
+    return m_controller ? m_controller->parameters : std::vector<AnimatorControllerParameter>{};
+}
+
+}  // namespace engine

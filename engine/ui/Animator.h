@@ -1,0 +1,100 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/DataAsset.h"
+
+namespace engine {
+
+class Animator;
+
+// One animation clip: a name and a length in seconds.
+struct AnimationClip {
+    std::string name;
+    float length = 0.0f;
+};
+
+enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+
+struct AnimatorControllerParameter {
+    std::string name;
+    AnimatorControllerParameterType type = AnimatorControllerParameterType::Bool;
+};
+
+// Code that runs when an animator enters a state that carries it.
+class StateMachineBehaviour {
+public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateEnter(Animator& /*animator*/, const std::string& /*stateName*/, int /*layerIndex*/) {}
+};
+
+// Moves to `destination` when `trigger` is set, from any state.
+struct AnimatorTriggerTransition {
+    std::string trigger;
+    std::string destination;
+};
+
+// The state machine an animator runs. Only layer 0 is modelled: its states by name, the
+// behaviours on each state, transitions taken on triggers, the parameters and the clips.
+class AnimatorController : public DataAsset {
+public:
+    AnimatorController() = default;
+    AnimatorController(const AnimatorController& other) = default;
+
+    std::vector<std::string> states;
+    std::string defaultState;
+    std::vector<AnimatorControllerParameter> parameters;
+    std::vector<AnimationClip> animationClips;
+    std::vector<AnimatorTriggerTransition> triggerTransitions;
+    std::map<std::string, std::vector<std::shared_ptr<StateMachineBehaviour>>> stateBehaviours;
+
+    bool HasState(const std::string& name) const;
+};
+
+// Plays the states of its controller. Play switches states at once; a transition in progress
+// is a flag that the model's user sets (the engine's blending is not modelled).
+class Animator : public Behaviour {
+public:
+    Animator() = default;
+    Animator(const Animator& other) : Behaviour(other), m_controller(other.m_controller) {}
+
+    const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const { return m_controller; }
+    void SetController(std::shared_ptr<AnimatorController> controller);
+
+    // Enters the state at once and runs its behaviours' OnStateEnter. An unknown state is
+    // logged as a warning and nothing changes.
+    void Play(const std::string& stateName, int layer = 0);
+    bool HasState(int layer, const std::string& stateName) const;
+    // The state layer 0 is in ("" before any state was entered).
+    const std::string& currentStateName(int layer = 0) const;
+    // The number of times each state was entered, for inspection.
+    int EnterCount(const std::string& stateName) const;
+
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool GetTrigger(const std::string& name) const;
+
+    bool IsInTransition(int layer) const { return layer == 0 && m_inTransition; }
+    void SetInTransition(bool value) { m_inTransition = value; }
+
+    std::vector<AnimatorControllerParameter> parameters() const;
+
+    void OnEnable() override;
+
+    std::shared_ptr<AnimatorController> m_controller;
+
+private:
+    void Enter(const std::string& stateName);
+    std::string m_state;
+    std::map<std::string, bool> m_bools;
+    std::map<std::string, bool> m_triggers;
+    std::map<std::string, int> m_enterCounts;
+    bool m_inTransition = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Vector.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+// Something drawn on a canvas. While enabled it is registered with its canvas (the nearest
+// canvas on its object or above), which is where pointer hit tests look for targets.
+class Graphic : public Behaviour {
+public:
+    Graphic() = default;
+    Graphic(const Graphic& other) : Behaviour(other), m_color(other.m_color), m_raycastTarget(other.m_raycastTarget) {}
+    ~Graphic() override;
+
+    const Color& color() const { return m_color; }
+    void SetColor(const Color& c) { m_color = c; }
+    bool raycastTarget() const { return m_raycastTarget; }
+    void SetRaycastTarget(bool v) { m_raycastTarget = v; }
+    // The canvas it registers with (found on each enable).
+    Canvas* canvas() const;
+    RectTransform* rectTransform() const;
+    // Marks the graphic for redrawing; the model counts the requests.
+    void SetAllDirty() { ++m_dirtyCount; }
+    int dirtyCount() const { return m_dirtyCount; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Color m_color = Color::White();
+    bool m_raycastTarget = true;
+
+private:
+    int m_dirtyCount = 0;
+};
+
+// The graphics registered with each canvas: what pointer hit tests visit. Main thread only.
+class GraphicRegistry {
+public:
+    static void RegisterGraphicForCanvas(Canvas* canvas, Graphic* graphic);
+    static void UnregisterGraphicForCanvas(Canvas* canvas, Graphic* graphic);
+    // Removes the graphic from every canvas.
+    static void Unregister(Graphic* graphic);
+    static std::vector<Graphic*> GetGraphicsForCanvas(const Canvas* canvas);
+    static bool IsRegistered(const Graphic* graphic);
+    static void Reset();
+
+private:
+    static std::map<const Canvas*, std::vector<Graphic*>>& Table();
+};
+
+// A picture; the sprite is named by its resource id.
+class Image : public Graphic {
+public:
+    Image() = default;
+    Image(const Image& other) = default;
+    std::string m_sprite;
+};
+
+// A text label.
+class Text : public Graphic {
+public:
+    Text() = default;
+    Text(const Text& other) = default;
+    const std::string& text() const { return m_text; }
+    void SetText(const std::string& t) { m_text = t; }
+    std::string m_text;
+    int m_fontSize = 14;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+namespace {
+struct ScreenState {
+    int width = 1080;
+    int height = 1920;
+    Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
+};
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+}  // namespace
+
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+Rect Screen::safeArea() { return State().safeArea; }
+
+void Screen::SetResolution(int width, int height) {
+    State().width = width;
+    State().height = height;
+    State().safeArea = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+}
+
+void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
+
+void Screen::Reset() { State() = ScreenState{}; }
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class Selectable;
+
+// How a control passes the selection on with the arrow keys or a pad.
+struct Navigation {
+    enum class Mode : int32_t { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
+
+    Mode mode = Mode::Automatic;
+    bool wrapAround = false;
+    // Neighbours of the Explicit mode.
+    Handle<Selectable> selectOnUp;
+    Handle<Selectable> selectOnDown;
+    Handle<Selectable> selectOnLeft;
+    Handle<Selectable> selectOnRight;
+
+    // The toolkit's default: automatic, no explicit neighbours.
+    static Navigation defaultNavigation() { return {}; }
+    bool operator==(const Navigation& o) const {
+        return mode == o.mode && wrapAround == o.wrapAround && selectOnUp == o.selectOnUp &&
+               selectOnDown == o.selectOnDown && selectOnLeft == o.selectOnLeft && selectOnRight == o.selectOnRight;
+    }
+};
+
+// A control that can take the input focus.
+class Selectable : public Behaviour {
+public:
+    Selectable() = default;
+    Selectable(const Selectable& other) = default;
+
+    bool interactable() const { return m_interactable; }
+    void SetInteractable(bool v) { m_interactable = v; }
+    const Navigation& navigation() const { return m_Navigation; }
+    void SetNavigation(const Navigation& n) { m_Navigation = n; }
+    // Makes this control the event system's current selection.
+    void Select();
+    bool IsInteractable() const;
+
+    bool m_interactable = true;
+    Navigation m_Navigation;
+};
+
+// A push button.
+class Button : public Selectable {
+public:
+    Button() = default;
+    Button(const Button& other) : Selectable(other) {}
+
+    UIEvent<>& onClick() { return m_OnClick; }
+    // A click from the pointer or the submit key: runs the listeners when the button is active,
+    // enabled and interactable; returns whether it did.
+    bool Press();
+
+    UIEvent<> m_OnClick;
+};
+
+// A two-state switch.
+class Toggle : public Selectable {
+public:
+    Toggle() = default;
+    Toggle(const Toggle& other) : Selectable(other), m_isOn(other.m_isOn) {}
+
+    bool isOn() const { return m_isOn; }
+    // Changes the state and tells the listeners when it changed.
+    void SetIsOn(bool value);
+
+    UIEvent<bool> onValueChanged;
+    bool m_isOn = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/ui/UITypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "engine/Vector.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayerMask.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+void RegisterUITypes(TypeRegistry& registry) {
+    registry.Value<Vector2>("Engine.Vector2");
+    registry.Value<Vector3>("Engine.Vector3");
+    registry.Value<Color>("Engine.Color");
+    registry.Value<Navigation>("Engine.UI.Navigation");
+    registry.Class<RectTransform>("Engine.RectTransform")
+        .Base<Component>()
+        .Field("anchorMin", &RectTransform::m_anchorMin)
+        .Field("anchorMax", &RectTransform::m_anchorMax)
+        .Field("pivot", &RectTransform::m_pivot)
+        .Field("sizeDelta", &RectTransform::m_sizeDelta)
+        .Field("anchoredPosition", &RectTransform::m_anchoredPosition);
+    registry.Class<Canvas>("Engine.Canvas")
+        .Base<Behaviour>()
+        .Field("overrideSorting", &Canvas::m_overrideSorting)
+        .Field("sortingOrder", &Canvas::m_sortingOrder);
+    registry.Class<GraphicRaycaster>("Engine.UI.GraphicRaycaster").Base<Behaviour>();
+    registry.Class<CanvasGroup>("Engine.CanvasGroup")
+        .Base<Component>()
+        .Field("alpha", &CanvasGroup::m_alpha)
+        .Field("interactable", &CanvasGroup::m_interactable)
+        .Field("blocksRaycasts", &CanvasGroup::m_blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups);
+    registry.Class<Graphic>("Engine.UI.Graphic")
+        .Base<Behaviour>()
+        .Field("m_Color", &Graphic::m_color)
+        .Field("m_RaycastTarget", &Graphic::m_raycastTarget);
+    registry.Class<Image>("Engine.UI.Image").Base<Graphic>().Field("m_Sprite", &Image::m_sprite);
+    registry.Class<Text>("Engine.UI.Text")
+        .Base<Graphic>()
+        .Field("m_Text", &Text::m_text)
+        .Field("m_FontSize", &Text::m_fontSize);
+    registry.Class<Selectable>("Engine.UI.Selectable")
+        .Base<Behaviour>()
+        .Field("m_Interactable", &Selectable::m_interactable)
+        .Field("m_Navigation", &Selectable::m_Navigation);
+    registry.Class<Button>("Engine.UI.Button").Base<Selectable>();
+    registry.Class<Toggle>("Engine.UI.Toggle").Base<Selectable>().Field("m_IsOn", &Toggle::m_isOn);
+    registry.Class<AnimatorController>("Engine.AnimatorController").Base<DataAsset>();
+    registry.Class<Animator>("Engine.Animator").Base<Behaviour>().Field("m_Controller", &Animator::m_controller);
+    registry.Class<EventSystem>("Engine.EventSystems.EventSystem").Base<Behaviour>();
+    registry.Class<BaseInputModule>("Engine.EventSystems.BaseInputModule").Base<Behaviour>();
+    registry.Class<StandaloneInputModule>("Engine.EventSystems.StandaloneInputModule").Base<BaseInputModule>();
+}
+
+void ResetUIState() {
+    Screen::Reset();
+    GraphicRegistry::Reset();
+    LayoutRebuilder::Reset();
+    LayerMask::Reset();
+}
+
+}  // namespace engine
