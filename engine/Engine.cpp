@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
@@ -288,6 +289,7 @@ void Engine::Step(float unscaledDelta) {
     m_time += m_deltaTime;
     m_unscaledTime += unscaledDelta;
 
+    Input::BeginFrame();
     for (auto& driver : m_inputDrivers) driver();
 
     const float savedDelta = m_deltaTime;

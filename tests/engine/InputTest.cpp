@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/Input.h"
+#include "engine/InputScript.h"
+#include "engine/ui/Screen.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class InputFrames : public testing_support::EngineTest {
+protected:
+    InputFrames() {
+        Input::Reset();
+        Screen::SetResolution(1000, 2000);
+    }
+    ~InputFrames() override {
+        Input::Reset();
+        Screen::Reset();
+    }
+};
+
+TEST_F(InputFrames, TouchesGoThroughTheirPhasesFrameByFrame) {
+    int step = 0;
+    E().AddInputDriver([&] {
+        switch (step++) {
+            case 0: Input::TouchDown(0, {100, 200}); break;
+            case 2: Input::TouchMove(0, {150, 200}); break;
+            case 4: Input::TouchUp(0); break;
+            default: break;
+        }
+    });
+    std::vector<TouchPhase> phases;
+    std::vector<bool> mouse;
+    for (int i = 0; i < 6; ++i) {
+        E().Step(1.0f / 60);
+        phases.push_back(Input::touchCount() ? Input::GetTouch(0).phase : TouchPhase::Canceled);
+        mouse.push_back(Input::GetMouseButton(0));
+        if (i == 0) {
+            EXPECT_TRUE(Input::AnyTouchBegan() && Input::GetMouseButtonDown(0));
+        }
+        if (i == 1) {
+            EXPECT_FALSE(Input::AnyTouchBegan() || Input::GetMouseButtonDown(0));
+        }
+        if (i == 2) {
+            EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 50);
+        }
+        if (i == 4) {
+            EXPECT_TRUE(Input::GetMouseButtonUp(0));
+        }
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
+                                               TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Canceled}));
+    EXPECT_EQ(mouse, (std::vector<bool>{true, true, true, true, false, false}));
+}
+
+TEST_F(InputFrames, ATapWithinOneFrameIsSeenBeganThenEnded) {
+    int step = 0;
+    E().AddInputDriver([&] {
+        if (step++ == 0) {
+            Input::TouchDown(3, {1, 1});
+            Input::TouchUp(3);
+        }
+    });
+    E().Step(0.016f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    E().Step(0.016f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    E().Step(0.016f);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputFrames, ScriptsPlayTheirEventsWhenTheyAreDue) {
+    auto script = InputScript::Parse("# a drag\n0.05 down 0 0.5 0.5\n\n0.10 move 0 0.6 0.5\n0.20 up 0\n");
+    ASSERT_EQ(script.events().size(), 3u);
+    E().AddInputDriver([&] { script.Play(E().unscaledTime()); });
+    E().StepFrames(4, 0.025f);  // t = 0.1
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 600);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 1000);
+    E().StepFrames(4, 0.025f);
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(InputScriptParsing, BadLinesAreRefusedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{"x down 0 0 0", "line 1: expected a time"}, Case{"1 tap 0 0 0", "unknown event 'tap'"},
+                          Case{"1 down 0 0.5", "expected x and y"}, Case{"1 up 0 5", "unexpected '5'"},
+                          Case{"2 down 0 0 0\n1 up 0", "line 2: events are not in time order"},
+                          Case{"1 down 12 0 0", "finger"}}) {
+        SCOPED_TRACE(c.text);
+        try {
+            InputScript::Parse(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), std::runtime_error);
+}
+
+}  // namespace
