@@ -3,7 +3,7 @@
 
 namespace Dunmere::Kestrel {
 
-// The sink through which a block reports its outcome.
+// Where a block reports its outcome: Accept for success with a result, Fail for a failure.
 template <class T>
 class IReturn {
 public:
