@@ -59,6 +59,8 @@ struct CompositeCase {
     Trace calls;         // what the functions of the monad were called with, in order
 };
 
+void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
+
 class CompositeMonad : public ::testing::TestWithParam<CompositeCase> {};
 
 TEST_P(CompositeMonad, EndsWithTheResultAndErrorItsPartsGiveIt) {

@@ -28,6 +28,8 @@ struct JoinCase {
     int expectedResumes;
 };
 
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
+
 class Join : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(Join, StepsTheResumableWithDeltaUntilItEnds) {

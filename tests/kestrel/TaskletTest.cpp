@@ -148,6 +148,8 @@ struct SleepCase {
     int resumes;
 };
 
+void PrintTo(const SleepCase& c, std::ostream* os) { *os << "sleep " << c.seconds << " by " << c.delta; }
+
 class TaskletSleep : public ::testing::TestWithParam<SleepCase> {};
 
 TEST_P(TaskletSleep, EndsOnTheResumeInWhichTheLaterDeltasAddUpToTheDuration) {
