@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "gamesystem/ApplicationController.h"
-#include "gamesystem/ContinueFlowResult.h"
 #include "gamesystem/IGamePlayData.h"
+#include "kestrel/BlockMonad.h"
 #include "kestrel/ExecutorExtensions.h"
 
 namespace QuillbeamGames::GameSystem {
@@ -120,10 +120,13 @@ engine::Block GamePlayController::GameFaildFlow(GamePlayController* self) {
     data.OnGameFaild();
     if (data.IsContinueAvailable()) {
         self->isContinueing = true;
-        auto result = std::make_shared<ContinueFlowResult>();
-        engine::Block flow = data.OnContinueFlow(result);
+        // The prompt reports through the monad; its error is not looked at, and nothing reported
+        // reads as a refusal.
+        auto prompt = std::make_shared<Dunmere::Kestrel::BlockMonad<bool>>(
+            [&data](std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) { return data.OnContinueFlow(result); });
+        engine::Block flow = prompt->Do();
         if (flow) co_yield flow;
-        if (result->Result()) {
+        if (prompt->Result()) {
             data.OnContinue();
             self->isFailed = false;
             self->isContinueing = false;
