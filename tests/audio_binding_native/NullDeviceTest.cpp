@@ -110,12 +110,13 @@ protected:
         g_stopAt = 3;
         g_action = 0;
         O_AudioStreamCallbackBackend_initialize(1, CountingCallback, nullptr, nullptr);
-        OboevaleHandle backend = O_AudioStreamCallbackBackend_new();
+        backend = O_AudioStreamCallbackBackend_new();
         OboevaleHandle builder = O_AudioStreamBuilder_new();
         O_AudioStreamBuilder_setCallback(builder, backend);
         O_AudioStreamBuilder_setPerformanceMode(builder, kLowLatency);
         ASSERT_EQ(kOK, O_AudioStreamBuilder_openStream(builder, &g_stream));
     }
+    OboevaleHandle backend = nullptr;
 };
 
 TEST_F(NullDeviceCallbackTest, DataCallbackRunsOnTheDeviceThreadUntilItAnswersStop) {
@@ -156,6 +157,21 @@ TEST_F(NullDeviceCallbackTest, RunningStreamCanBeDeletedFromAnotherThread) {
 
     EXPECT_EQ(kErrorInvalidHandle, O_AudioStream_close(g_stream));
     EXPECT_EQ(0, O_AudioStream_getState(g_stream));
+}
+
+TEST_F(NullDeviceCallbackTest, NoReverseCallComesAfterItsBackendIsDeleted) {
+    g_stopAt = 1 << 30;
+    ASSERT_EQ(kOK, O_AudioStream_start(g_stream, 0));
+    ASSERT_TRUE(Eventually([] { return g_calls.load() > 2; }));
+
+    O_AudioStreamCallbackBackend_delete(backend);
+    int callsAtDelete = g_calls.load();
+    int64_t framesAtDelete = O_AudioStream_framesRead(g_stream);
+
+    // The device goes on playing (silence) for several bursts without calling back.
+    ASSERT_TRUE(Eventually([&] { return O_AudioStream_framesRead(g_stream) >= framesAtDelete + 5 * 96; }));
+    EXPECT_EQ(callsAtDelete, g_calls.load());
+    EXPECT_EQ(kStarted, O_AudioStream_getState(g_stream));
 }
 
 }  // namespace
