@@ -1,6 +1,7 @@
 // NullDevice.cpp - the paced device thread.
 #include "NullDevice.h"
 
+#include <pthread.h>
 #include <time.h>
 
 #include <algorithm>
@@ -42,6 +43,7 @@ DeviceTime NullDevice::AfterBurst(int32_t, int32_t) {
 
 void NullDevice::Run(std::shared_ptr<Stream> stream) {
     using Clock = std::chrono::steady_clock;
+    pthread_setname_np(pthread_self(), "oboevale-device");
     const ResolvedSettings& config = stream->Config();
     const int32_t burst = config.framesPerBurst;
     const int32_t rate = config.settings.sampleRate;
