@@ -79,7 +79,8 @@ void Behaviour::StopCoroutine(const std::shared_ptr<Routine>& routine) {
 void Behaviour::StopAllCoroutines() {
     auto* e = Engine::TryCurrent();
     if (!e) return;
-    for (auto& r : e->m_routines) {
+    auto routines = e->m_routines;  // a stopped routine's clean-up may start or stop others
+    for (auto& r : routines) {
         if (r->m_host == this && r->m_hasHost) r->Stop();
     }
 }
