@@ -1,0 +1,29 @@
+#include "utility/singletons/RoutineManager.h"
+
+#include "engine/Log.h"
+#include "utility/singletons/SingletonSupport.h"
+
+namespace QuillbeamGames {
+
+RoutineManager* RoutineManager::Instance() {
+    if (s_applicationIsQuitting) {
+        engine::Log::Warning("[Singleton] Instance " + detail::SingletonTypeFullName(typeid(RoutineManager)) +
+                             " have destroyed (Maybe application quit)");
+        return nullptr;
+    }
+    if (auto* live = s_instance.Get()) return live;
+    std::lock_guard lock(s_lock);
+    if (auto* live = s_instance.Get()) return live;
+    detail::FindOrCreateSingleton<RoutineManager>([](RoutineManager* found) { s_instance.Reset(found); });
+    return s_instance.Get();
+}
+
+void RoutineManager::ResetForTests() {
+    std::lock_guard lock(s_lock);
+    s_instance.Reset();
+    s_applicationIsQuitting = false;
+}
+
+void RoutineManager::OnDestroy() { s_applicationIsQuitting = true; }
+
+}  // namespace QuillbeamGames
