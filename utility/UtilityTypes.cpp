@@ -4,6 +4,12 @@
 
 #include "engine/DataAsset.h"
 #include "engine/TypeRegistry.h"
+#include "utility/components/globaltimer/GlobalTimer.h"
+#include "utility/components/globaltimer/GlobalTimerSetting.h"
+#include "utility/components/nobjectpool/PoolableObject.h"
+#include "utility/singletons/Benchmarker.h"
+#include "utility/singletons/MainThreadDispatcher.h"
+#include "utility/singletons/RoutineManager.h"
 #include "utility/variable/FloatVariable.h"
 #include "utility/variable/IntVariable.h"
 
@@ -13,6 +19,17 @@ void RegisterUtilityTypes(engine::TypeRegistry& registry) {
     const std::string ns = "QuillbeamGames.";
     registry.Class<FloatVariable>(ns + "FloatVariable").Base<engine::DataAsset>().Field("Value", &FloatVariable::Value);
     registry.Class<IntVariable>(ns + "IntVariable").Base<engine::DataAsset>().Field("value", &IntVariable::value);
+
+    registry.Class<RoutineManager>(ns + "RoutineManager").Base<engine::Behaviour>();
+    registry.Class<MainThreadDispatcher>(ns + "MainThreadDispatcher").Base<engine::Behaviour>();
+    registry.Class<Benchmarker>(ns + "Benchmarker").Base<engine::Behaviour>();
+    registry.Value<GlobalTimerSetting::RefreshTimeMethod>(ns + "GlobalTimerSetting+RefreshTimeMethod");
+    registry.Class<GlobalTimerSetting>(ns + "GlobalTimerSetting")
+        .Base<engine::DataAsset>()
+        .Field("RegulateRateIfDelta", &GlobalTimerSetting::RegulateRateIfDelta)
+        .Field("refreshTimeMethod", &GlobalTimerSetting::refreshTimeMethod);
+    registry.Class<GlobalTimer>(ns + "GlobalTimer").Base<engine::Behaviour>();
+    RegisterPoolTypes(registry);
 }
 
 }  // namespace QuillbeamGames
