@@ -4,6 +4,7 @@
 
 #include "engine/DataAsset.h"
 #include "engine/TypeRegistry.h"
+#include "utility/components/PerlinShaker.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/globaltimer/GlobalTimerSetting.h"
 #include "utility/components/nobjectpool/PoolableObject.h"
@@ -29,6 +30,7 @@ void RegisterUtilityTypes(engine::TypeRegistry& registry) {
         .Field("RegulateRateIfDelta", &GlobalTimerSetting::RegulateRateIfDelta)
         .Field("refreshTimeMethod", &GlobalTimerSetting::refreshTimeMethod);
     registry.Class<GlobalTimer>(ns + "GlobalTimer").Base<engine::Behaviour>();
+    registry.Class<PerlinShaker>(ns + "PerlinShaker").Base<engine::Behaviour>();
     RegisterPoolTypes(registry);
 }
 

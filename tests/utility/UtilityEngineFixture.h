@@ -5,6 +5,7 @@
 #include "engine/DataAsset.h"
 #include "support/EngineFixture.h"
 #include "utility/UtilityTypes.h"
+#include "utility/components/PerlinShaker.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/globaltimer/TimeStampHelper.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -43,6 +44,7 @@ protected:
         QuillbeamGames::Benchmarker::ResetInstance();
         QuillbeamGames::ObjectPoolManager::ResetForTests();
         QuillbeamGames::Yielders::ResetForTests();
+        QuillbeamGames::PerlinShaker::ResetForTests();
         engine::Resources::Clear();
     }
 

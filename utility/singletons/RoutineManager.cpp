@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "utility/singletons/SingletonSupport.h"
+#include "utility/utilitys/EaseUtilityTo.h"
 
 namespace QuillbeamGames {
 
@@ -16,6 +17,13 @@ RoutineManager* RoutineManager::Instance() {
     if (auto* live = s_instance.Get()) return live;
     detail::FindOrCreateSingleton<RoutineManager>([](RoutineManager* found) { s_instance.Reset(found); });
     return s_instance.Get();
+}
+
+std::shared_ptr<engine::Routine> RoutineManager::ProgressionTask(float duration,
+                                                                 std::function<void(float)> progressAction,
+                                                                 int easeType) {
+    return StartCoroutine(EaseUtility::To(0.0f, 1.0f, duration, static_cast<EaseStyle>(easeType),
+                                          std::move(progressAction)));
 }
 
 void RoutineManager::ResetForTests() {

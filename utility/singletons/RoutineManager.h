@@ -1,9 +1,12 @@
 #pragma once
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <mutex>
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 
 namespace QuillbeamGames {
 
@@ -14,6 +17,11 @@ class RoutineManager : public engine::Behaviour {
 public:
     // Main thread while the host is missing (it searches the scenes); any thread once it exists.
     static RoutineManager* Instance();
+
+    // An eased tween from 0 to 1 over `duration` seconds (ease style number `easeType`) run on
+    // this host, reporting each value to `progressAction`. Yield the handle to wait for it.
+    std::shared_ptr<engine::Routine> ProgressionTask(float duration, std::function<void(float)> progressAction,
+                                                     int easeType);
 
     // Forgets the host and clears the destroyed flag. Test fixtures call it.
     static void ResetForTests();
