@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/DataAsset.h"
+#include "engine/EffectTypes.h"
 #include "engine/TypeRegistry.h"
 #include "utility/components/PerlinShaker.h"
+#include "utility/components/effects/PoolableVfx.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/globaltimer/GlobalTimerSetting.h"
 #include "utility/components/nobjectpool/PoolableObject.h"
@@ -32,6 +34,8 @@ void RegisterUtilityTypes(engine::TypeRegistry& registry) {
     registry.Class<GlobalTimer>(ns + "GlobalTimer").Base<engine::Behaviour>();
     registry.Class<PerlinShaker>(ns + "PerlinShaker").Base<engine::Behaviour>();
     RegisterPoolTypes(registry);
+    engine::RegisterEffectTypes(registry);
+    RegisterEffectComponentTypes(registry);
 }
 
 }  // namespace QuillbeamGames
