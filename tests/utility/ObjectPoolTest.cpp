@@ -37,6 +37,9 @@ public:
 
 class Marker : public engine::Behaviour {};
 
+// Never registered: the engine cannot copy it.
+class Unregistered : public PoolableObject {};
+
 class ObjectPoolTest : public testing_support::UtilityEngineTest {
 protected:
     ObjectPoolTest() {
@@ -266,4 +269,12 @@ TEST_F(ObjectPoolTest, PoolWithAutoInitFillsItselfWhenItWakes) {
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->Count(), 2);
     EXPECT_EQ(live->poolKey(), coinTemplate->GetInstanceID());
+}
+
+TEST_F(ObjectPoolTest, TemplateOfAnUnregisteredTypeYieldsNoCopyAndAnError) {
+    auto* bad = E().CreateTemplate("Bad")->AddComponent<Unregistered>();
+    EXPECT_EQ(ObjectPoolManager::GetObject(bad, {}, Quaternion::Identity(), nullptr), nullptr);
+    EXPECT_TRUE(log.sink->Contains("has no pooled component; is its type registered?", LogLevel::Error));
+    E().Step(0.25f);
+    EXPECT_EQ(E().FindGameObject("Bad(Clone)"), nullptr);  // the partial copies are destroyed
 }

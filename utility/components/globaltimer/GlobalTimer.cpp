@@ -51,6 +51,7 @@ void GlobalTimer::OnApplicationFocus(bool hasFocus) {
 }
 
 void GlobalTimer::Update() {
+    if (!setting) setting = std::make_shared<GlobalTimerSetting>();  // cleared by someone: the defaults
     m_deltaTime = engine::Time::deltaTime();
     tempRegulateRate += m_deltaTime;
     if (setting->refreshTimeMethod == GlobalTimerSetting::RefreshTimeMethod::FrameDelta) {
