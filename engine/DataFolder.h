@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/PathResolver.h"
+
+namespace engine {
+
+// The player's data folder: preferences, logs and files the player adds live here.
+// The root is, in order: the folder set with SetRoot (the program's --data flag), the
+// environment variable RIDER_DATA_DIR, or "data" under the working directory. The folder is
+// created on first use of Ensure(). Main thread; tests set a temporary folder and Reset().
+class DataFolder {
+public:
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+    // Forgets a root set with SetRoot.
+    static void Reset();
+
+    // The resolver for paths under the root; every path from data goes through it.
+    static PathResolver Resolver() { return PathResolver(Root()); }
+    // A checked path under the root, or nothing (see PathResolver).
+    static std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string* why = nullptr) {
+        return Resolver().Resolve(relative, why);
+    }
+    // Creates the root folder when missing; false (with the reason) when that fails.
+    static bool Ensure(std::string* why = nullptr);
+
+    static constexpr const char* kEnvironmentVariable = "RIDER_DATA_DIR";
+    static constexpr const char* kDefaultRoot = "data";
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace engine {
+
+// The platform's key-value preference store: one SQLite file in the player's data folder.
+//
+// Each key holds one value of one kind (text, 32-bit int or 32-bit float); writing a key
+// replaces whatever it held, of any kind. A typed read gives the default when the key holds no
+// value of that kind. Every write is its own committed transaction (WAL journal, full sync)
+// before the call returns, so a crash loses nothing that was written. Keys and values are
+// always bound as statement parameters.
+//
+// The file carries a schema version (SQLite's user_version); a file written by a newer schema
+// is refused rather than changed. Failures of the database are logged as errors and a write
+// that failed leaves the stored value as it was.
+//
+// One connection per object; calls are serialised by an internal lock.
+class PreferenceStore {
+public:
+    enum class Kind { Text = 0, Int = 1, Float = 2 };
+
+    static constexpr int kSchemaVersion = 1;
+    // The file name of the default store under the data folder.
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    // Opens (creating when missing) the store file. Nothing on failure, with the reason in `error`.
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    // A store that lives in memory only (no file).
+    static std::unique_ptr<PreferenceStore> OpenInMemory();
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue) const;
+
+    bool HasKey(std::string_view key) const;
+    // The kind of value the key holds, or nothing when it holds none.
+    std::optional<Kind> KindOf(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Writes are already committed; this folds the journal back into the main file.
+    void Save();
+
+    // False once a write has failed since the store was opened.
+    bool Healthy() const { return m_healthy; }
+    const std::filesystem::path& File() const { return m_file; }
+
+    // The process's store: kFileName in the data folder, opened on first use. When the data
+    // folder cannot be used the error is logged and an in-memory store serves instead, so the
+    // game still runs (its values then last only for the process).
+    static std::shared_ptr<PreferenceStore> Default();
+    static void SetDefault(std::shared_ptr<PreferenceStore> store);
+    // Closes and forgets the process's store; the next Default() opens it again.
+    static void ResetDefault();
+
+private:
+    PreferenceStore(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)) {}
+
+    struct Row;
+    std::optional<Row> Read(std::string_view key) const;
+    void Write(std::string_view key, Kind kind, const void* text, size_t textLength, int64_t integer, double real);
+    bool Exec(const char* sql) const;
+    void Fail(const char* what) const;
+
+    sqlite3* m_db;
+    std::filesystem::path m_file;
+    mutable std::mutex m_mutex;
+    mutable bool m_healthy = true;
+};
+
+}  // namespace engine

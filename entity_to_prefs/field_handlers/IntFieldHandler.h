@@ -1,0 +1,14 @@
+#pragma once
+#include "entity_to_prefs/field_handlers/PrefsFieldHandler.h"
+
+namespace EntityToPrefs {
+
+// 32-bit int members: the store's own int entry.
+class IntFieldHandler : public PrefsFieldHandler {
+public:
+
+    std::optional<std::any> GetValue(const std::string& fieldKey) override;
+    void SetValue(const std::string& fieldKey, const DataMemberInfo& dataMemberInfo, engine::Object& entity) override;
+};
+
+}  // namespace EntityToPrefs

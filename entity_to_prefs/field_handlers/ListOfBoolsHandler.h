@@ -1,0 +1,15 @@
+#pragma once
+#include "entity_to_prefs/field_handlers/PrefsFieldHandler.h"
+
+namespace EntityToPrefs {
+
+// Lists of on/off values: "__lb." + "True"/"False" items joined by ";". An empty list is
+// an absent key.
+class ListOfBoolsHandler : public PrefsFieldHandler {
+public:
+    static constexpr const char* ValuePrefix = "__lb.";
+    std::optional<std::any> GetValue(const std::string& fieldKey) override;
+    void SetValue(const std::string& fieldKey, const DataMemberInfo& dataMemberInfo, engine::Object& entity) override;
+};
+
+}  // namespace EntityToPrefs

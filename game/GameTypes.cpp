@@ -1,0 +1,50 @@
+#include "game/GameTypes.h"
+
+#include "engine/EnumTable.h"
+#include "engine/TypeRegistry.h"
+#include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
+#include "game/SettingController.h"
+#include "game/currency/CurrencySystem.h"
+#include "game/systems/StoreSystem.h"
+
+namespace Game {
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+    using QuillbeamGames::GameSystem::AssetLifeCycle;
+    using QuillbeamGames::GameSystem::ComponentLifeCycle;
+    engine::RegisterEnum<SettingController::BoolSetting>(
+        registry, "SettingController+BoolSetting",
+        {{"SFX", SettingController::BoolSetting::SFX},
+         {"Music", SettingController::BoolSetting::Music},
+         {"Vibration", SettingController::BoolSetting::Vibration},
+         {"Sensitive", SettingController::BoolSetting::Sensitive},
+         {"GraphicLevel", SettingController::BoolSetting::GraphicLevel},
+         {"ArrowHint", SettingController::BoolSetting::ArrowHint}});
+    engine::RegisterEnum<SettingController::IntSetting>(
+        registry, "SettingController+IntSetting",
+        {{"SensitiveInt", SettingController::IntSetting::SensitiveInt},
+         {"VFXInt", SettingController::IntSetting::VFXInt}});
+    engine::RegisterEnum<Currency::Type>(registry, "Currency+Type",
+                                         {{"None", Currency::Type::None},
+                                          {"Coin", Currency::Type::Coin},
+                                          {"Key", Currency::Type::Key},
+                                          {"Skill_Giant", Currency::Type::Skill_Giant},
+                                          {"Skill_Acc", Currency::Type::Skill_Acc},
+                                          {"Skill_Bomb", Currency::Type::Skill_Bomb},
+                                          {"Skill_TimeBomb", Currency::Type::Skill_TimeBomb},
+                                          {"Skill_Shoot", Currency::Type::Skill_Shoot}});
+    registry.Class<SettingController>("SettingController").Base<ComponentLifeCycle>();
+    registry.Class<Currency>("Currency")
+        .Base<engine::Object>()
+        .Field("type", &Currency::type)
+        .Field("Icon", &Currency::Icon)
+        .Field("BigIcon", &Currency::BigIcon)
+        .Field("richTextSpriteIndex", &Currency::richTextSpriteIndex)
+        .Field("amount", &Currency::amount, engine::Access::Public, {EntityToPrefs::PrefsFieldAttribute::Make()});
+    registry.Class<CurrencySystem>("CurrencySystem")
+        .Base<AssetLifeCycle>()
+        .Field("datas", &CurrencySystem::datas);
+    registry.Class<StoreSystem>("StoreSystem").Base<AssetLifeCycle>();
+}
+
+}  // namespace Game
