@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/DataFolder.h"
+#include "engine/PathResolver.h"
+
+namespace {
+
+using engine::PathResolver;
+
+struct RefusedCase {
+    std::string path;
+    std::string reason;
+};
+
+TEST(PathResolverTest, RefusesEveryPathThatCouldLeaveTheRoot) {
+    const RefusedCase cases[] = {
+        {"", "empty path"},
+        {"/etc/passwd", "absolute path"},
+        {"..", "'..' in path"},
+        {"a/../../b", "'..' in path"},
+        {"a/..", "'..' in path"},
+        {"a\\b", "back-slash in path"},
+        {"\\\\server\\share", "back-slash in path"},
+        {"C:/Windows", "drive letter or scheme in path"},
+        {"c:x", "drive letter or scheme in path"},
+        {"file:///etc/passwd", "drive letter or scheme in path"},
+        {"jar:file://x!/assets", "drive letter or scheme in path"},
+        {std::string("a\0b", 3), "NUL in path"},
+        {"a\nb", "control character in path"},
+        {"a//b", "empty segment in path"},
+        {"./a", "'.' segment in path"},
+        {"a/./b", "'.' segment in path"},
+    };
+    PathResolver resolver("/data");
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(resolver.Resolve(c.path, &why).has_value()) << c.path;
+        EXPECT_EQ(why, c.reason) << c.path;
+    }
+}
+
+TEST(PathResolverTest, JoinsSafeRelativePathsUnderTheRoot) {
+    PathResolver resolver("/data");
+    EXPECT_EQ(resolver.Resolve("prefs.sqlite"), std::filesystem::path("/data/prefs.sqlite"));
+    EXPECT_EQ(resolver.Resolve("logs/analytics.jsonl"), std::filesystem::path("/data/logs/analytics.jsonl"));
+    EXPECT_EQ(resolver.Resolve("a..b/c.d"), std::filesystem::path("/data/a..b/c.d"));
+    EXPECT_TRUE(PathResolver::IsSafeRelative("songs/"));
+}
+
+TEST(DataFolderTest, TheSetRootWinsOverTheEnvironmentAndTheDefaultIsDataUnderTheWorkingDirectory) {
+    engine::DataFolder::Reset();
+    const char* env = std::getenv(engine::DataFolder::kEnvironmentVariable);
+    if (!env || !*env) {
+        EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("data"));
+    }
+    const std::string saved = env ? env : "";
+    ::setenv(engine::DataFolder::kEnvironmentVariable, "/tmp/from-env", 1);
+    EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/from-env"));
+    engine::DataFolder::SetRoot("/tmp/elsewhere");
+    EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/elsewhere"));
+    EXPECT_EQ(engine::DataFolder::Resolve("x.txt"), std::filesystem::path("/tmp/elsewhere/x.txt"));
+    EXPECT_FALSE(engine::DataFolder::Resolve("../x.txt").has_value());
+    engine::DataFolder::Reset();
+    if (saved.empty()) {
+        ::unsetenv(engine::DataFolder::kEnvironmentVariable);
+    } else {
+        ::setenv(engine::DataFolder::kEnvironmentVariable, saved.c_str(), 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/DataFolder.h"
+#include "engine/EnumTable.h"
+#include "engine/PreferenceStore.h"
+#include "engine/TypeRegistry.h"
+#include "entity_to_prefs/EntityToPrefsTypes.h"
+#include "entity_to_prefs/PrefsCache.h"
+#include "entity_to_prefs/PrefsProvider.h"
+#include "entity_to_prefs/field_handlers/PrefsFieldFactory.h"
+#include "support/LogCapture.h"
+#include "support/MemoryPrefsProvider.h"
+
+namespace testing_support {
+
+// A folder of its own for one test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("rider_") + (info ? info->test_suite_name() : "t") + "_" +
+                           (info ? info->name() : "t") + "_" + std::to_string(::getpid());
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        path = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::filesystem::path path;
+};
+
+// Fresh registries and preference statics, an in-memory provider behind the facade, a
+// captured log and a data folder of the test's own.
+class PrefsTest : public ::testing::Test {
+protected:
+    PrefsTest() {
+        ResetAll();
+        engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+        EntityToPrefs::RegisterEntityToPrefsTypes(engine::TypeRegistry::Global());
+        engine::DataFolder::SetRoot(data.path);
+        provider = std::make_shared<MemoryPrefsProvider>();
+        EntityToPrefs::PrefsProvider::SetProvider(provider);
+    }
+    ~PrefsTest() override { ResetAll(); }
+
+    static void ResetAll() {
+        EntityToPrefs::PrefsProvider::Reset();
+        EntityToPrefs::PrefsCache::Reset();
+        EntityToPrefs::PrefsFieldFactory::Reset();
+        engine::PreferenceStore::ResetDefault();
+        engine::DataFolder::Reset();
+        engine::WallClock::Set(nullptr);
+        engine::EnumTable::Global().Reset();
+        engine::TypeRegistry::Global().Reset();
+    }
+
+    // What the store holds under a key as text, or "<none>" / "<int N>" / "<float F>".
+    std::string Stored(const std::string& key) const {
+        auto it = provider->entries.find(key);
+        if (it == provider->entries.end()) return "<none>";
+        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+        if (auto* i = std::get_if<int32_t>(&it->second)) return "<int " + std::to_string(*i) + ">";
+        return "<float " + std::to_string(std::get<float>(it->second)) + ">";
+    }
+
+    TempFolder data;
+    LogCapture log;
+    std::shared_ptr<MemoryPrefsProvider> provider;
+};
+
+}  // namespace testing_support
