@@ -36,6 +36,15 @@ public:
         return all;
     }
 
+    // What a key holds as text, or "<none>" / "<int N>" / "<float F>".
+    std::string Describe(const std::string& key) const {
+        auto it = entries.find(key);
+        if (it == entries.end()) return "<none>";
+        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+        if (auto* i = std::get_if<int32_t>(&it->second)) return "<int " + std::to_string(*i) + ">";
+        return "<float " + std::to_string(std::get<float>(it->second)) + ">";
+    }
+
     std::map<std::string, Value> entries;
     int saves = 0;
 

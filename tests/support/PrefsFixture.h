@@ -44,6 +44,17 @@ public:
     std::filesystem::path path;
 };
 
+// Forgets every static of the preference layer (not the type registry).
+inline void ResetPreferenceStatics() {
+    EntityToPrefs::PrefsProvider::Reset();
+    EntityToPrefs::PrefsCache::Reset();
+    EntityToPrefs::PrefsFieldFactory::Reset();
+    engine::PreferenceStore::ResetDefault();
+    engine::DataFolder::Reset();
+    engine::WallClock::Set(nullptr);
+    engine::EnumTable::Global().Reset();
+}
+
 // Fresh registries and preference statics, an in-memory provider behind the facade, a
 // captured log and a data folder of the test's own.
 class PrefsTest : public ::testing::Test {
@@ -59,24 +70,11 @@ protected:
     ~PrefsTest() override { ResetAll(); }
 
     static void ResetAll() {
-        EntityToPrefs::PrefsProvider::Reset();
-        EntityToPrefs::PrefsCache::Reset();
-        EntityToPrefs::PrefsFieldFactory::Reset();
-        engine::PreferenceStore::ResetDefault();
-        engine::DataFolder::Reset();
-        engine::WallClock::Set(nullptr);
-        engine::EnumTable::Global().Reset();
+        ResetPreferenceStatics();
         engine::TypeRegistry::Global().Reset();
     }
 
-    // What the store holds under a key as text, or "<none>" / "<int N>" / "<float F>".
-    std::string Stored(const std::string& key) const {
-        auto it = provider->entries.find(key);
-        if (it == provider->entries.end()) return "<none>";
-        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-        if (auto* i = std::get_if<int32_t>(&it->second)) return "<int " + std::to_string(*i) + ">";
-        return "<float " + std::to_string(std::get<float>(it->second)) + ">";
-    }
+    std::string Stored(const std::string& key) const { return provider->Describe(key); }
 
     TempFolder data;
     LogCapture log;
