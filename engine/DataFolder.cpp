@@ -16,7 +16,8 @@ std::optional<std::filesystem::path> g_root;
 std::filesystem::path DataFolder::Root() {
     std::lock_guard lock(g_mutex);
     if (g_root) return *g_root;
-    if (const char* env = std::getenv(kEnvironmentVariable); env && *env) return std::filesystem::path(env);
+    if (const char* env = std::getenv(kEnvironmentVariable); env && *env)
+        return std::filesystem::path(env);
     return std::filesystem::path(kDefaultRoot);
 }
 

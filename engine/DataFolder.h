@@ -13,7 +13,7 @@ namespace engine {
 // environment variable RIDER_DATA_DIR, or "data" under the working directory. The folder is
 // created on first use of Ensure(). Main thread; tests set a temporary folder and Reset().
 class DataFolder {
-public:
+  public:
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
     // Forgets a root set with SetRoot.
@@ -22,7 +22,8 @@ public:
     // The resolver for paths under the root; every path from data goes through it.
     static PathResolver Resolver() { return PathResolver(Root()); }
     // A checked path under the root, or nothing (see PathResolver).
-    static std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string* why = nullptr) {
+    static std::optional<std::filesystem::path> Resolve(std::string_view relative,
+                                                        std::string* why = nullptr) {
         return Resolver().Resolve(relative, why);
     }
     // Creates the root folder when missing; false (with the reason) when that fails.

@@ -23,10 +23,13 @@ struct DateTimeTicks {
 
     constexpr bool operator==(const DateTimeTicks&) const = default;
 
-    static constexpr DateTimeTicks FromUnixMillis(int64_t millis, DateTimeKind kind = DateTimeKind::Utc) {
+    static constexpr DateTimeTicks FromUnixMillis(int64_t millis,
+                                                  DateTimeKind kind = DateTimeKind::Utc) {
         return {kUnixEpochTicks + millis * kTicksPerMillisecond, kind};
     }
-    constexpr int64_t ToUnixMillis() const { return (ticks - kUnixEpochTicks) / kTicksPerMillisecond; }
+    constexpr int64_t ToUnixMillis() const {
+        return (ticks - kUnixEpochTicks) / kTicksPerMillisecond;
+    }
     constexpr bool InRange() const { return ticks >= 0 && ticks <= kMaxTicks; }
 
     // The signed 64-bit form that keeps the kind: a UTC date is its ticks with bit 62 set; a
@@ -49,7 +52,8 @@ struct DateTimeTicks {
 
     // Reads the 64-bit form back; a local date comes back in the given local offset. Nothing
     // when the ticks lie outside the years 1 to 9999.
-    static constexpr std::optional<DateTimeTicks> FromBinary(int64_t data, int32_t localOffsetSeconds) {
+    static constexpr std::optional<DateTimeTicks> FromBinary(int64_t data,
+                                                             int32_t localOffsetSeconds) {
         const auto bits = static_cast<uint64_t>(data);
         if (bits & kLocalFlag) {
             int64_t utc = static_cast<int64_t>(bits & kTicksMask);
@@ -64,7 +68,7 @@ struct DateTimeTicks {
         return DateTimeTicks{t, (bits & kUtcFlag) ? DateTimeKind::Utc : DateTimeKind::Unspecified};
     }
 
-private:
+  private:
     static constexpr int64_t kUtcFlag = int64_t{1} << 62;
     static constexpr uint64_t kLocalFlag = uint64_t{1} << 63;
     static constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;

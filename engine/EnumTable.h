@@ -38,16 +38,18 @@ struct EnumInfo {
 // Enumerations whose values are stored or reported by name (preferences, settings, analytics)
 // are registered here by their library's register function.
 class EnumTable {
-public:
+  public:
     static EnumTable& Global();
 
     template <class E>
-    void Register(const std::string& fullName, std::initializer_list<std::pair<const char*, E>> members) {
+    void Register(const std::string& fullName,
+                  std::initializer_list<std::pair<const char*, E>> members) {
         static_assert(std::is_enum_v<E>);
         auto info = std::make_shared<EnumInfo>();
         info->fullName = fullName;
         info->type = typeid(E);
-        for (auto& [name, value] : members) info->members.emplace_back(name, static_cast<int64_t>(value));
+        for (auto& [name, value] : members)
+            info->members.emplace_back(name, static_cast<int64_t>(value));
         info->box = [](int64_t v) { return std::any(static_cast<E>(v)); };
         info->unbox = [](const std::any& a) -> std::optional<int64_t> {
             if (a.type() != typeid(E)) return std::nullopt;
@@ -65,7 +67,7 @@ public:
     // Forgets every enumeration (tests).
     void Reset();
 
-private:
+  private:
     void Add(std::shared_ptr<EnumInfo> info);
 
     mutable std::mutex m_mutex;

@@ -13,7 +13,7 @@ namespace engine {
 // Not locked: use from one thread (the main thread in the game).
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
@@ -26,7 +26,8 @@ public:
     }
     Token operator+=(Handler handler) { return Add(std::move(handler)); }
     bool Remove(Token token) {
-        auto it = std::find_if(m_handlers.begin(), m_handlers.end(), [&](auto& h) { return h.first == token; });
+        auto it = std::find_if(m_handlers.begin(), m_handlers.end(),
+                               [&](auto& h) { return h.first == token; });
         if (it == m_handlers.end()) return false;
         m_handlers.erase(it);
         return true;
@@ -42,7 +43,7 @@ public:
     size_t Count() const { return m_handlers.size(); }
     void Clear() { m_handlers.clear(); }
 
-private:
+  private:
     std::vector<std::pair<Token, Handler>> m_handlers;
     Token m_nextToken = 0;
 };

@@ -41,7 +41,8 @@ bool PathResolver::IsSafeRelative(std::string_view relative, std::string* why) {
     return true;
 }
 
-std::optional<std::filesystem::path> PathResolver::Resolve(std::string_view relative, std::string* why) const {
+std::optional<std::filesystem::path> PathResolver::Resolve(std::string_view relative,
+                                                           std::string* why) const {
     if (!IsSafeRelative(relative, why)) return std::nullopt;
     return m_root / std::filesystem::path(std::string(relative));
 }

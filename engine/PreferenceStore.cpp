@@ -18,7 +18,7 @@ constexpr const char* kCreateSchema =
 
 // A prepared statement that finalises itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
     }
@@ -29,11 +29,11 @@ public:
     explicit operator bool() const { return m_stmt != nullptr; }
     sqlite3_stmt* get() const { return m_stmt; }
     bool BindText(int index, std::string_view text) {
-        return sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-               SQLITE_OK;
+        return sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
     }
 
-private:
+  private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
@@ -49,18 +49,22 @@ struct PreferenceStore::Row {
     double real = 0.0;
 };
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file,
+                                                       std::string* error) {
     sqlite3* db = nullptr;
     const bool memory = file.empty();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (memory) flags |= SQLITE_OPEN_MEMORY;
     const std::string name = memory ? std::string(":memory:") : file.string();
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        if (error) *error = "cannot open preference store " + name + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        if (error)
+            *error = "cannot open preference store " + name + ": " +
+                     (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return nullptr;
     }
-    std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, memory ? std::filesystem::path() : file));
+    std::unique_ptr<PreferenceStore> store(
+        new PreferenceStore(db, memory ? std::filesystem::path() : file));
     auto fail = [&](const std::string& what) -> std::unique_ptr<PreferenceStore> {
         if (error) *error = "cannot open preference store " + name + ": " + what;
         return nullptr;
@@ -79,8 +83,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         version = sqlite3_column_int(s.get(), 0);
     }
     if (version > kSchemaVersion) {
-        return fail("written by a newer schema (" + std::to_string(version) + ", this build reads " +
-                    std::to_string(kSchemaVersion) + ")");
+        return fail("written by a newer schema (" + std::to_string(version) +
+                    ", this build reads " + std::to_string(kSchemaVersion) + ")");
     }
     if (!store->Exec(kCreateSchema)) return fail(sqlite3_errmsg(db));
     if (version < kSchemaVersion) {
@@ -97,7 +101,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     return store;
 }
 
-PreferenceStore::~PreferenceStore() { sqlite3_close(m_db); }
+PreferenceStore::~PreferenceStore() {
+    sqlite3_close(m_db);
+}
 
 bool PreferenceStore::Exec(const char* sql) const {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -108,16 +114,18 @@ void PreferenceStore::Fail(const char* what) const {
     Log::Error(std::string("Preference store: ") + what + " failed: " + sqlite3_errmsg(m_db));
 }
 
-void PreferenceStore::Write(std::string_view key, Kind kind, const void* text, size_t textLength, int64_t integer,
-                            double real) {
+void PreferenceStore::Write(std::string_view key, Kind kind, const void* text, size_t textLength,
+                            int64_t integer, double real) {
     std::lock_guard lock(m_mutex);
     Statement s(m_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
     if (!s) return Fail("write");
-    bool bound = s.BindText(1, key) && sqlite3_bind_int(s.get(), 2, static_cast<int>(kind)) == SQLITE_OK;
+    bool bound =
+        s.BindText(1, key) && sqlite3_bind_int(s.get(), 2, static_cast<int>(kind)) == SQLITE_OK;
     switch (kind) {
         case Kind::Text:
-            bound = bound && sqlite3_bind_text(s.get(), 3, static_cast<const char*>(text), static_cast<int>(textLength),
-                                               SQLITE_TRANSIENT) == SQLITE_OK;
+            bound = bound &&
+                    sqlite3_bind_text(s.get(), 3, static_cast<const char*>(text),
+                                      static_cast<int>(textLength), SQLITE_TRANSIENT) == SQLITE_OK;
             break;
         case Kind::Int:
             bound = bound && sqlite3_bind_int64(s.get(), 3, integer) == SQLITE_OK;
@@ -167,7 +175,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Write(key, Kind::Text, value.data(), value.size(), 0, 0.0);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Write(key, Kind::Int, nullptr, 0, value, 0.0); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Write(key, Kind::Int, nullptr, 0, value, 0.0);
+}
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     Write(key, Kind::Float, nullptr, 0, 0, static_cast<double>(value));
@@ -191,7 +201,9 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     return defaultValue;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Read(key).has_value(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Read(key).has_value();
+}
 
 std::optional<PreferenceStore::Kind> PreferenceStore::KindOf(std::string_view key) const {
     auto row = Read(key);
@@ -239,6 +251,8 @@ void PreferenceStore::SetDefault(std::shared_ptr<PreferenceStore> store) {
     g_default = std::move(store);
 }
 
-void PreferenceStore::ResetDefault() { SetDefault(nullptr); }
+void PreferenceStore::ResetDefault() {
+    SetDefault(nullptr);
+}
 
 }  // namespace engine

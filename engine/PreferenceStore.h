@@ -25,7 +25,7 @@ namespace engine {
 //
 // One connection per object; calls are serialised by an internal lock.
 class PreferenceStore {
-public:
+  public:
     enum class Kind { Text = 0, Int = 1, Float = 2 };
 
     static constexpr int kSchemaVersion = 1;
@@ -33,7 +33,8 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
     // Opens (creating when missing) the store file. Nothing on failure, with the reason in `error`.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
+                                                 std::string* error = nullptr);
     // A store that lives in memory only (no file).
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -68,12 +69,13 @@ public:
     // Closes and forgets the process's store; the next Default() opens it again.
     static void ResetDefault();
 
-private:
+  private:
     PreferenceStore(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)) {}
 
     struct Row;
     std::optional<Row> Read(std::string_view key) const;
-    void Write(std::string_view key, Kind kind, const void* text, size_t textLength, int64_t integer, double real);
+    void Write(std::string_view key, Kind kind, const void* text, size_t textLength,
+               int64_t integer, double real);
     bool Exec(const char* sql) const;
     void Fail(const char* what) const;
 

@@ -13,9 +13,13 @@ namespace EntityToPrefs {
 // never both. The described member belongs to the registry and lives as long as its type's
 // record (PrefsCache::Reset forgets these when the registry is reset).
 class DataMemberInfo {
-public:
-    static DataMemberInfo ForField(const engine::MemberInfo* field) { return DataMemberInfo(field, nullptr); }
-    static DataMemberInfo ForProperty(const engine::MemberInfo* property) { return DataMemberInfo(nullptr, property); }
+  public:
+    static DataMemberInfo ForField(const engine::MemberInfo* field) {
+        return DataMemberInfo(field, nullptr);
+    }
+    static DataMemberInfo ForProperty(const engine::MemberInfo* property) {
+        return DataMemberInfo(nullptr, property);
+    }
 
     const std::string& GetName() const { return Member()->name; }
     // The declared type of the member.
@@ -29,20 +33,22 @@ public:
     T GetValue(engine::Object& entity) const {
         T out{};
         if (!engine::ReflectValue<T>::Set(out, GetValue(entity))) {
-            throw std::invalid_argument("Member " + GetName() + " does not hold a value of the asked type");
+            throw std::invalid_argument("Member " + GetName() +
+                                        " does not hold a value of the asked type");
         }
         return out;
     }
     // Writes the value into the member; std::invalid_argument when it does not fit.
     void SetValue(engine::Object& entity, const std::any& value) const {
         if (!Member()->Set(&entity, value)) {
-            throw std::invalid_argument("Member " + GetName() + " cannot take a value of this type");
+            throw std::invalid_argument("Member " + GetName() +
+                                        " cannot take a value of this type");
         }
     }
 
     const engine::MemberInfo* Member() const { return _fieldInfo ? _fieldInfo : _propertyInfo; }
 
-private:
+  private:
     DataMemberInfo(const engine::MemberInfo* field, const engine::MemberInfo* property)
         : _fieldInfo(field), _propertyInfo(property) {}
 

@@ -7,8 +7,10 @@
 
 namespace EntityToPrefs {
 
-std::unordered_map<std::type_index, std::vector<DataMemberInfo>> PrefsCache::DataMemberInfosFieldCache;
-std::unordered_map<std::type_index, std::vector<DataMemberInfo>> PrefsCache::DataMemberInfosEntityIdCache;
+std::unordered_map<std::type_index, std::vector<DataMemberInfo>>
+    PrefsCache::DataMemberInfosFieldCache;
+std::unordered_map<std::type_index, std::vector<DataMemberInfo>>
+    PrefsCache::DataMemberInfosEntityIdCache;
 std::unordered_map<std::type_index, std::string> PrefsCache::EntityNameCache;
 
 namespace {
@@ -35,15 +37,19 @@ std::vector<DataMemberInfo> Collect(const engine::TypeInfo& type) {
 const std::vector<DataMemberInfo>& PrefsCache::DataMemberInfosField(const engine::TypeInfo& type) {
     auto it = DataMemberInfosFieldCache.find(type.CppType());
     if (it == DataMemberInfosFieldCache.end()) {
-        it = DataMemberInfosFieldCache.emplace(type.CppType(), Collect<PrefsFieldAttribute>(type)).first;
+        it = DataMemberInfosFieldCache.emplace(type.CppType(), Collect<PrefsFieldAttribute>(type))
+                 .first;
     }
     return it->second;
 }
 
-const std::vector<DataMemberInfo>& PrefsCache::DataMemberInfosEntityId(const engine::TypeInfo& type) {
+const std::vector<DataMemberInfo>& PrefsCache::DataMemberInfosEntityId(
+    const engine::TypeInfo& type) {
     auto it = DataMemberInfosEntityIdCache.find(type.CppType());
     if (it == DataMemberInfosEntityIdCache.end()) {
-        it = DataMemberInfosEntityIdCache.emplace(type.CppType(), Collect<PrefsEntityIdAttribute>(type)).first;
+        it = DataMemberInfosEntityIdCache
+                 .emplace(type.CppType(), Collect<PrefsEntityIdAttribute>(type))
+                 .first;
     }
     return it->second;
 }

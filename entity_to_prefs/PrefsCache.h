@@ -13,14 +13,16 @@ namespace EntityToPrefs {
 // time a class is met. Main thread only. Reset forgets everything (tests, after the type
 // registry is reset).
 class PrefsCache {
-public:
+  public:
     static const std::vector<DataMemberInfo>& DataMemberInfosField(const engine::TypeInfo& type);
     static const std::vector<DataMemberInfo>& DataMemberInfosEntityId(const engine::TypeInfo& type);
     static const std::string& EntityName(const engine::TypeInfo& type);
     static void Reset();
 
-    static std::unordered_map<std::type_index, std::vector<DataMemberInfo>> DataMemberInfosFieldCache;
-    static std::unordered_map<std::type_index, std::vector<DataMemberInfo>> DataMemberInfosEntityIdCache;
+    static std::unordered_map<std::type_index, std::vector<DataMemberInfo>>
+        DataMemberInfosFieldCache;
+    static std::unordered_map<std::type_index, std::vector<DataMemberInfo>>
+        DataMemberInfosEntityIdCache;
     static std::unordered_map<std::type_index, std::string> EntityNameCache;
 };
 

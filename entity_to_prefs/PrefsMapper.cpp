@@ -11,7 +11,8 @@ namespace {
 const DataMemberInfo* SingleIdMember(const engine::TypeInfo& type) {
     const auto& ids = PrefsCache::DataMemberInfosEntityId(type);
     if (ids.size() > 1) {
-        throw std::invalid_argument("Entity " + type.FullName() + " contains more than one EntityId attribute.");
+        throw std::invalid_argument("Entity " + type.FullName() +
+                                    " contains more than one EntityId attribute.");
     }
     return ids.empty() ? nullptr : &ids.front();
 }
@@ -20,11 +21,14 @@ const DataMemberInfo* SingleIdMember(const engine::TypeInfo& type) {
 
 const engine::TypeInfo& PrefsMapper::TypeOf(const engine::Object& entity) {
     auto* info = entity.GetType();
-    if (!info) throw std::invalid_argument("Entity type is not registered: " + entity.GetTypeName());
+    if (!info)
+        throw std::invalid_argument("Entity type is not registered: " + entity.GetTypeName());
     return *info;
 }
 
-std::string PrefsMapper::GetEntityName(const engine::TypeInfo& type) { return PrefsCache::EntityName(type); }
+std::string PrefsMapper::GetEntityName(const engine::TypeInfo& type) {
+    return PrefsCache::EntityName(type);
+}
 
 std::string PrefsMapper::GetEntityId(engine::Object& entity) {
     const auto& type = TypeOf(entity);
@@ -32,7 +36,8 @@ std::string PrefsMapper::GetEntityId(engine::Object& entity) {
     if (!id) return kSingleId;
     std::any value = id->GetValue(entity);
     if (value.type() != typeid(std::string)) {
-        throw std::invalid_argument("Entity " + type.FullName() + " has an EntityId member that is not text.");
+        throw std::invalid_argument("Entity " + type.FullName() +
+                                    " has an EntityId member that is not text.");
     }
     return std::any_cast<std::string>(value);
 }
@@ -40,11 +45,14 @@ std::string PrefsMapper::GetEntityId(engine::Object& entity) {
 void PrefsMapper::SetEntityId(engine::Object& entity, const std::string& entityId) {
     const auto& type = TypeOf(entity);
     const DataMemberInfo* id = SingleIdMember(type);
-    if (!id) throw std::invalid_argument("Entity " + type.FullName() + " doesn't contain EntityId attribute.");
+    if (!id)
+        throw std::invalid_argument("Entity " + type.FullName() +
+                                    " doesn't contain EntityId attribute.");
     id->SetValue(entity, std::any(entityId));
 }
 
-std::string PrefsMapper::GetFieldKey(const std::string& entityId, const engine::TypeInfo& entityType,
+std::string PrefsMapper::GetFieldKey(const std::string& entityId,
+                                     const engine::TypeInfo& entityType,
                                      const std::string& memberName) {
     return std::string(kKeyPrefix) + GetEntityName(entityType) + "." + entityId + "." + memberName;
 }
@@ -63,7 +71,9 @@ void PrefsMapper::Save(engine::Object& entity) {
     PrefsProvider::Save();
 }
 
-void PrefsMapper::Load(engine::Object& entity) { Load(entity, GetEntityId(entity)); }
+void PrefsMapper::Load(engine::Object& entity) {
+    Load(entity, GetEntityId(entity));
+}
 
 void PrefsMapper::Load(engine::Object& entity, const std::string& entityId) {
     const auto& type = TypeOf(entity);
@@ -80,7 +90,8 @@ void PrefsMapper::Load(std::initializer_list<std::reference_wrapper<engine::Obje
     for (auto& entity : entities) Load(entity.get());
 }
 
-std::vector<std::string> PrefsMapper::GetEntityKeys(const engine::TypeInfo& entityType, const std::string& entityId) {
+std::vector<std::string> PrefsMapper::GetEntityKeys(const engine::TypeInfo& entityType,
+                                                    const std::string& entityId) {
     std::vector<std::string> keys;
     for (const auto& member : PrefsCache::DataMemberInfosField(entityType)) {
         keys.push_back(GetFieldKey(entityId, entityType, member.GetName()));
@@ -104,7 +115,9 @@ bool PrefsMapper::AnyKeyExists(const std::vector<std::string>& keys) {
     return false;
 }
 
-void PrefsMapper::Delete(engine::Object& entity) { DeleteKeys(GetEntityKeys(entity)); }
+void PrefsMapper::Delete(engine::Object& entity) {
+    DeleteKeys(GetEntityKeys(entity));
+}
 
 bool PrefsMapper::HasKey(engine::Object& entity, const std::string& memberName) {
     return PrefsProvider::HasKey(GetFieldKey(entity, memberName));

@@ -23,7 +23,7 @@ namespace EntityToPrefs {
 // still load). A member type no encoder serves throws NotSupportedFieldType; id errors throw
 // std::invalid_argument before any key is touched. Main thread only.
 class PrefsMapper {
-public:
+  public:
     static constexpr const char* kKeyPrefix = "__entity.";
     static constexpr const char* kSingleId = "__single";
 
@@ -51,7 +51,8 @@ public:
     static std::string GetEntityName(const engine::TypeInfo& type);
 
     static std::vector<std::string> GetEntityKeys(engine::Object& entity);
-    static std::vector<std::string> GetEntityKeys(const engine::TypeInfo& entityType, const std::string& entityId);
+    static std::vector<std::string> GetEntityKeys(const engine::TypeInfo& entityType,
+                                                  const std::string& entityId);
 
     static void Delete(engine::Object& entity);
     template <class T>
@@ -84,11 +85,13 @@ public:
     template <class T>
     static const engine::TypeInfo& TypeOf() {
         auto* info = engine::TypeRegistry::Global().Find<T>();
-        if (!info) throw std::invalid_argument("Entity type is not registered: " + engine::DemangledName(typeid(T).name()));
+        if (!info)
+            throw std::invalid_argument("Entity type is not registered: " +
+                                        engine::DemangledName(typeid(T).name()));
         return *info;
     }
 
-private:
+  private:
     static void DeleteKeys(const std::vector<std::string>& keys);
     static bool AnyKeyExists(const std::vector<std::string>& keys);
 };

@@ -63,7 +63,8 @@ const nlohmann::json* Member(const nlohmann::json& root, const char* name, bool 
     auto it = root.find(name);
     if (it == root.end()) return nullptr;
     if (object ? !it->is_object() : !it->is_number_integer()) {
-        NotASnapshot(std::string("member ") + name + (object ? " is not an object" : " is not a whole number"));
+        NotASnapshot(std::string("member ") + name +
+                     (object ? " is not an object" : " is not a whole number"));
     }
     return &*it;
 }
@@ -72,7 +73,8 @@ int32_t ReadInt32(const nlohmann::json& value, const std::string& where) {
     if (!value.is_number_integer()) NotASnapshot(where + " is not a whole number");
     if (value.is_number_unsigned()) {
         auto u = value.get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) NotASnapshot(where + " is out of range");
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            NotASnapshot(where + " is out of range");
         return static_cast<int32_t>(u);
     }
     auto v = value.get<int64_t>();
@@ -92,7 +94,9 @@ std::shared_ptr<IPrefsProvider> PrefsProvider::Provider() {
     return S().provider;
 }
 
-void PrefsProvider::Provider(std::shared_ptr<IPrefsProvider> provider) { S().provider = std::move(provider); }
+void PrefsProvider::Provider(std::shared_ptr<IPrefsProvider> provider) {
+    S().provider = std::move(provider);
+}
 
 void PrefsProvider::SetProvider(std::shared_ptr<IPrefsProvider> provider) {
     if (!provider) throw std::invalid_argument("provider");
@@ -145,11 +149,21 @@ bool PrefsProvider::GetBool(const std::string& key, bool defaultValue) {
     UpdateKeyList(key, KeyType::Bool);
     return Provider()->GetBool(key, defaultValue);
 }
-bool PrefsProvider::HasKey(const std::string& key) { return Provider()->HasKey(key); }
-void PrefsProvider::DeleteKey(const std::string& key) { Provider()->DeleteKey(key); }
-void PrefsProvider::DeleteAll() { Provider()->DeleteAll(); }
-void PrefsProvider::Save() { Provider()->Save(); }
-std::optional<PrefsKeyValues> PrefsProvider::GetAllKeysAndValues() { return Provider()->GetAllKeysAndValues(); }
+bool PrefsProvider::HasKey(const std::string& key) {
+    return Provider()->HasKey(key);
+}
+void PrefsProvider::DeleteKey(const std::string& key) {
+    Provider()->DeleteKey(key);
+}
+void PrefsProvider::DeleteAll() {
+    Provider()->DeleteAll();
+}
+void PrefsProvider::Save() {
+    Provider()->Save();
+}
+std::optional<PrefsKeyValues> PrefsProvider::GetAllKeysAndValues() {
+    return Provider()->GetAllKeysAndValues();
+}
 
 PrefsProvider::SnapShotData PrefsProvider::GetSnapShot() {
     std::map<std::string, int32_t> ints;
@@ -158,10 +172,14 @@ PrefsProvider::SnapShotData PrefsProvider::GetSnapShot() {
     std::map<std::string, bool> bools;
     // Copies: the reads below go through the facade (they record nothing new, but must not
     // walk a list that could grow under them).
-    for (const auto& key : std::vector<std::string>(S().boolKeys.ordered)) bools[key] = GetBool(key, false);
-    for (const auto& key : std::vector<std::string>(S().floatKeys.ordered)) floats[key] = GetFloat(key, 0.0f);
-    for (const auto& key : std::vector<std::string>(S().intKeys.ordered)) ints[key] = GetInt(key, 0);
-    for (const auto& key : std::vector<std::string>(S().stringKeys.ordered)) strings[key] = GetString(key, "");
+    for (const auto& key : std::vector<std::string>(S().boolKeys.ordered))
+        bools[key] = GetBool(key, false);
+    for (const auto& key : std::vector<std::string>(S().floatKeys.ordered))
+        floats[key] = GetFloat(key, 0.0f);
+    for (const auto& key : std::vector<std::string>(S().intKeys.ordered))
+        ints[key] = GetInt(key, 0);
+    for (const auto& key : std::vector<std::string>(S().stringKeys.ordered))
+        strings[key] = GetString(key, "");
     return SnapShotData(std::move(ints), std::move(strings), std::move(floats), std::move(bools));
 }
 
@@ -208,9 +226,11 @@ PrefsProvider::SnapShotData PrefsProvider::FromJson(std::string_view json) {
     if (!root.is_object()) NotASnapshot("not a JSON object");
     SnapShotData data;
     if (auto* v = Member(root, "TimeStamp", false)) data.TimeStamp = ReadInt32(*v, "TimeStamp");
-    if (auto* v = Member(root, "VersionCode", false)) data.VersionCode = ReadInt32(*v, "VersionCode");
+    if (auto* v = Member(root, "VersionCode", false))
+        data.VersionCode = ReadInt32(*v, "VersionCode");
     if (auto* m = Member(root, "intData", true)) {
-        for (auto it = m->begin(); it != m->end(); ++it) data.intData[it.key()] = ReadInt32(*it, "intData." + it.key());
+        for (auto it = m->begin(); it != m->end(); ++it)
+            data.intData[it.key()] = ReadInt32(*it, "intData." + it.key());
     }
     if (auto* m = Member(root, "stringData", true)) {
         for (auto it = m->begin(); it != m->end(); ++it) {
@@ -233,14 +253,17 @@ PrefsProvider::SnapShotData PrefsProvider::FromJson(std::string_view json) {
     return data;
 }
 
-void PrefsProvider::SetSnapShotCodec(SnapShotCodec codec) { S().codec = std::move(codec); }
+void PrefsProvider::SetSnapShotCodec(SnapShotCodec codec) {
+    S().codec = std::move(codec);
+}
 
 std::vector<uint8_t> PrefsProvider::GetCompressSnapShot(const SnapShotData& snapshot) {
     if (!S().codec) S().codec = DefaultSnapShotCodec();
     return S().codec->compress(ToJson(snapshot));
 }
 
-PrefsProvider::SnapShotData PrefsProvider::DecompressSnapShot(std::span<const uint8_t> compressedSnapshot) {
+PrefsProvider::SnapShotData PrefsProvider::DecompressSnapShot(
+    std::span<const uint8_t> compressedSnapshot) {
     if (!S().codec) S().codec = DefaultSnapShotCodec();
     return FromJson(S().codec->decompress(compressedSnapshot));
 }

@@ -20,7 +20,7 @@ namespace EntityToPrefs {
 //
 // All state is static and lasts for the process (a scene reload keeps it). Main thread only.
 class PrefsProvider {
-public:
+  public:
     enum class KeyType { Int = 0, String = 1, Float = 2, Bool = 3 };
 
     // A snapshot of recorded keys and their values. TimeStamp and VersionCode stay 0 in the
@@ -34,9 +34,12 @@ public:
         std::map<std::string, bool> boolData;
 
         SnapShotData() = default;
-        SnapShotData(std::map<std::string, int32_t> ints, std::map<std::string, std::string> strings,
+        SnapShotData(std::map<std::string, int32_t> ints,
+                     std::map<std::string, std::string> strings,
                      std::map<std::string, float> floats, std::map<std::string, bool> bools)
-            : intData(std::move(ints)), stringData(std::move(strings)), floatData(std::move(floats)),
+            : intData(std::move(ints)),
+              stringData(std::move(strings)),
+              floatData(std::move(floats)),
               boolData(std::move(bools)) {}
         bool operator==(const SnapShotData&) const = default;
     };

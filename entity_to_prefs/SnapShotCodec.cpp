@@ -7,7 +7,9 @@ namespace EntityToPrefs {
 PrefsProvider::SnapShotCodec PrefsProvider::DefaultSnapShotCodec() {
     return SnapShotCodec{
         [](std::string_view text) { return QuillbeamGames::GzipCompressor::Compress(text); },
-        [](std::span<const uint8_t> bytes) { return QuillbeamGames::GzipCompressor::Decompress(bytes); },
+        [](std::span<const uint8_t> bytes) {
+            return QuillbeamGames::GzipCompressor::Decompress(bytes);
+        },
     };
 }
 

@@ -40,7 +40,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Field("Icon", &Currency::Icon)
         .Field("BigIcon", &Currency::BigIcon)
         .Field("richTextSpriteIndex", &Currency::richTextSpriteIndex)
-        .Field("amount", &Currency::amount, engine::Access::Public, {EntityToPrefs::PrefsFieldAttribute::Make()});
+        .Field("amount", &Currency::amount, engine::Access::Public,
+               {EntityToPrefs::PrefsFieldAttribute::Make()});
     registry.Class<CurrencySystem>("CurrencySystem")
         .Base<AssetLifeCycle>()
         .Field("datas", &CurrencySystem::datas);

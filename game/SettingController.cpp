@@ -57,7 +57,8 @@ const char* SettingController::KeyOf(IntSetting setting) {
 bool SettingController::GetSetting(BoolSetting setting) {
     if (auto it = boolSettingCache.find(setting); it != boolSettingCache.end()) return it->second;
     const std::string key = KeyOf(setting);
-    const bool defaultOff = std::find(defaultOffOption.begin(), defaultOffOption.end(), key) != defaultOffOption.end();
+    const bool defaultOff =
+        std::find(defaultOffOption.begin(), defaultOffOption.end(), key) != defaultOffOption.end();
     bool isOn;
     if (PrefsProvider::HasKey(key)) {
         isOn = PrefsProvider::GetInt(key, defaultOff ? 0 : 1) == 1;
@@ -96,7 +97,8 @@ void SettingController::SetSetting(IntSetting setting, int32_t value) {
 }
 
 float SettingController::AutoSetRenderScale(float screenHeight, float currentRenderScale) {
-    if (screenHeight > defultGraphicLevelScreenHeight_High) return defultGraphicLevelScreenHeight_High / screenHeight;
+    if (screenHeight > defultGraphicLevelScreenHeight_High)
+        return defultGraphicLevelScreenHeight_High / screenHeight;
     return currentRenderScale;
 }
 
@@ -106,8 +108,9 @@ void SettingController::Init() {
     g_snapshotToken = PrefsProvider::OnApplySnapShot.Add(DropCaches);
 
     if (GetSetting(IntSetting::SensitiveInt) < 0) {
-        SetSetting(IntSetting::SensitiveInt,
-                   GetSetting(BoolSetting::Sensitive) ? defultSensitiveValue_High : defultSensitiveValue_Mid);
+        SetSetting(IntSetting::SensitiveInt, GetSetting(BoolSetting::Sensitive)
+                                                 ? defultSensitiveValue_High
+                                                 : defultSensitiveValue_Mid);
     }
     if (GetSetting(IntSetting::VFXInt) < 0) {
         const bool android = isAndroidPlatform && isAndroidPlatform();

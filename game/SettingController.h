@@ -20,8 +20,15 @@ namespace Game {
 // value. The caches are dropped when a cloud snapshot is applied, so restored values are read.
 // Main thread only.
 class SettingController : public QuillbeamGames::GameSystem::ComponentLifeCycle {
-public:
-    enum class BoolSetting { SFX = 0, Music = 1, Vibration = 2, Sensitive = 3, GraphicLevel = 4, ArrowHint = 5 };
+  public:
+    enum class BoolSetting {
+        SFX = 0,
+        Music = 1,
+        Vibration = 2,
+        Sensitive = 3,
+        GraphicLevel = 4,
+        ArrowHint = 5
+    };
     enum class IntSetting { SensitiveInt = 0, VFXInt = 1 };
 
     using SettingChangeEvent = engine::Event<BoolSetting, bool>;

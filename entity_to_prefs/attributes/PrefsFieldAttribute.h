@@ -7,8 +7,10 @@ namespace EntityToPrefs {
 
 // Marks a field or property that the preference mapper saves and loads.
 class PrefsFieldAttribute : public engine::Attribute {
-public:
-    static std::shared_ptr<const engine::Attribute> Make() { return std::make_shared<PrefsFieldAttribute>(); }
+  public:
+    static std::shared_ptr<const engine::Attribute> Make() {
+        return std::make_shared<PrefsFieldAttribute>();
+    }
 };
 
 }  // namespace EntityToPrefs

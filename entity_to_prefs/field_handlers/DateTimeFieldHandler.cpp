@@ -23,11 +23,13 @@ engine::DateTime ToZoneless(const engine::DateTimeTicks& t) {
 std::optional<std::any> DateTimeFieldHandler::GetValue(const std::string& fieldKey) {
     std::string text = PrefsProvider::GetString(fieldKey, "");
     std::string_view number = text;
-    if (ValueText::StartsWith(number, ValuePrefix)) number.remove_prefix(std::string_view(ValuePrefix).size());
+    if (ValueText::StartsWith(number, ValuePrefix))
+        number.remove_prefix(std::string_view(ValuePrefix).size());
     engine::DateTimeTicks date;
     if (!number.empty()) {
         auto binary = ValueText::ParseInt64(number);
-        auto decoded = binary ? engine::DateTimeTicks::FromBinary(*binary, engine::WallClock::Current().LocalOffsetSeconds())
+        auto decoded = binary ? engine::DateTimeTicks::FromBinary(
+                                    *binary, engine::WallClock::Current().LocalOffsetSeconds())
                               : std::nullopt;
         if (!decoded) {
             LogUndecodable(fieldKey, text, "a date");
@@ -39,11 +41,12 @@ std::optional<std::any> DateTimeFieldHandler::GetValue(const std::string& fieldK
     return std::any(date);
 }
 
-void DateTimeFieldHandler::SetValue(const std::string& fieldKey, const DataMemberInfo& m, engine::Object& entity) {
+void DateTimeFieldHandler::SetValue(const std::string& fieldKey, const DataMemberInfo& m,
+                                    engine::Object& entity) {
     engine::DateTimeTicks date;
     if (m_zoneless) {
-        date = engine::DateTimeTicks::FromUnixMillis(m.GetValue<engine::DateTime>(entity).UnixMillis(),
-                                                     engine::DateTimeKind::Unspecified);
+        date = engine::DateTimeTicks::FromUnixMillis(
+            m.GetValue<engine::DateTime>(entity).UnixMillis(), engine::DateTimeKind::Unspecified);
     } else {
         date = m.GetValue<engine::DateTimeTicks>(entity);
     }

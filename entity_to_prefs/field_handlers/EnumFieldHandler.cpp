@@ -16,9 +16,12 @@ std::optional<std::any> EnumFieldHandler::GetValue(const std::string& fieldKey) 
     return _enumType->box(*value);
 }
 
-void EnumFieldHandler::SetValue(const std::string& fieldKey, const DataMemberInfo& m, engine::Object& entity) {
+void EnumFieldHandler::SetValue(const std::string& fieldKey, const DataMemberInfo& m,
+                                engine::Object& entity) {
     auto value = _enumType->unbox(m.GetValue(entity));
-    if (!value) throw std::invalid_argument("Member " + m.GetName() + " does not hold a " + _enumType->fullName);
+    if (!value)
+        throw std::invalid_argument("Member " + m.GetName() + " does not hold a " +
+                                    _enumType->fullName);
     PrefsProvider::SetString(fieldKey, _enumType->NameOf(*value));
 }
 

@@ -63,7 +63,8 @@ PrefsFieldHandler& PrefsFieldFactory::Get(std::type_index type) {
     if (type == typeid(std::vector<int32_t>)) return Shared(h._listOfIntsHandler);
     if (type == typeid(std::vector<std::string>)) return Shared(h._listOfStringsHandler);
     if (type == typeid(std::vector<bool>)) return Shared(h._listOfBoolsHandler);
-    if (auto it = h._enumFieldHandlers.find(type); it != h._enumFieldHandlers.end()) return *it->second;
+    if (auto it = h._enumFieldHandlers.find(type); it != h._enumFieldHandlers.end())
+        return *it->second;
     if (auto info = engine::EnumTable::Global().Find(type)) {
         auto& slot = h._enumFieldHandlers[type];
         slot = std::make_unique<EnumFieldHandler>(std::move(info));
@@ -72,6 +73,8 @@ PrefsFieldHandler& PrefsFieldFactory::Get(std::type_index type) {
     throw NotSupportedFieldType("Not supported field type: " + FullTypeName(type));
 }
 
-void PrefsFieldFactory::Reset() { H() = Handlers{}; }
+void PrefsFieldFactory::Reset() {
+    H() = Handlers{};
+}
 
 }  // namespace EntityToPrefs

@@ -17,7 +17,8 @@ std::string_view Trim(std::string_view text) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -47,11 +48,19 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-const char* FormatBool(bool value) { return value ? "True" : "False"; }
+const char* FormatBool(bool value) {
+    return value ? "True" : "False";
+}
 
-std::optional<int32_t> ParseInt32(std::string_view text) { return ParseNumber<int32_t>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return ParseNumber<int64_t>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    return ParseNumber<int32_t>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return ParseNumber<int64_t>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseNumber<float>(text);
+}
 
 std::string FormatFloat(float value) {
     char buffer[32];
@@ -74,6 +83,22 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+std::optional<std::vector<float>> ParseFloats(std::string_view text, std::string_view prefix,
+                                              size_t count) {
+    if (!StartsWith(text, prefix)) return std::nullopt;
+    auto parts = Split(text.substr(prefix.size()));
+    if (parts.size() < count) return std::nullopt;
+    std::vector<float> values;
+    for (size_t i = 0; i < count; ++i) {
+        auto v = ParseFloat(parts[i]);
+        if (!v) return std::nullopt;
+        values.push_back(*v);
+    }
+    return values;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 }  // namespace EntityToPrefs::ValueText

@@ -17,6 +17,10 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 std::optional<int64_t> ParseInt64(std::string_view text);
 // A float, surrounding blanks ignored; decimal or exponent form.
 std::optional<float> ParseFloat(std::string_view text);
+// The first `count` float parts (separated by ";") after the prefix; nothing when the text
+// does not start with the prefix, has fewer parts or a part is not a float.
+std::optional<std::vector<float>> ParseFloats(std::string_view text, std::string_view prefix,
+                                              size_t count);
 // The shortest text that reads back to the same float.
 std::string FormatFloat(float value);
 // The parts between ";" (an empty text is one empty part).

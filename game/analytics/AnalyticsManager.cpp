@@ -4,12 +4,15 @@ namespace Game {
 
 std::function<void(const std::string&)> AnalyticsManager::LogCurrentScreenImpl;
 std::function<void(const std::string&, const std::string&)> AnalyticsManager::LogUserPropertiesImpl;
-std::function<void(const std::string&, const AnalyticsManager::Parameters&)> AnalyticsManager::LogCustomEventImpl;
+std::function<void(const std::string&, const AnalyticsManager::Parameters&)>
+    AnalyticsManager::LogCustomEventImpl;
 std::function<void()> AnalyticsManager::LogTutorialStartImpl;
 std::function<void()> AnalyticsManager::LogTutorialCompleteImpl;
 std::function<void(const std::string&, int32_t)> AnalyticsManager::LogLevelUpImpl;
-std::function<void(const std::string&, int32_t, const std::string&)> AnalyticsManager::LogEarnCurrencyImpl;
-std::function<void(const std::string&, int32_t, const std::string&)> AnalyticsManager::LogConsumeCurrencyImpl;
+std::function<void(const std::string&, int32_t, const std::string&)>
+    AnalyticsManager::LogEarnCurrencyImpl;
+std::function<void(const std::string&, int32_t, const std::string&)>
+    AnalyticsManager::LogConsumeCurrencyImpl;
 
 void AnalyticsManager::LogCustomEvent(const std::string& name, const Parameters& parameterValue) {
     if (LogCustomEventImpl) LogCustomEventImpl(name, parameterValue);
@@ -29,10 +32,12 @@ void AnalyticsManager::LogTutorialComplete() {
 void AnalyticsManager::LogLevelUp(const std::string& character, int32_t level) {
     if (LogLevelUpImpl) LogLevelUpImpl(character, level);
 }
-void AnalyticsManager::LogEarnCurrency(const std::string& currency, int32_t amount, const std::string& source) {
+void AnalyticsManager::LogEarnCurrency(const std::string& currency, int32_t amount,
+                                       const std::string& source) {
     if (LogEarnCurrencyImpl) LogEarnCurrencyImpl(currency, amount, source);
 }
-void AnalyticsManager::LogConsumeCurrency(const std::string& currency, int32_t amount, const std::string& item) {
+void AnalyticsManager::LogConsumeCurrency(const std::string& currency, int32_t amount,
+                                          const std::string& item) {
     if (LogConsumeCurrencyImpl) LogConsumeCurrencyImpl(currency, amount, item);
 }
 

@@ -15,7 +15,7 @@ namespace Game {
 // Parameter values are texts, 32-bit ints, 32-bit floats, on/off values or enumeration values
 // (registered in engine::EnumTable); the sinks convert them. Main thread.
 class AnalyticsManager {
-public:
+  public:
     // Parameters in the order they were given.
     using Parameters = std::vector<std::pair<std::string, std::any>>;
 
@@ -26,7 +26,8 @@ public:
     static std::function<void()> LogTutorialCompleteImpl;
     static std::function<void(const std::string&, int32_t)> LogLevelUpImpl;
     static std::function<void(const std::string&, int32_t, const std::string&)> LogEarnCurrencyImpl;
-    static std::function<void(const std::string&, int32_t, const std::string&)> LogConsumeCurrencyImpl;
+    static std::function<void(const std::string&, int32_t, const std::string&)>
+        LogConsumeCurrencyImpl;
 
     static void LogCustomEvent(const std::string& name, const Parameters& parameterValue);
     static void LogUserProperties(const std::string& name, const std::string& property);
@@ -34,8 +35,10 @@ public:
     static void LogTutorialStart();
     static void LogTutorialComplete();
     static void LogLevelUp(const std::string& character, int32_t level);
-    static void LogEarnCurrency(const std::string& currency, int32_t amount, const std::string& source);
-    static void LogConsumeCurrency(const std::string& currency, int32_t amount, const std::string& item);
+    static void LogEarnCurrency(const std::string& currency, int32_t amount,
+                                const std::string& source);
+    static void LogConsumeCurrency(const std::string& currency, int32_t amount,
+                                   const std::string& item);
 
     // Empties every sink (tests).
     static void Reset();

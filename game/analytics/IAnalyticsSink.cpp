@@ -4,10 +4,12 @@ namespace Game {
 
 void InstallAnalyticsSinks(std::vector<std::shared_ptr<IAnalyticsSink>> sinks) {
     auto shared = std::make_shared<std::vector<std::shared_ptr<IAnalyticsSink>>>(std::move(sinks));
-    AnalyticsManager::LogCustomEventImpl = [shared](const std::string& name, const AnalyticsManager::Parameters& p) {
+    AnalyticsManager::LogCustomEventImpl = [shared](const std::string& name,
+                                                    const AnalyticsManager::Parameters& p) {
         for (auto& s : *shared) s->LogCustomEvent(name, p);
     };
-    AnalyticsManager::LogUserPropertiesImpl = [shared](const std::string& name, const std::string& value) {
+    AnalyticsManager::LogUserPropertiesImpl = [shared](const std::string& name,
+                                                       const std::string& value) {
         for (auto& s : *shared) s->LogUserProperty(name, value);
     };
     AnalyticsManager::LogTutorialStartImpl = [shared] {

@@ -1,7 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
-#include <memory>
 
 #include "game/analytics/AnalyticsManager.h"
 
@@ -10,9 +10,10 @@ namespace Game {
 // An analytics service as the service wiring sees it: what it is told of custom events, user
 // properties and the tutorial.
 class IAnalyticsSink {
-public:
+  public:
     virtual ~IAnalyticsSink() = default;
-    virtual void LogCustomEvent(const std::string& name, const AnalyticsManager::Parameters& parameters) = 0;
+    virtual void LogCustomEvent(const std::string& name,
+                                const AnalyticsManager::Parameters& parameters) = 0;
     virtual void LogUserProperty(const std::string& name, const std::string& value) = 0;
     virtual void LogTutorialStart() = 0;
     virtual void LogTutorialComplete() = 0;

@@ -37,7 +37,9 @@ Json Line(const char* kind) {
     return line;
 }
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ LocalAnalyticsLog::LocalAnalyticsLog(const std::string& relativePath) {
     if (!m_file) engine::Log::Warning("Analytics log path refused (" + why + "): " + relativePath);
 }
 
-void LocalAnalyticsLog::LogCustomEvent(const std::string& name, const AnalyticsManager::Parameters& parameters) {
+void LocalAnalyticsLog::LogCustomEvent(const std::string& name,
+                                       const AnalyticsManager::Parameters& parameters) {
     Json line = Line("event");
     line["name"] = name;
     Json params = Json::object();
@@ -63,8 +66,12 @@ void LocalAnalyticsLog::LogUserProperty(const std::string& name, const std::stri
     Append(Dump(line));
 }
 
-void LocalAnalyticsLog::LogTutorialStart() { Append(Dump(Line("tutorial_start"))); }
-void LocalAnalyticsLog::LogTutorialComplete() { Append(Dump(Line("tutorial_complete"))); }
+void LocalAnalyticsLog::LogTutorialStart() {
+    Append(Dump(Line("tutorial_start")));
+}
+void LocalAnalyticsLog::LogTutorialComplete() {
+    Append(Dump(Line("tutorial_complete")));
+}
 
 void LocalAnalyticsLog::Append(const std::string& line) {
     if (!m_file) return;

@@ -17,14 +17,15 @@ namespace Game {
 // enumeration values their member names. A file that cannot be written is logged once as a
 // warning and the lines are dropped. Main thread.
 class LocalAnalyticsLog : public IAnalyticsSink {
-public:
+  public:
     static constexpr const char* kDefaultFile = "analytics.jsonl";
 
     // `relativePath` is checked by the data folder's resolver; a refused path is logged and
     // nothing is written.
     explicit LocalAnalyticsLog(const std::string& relativePath = kDefaultFile);
 
-    void LogCustomEvent(const std::string& name, const AnalyticsManager::Parameters& parameters) override;
+    void LogCustomEvent(const std::string& name,
+                        const AnalyticsManager::Parameters& parameters) override;
     void LogUserProperty(const std::string& name, const std::string& value) override;
     void LogTutorialStart() override;
     void LogTutorialComplete() override;
@@ -32,7 +33,7 @@ public:
     // The file written to, or nothing when the path was refused.
     const std::optional<std::filesystem::path>& File() const { return m_file; }
 
-private:
+  private:
     void Append(const std::string& line);
 
     std::optional<std::filesystem::path> m_file;

@@ -30,16 +30,20 @@ std::string Currency::TypeName(Type type) {
     return std::to_string(static_cast<int32_t>(type));
 }
 
-std::string Currency::id() const { return "C_" + TypeName(type); }
+std::string Currency::id() const {
+    return "C_" + TypeName(type);
+}
 
 void Currency::Add(int32_t value) {
     if (value < 0) {
-        engine::Log::Error("Trying to Add a value less then 0 on currency " + TypeName(type) + " is no available");
+        engine::Log::Error("Trying to Add a value less then 0 on currency " + TypeName(type) +
+                           " is no available");
         return;
     }
     if (amount > std::numeric_limits<int32_t>::max() - value) {
-        engine::Log::Error("Adding " + std::to_string(value) + " to currency " + TypeName(type) + " (" +
-                           std::to_string(amount) + ") would pass the largest balance; nothing added");
+        engine::Log::Error("Adding " + std::to_string(value) + " to currency " + TypeName(type) +
+                           " (" + std::to_string(amount) +
+                           ") would pass the largest balance; nothing added");
         return;
     }
     amount += value;
@@ -54,8 +58,8 @@ bool Currency::Consume(int32_t value) {
         return false;
     }
     if (amount < value) {
-        engine::Log::Error("Target currency " + TypeName(type) + " is not enough for this consume, amount; " +
-                           std::to_string(value));
+        engine::Log::Error("Target currency " + TypeName(type) +
+                           " is not enough for this consume, amount; " + std::to_string(value));
         return false;
     }
     amount -= value;

@@ -11,7 +11,8 @@ namespace Game {
 CurrencySystem::CurrencyUsageData CurrencySystem::CurrencyUsageData::operator*(float factor) const {
     double product = std::floor(static_cast<double>(amount) * static_cast<double>(factor));
     // Saturate rather than overflow on absurd factors.
-    product = std::fmin(std::fmax(product, std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::max());
+    product = std::fmin(std::fmax(product, std::numeric_limits<int32_t>::min()),
+                        std::numeric_limits<int32_t>::max());
     return {type, static_cast<int32_t>(product)};
 }
 
@@ -46,7 +47,8 @@ void CurrencySystem::AddCurrency(const CurrencyUsageData& data, const std::strin
     AddCurrency(data.type, data.amount, source);
 }
 
-void CurrencySystem::BatchAddCurrency(const std::vector<CurrencyUsageData>& consumeDatas, const std::string& source) {
+void CurrencySystem::BatchAddCurrency(const std::vector<CurrencyUsageData>& consumeDatas,
+                                      const std::string& source) {
     for (const auto& data : consumeDatas) AddCurrency(data, source);
 }
 

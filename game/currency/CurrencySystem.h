@@ -13,7 +13,7 @@ namespace Game {
 // The player's currencies: the records listed on the asset, loaded from the store once by
 // Init and saved after every change. Main thread only.
 class CurrencySystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
-public:
+  public:
     // A currency and an amount.
     struct CurrencyUsageData {
         Currency::Type type = Currency::Type::Coin;
@@ -46,9 +46,11 @@ public:
     // `source` and `purpose` are free texts that are not used.
     void AddCurrency(Currency::Type type, int32_t amount, const std::string& source);
     void AddCurrency(const CurrencyUsageData& data, const std::string& source);
-    void BatchAddCurrency(const std::vector<CurrencyUsageData>& consumeDatas, const std::string& source);
+    void BatchAddCurrency(const std::vector<CurrencyUsageData>& consumeDatas,
+                          const std::string& source);
     bool ConsumeCurrency(Currency::Type type, int32_t amount, const std::string& purpose);
-    void BatchConsumeCurrency(const std::vector<CurrencyUsageData>& consumeDatas, const std::string& purpose);
+    void BatchConsumeCurrency(const std::vector<CurrencyUsageData>& consumeDatas,
+                              const std::string& purpose);
     bool VerifyCurrencyEnough(Currency::Type type, int32_t amount);
     bool VerifyCurrencyEnough(const CurrencyUsageData& required);
     // False for a missing list; true when every pair passes (an empty list passes).

@@ -45,7 +45,8 @@ TEST(PathResolverTest, RefusesEveryPathThatCouldLeaveTheRoot) {
 TEST(PathResolverTest, JoinsSafeRelativePathsUnderTheRoot) {
     PathResolver resolver("/data");
     EXPECT_EQ(resolver.Resolve("prefs.sqlite"), std::filesystem::path("/data/prefs.sqlite"));
-    EXPECT_EQ(resolver.Resolve("logs/analytics.jsonl"), std::filesystem::path("/data/logs/analytics.jsonl"));
+    EXPECT_EQ(resolver.Resolve("logs/analytics.jsonl"),
+              std::filesystem::path("/data/logs/analytics.jsonl"));
     EXPECT_EQ(resolver.Resolve("a..b/c.d"), std::filesystem::path("/data/a..b/c.d"));
     EXPECT_TRUE(PathResolver::IsSafeRelative("songs/"));
 }

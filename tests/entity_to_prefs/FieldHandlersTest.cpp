@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Clock.h"
+#include "entity_to_prefs/MapperEntities.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/field_handlers/BoolFieldHandler.h"
@@ -13,7 +14,6 @@
 #include "entity_to_prefs/field_handlers/PrefsFieldFactory.h"
 #include "entity_to_prefs/field_handlers/Vector2FieldHandler.h"
 #include "entity_to_prefs/field_handlers/Vector3FieldHandler.h"
-#include "entity_to_prefs/MapperEntities.h"
 #include "support/PrefsFixture.h"
 
 namespace {
@@ -22,10 +22,12 @@ using EntityToPrefs::PrefsMapper;
 using namespace mapper_test;
 
 class FieldHandlersTest : public testing_support::PrefsTest {
-protected:
+  protected:
     FieldHandlersTest() { RegisterMapperEntities(engine::TypeRegistry::Global()); }
 
-    static std::string Key(const char* member) { return std::string("__entity.Record.k.") + member; }
+    static std::string Key(const char* member) {
+        return std::string("__entity.Record.k.") + member;
+    }
 
     Record Saved(const std::function<void(Record&)>& fill) {
         Record r;
@@ -43,7 +45,8 @@ protected:
 };
 
 TEST_F(FieldHandlersTest, EveryPrefixedTypeIsStoredInItsFormAndRoundTrips) {
-    const auto utc = engine::DateTimeTicks::FromUnixMillis(1'703'548'800'123, engine::DateTimeKind::Utc);
+    const auto utc =
+        engine::DateTimeTicks::FromUnixMillis(1'703'548'800'123, engine::DateTimeKind::Utc);
     Record saved = Saved([&](Record& r) {
         r.passed = true;
         r.when = utc;
@@ -149,7 +152,8 @@ TEST_F(FieldHandlersTest, AnEmptyDateTextDecodesToTheZeroDate) {
 
 TEST_F(FieldHandlersTest, ALocalDateComesBackInTheDevicesCurrentOffset) {
     engine::WallClock::Set(std::make_shared<engine::ManualClock>(0, 8 * 3600));
-    const auto local = engine::DateTimeTicks::FromUnixMillis(1'000'000'000'000, engine::DateTimeKind::Local);
+    const auto local =
+        engine::DateTimeTicks::FromUnixMillis(1'000'000'000'000, engine::DateTimeKind::Local);
     Saved([&](Record& r) { r.when = local; });
     EXPECT_EQ(Stored(Key("when")).rfind("__dt.-", 0), 0u);
     EXPECT_EQ(Loaded().when, local);
@@ -170,11 +174,16 @@ TEST_F(FieldHandlersTest, BadStoredTextKeepsTheMemberLogsAndLeavesTheStoredText)
         const char* text;
     };
     const Case cases[] = {
-        {"when", "__dt.abc"},          {"when", "__dt.9223372036854775807x"},
-        {"offset", "__v2.1"},          {"offset", "1;2"},
-        {"position", "__v3.1;2;x"},    {"prizes", "__li.1;x"},
-        {"prizes", "__li.99999999999"}, {"prizes", "__ls.1;2"},
-        {"flags", "__lb.True;maybe"},  {"pack", "b"},
+        {"when", "__dt.abc"},
+        {"when", "__dt.9223372036854775807x"},
+        {"offset", "__v2.1"},
+        {"offset", "1;2"},
+        {"position", "__v3.1;2;x"},
+        {"prizes", "__li.1;x"},
+        {"prizes", "__li.99999999999"},
+        {"prizes", "__ls.1;2"},
+        {"flags", "__lb.True;maybe"},
+        {"pack", "b"},
         {"pack", ""},
     };
     for (const auto& c : cases) {
@@ -186,7 +195,8 @@ TEST_F(FieldHandlersTest, BadStoredTextKeepsTheMemberLogsAndLeavesTheStoredText)
         r.id = "k";
         PrefsMapper::Load(r);
         EXPECT_EQ(Stored(Key(c.member)), c.text) << c.member << " " << c.text;
-        EXPECT_TRUE(log.sink->Contains(Key(c.member), engine::LogLevel::Warning)) << c.member << " " << c.text;
+        EXPECT_TRUE(log.sink->Contains(Key(c.member), engine::LogLevel::Warning))
+            << c.member << " " << c.text;
         EXPECT_EQ(r.when, fresh.when);
         EXPECT_EQ(r.offset, fresh.offset);
         EXPECT_EQ(r.position, fresh.position);
@@ -199,12 +209,16 @@ TEST_F(FieldHandlersTest, BadStoredTextKeepsTheMemberLogsAndLeavesTheStoredText)
 TEST_F(FieldHandlersTest, TheFactoryHandsOutOneSharedEncoderPerTypeAndRefusesOthers) {
     using EntityToPrefs::PrefsFieldFactory;
     EXPECT_EQ(&PrefsFieldFactory::Get(typeid(bool)), &PrefsFieldFactory::Get(typeid(bool)));
-    EXPECT_NE(dynamic_cast<EntityToPrefs::BoolFieldHandler*>(&PrefsFieldFactory::Get(typeid(bool))), nullptr);
-    EXPECT_NE(dynamic_cast<EntityToPrefs::ListOfBoolsHandler*>(&PrefsFieldFactory::Get(typeid(std::vector<bool>))),
+    EXPECT_NE(dynamic_cast<EntityToPrefs::BoolFieldHandler*>(&PrefsFieldFactory::Get(typeid(bool))),
               nullptr);
-    EXPECT_EQ(&PrefsFieldFactory::Get(typeid(SongPackType)), &PrefsFieldFactory::Get(typeid(SongPackType)));
+    EXPECT_NE(dynamic_cast<EntityToPrefs::ListOfBoolsHandler*>(
+                  &PrefsFieldFactory::Get(typeid(std::vector<bool>))),
+              nullptr);
+    EXPECT_EQ(&PrefsFieldFactory::Get(typeid(SongPackType)),
+              &PrefsFieldFactory::Get(typeid(SongPackType)));
     enum class Unregistered { X };
-    EXPECT_THROW(PrefsFieldFactory::Get(typeid(Unregistered)), EntityToPrefs::NotSupportedFieldType);
+    EXPECT_THROW(PrefsFieldFactory::Get(typeid(Unregistered)),
+                 EntityToPrefs::NotSupportedFieldType);
     EXPECT_THROW(PrefsFieldFactory::Get(typeid(double)), EntityToPrefs::NotSupportedFieldType);
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "entity_to_prefs/MapperEntities.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/field_handlers/PrefsFieldFactory.h"
-#include "entity_to_prefs/MapperEntities.h"
 #include "support/PrefsFixture.h"
 
 namespace {
@@ -13,7 +13,7 @@ using EntityToPrefs::PrefsProvider;
 using namespace mapper_test;
 
 class PrefsMapperTest : public testing_support::PrefsTest {
-protected:
+  protected:
     PrefsMapperTest() { RegisterMapperEntities(engine::TypeRegistry::Global()); }
 };
 
@@ -33,9 +33,10 @@ TEST_F(PrefsMapperTest, SavingWritesEveryMarkedMemberAlsoDefaultsThenFlushes) {
     Record r;
     r.id = "s1";
     PrefsMapper::Save(r);
-    const char* members[] = {"title", "passed", "count", "score", "when", "plainDate", "offset", "position", "pack",
-                             "level"};
-    for (const char* m : members) EXPECT_TRUE(provider->HasKey("__entity.Record.s1." + std::string(m))) << m;
+    const char* members[] = {"title",     "passed", "count",    "score", "when",
+                             "plainDate", "offset", "position", "pack",  "level"};
+    for (const char* m : members)
+        EXPECT_TRUE(provider->HasKey("__entity.Record.s1." + std::string(m))) << m;
     // Empty lists are absent keys; unmarked members are never stored.
     EXPECT_FALSE(provider->HasKey("__entity.Record.s1.prizes"));
     EXPECT_FALSE(provider->HasKey("__entity.Record.s1.notSaved"));
@@ -100,8 +101,9 @@ TEST_F(PrefsMapperTest, DerivedClassesWithTheSameIdDoNotCollide) {
 
 TEST_F(PrefsMapperTest, TwoIdMembersFailSaveAndLoadBeforeAnyKeyIsTouched) {
     TwoIds t;
-    for (auto op : {+[](TwoIds& e) { PrefsMapper::Save(e); }, +[](TwoIds& e) { PrefsMapper::Load(e); },
-                    +[](TwoIds& e) { PrefsMapper::Load(e, "x"); }}) {
+    for (auto op :
+         {+[](TwoIds& e) { PrefsMapper::Save(e); }, +[](TwoIds& e) { PrefsMapper::Load(e); },
+          +[](TwoIds& e) { PrefsMapper::Load(e, "x"); }}) {
         try {
             op(t);
             ADD_FAILURE() << "no error";
@@ -126,7 +128,8 @@ TEST_F(PrefsMapperTest, SettingTheIdOfAnEntityWithoutIdMemberFails) {
 TEST_F(PrefsMapperTest, KeysExistenceAndDeletionFollowTheEntity) {
     SkinItem_Head s;
     s.id = "h1";
-    EXPECT_EQ(PrefsMapper::GetEntityKeys(s), (std::vector<std::string>{"__entity.SkinItem_Head.h1.isUnlock"}));
+    EXPECT_EQ(PrefsMapper::GetEntityKeys(s),
+              (std::vector<std::string>{"__entity.SkinItem_Head.h1.isUnlock"}));
     EXPECT_FALSE(PrefsMapper::Exists<SkinItem_Head>("h1"));
     PrefsMapper::Save(s);
     EXPECT_TRUE(PrefsMapper::Exists<SkinItem_Head>("h1"));

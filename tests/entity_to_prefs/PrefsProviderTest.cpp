@@ -45,9 +45,9 @@ TEST_F(PrefsProviderTest, TheSnapshotHoldsExactlyTheKeysReadOrWrittenSinceStart)
     PrefsProvider::SetString("name", "Rider");
     PrefsProvider::SetFloat("score", 0.75f);
     PrefsProvider::SetBool("seen", true);
-    PrefsProvider::GetInt("SFX", 1);      // read with default 1, never stored
+    PrefsProvider::GetInt("SFX", 1);  // read with default 1, never stored
     PrefsProvider::SetInt("gone", 3);
-    PrefsProvider::DeleteKey("gone");     // recorded earlier, now deleted
+    PrefsProvider::DeleteKey("gone");  // recorded earlier, now deleted
     Snap s = PrefsProvider::GetSnapShot();
     EXPECT_EQ(s.intData, (std::map<std::string, int32_t>{{"coins", 120}, {"SFX", 0}, {"gone", 0}}));
     EXPECT_EQ(s.stringData, (std::map<std::string, std::string>{{"name", "Rider"}}));
@@ -68,7 +68,8 @@ TEST_F(PrefsProviderTest, AKeyUsedWithTwoTypesIsInBothMaps) {
 TEST_F(PrefsProviderTest, ApplyWritesEveryValueOverTheStoreDeletesNothingAndRecordsTheKeys) {
     provider->SetInt("kept", 5);
     provider->SetInt("coins", 1);
-    Snap s({{"coins", 300}}, {{"name", "B"}, {"both", "text"}}, {{"score", 2.5f}}, {{"both", true}, {"flag", false}});
+    Snap s({{"coins", 300}}, {{"name", "B"}, {"both", "text"}}, {{"score", 2.5f}},
+           {{"both", true}, {"flag", false}});
     int raised = 0;
     PrefsProvider::OnApplySnapShot.Add([&] { ++raised; });
     PrefsProvider::ApplySnapShot(s);
@@ -94,13 +95,14 @@ TEST_F(PrefsProviderTest, ApplyingAnEmptySnapshotChangesNothingAndStillRaisesThe
 }
 
 TEST_F(PrefsProviderTest, ASnapshotBeforeAnyKeyIsUsedIsTheEmptyJsonObject) {
-    EXPECT_EQ(PrefsProvider::ToJson(PrefsProvider::GetSnapShot()),
-              R"({"TimeStamp":0,"VersionCode":0,"intData":{},"stringData":{},"floatData":{},"boolData":{}})");
+    EXPECT_EQ(
+        PrefsProvider::ToJson(PrefsProvider::GetSnapShot()),
+        R"({"TimeStamp":0,"VersionCode":0,"intData":{},"stringData":{},"floatData":{},"boolData":{}})");
 }
 
 TEST_F(PrefsProviderTest, TheCompressedSnapshotIsGzipAndReadsBackWithFloatsExact) {
-    Snap s({{"coins", -7}, {"big", 2147483647}}, {{"name", "Rïder \"quoted\""}}, {{"tenth", 0.1f}, {"tiny", 1e-30f}},
-           {{"on", true}});
+    Snap s({{"coins", -7}, {"big", 2147483647}}, {{"name", "Rïder \"quoted\""}},
+           {{"tenth", 0.1f}, {"tiny", 1e-30f}}, {{"on", true}});
     auto bytes = PrefsProvider::GetCompressSnapShot(s);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0x1f);
@@ -121,8 +123,9 @@ TEST_F(PrefsProviderTest, BytesThatAreNotACompressedSnapshotThrowAndWriteNothing
     EXPECT_ANY_THROW(PrefsProvider::ApplySnapShot(PrefsProvider::DecompressSnapShot(notGzip)));
     auto notJson = PrefsProvider::DefaultSnapShotCodec().compress("not json");
     EXPECT_THROW(PrefsProvider::DecompressSnapShot(notJson), std::invalid_argument);
-    for (const char* bad : {R"([1,2])", R"({"intData":{"a":"1"}})", R"({"intData":{"a":4294967296}})",
-                            R"({"boolData":{"a":1}})", R"({"stringData":[]})", R"({"TimeStamp":"0"})"}) {
+    for (const char* bad :
+         {R"([1,2])", R"({"intData":{"a":"1"}})", R"({"intData":{"a":4294967296}})",
+          R"({"boolData":{"a":1}})", R"({"stringData":[]})", R"({"TimeStamp":"0"})"}) {
         EXPECT_THROW(PrefsProvider::FromJson(bad), std::invalid_argument) << bad;
     }
     EXPECT_TRUE(provider->entries.empty());
@@ -161,7 +164,8 @@ TEST_F(PrefsProviderTest, ARestoredSnapshotIsDurableInTheStore) {
     auto store = std::shared_ptr<engine::PreferenceStore>(engine::PreferenceStore::Open(file));
     PrefsProvider::SetProvider(std::make_shared<EntityToPrefs::PrefsStoreProvider>(store));
     Snap s({{"coins", 42}}, {{"__entity.PlayerStatus.__single.head", "Cap"}}, {}, {});
-    PrefsProvider::ApplySnapShot(PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(s)));
+    PrefsProvider::ApplySnapShot(
+        PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(s)));
     PrefsProvider::Reset();
     store.reset();
     auto reopened = engine::PreferenceStore::Open(file);
@@ -176,7 +180,7 @@ namespace {
 
 // Fails every text write of the key "bad".
 class FailingProvider : public testing_support::MemoryPrefsProvider {
-public:
+  public:
     void SetString(const std::string& key, const std::string& value) override {
         if (key == "bad") throw std::runtime_error("disk full");
         MemoryPrefsProvider::SetString(key, value);

@@ -19,7 +19,7 @@ using Game::AnalyticsManager;
 using Params = AnalyticsManager::Parameters;
 
 class AnalyticsTest : public game_test::GameTest {
-protected:
+  protected:
     std::vector<std::string> Lines(const std::filesystem::path& file) {
         std::ifstream in(file);
         std::vector<std::string> lines;
@@ -46,12 +46,16 @@ TEST_F(AnalyticsTest, EachOperationCallsItsSinkWithTheSameArguments) {
     AnalyticsManager::LogCustomEventImpl = [&](const std::string& n, const Params& p) {
         calls.push_back(n + "#" + std::to_string(p.size()));
     };
-    AnalyticsManager::LogLevelUpImpl = [&](const std::string& c, int32_t l) { calls.push_back(c + std::to_string(l)); };
-    AnalyticsManager::LogEarnCurrencyImpl = [&](const std::string& c, int32_t a, const std::string& s) {
+    AnalyticsManager::LogLevelUpImpl = [&](const std::string& c, int32_t l) {
+        calls.push_back(c + std::to_string(l));
+    };
+    AnalyticsManager::LogEarnCurrencyImpl = [&](const std::string& c, int32_t a,
+                                                const std::string& s) {
         calls.push_back(c + std::to_string(a) + s);
     };
-    AnalyticsManager::LogCustomEvent(AnalysicDefine::Event::LogEvent_Soda_Rush,
-                                     {{AnalysicDefine::EventParameters::Ads_Type, std::string("free")}});
+    AnalyticsManager::LogCustomEvent(
+        AnalysicDefine::Event::LogEvent_Soda_Rush,
+        {{AnalysicDefine::EventParameters::Ads_Type, std::string("free")}});
     AnalyticsManager::LogLevelUp("rider", 3);
     AnalyticsManager::LogEarnCurrency("Coin", 5, "draw");
     EXPECT_EQ(calls, (std::vector<std::string>{"Soda_Rush#1", "rider3", "Coin5draw"}));
@@ -72,10 +76,13 @@ TEST_F(AnalyticsTest, TheLocalLogAppendsOneJsonLinePerCallToTheDataFolder) {
     AnalyticsManager::LogTutorialStart();
     auto lines = Lines(data.path / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0],
-              R"({"time":1766700000000,"kind":"event","name":"Battle_Start","parameters":{"SongId":"Song_01",)"
-              R"("SongType":"Coin","Progress":0.5,"Score":1200,"IsFullCombo":true}})");
-    EXPECT_EQ(lines[1], R"({"time":1766700000000,"kind":"user_property","name":"InterstitialCD","value":"30"})");
+    EXPECT_EQ(
+        lines[0],
+        R"({"time":1766700000000,"kind":"event","name":"Battle_Start","parameters":{"SongId":"Song_01",)"
+        R"("SongType":"Coin","Progress":0.5,"Score":1200,"IsFullCombo":true}})");
+    EXPECT_EQ(
+        lines[1],
+        R"({"time":1766700000000,"kind":"user_property","name":"InterstitialCD","value":"30"})");
     EXPECT_EQ(lines[2], R"({"time":1766700000000,"kind":"tutorial_start"})");
 }
 
@@ -83,7 +90,9 @@ TEST_F(AnalyticsTest, ChainedSinksEachReceiveTheEventInOrder) {
     struct Counting : Game::IAnalyticsSink {
         std::vector<std::string>* out;
         std::string tag;
-        void LogCustomEvent(const std::string& n, const Params&) override { out->push_back(tag + n); }
+        void LogCustomEvent(const std::string& n, const Params&) override {
+            out->push_back(tag + n);
+        }
         void LogUserProperty(const std::string&, const std::string&) override {}
         void LogTutorialStart() override {}
         void LogTutorialComplete() override {}

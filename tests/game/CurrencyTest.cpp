@@ -17,7 +17,7 @@ using Type = Currency::Type;
 constexpr const char* kCoinKey = "__entity.Currency.__single.amount";
 
 class CurrencyTest : public game_test::GameTest {
-protected:
+  protected:
     CurrencyTest() {
         Currency coin;
         coin.type = Type::Coin;
@@ -28,8 +28,10 @@ protected:
 
     // Record events as +N / -N and system events as "S".
     void Listen() {
-        Coin().OnCurrencyChange.Add([this](int32_t change) { events.push_back(std::to_string(change)); });
-        system.OnCurrencyChange.Add([this] { events.push_back("S:" + std::to_string(Coin().amount)); });
+        Coin().OnCurrencyChange.Add(
+            [this](int32_t change) { events.push_back(std::to_string(change)); });
+        system.OnCurrencyChange.Add(
+            [this] { events.push_back("S:" + std::to_string(Coin().amount)); });
     }
 
     CurrencySystem system;
@@ -55,7 +57,8 @@ TEST_F(CurrencyTest, InitLoadsTheSavedBalanceOnce) {
     EXPECT_TRUE(system.init);
 }
 
-TEST_F(CurrencyTest, EarningAndSpendingRaiseTheSignedRecordEventThenTheSystemEventWithTheNewBalance) {
+TEST_F(CurrencyTest,
+       EarningAndSpendingRaiseTheSignedRecordEventThenTheSystemEventWithTheNewBalance) {
     system.Init();
     Listen();
     system.AddCurrency(Type::Coin, 100, "result");
@@ -69,8 +72,9 @@ TEST_F(CurrencyTest, ConsumingExactlyTheBalanceLeavesZeroAndOneMoreIsRefused) {
     system.Init();
     Listen();
     EXPECT_FALSE(system.ConsumeCurrency(Type::Coin, 51, ""));
-    EXPECT_TRUE(log.sink->Contains("Target currency Coin is not enough for this consume, amount; 51",
-                                   engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("Target currency Coin is not enough for this consume, amount; 51",
+                           engine::LogLevel::Error));
     EXPECT_EQ(Coin().amount, 50);
     EXPECT_EQ(events, (std::vector<std::string>{"S:50"}));  // system event once, no record event
     EXPECT_TRUE(system.ConsumeCurrency(Type::Coin, 50, ""));
@@ -91,8 +95,9 @@ TEST_F(CurrencyTest, NegativeAmountsAndOverflowAreRefusedWithoutChangeOrRecordEv
     system.Init();
     Listen();
     system.AddCurrency(Type::Coin, -5, "");
-    EXPECT_TRUE(log.sink->Contains("Trying to Add a value less then 0 on currency Coin is no available",
-                                   engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("Trying to Add a value less then 0 on currency Coin is no available",
+                           engine::LogLevel::Error));
     EXPECT_FALSE(system.ConsumeCurrency(Type::Coin, -5, ""));  // would otherwise add
     Coin().amount = std::numeric_limits<int32_t>::max() - 1;
     Coin().Add(2);

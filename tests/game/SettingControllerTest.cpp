@@ -15,15 +15,17 @@ using Bool = SettingController::BoolSetting;
 using Int = SettingController::IntSetting;
 
 class SettingControllerTest : public game_test::GameTest {
-protected:
+  protected:
     std::vector<std::pair<Bool, bool>> changes;
     void Listen() {
-        SettingController::OnSettingChange.Add([this](Bool s, bool on) { changes.emplace_back(s, on); });
+        SettingController::OnSettingChange.Add(
+            [this](Bool s, bool on) { changes.emplace_back(s, on); });
     }
 };
 
 TEST_F(SettingControllerTest, OnAFreshInstallEveryOnOffSettingIsOnAndInitGivesTheNumberDefaults) {
-    for (Bool s : {Bool::SFX, Bool::Music, Bool::Vibration, Bool::Sensitive, Bool::GraphicLevel, Bool::ArrowHint}) {
+    for (Bool s : {Bool::SFX, Bool::Music, Bool::Vibration, Bool::Sensitive, Bool::GraphicLevel,
+                   Bool::ArrowHint}) {
         EXPECT_TRUE(SettingController::GetSetting(s)) << SettingController::KeyOf(s);
     }
     SettingController controller;
@@ -70,7 +72,8 @@ TEST_F(SettingControllerTest, SwitchingTwiceReturnsToTheFirstValueAndAnnouncesBo
     Listen();
     EXPECT_FALSE(SettingController::SwitchSetting(Bool::Music));
     EXPECT_TRUE(SettingController::SwitchSetting(Bool::Music));
-    EXPECT_EQ(changes, (std::vector<std::pair<Bool, bool>>{{Bool::Music, false}, {Bool::Music, true}}));
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<Bool, bool>>{{Bool::Music, false}, {Bool::Music, true}}));
     SettingController::SetSetting(Bool::Music, true);  // announced although unchanged
     EXPECT_EQ(changes.size(), 3u);
 }
@@ -90,7 +93,8 @@ TEST_F(SettingControllerTest, ValuesAreCachedAfterTheFirstRead) {
     EXPECT_TRUE(SettingController::GetSetting(Bool::Vibration));
 }
 
-TEST_F(SettingControllerTest, ASettingReadButNeverChangedSurvivesACloudSnapshotAsTheValueThePlayerSaw) {
+TEST_F(SettingControllerTest,
+       ASettingReadButNeverChangedSurvivesACloudSnapshotAsTheValueThePlayerSaw) {
     SettingController controller;
     controller.Init();
     EXPECT_TRUE(SettingController::GetSetting(Bool::SFX));
@@ -98,7 +102,8 @@ TEST_F(SettingControllerTest, ASettingReadButNeverChangedSurvivesACloudSnapshotA
     EXPECT_EQ(snapshot.intData.at("SFX"), 1);
     // Restore on another device.
     provider->entries.clear();
-    PrefsProvider::ApplySnapShot(PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(snapshot)));
+    PrefsProvider::ApplySnapShot(
+        PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(snapshot)));
     EXPECT_TRUE(SettingController::GetSetting(Bool::SFX));
     EXPECT_EQ(SettingController::GetSetting(Int::SensitiveInt), 60);
 }
@@ -107,7 +112,8 @@ TEST_F(SettingControllerTest, AnAppliedSnapshotIsReadInsteadOfTheCachedValues) {
     SettingController controller;
     controller.Init();
     EXPECT_TRUE(SettingController::GetSetting(Bool::Music));
-    PrefsProvider::ApplySnapShot(PrefsProvider::SnapShotData({{"Music", 0}, {"SensitiveInt", 50}}, {}, {}, {}));
+    PrefsProvider::ApplySnapShot(
+        PrefsProvider::SnapShotData({{"Music", 0}, {"SensitiveInt", 50}}, {}, {}, {}));
     EXPECT_FALSE(SettingController::GetSetting(Bool::Music));
     EXPECT_EQ(SettingController::GetSetting(Int::SensitiveInt), 50);
 }

@@ -12,7 +12,7 @@ using Game::CurrencySystem;
 using Game::SettingController;
 
 class NoRun : public AssetGamePlayData {
-public:
+  public:
     void Init() override {}
     void OnChangeGamePlayData_Launch() override {}
     void OnChangeGamePlayData_Retire() override {}
@@ -26,7 +26,9 @@ public:
     engine::Block GameResult() override { return nullptr; }
     void OnGameEnd() override {}
     void OnGameFaild() override {}
-    engine::Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>>) override { return nullptr; }
+    engine::Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>>) override {
+        return nullptr;
+    }
     bool IsContinueAvailable() const override { return false; }
     void OnContinue() override {}
     void OnGUI() override {}
@@ -34,7 +36,8 @@ public:
 
 using StartUpTest = game_test::GameTest;
 
-TEST_F(StartUpTest, TheGameSceneLoadsTheCoinsIntoTheRunTimeCopyAndGivesTheSettingsTheirFirstValues) {
+TEST_F(StartUpTest,
+       TheGameSceneLoadsTheCoinsIntoTheRunTimeCopyAndGivesTheSettingsTheirFirstValues) {
     engine::TypeRegistry::Global().Class<NoRun>("Test.NoRun").Base<AssetGamePlayData>();
     provider->SetInt("__entity.Currency.__single.amount", 77);
     auto asset = std::make_shared<CurrencySystem>();

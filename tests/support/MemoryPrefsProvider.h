@@ -11,18 +11,26 @@ namespace testing_support {
 // one value of one kind per key, on/off kept as the int 1 or 0, a typed read of another kind
 // gives the default. It can list its entries. Counts flushes for tests.
 class MemoryPrefsProvider : public EntityToPrefs::IPrefsProvider {
-public:
+  public:
     using Value = std::variant<std::string, int32_t, float>;
 
-    void SetString(const std::string& key, const std::string& value) override { entries[key] = value; }
+    void SetString(const std::string& key, const std::string& value) override {
+        entries[key] = value;
+    }
     std::string GetString(const std::string& key, const std::string& defaultValue) override {
         return Read<std::string>(key, defaultValue);
     }
     void SetInt(const std::string& key, int32_t value) override { entries[key] = value; }
-    int32_t GetInt(const std::string& key, int32_t defaultValue) override { return Read<int32_t>(key, defaultValue); }
+    int32_t GetInt(const std::string& key, int32_t defaultValue) override {
+        return Read<int32_t>(key, defaultValue);
+    }
     void SetFloat(const std::string& key, float value) override { entries[key] = value; }
-    float GetFloat(const std::string& key, float defaultValue) override { return Read<float>(key, defaultValue); }
-    void SetBool(const std::string& key, bool value) override { entries[key] = int32_t{value ? 1 : 0}; }
+    float GetFloat(const std::string& key, float defaultValue) override {
+        return Read<float>(key, defaultValue);
+    }
+    void SetBool(const std::string& key, bool value) override {
+        entries[key] = int32_t{value ? 1 : 0};
+    }
     bool GetBool(const std::string& key, bool defaultValue) override {
         return Read<int32_t>(key, defaultValue ? 1 : 0) == 1;
     }
@@ -48,7 +56,7 @@ public:
     std::map<std::string, Value> entries;
     int saves = 0;
 
-private:
+  private:
     template <class T>
     T Read(const std::string& key, T defaultValue) const {
         auto it = entries.find(key);
