@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DemoRunData.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -27,11 +28,12 @@ const char* kUsage =
     "Run `rider <command> --help` for the options of a command.\n";
 
 const char* kPlayUsage =
-    "usage: rider play [--frames N] [--runs N] [--quiet]\n"
+    "usage: rider play [--frames N] [--runs N] [--data DIR] [--quiet]\n"
     "\n"
     "Boots the game scene headless at 60 frames per second and plays.\n"
     "  --frames N   stop after N frames (default: when the runs have ended, at most 36000)\n"
     "  --runs N     runs to play (default 1)\n"
+    "  --data DIR   the player's data folder (default: $RIDER_DATA_DIR, else ./data)\n"
     "  --quiet      print only the summary\n";
 
 struct PlayOptions {
@@ -62,6 +64,8 @@ int Play(const std::vector<std::string>& args) {
                 std::fprintf(stderr, "rider play: %s needs a whole number, got '%s'\n", a.c_str(), args[i].c_str());
                 return 2;
             }
+        } else if (a == "--data" && i + 1 < args.size()) {
+            engine::DataFolder::SetRoot(args[++i]);
         } else if (a == "--quiet") {
             options.quiet = true;
         } else {
