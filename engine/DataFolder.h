@@ -13,7 +13,7 @@ namespace engine {
 // environment variable RIDER_DATA_DIR, or "data" under the working directory. The folder is
 // created on first use of Ensure(). Main thread; tests set a temporary folder and Reset().
 class DataFolder {
-  public:
+public:
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
     // Forgets a root set with SetRoot.

@@ -16,13 +16,21 @@ constexpr const char* kCreateSchema =
     " value"
     ") WITHOUT ROWID";
 
-// A prepared statement that finalises itself.
+// A prepared statement that finalises itself, or (borrowed) one that is reset for its next use.
 class Statement {
-  public:
+public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    explicit Statement(sqlite3_stmt* borrowed) : m_stmt(borrowed), m_borrowed(true) {}
+    ~Statement() {
+        if (!m_borrowed) {
+            sqlite3_finalize(m_stmt);
+        } else if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -33,8 +41,9 @@ class Statement {
                                  SQLITE_TRANSIENT) == SQLITE_OK;
     }
 
-  private:
+private:
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_borrowed = false;
 };
 
 std::mutex g_defaultMutex;
@@ -102,7 +111,15 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 }
 
 PreferenceStore::~PreferenceStore() {
+    sqlite3_finalize(m_write);
+    sqlite3_finalize(m_read);
+    sqlite3_finalize(m_delete);
     sqlite3_close(m_db);
+}
+
+sqlite3_stmt* PreferenceStore::Prepared(sqlite3_stmt*& slot, const char* sql) const {
+    if (!slot && sqlite3_prepare_v2(m_db, sql, -1, &slot, nullptr) != SQLITE_OK) slot = nullptr;
+    return slot;
 }
 
 bool PreferenceStore::Exec(const char* sql) const {
@@ -117,7 +134,7 @@ void PreferenceStore::Fail(const char* what) const {
 void PreferenceStore::Write(std::string_view key, Kind kind, const void* text, size_t textLength,
                             int64_t integer, double real) {
     std::lock_guard lock(m_mutex);
-    Statement s(m_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    Statement s(Prepared(m_write, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"));
     if (!s) return Fail("write");
     bool bound =
         s.BindText(1, key) && sqlite3_bind_int(s.get(), 2, static_cast<int>(kind)) == SQLITE_OK;
@@ -139,7 +156,7 @@ void PreferenceStore::Write(std::string_view key, Kind kind, const void* text, s
 
 std::optional<PreferenceStore::Row> PreferenceStore::Read(std::string_view key) const {
     std::lock_guard lock(m_mutex);
-    Statement s(m_db, "SELECT kind, value FROM prefs WHERE key = ?1");
+    Statement s(Prepared(m_read, "SELECT kind, value FROM prefs WHERE key = ?1"));
     if (!s || !s.BindText(1, key)) {
         Fail("read");
         return std::nullopt;
@@ -213,7 +230,7 @@ std::optional<PreferenceStore::Kind> PreferenceStore::KindOf(std::string_view ke
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(m_mutex);
-    Statement s(m_db, "DELETE FROM prefs WHERE key = ?1");
+    Statement s(Prepared(m_delete, "DELETE FROM prefs WHERE key = ?1"));
     if (!s || !s.BindText(1, key) || sqlite3_step(s.get()) != SQLITE_DONE) Fail("delete");
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -25,7 +26,7 @@ namespace engine {
 //
 // One connection per object; calls are serialised by an internal lock.
 class PreferenceStore {
-  public:
+public:
     enum class Kind { Text = 0, Int = 1, Float = 2 };
 
     static constexpr int kSchemaVersion = 1;
@@ -69,7 +70,7 @@ class PreferenceStore {
     // Closes and forgets the process's store; the next Default() opens it again.
     static void ResetDefault();
 
-  private:
+private:
     PreferenceStore(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)) {}
 
     struct Row;
@@ -77,11 +78,16 @@ class PreferenceStore {
     void Write(std::string_view key, Kind kind, const void* text, size_t textLength,
                int64_t integer, double real);
     bool Exec(const char* sql) const;
+    // The prepared statement of a slot, prepared on first use and kept; nullptr on failure.
+    sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql) const;
     void Fail(const char* what) const;
 
     sqlite3* m_db;
     std::filesystem::path m_file;
     mutable std::mutex m_mutex;
+    mutable sqlite3_stmt* m_write = nullptr;
+    mutable sqlite3_stmt* m_read = nullptr;
+    mutable sqlite3_stmt* m_delete = nullptr;
     mutable bool m_healthy = true;
 };
 

@@ -27,7 +27,10 @@ Json ToJson(const std::any& value) {
         if (auto n = info->unbox(value)) return info->NameOf(*n);
     }
     if (!value.has_value()) return nullptr;
-    return "<" + engine::DemangledName(t.name()) + ">";
+    std::string unknown(1, '<');
+    unknown += engine::DemangledName(t.name());
+    unknown += '>';
+    return unknown;
 }
 
 Json Line(const char* kind) {

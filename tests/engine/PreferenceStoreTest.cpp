@@ -15,7 +15,7 @@ namespace {
 using engine::PreferenceStore;
 
 class PreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     PreferenceStoreTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /

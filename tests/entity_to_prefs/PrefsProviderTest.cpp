@@ -180,7 +180,7 @@ namespace {
 
 // Fails every text write of the key "bad".
 class FailingProvider : public testing_support::MemoryPrefsProvider {
-  public:
+public:
     void SetString(const std::string& key, const std::string& value) override {
         if (key == "bad") throw std::runtime_error("disk full");
         MemoryPrefsProvider::SetString(key, value);

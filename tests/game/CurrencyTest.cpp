@@ -17,7 +17,7 @@ using Type = Currency::Type;
 constexpr const char* kCoinKey = "__entity.Currency.__single.amount";
 
 class CurrencyTest : public game_test::GameTest {
-  protected:
+protected:
     CurrencyTest() {
         Currency coin;
         coin.type = Type::Coin;

@@ -12,7 +12,7 @@ using Game::CurrencySystem;
 using Game::SettingController;
 
 class NoRun : public AssetGamePlayData {
-  public:
+public:
     void Init() override {}
     void OnChangeGamePlayData_Launch() override {}
     void OnChangeGamePlayData_Retire() override {}
