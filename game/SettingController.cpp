@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/RuntimePlatform.h"
 #include "entity_to_prefs/PrefsProvider.h"
 
 namespace Game {
@@ -13,7 +14,6 @@ std::map<SettingController::IntSetting, int32_t> SettingController::intSettingCa
 std::vector<std::string> SettingController::defaultOffOption{""};
 SettingController::SettingChangeEvent SettingController::OnSettingChange;
 SettingController::IntSettingChangeEvent SettingController::OnIntSettingChange;
-std::function<bool()> SettingController::isAndroidPlatform;
 
 namespace {
 
@@ -113,7 +113,7 @@ void SettingController::Init() {
                                                  : defultSensitiveValue_Mid);
     }
     if (GetSetting(IntSetting::VFXInt) < 0) {
-        const bool android = isAndroidPlatform && isAndroidPlatform();
+        const bool android = engine::GetRuntimePlatform() == engine::RuntimePlatform::Android;
         SetSetting(IntSetting::VFXInt, android ? 0 : 2);
     }
 }
@@ -123,7 +123,6 @@ void SettingController::Reset() {
     defaultOffOption = {""};
     OnSettingChange.Clear();
     OnIntSettingChange.Clear();
-    isAndroidPlatform = nullptr;
     PrefsProvider::OnApplySnapShot.Remove(g_snapshotToken);
     g_snapshotToken = 0;
 }

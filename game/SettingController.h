@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,8 +47,6 @@ public:
     static SettingChangeEvent OnSettingChange;
     // Never raised.
     static IntSettingChangeEvent OnIntSettingChange;
-    // Whether the game runs on Android (the VFX default differs); false when unset.
-    static std::function<bool()> isAndroidPlatform;
 
     static bool GetSetting(BoolSetting setting);
     static void SetSetting(BoolSetting setting, bool isOn);
@@ -68,7 +65,7 @@ public:
     static const char* KeyOf(IntSetting setting);
 
     // First values of the number settings: SensitiveInt 60 (Sensitive on) or 35, VFXInt 0 on
-    // Android or 2 elsewhere, each only while it is below 0.
+    // Android (engine::GetRuntimePlatform) or 2 elsewhere, each only while it is below 0.
     void Init() override;
 
     // Clears the caches and listeners (tests).

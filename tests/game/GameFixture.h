@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/RuntimePlatform.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
 #include "game/GameTypes.h"
 #include "game/SettingController.h"
@@ -28,6 +29,7 @@ protected:
         testing_support::ResetPreferenceStatics();
         Game::SettingController::Reset();
         Game::AnalyticsManager::Reset();
+        engine::SetRuntimePlatform(engine::RuntimePlatform::LinuxPlayer);
     }
 
     std::string Stored(const std::string& key) const { return provider->Describe(key); }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/RuntimePlatform.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameFixture.h"
 #include "game/SettingController.h"
@@ -37,9 +38,10 @@ TEST_F(SettingControllerTest, OnAFreshInstallEveryOnOffSettingIsOnAndInitGivesTh
 }
 
 TEST_F(SettingControllerTest, OnAndroidTheFirstVfxLevelIsZero) {
-    SettingController::isAndroidPlatform = [] { return true; };
+    engine::SetRuntimePlatform(engine::RuntimePlatform::Android);
     SettingController controller;
     controller.Init();
+    engine::SetRuntimePlatform(engine::RuntimePlatform::LinuxPlayer);
     EXPECT_EQ(SettingController::GetSetting(Int::VFXInt), 0);
 }
 
