@@ -88,6 +88,17 @@ TEST_F(PrefsMapperTest, EntitiesWithoutAnIdShareTheirKeys) {
     EXPECT_EQ(c->amount, 40);
 }
 
+TEST_F(PrefsMapperTest, LoadingSeveralEntitiesLoadsEachUnderItsOwnId) {
+    provider->SetInt("__entity.Purse.__single.amount", 8);
+    provider->SetString("__entity.Record.r9.title", "Nine");
+    Purse p;
+    Record r;
+    r.id = "r9";
+    PrefsMapper::Load({p, r});
+    EXPECT_EQ(p.amount, 8);
+    EXPECT_EQ(r.title, "Nine");
+}
+
 TEST_F(PrefsMapperTest, DerivedClassesWithTheSameIdDoNotCollide) {
     SkinItem_Head head;
     SkinItem_Body body;
