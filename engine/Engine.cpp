@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/AudioDevice.h"
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
 #include "engine/Input.h"
@@ -30,7 +31,10 @@ void CopyFields(const TypeInfo& type, Object& from, Object& to, const std::map<c
 }
 }  // namespace
 
-Engine::Engine(EngineSettings settings) : m_settings(settings), m_previous(g_current) { g_current = this; }
+Engine::Engine(EngineSettings settings)
+    : m_settings(settings), m_previous(g_current), m_audio(std::make_unique<AudioDevice>()) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     m_quitting = true;
@@ -288,6 +292,7 @@ void Engine::Step(float unscaledDelta) {
     m_deltaTime = unscaledDelta * m_timeScale;
     m_time += m_deltaTime;
     m_unscaledTime += unscaledDelta;
+    m_audio->Advance(unscaledDelta);
 
     Input::BeginFrame();
     for (auto& driver : m_inputDrivers) driver();

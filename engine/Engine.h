@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Behaviour;
 class DataAsset;
 
@@ -123,6 +124,9 @@ public:
 
     int32_t NextInstanceId() { return ++m_nextInstanceId; }
 
+    // The audio output device; each frame advances it by the frame's unscaled delta.
+    AudioDevice& Audio() const { return *m_audio; }
+
 private:
     friend class EngineObject;
     friend class GameObject;
@@ -161,6 +165,7 @@ private:
     bool m_quitting = false;
     int32_t m_nextInstanceId = 0;
     Engine* m_previous = nullptr;
+    std::unique_ptr<AudioDevice> m_audio;
 };
 
 // Static time of the current engine.

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/AudioTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
@@ -23,6 +24,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Class<Transform>("Engine.Transform").Base<Component>().NoFactory();
     registry.Class<Behaviour>("Engine.Behaviour").Base<Component>();
     registry.Class<DataAsset>("Engine.DataAsset").Base<EngineObject>();
+    RegisterAudioTypes(registry);
 }
 
 }  // namespace engine
