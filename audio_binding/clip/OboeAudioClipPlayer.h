@@ -17,7 +17,7 @@ class OboeAudioClipPlayer {
 public:
     // The clip is required: without one (or without a working native clip) the player does
     // not work (ErrorOnCreating).
-    explicit OboeAudioClipPlayer(std::shared_ptr<OboeAudioClip> oboeAudioClip, bool playing = false,
+    explicit OboeAudioClipPlayer(std::shared_ptr<Clip::OboeAudioClip> oboeAudioClip, bool playing = false,
                                  bool looping = false, bool oneShot = false);
     OboeAudioClipPlayer(const OboeAudioClipPlayer&) = delete;
     OboeAudioClipPlayer& operator=(const OboeAudioClipPlayer&) = delete;
