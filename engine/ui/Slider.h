@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+// A control that picks a number between its bounds (0 to 1 by default).
+class Slider : public Selectable {
+public:
+    Slider() = default;
+    Slider(const Slider& other)
+        : Selectable(other),
+          m_minValue(other.m_minValue),
+          m_maxValue(other.m_maxValue),
+          m_wholeNumbers(other.m_wholeNumbers),
+          m_value(other.m_value) {}
+
+    float minValue() const { return m_minValue; }
+    float maxValue() const { return m_maxValue; }
+    void SetMinValue(float v);
+    void SetMaxValue(float v);
+    bool wholeNumbers() const { return m_wholeNumbers; }
+    void SetWholeNumbers(bool v);
+    float value() const { return m_value; }
+    // Keeps the value within the bounds (rounded when wholeNumbers) and tells the listeners when
+    // it changed.
+    void SetValue(float v);
+    // The same without telling anyone.
+    void SetValueWithoutNotify(float v);
+
+    UIEvent<float> onValueChanged;
+    float m_minValue = 0;
+    float m_maxValue = 1;
+    bool m_wholeNumbers = false;
+    float m_value = 0;
+
+private:
+    float Clamped(float v) const;
+};
+
+}  // namespace engine
