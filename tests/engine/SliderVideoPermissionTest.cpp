@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Permission.h"
+#include "engine/VideoPlayer.h"
+#include "engine/ui/Slider.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::EngineTest;
+
+class UiAndDeviceExtras : public EngineTest {
+protected:
+    ~UiAndDeviceExtras() override { Permission::Reset(); }
+};
+
+TEST_F(UiAndDeviceExtras, ASliderKeepsItsValueWithinItsBoundsAndTellsOfChanges) {
+    auto* slider = GameObject::Create("Volume")->AddComponent<Slider>();
+    std::vector<float> seen;
+    slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    struct Case {
+        float set, expected;
+    };
+    for (Case c : {Case{0.5f, 0.5f}, Case{2.0f, 1.0f}, Case{-1.0f, 0.0f}, Case{0.0f, 0.0f}}) {
+        slider->SetValue(c.set);
+        EXPECT_FLOAT_EQ(slider->value(), c.expected) << c.set;
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 0.0f})) << "setting the same value again tells nobody";
+    slider->SetMaxValue(10.0f);
+    slider->SetWholeNumbers(true);
+    slider->SetValue(3.6f);
+    EXPECT_FLOAT_EQ(slider->value(), 4.0f);
+    slider->SetValueWithoutNotify(7.2f);
+    EXPECT_FLOAT_EQ(slider->value(), 7.0f);
+    EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(UiAndDeviceExtras, AVideoPlayerMutesItsAudioTracksOneByOne) {
+    auto* video = GameObject::Create("Video")->AddComponent<VideoPlayer>();
+    EXPECT_EQ(video->audioTrackCount(), 1);
+    EXPECT_FALSE(video->GetDirectAudioMute(0));
+    video->SetDirectAudioMute(0, true);
+    EXPECT_TRUE(video->GetDirectAudioMute(0));
+    video->SetDirectAudioMute(3, true);
+    EXPECT_FALSE(video->GetDirectAudioMute(3));
+    video->SetAudioTrackCount(2);
+    EXPECT_TRUE(video->GetDirectAudioMute(0));
+    EXPECT_FALSE(video->GetDirectAudioMute(1));
+}
+
+TEST_F(UiAndDeviceExtras, PermissionRequestsAreKeptAndGrantedOnlyByThePlatform) {
+    std::vector<std::string> asked;
+    Permission::SetHandler([&](const std::string& p) { asked.push_back(p); });
+    Permission::RequestUserPermission("android.permission.RECORD_AUDIO");
+    EXPECT_FALSE(Permission::HasUserAuthorizedPermission("android.permission.RECORD_AUDIO"));
+    Permission::Grant("android.permission.RECORD_AUDIO");
+    EXPECT_TRUE(Permission::HasUserAuthorizedPermission("android.permission.RECORD_AUDIO"));
+    EXPECT_EQ(asked, std::vector<std::string>{"android.permission.RECORD_AUDIO"});
+    EXPECT_EQ(Permission::Requests(), asked);
+    Permission::Reset();
+    EXPECT_TRUE(Permission::Requests().empty());
+    EXPECT_FALSE(Permission::HasUserAuthorizedPermission("android.permission.RECORD_AUDIO"));
+}
+
+}  // namespace
