@@ -8,6 +8,7 @@
 #include "audio_binding/clip/OboeAudioRecorder.h"
 #include "audio_binding/clip/OboeAudioSource.h"
 #include "engine/AudioClip.h"
+#include "engine/DataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Permission.h"
@@ -114,9 +115,14 @@ void OboeAudioTester::ToggleRecording(engine::Button* button) {
         SetDescription(recorder->Message().value_or(""));
         return;
     }
-    const std::string path = (recordingFolder / kRecordingFile).string();
+    // The application's own files folder, made when missing.
+    const std::string path = engine::DataFolder::Resolver().Root().string() + "/" + kRecordingFile;
     auto fs = std::make_unique<std::ofstream>();
-    if (!recordingFolder.empty()) fs->open(path, std::ios::binary | std::ios::trunc);
+    if (engine::DataFolder::Ensure()) {
+        if (auto checked = engine::DataFolder::Resolve(kRecordingFile)) {
+            fs->open(*checked, std::ios::binary | std::ios::trunc);
+        }
+    }
     if (!fs->is_open()) {
         recorder->Dispose();
         SetDescription("Open file failed\n" + path);

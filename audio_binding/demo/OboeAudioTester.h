@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -29,8 +28,8 @@ namespace Oboe::Demo {
 // The audio binding's test screen, a stand-alone scene: it tells whether the native source could
 // be made, plays testClip1 once on every frame where a touch begins (touch play), loops testClip2
 // with a volume slider (main play), records the microphone to "tmp.pcm" (raw interleaved 32-bit
-// floats at 48000 Hz, no header) in recordingFolder, mutes the video player's sound, and shows
-// the output latency every frame. The handlers are bound to the scene's buttons and slider; the
+// floats at 48000 Hz, no header) in the data folder (engine::DataFolder, the program's setting),
+// mutes the video player's sound, and shows the output latency every frame. The handlers are bound to the scene's buttons and slider; the
 // scene sets every reference below. Main thread.
 class OboeAudioTester : public engine::Behaviour {
 public:
@@ -43,9 +42,6 @@ public:
     engine::Text* Latency = nullptr;
     std::shared_ptr<engine::AudioClip> testClip1;
     std::shared_ptr<engine::AudioClip> testClip2;
-    // The folder the recording goes to (the application's own files folder, a setting of the
-    // program; never a path taken from data).
-    std::filesystem::path recordingFolder;
 
     void ToggleMuteVideo(engine::Button* button);
     void ToggleTouchPlay(engine::Button* button);

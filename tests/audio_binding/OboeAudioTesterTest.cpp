@@ -15,6 +15,7 @@
 #include "audio_binding/clip/OboeAudioSource.h"
 #include "audio_binding/demo/OboeAudioTester.h"
 #include "BindingFixture.h"
+#include "engine/DataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Permission.h"
@@ -37,6 +38,7 @@ protected:
     TestScreen() {
         engine::Input::Reset();
         engine::Permission::Reset();
+        engine::DataFolder::SetRoot(folder.path() / "data");
         E().AddInputDriver([this] {
             for (int finger : pendingTouches) engine::Input::TouchDown(finger, engine::Vector2(10, 10));
             pendingTouches.clear();
@@ -51,7 +53,6 @@ protected:
         tester->EnableColor = Color(0, 1, 0, 1);
         tester->testClip1 = Constant(10, 0.5f);
         tester->testClip2 = Counting(1000, 1);
-        tester->recordingFolder = folder.path();
         for (const char* name : {"Mute", "Touch", "Record", "Main"}) {
             auto* go = engine::GameObject::CreateChild(name, root);
             go->AddComponent<engine::Image>();
@@ -60,6 +61,7 @@ protected:
         slider = engine::GameObject::CreateChild("Volume", root)->AddComponent<engine::Slider>();
     }
     ~TestScreen() override {
+        engine::DataFolder::Reset();
         engine::Input::Reset();
         engine::Permission::Reset();
     }
@@ -73,7 +75,7 @@ protected:
     engine::Button* Touch() { return buttons[1]; }
     engine::Button* Record() { return buttons[2]; }
     engine::Button* Main() { return buttons[3]; }
-    std::string RecordingPath() const { return (folder.path() / "tmp.pcm").string(); }
+    std::string RecordingPath() const { return (folder.path() / "data" / "tmp.pcm").string(); }
 
     testing_support::TempFolder folder{"oboe-tester"};
     engine::Scene* scene = nullptr;
@@ -150,6 +152,7 @@ TEST_F(TestScreen, MainPlayLoopsTheSecondClipAndStartingAgainMakesANewPlayer) {
 
 TEST_F(TestScreen, RecordingWritesTheMicrophoneAsRawFloatsToTheDataFolder) {
     {
+        std::filesystem::create_directories(folder.path() / "data");
         std::ofstream old(RecordingPath(), std::ios::binary);
         old << "previous recording, longer than what comes";
     }
@@ -182,19 +185,25 @@ TEST_F(TestScreen, RecordingWritesTheMicrophoneAsRawFloatsToTheDataFolder) {
 
 TEST_F(TestScreen, AFileThatCannotBeMadeLeavesRecordingOffAndReleasesTheRecorder) {
     StartScreen();
-    tester->recordingFolder = folder.path() / "missing" / "deeper";
+    // The data folder would have to be made inside a plain file.
+    std::ofstream(folder.File("blocker")) << "a file, not a folder";
+    engine::DataFolder::SetRoot(folder.path() / "blocker" / "data");
     const int live = LiveHandles();
     tester->ToggleRecording(Record());
     EXPECT_FALSE(tester->isRecording());
     EXPECT_EQ(tester->Description->text(),
-              "Open file failed\n" + (folder.path() / "missing" / "deeper" / "tmp.pcm").string());
+              "Open file failed\n" + (folder.path() / "blocker" / "data").string() + "/tmp.pcm");
     EXPECT_EQ(LiveHandles(), live);
     EXPECT_EQ(Tint(Record()), Color(1, 1, 1, 1));
+}
 
-    tester->recordingFolder.clear();
+TEST_F(TestScreen, TheRecordingFolderIsMadeWhenMissing) {
+    StartScreen();
+    engine::DataFolder::SetRoot(folder.path() / "fresh" / "data");
     tester->ToggleRecording(Record());
-    EXPECT_FALSE(tester->isRecording());
-    EXPECT_EQ(tester->Description->text(), "Open file failed\ntmp.pcm");
+    EXPECT_TRUE(tester->isRecording()) << tester->Description->text();
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "fresh" / "data" / "tmp.pcm"));
+    tester->ToggleRecording(Record());
 }
 
 TEST_F(TestScreen, MuteVideoFlipsTheVideosSound) {
