@@ -6,6 +6,7 @@
 #include "engine/AudioMixerGroup.h"
 #include "engine/AudioSource.h"
 #include "engine/TypeRegistry.h"
+#include "engine/VideoPlayer.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ void RegisterAudioTypes(TypeRegistry& registry) {
         .Field("loop", &AudioSource::m_loop, Access::Private)
         .Field("mute", &AudioSource::m_mute, Access::Private)
         .Field("playOnAwake", &AudioSource::m_playOnAwake, Access::Private);
+    registry.Class<VideoPlayer>("Engine.Video.VideoPlayer")
+        .Base<Behaviour>()
+        .Field("directAudioMutes", &VideoPlayer::m_muted, Access::Private);
 }
 
 }  // namespace engine

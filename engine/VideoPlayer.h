@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // A video player on a scene object. The model keeps what the game changes on it: its audio
 // tracks played straight to the output ("direct" audio), each of which can be muted. Decoding and
 // drawing the pictures are not modelled.
@@ -22,6 +24,7 @@ public:
     void SetDirectAudioMute(int track, bool mute);
 
 private:
+    friend void RegisterAudioTypes(TypeRegistry& registry);
     std::vector<bool> m_muted = std::vector<bool>(1, false);
 };
 

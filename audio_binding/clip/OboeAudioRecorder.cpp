@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "audio_binding/clip/Wrapper.h"
@@ -51,6 +52,8 @@ int OboeAudioRecorder::ChannelCount() const {
 
 int OboeAudioRecorder::Read(std::span<float> buffer, int timeoutNanoSecond) {
     if (!m_functional) return 0;
+    // The native side counts the buffer in int bytes.
+    if (buffer.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / sizeof(float))) return 0;
     const auto length = static_cast<int>(buffer.size());
     if (length != m_previousBufferSize || (!m_nativeBuffer && length > 0)) {
         FreeBuffer();

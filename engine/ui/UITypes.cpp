@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -53,6 +54,12 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("m_Navigation", &Selectable::m_Navigation);
     registry.Class<Button>("Engine.UI.Button").Base<Selectable>();
     registry.Class<Toggle>("Engine.UI.Toggle").Base<Selectable>().Field("m_IsOn", &Toggle::m_isOn);
+    registry.Class<Slider>("Engine.UI.Slider")
+        .Base<Selectable>()
+        .Field("m_MinValue", &Slider::m_minValue)
+        .Field("m_MaxValue", &Slider::m_maxValue)
+        .Field("m_WholeNumbers", &Slider::m_wholeNumbers)
+        .Field("m_Value", &Slider::m_value);
     registry.Class<AnimatorController>("Engine.AnimatorController").Base<DataAsset>();
     registry.Class<Animator>("Engine.Animator").Base<Behaviour>().Field("m_Controller", &Animator::m_controller);
     registry.Class<EventSystem>("Engine.EventSystems.EventSystem").Base<Behaviour>();

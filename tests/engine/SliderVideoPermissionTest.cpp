@@ -6,7 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Permission.h"
 #include "engine/VideoPlayer.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UITypes.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -51,6 +53,22 @@ TEST_F(UiAndDeviceExtras, AVideoPlayerMutesItsAudioTracksOneByOne) {
     video->SetAudioTrackCount(2);
     EXPECT_TRUE(video->GetDirectAudioMute(0));
     EXPECT_FALSE(video->GetDirectAudioMute(1));
+}
+
+TEST_F(UiAndDeviceExtras, InstantiateCopiesSlidersAndVideoMutes) {
+    RegisterUITypes(TypeRegistry::Global());
+    GameObject* templ = E().CreateTemplate("Panel");
+    auto* slider = templ->AddComponent<Slider>();
+    slider->SetMaxValue(4.0f);
+    slider->SetValue(3.0f);
+    auto* video = templ->AddComponent<VideoPlayer>();
+    video->SetDirectAudioMute(0, true);
+    GameObject* copy = E().Instantiate(*templ);
+    ASSERT_NE(copy->GetComponent<Slider>(), nullptr);
+    EXPECT_FLOAT_EQ(copy->GetComponent<Slider>()->value(), 3.0f);
+    EXPECT_FLOAT_EQ(copy->GetComponent<Slider>()->maxValue(), 4.0f);
+    ASSERT_NE(copy->GetComponent<VideoPlayer>(), nullptr);
+    EXPECT_TRUE(copy->GetComponent<VideoPlayer>()->GetDirectAudioMute(0));
 }
 
 TEST_F(UiAndDeviceExtras, PermissionRequestsAreKeptAndGrantedOnlyByThePlatform) {
