@@ -12,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Permission.h"
-#include "engine/TypeRegistry.h"
 #include "engine/VideoPlayer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -171,22 +170,6 @@ void OboeAudioTester::Update() {
 void OboeAudioTester::OnDestroy() {
     if (m_fs) m_fs->close();
     m_fs.reset();
-}
-
-void RegisterAudioBindingTypes(engine::TypeRegistry& registry) {
-    registry.Class<OboeAudioTester>("Oboe.Demo.OboeAudioTester")
-        .Base<engine::Behaviour>()
-        .Field("Description", &OboeAudioTester::Description)
-        .Field("VPlayer", &OboeAudioTester::VPlayer)
-        .Field("EnableColor", &OboeAudioTester::EnableColor)
-        .Field("Latency", &OboeAudioTester::Latency)
-        .Field("testClip1", &OboeAudioTester::testClip1)
-        .Field("testClip2", &OboeAudioTester::testClip2)
-        .Method("ToggleMuteVideo", &OboeAudioTester::ToggleMuteVideo)
-        .Method("ToggleTouchPlay", &OboeAudioTester::ToggleTouchPlay)
-        .Method("ToggleRecording", &OboeAudioTester::ToggleRecording)
-        .Method("ToggleMainPlay", &OboeAudioTester::ToggleMainPlay)
-        .Method("AdjustVolume", &OboeAudioTester::AdjustVolume);
 }
 
 }  // namespace Oboe::Demo

@@ -12,7 +12,6 @@ class AudioClip;
 class Button;
 class Slider;
 class Text;
-class TypeRegistry;
 class VideoPlayer;
 }  // namespace engine
 
@@ -82,8 +81,5 @@ private:
     std::vector<float> m_floats;
     std::vector<char> m_bytes;
 };
-
-// Registers the binding's scene components and their handlers.
-void RegisterAudioBindingTypes(engine::TypeRegistry& registry);
 
 }  // namespace Oboe::Demo

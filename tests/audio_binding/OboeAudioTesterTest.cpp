@@ -13,6 +13,7 @@
 #include "audio_binding/clip/OboeAudioClipPlayer.h"
 #include "audio_binding/clip/OboeAudioRecorder.h"
 #include "audio_binding/clip/OboeAudioSource.h"
+#include "audio_binding/AudioBindingTypes.h"
 #include "audio_binding/demo/OboeAudioTester.h"
 #include "BindingFixture.h"
 #include "engine/DataFolder.h"
@@ -234,7 +235,7 @@ TEST_F(TestScreen, WithoutTheNativeLibraryTheScreenSaysSoAndEveryActionIsHarmles
 }
 
 TEST_F(TestScreen, TheHandlersCanBeBoundByName) {
-    Oboe::Demo::RegisterAudioBindingTypes(engine::TypeRegistry::Global());
+    Oboe::RegisterAudioBindingTypes(engine::TypeRegistry::Global());
     StartScreen();
     const engine::TypeInfo* type = tester->GetType();
     ASSERT_NE(type, nullptr);
