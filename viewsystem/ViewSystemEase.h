@@ -1,0 +1,3 @@
+#pragma once
+// The easing styles the page framework stores and plays.
+#include "viewsystem/detail/Easing.h"
