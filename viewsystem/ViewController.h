@@ -7,6 +7,8 @@
 
 #include "engine/Handle.h"
 #include "viewsystem/SafePadding.h"
+#include "viewsystem/ViewElementPool.h"
+#include "viewsystem/ViewElementRuntimePool.h"
 #include "viewsystem/ViewControllerBase.h"
 #include "viewsystem/ViewSystemSaveData.h"
 
