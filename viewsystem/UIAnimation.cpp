@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "viewsystem/detail/ValueTween.h"
+#include "viewsystem/FrameTime.h"
 
 namespace ViewSystem {
 
@@ -16,7 +16,7 @@ engine::Block UIMoveAnimation::Play(RectTransform* target) const {
     Vector3 from = useViewSystemFrom ? target->anchoredPosition3D() : startValue;
     Vector3 to = useViewSystemTo ? target->anchoredPosition3D() : endValue;
     Handle<RectTransform> h(target);
-    return detail::To(from, to, duration, EaseStyle, [h](Vector3 v) {
+    return QuillbeamGames::EaseUtility::To(from, to, duration, EaseStyle, [h](Vector3 v) {
         if (auto* r = h.Get()) r->SetAnchoredPosition3D(v);
     }, nullptr, delay);
 }
@@ -26,7 +26,7 @@ engine::Block UIRotateAnimation::Play(RectTransform* target) const {
     Vector3 from = useViewSystemFrom ? target->localEulerAngles() : startValue;
     Vector3 to = useViewSystemTo ? target->localEulerAngles() : endValue;
     Handle<RectTransform> h(target);
-    return detail::To(from, to, duration, EaseStyle, [h](Vector3 v) {
+    return QuillbeamGames::EaseUtility::To(from, to, duration, EaseStyle, [h](Vector3 v) {
         if (auto* r = h.Get()) r->SetLocalEulerAngles(v);
     }, nullptr, delay);
 }
@@ -36,7 +36,7 @@ engine::Block UIScaleAnimation::Play(RectTransform* target) const {
     Vector3 from = useViewSystemFrom ? target->localScale() : startValue;
     Vector3 to = useViewSystemTo ? target->localScale() : endValue;
     Handle<RectTransform> h(target);
-    return detail::To(from, to, duration, EaseStyle, [h](Vector3 v) {
+    return QuillbeamGames::EaseUtility::To(from, to, duration, EaseStyle, [h](Vector3 v) {
         if (auto* r = h.Get()) r->SetLocalScale(v);
     }, nullptr, delay);
 }
@@ -51,7 +51,7 @@ engine::Block UIFadeAnimation::Play(RectTransform* target) {
     }
     group->SetAlpha(startValue);
     Handle<engine::CanvasGroup> h(group);
-    return detail::To(startValue, endValue, duration, EaseStyle, [h](float a) {
+    return QuillbeamGames::EaseUtility::To(startValue, endValue, duration, EaseStyle, [h](float a) {
         if (auto* g = h.Get()) g->SetAlpha(a);
     }, nullptr, delay);
 }

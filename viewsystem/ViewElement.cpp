@@ -20,7 +20,7 @@
 #include "viewsystem/ViewElementTransform.h"
 #include "viewsystem/ViewMarginFixer.h"
 #include "viewsystem/ViewSystemLog.h"
-#include "viewsystem/detail/ValueTween.h"
+#include "viewsystem/FrameTime.h"
 
 namespace ViewSystem {
 
@@ -280,7 +280,7 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
         me->ReparentKeepingWorld(parent);
         me->PlaceWithoutMove(placement);
         for (float counter = 0.0f; counter < delayIn;) {
-            counter += detail::FrameDelta();
+            counter += FrameDelta();
             co_yield nullptr;
             if (!(me = self.Get())) co_return;
         }
@@ -317,13 +317,13 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
                     if (fixer) fixer->ApplyModifyValue();
                 };
             }
-            auto move = me->StartRun(detail::To(
+            auto move = me->StartRun(QuillbeamGames::EaseUtility::To(
                 rect->anchoredPosition3D(), targetPosition, tweenTime, EaseStyle::QuadEaseOut,
                 [rectHandle](Vector3 v) {
                     if (auto* r = rectHandle.Get()) r->SetAnchoredPosition3D(v);
                 },
                 onPositionDone));
-            auto scale = me->StartRun(detail::To(
+            auto scale = me->StartRun(QuillbeamGames::EaseUtility::To(
                 rect->localScale(), targetScale, tweenTime, EaseStyle::QuadEaseOut,
                 [rectHandle](Vector3 v) {
                     if (auto* r = rectHandle.Get()) r->SetLocalScale(v);
@@ -337,7 +337,7 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
 
     // A negative (or not-a-number) tween time: leave and show again under the new parent.
     for (float counter = 0.0f; counter < delayIn;) {
-        counter += detail::FrameDelta();
+        counter += FrameDelta();
         co_yield nullptr;
         if (!(me = self.Get())) co_return;
     }
@@ -354,7 +354,7 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
     me->ReparentKeepingWorld(parent);
     me->PlaceWithoutMove(placement);
     for (float counter = 0.0f; counter < delayIn;) {
-        counter += detail::FrameDelta();
+        counter += FrameDelta();
         co_yield nullptr;
         if (!(me = self.Get())) co_return;
     }
@@ -416,7 +416,7 @@ void ViewElement::StartShowTransition() {
                 StopRun(canvasGroupTween);
                 Handle<engine::CanvasGroup> groupHandle(group);
                 Handle<ViewElement> self(this);
-                auto tween = StartRun(detail::To(
+                auto tween = StartRun(QuillbeamGames::EaseUtility::To(
                     0.0f, 1.0f, canvasInTime, canvasInEase,
                     [groupHandle](float a) {
                         if (auto* g = groupHandle.Get()) g->SetAlpha(a);
@@ -478,7 +478,7 @@ engine::Block ViewElement::LeaveRun(Handle<ViewElement> self, bool needPoolArg, 
         const float duration = me->GetOutDuration();
         float counter = 0.0f;
         while (duration > counter) {
-            counter += detail::FrameDelta();
+            counter += FrameDelta();
             co_yield nullptr;
             if (!(me = self.Get())) co_return;
         }
@@ -512,7 +512,7 @@ void ViewElement::StartLeaveTransition(uint64_t generation) {
                 StopRun(canvasGroupTween);
                 Handle<engine::CanvasGroup> groupHandle(group);
                 Handle<ViewElement> self(this);
-                canvasGroupTween = StartRun(detail::To(
+                canvasGroupTween = StartRun(QuillbeamGames::EaseUtility::To(
                     group->alpha(), 0.0f, canvasOutTime, canvasOutEase,
                     [groupHandle](float a) {
                         if (auto* g = groupHandle.Get()) g->SetAlpha(a);

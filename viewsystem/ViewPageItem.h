@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "viewsystem/ViewElementTransform.h"
 #include "viewsystem/ViewSystemComponentData.h"
+#include "utility/utilitys/FlagsHelper.h"
 #include "viewsystem/ViewSystemEase.h"
 
 namespace ViewSystem {
@@ -61,8 +62,9 @@ public:
     int sortingOrder = 0;
 };
 
+// Whether the item's exclusion flags hold the platform's bit.
 constexpr bool IsSet(ViewPageItem::PlatformOption value, ViewPageItem::PlatformOption bit) {
-    return (static_cast<int32_t>(value) & static_cast<int32_t>(bit)) != 0;
+    return QuillbeamGames::FlagsHelperExtensions::IsSet(bit, value);
 }
 
 }  // namespace ViewSystem

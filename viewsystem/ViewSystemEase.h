@@ -1,3 +1,7 @@
 #pragma once
-// The easing styles the page framework stores and plays.
-#include "viewsystem/detail/Easing.h"
+// The easing styles the page framework stores and plays: the application framework's.
+#include "utility/utilitys/EaseStyle.h"
+
+namespace ViewSystem {
+using EaseStyle = QuillbeamGames::EaseStyle;
+}

@@ -178,6 +178,7 @@ using FrameworkLog = ViewSystemTest;
 
 TEST_F(FrameworkLog, LinesCarryThe45CharacterPrefix) {
     EXPECT_EQ(std::string(ViewSystem::ViewSystemLog::viewsystemloghead).size(), 45u);
+    log.sink->Clear();
     ViewSystem::ViewSystemLog::LogWarning("abc");
     auto warnings = log.sink->Messages(engine::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
@@ -185,6 +186,7 @@ TEST_F(FrameworkLog, LinesCarryThe45CharacterPrefix) {
 }
 
 TEST_F(FrameworkLog, EachLevelGoesToItsOwnLevelAndAnAbsentMessageGivesThePrefixAlone) {
+    log.sink->Clear();
     ViewSystem::ViewSystemLog::Log(nullptr);
     ViewSystem::ViewSystemLog::LogError("e");
     auto entries = log.sink->Entries();

@@ -1,6 +1,9 @@
 #include "ViewSystemFixture.h"
 
+#include "engine/Clock.h"
 #include "engine/ui/UITypes.h"
+#include "utility/UtilityTypes.h"
+#include "utility/components/globaltimer/GlobalTimer.h"
 
 namespace viewsystem_test {
 
@@ -12,6 +15,9 @@ std::vector<std::string>& Hooks() {
 }
 
 ViewSystemTest::ViewSystemTest() {
+    QuillbeamGames::GlobalTimer::ResetForTests();
+    engine::WallClock::Set(std::make_shared<engine::ManualClock>(int64_t{1704067200} * 1000));
+    QuillbeamGames::RegisterUtilityTypes(engine::TypeRegistry::Global());
     RegisterViewSystemTypes(engine::TypeRegistry::Global());
     engine::TypeRegistry::Global()
         .Class<HookRecorder>("Tests.HookRecorder")
@@ -22,11 +28,16 @@ ViewSystemTest::ViewSystemTest() {
     engine::Resources::Clear();
     Hooks().clear();
     E().CreateScene("Main");
+    // The timer service whose frame delta the runs and tweens count; made before the first
+    // frame so that it has the delta of every frame.
+    QuillbeamGames::GlobalTimer::Instance();
 }
 
 ViewSystemTest::~ViewSystemTest() {
     eng.reset();
     ResetViewSystemStatics();
+    QuillbeamGames::GlobalTimer::ResetForTests();
+    engine::WallClock::Set(nullptr);
     engine::Resources::Clear();
     engine::SetRuntimePlatform(engine::RuntimePlatform::LinuxPlayer);
 }
