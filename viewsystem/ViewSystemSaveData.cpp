@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace ViewSystem {
 
@@ -32,57 +33,49 @@ bool ViewSystemSaveData::RequireMigration() const {
 }
 
 namespace {
-std::string F3(float v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(v));
-    return buffer;
-}
-
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     const char* ws = " \t\r\n\f\v";
     auto b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return "";
+    if (b == std::string_view::npos) return {};
     auto e = s.find_last_not_of(ws);
     return s.substr(b, e - b + 1);
 }
 
-std::optional<float> ParseFloat(const std::string& piece) {
-    std::string t = Trim(piece);
+std::optional<float> ParseFloat(std::string_view piece) {
+    std::string_view t = Trim(piece);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     if (t.empty()) return std::nullopt;
-    const char* begin = t.data();
-    if (*begin == '+') ++begin;
     float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(begin, t.data() + t.size(), value);
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
     return value;
 }
 
-// Pieces of the text, with the outer parentheses dropped as a pair; nullopt when fewer than
-// `count` pieces parse.
-std::optional<std::vector<float>> Pieces(const std::string& text, size_t count) {
-    std::string body = text;
+// The first `count` pieces of the text as numbers, with the outer parentheses dropped as a
+// pair; nullopt when there are fewer pieces or one of them is not a number.
+std::optional<std::vector<float>> Pieces(std::string_view body, size_t count) {
     if (body.size() >= 2 && body.front() == '(' && body.back() == ')') body = body.substr(1, body.size() - 2);
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        auto comma = body.find(',', start);
-        parts.push_back(body.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    if (parts.size() < count) return std::nullopt;
     std::vector<float> out;
-    for (size_t i = 0; i < count; ++i) {
-        auto v = ParseFloat(parts[i]);
+    size_t start = 0;
+    while (out.size() < count) {
+        const size_t comma = body.find(',', start);
+        const bool last = comma == std::string_view::npos;
+        auto v = ParseFloat(body.substr(start, last ? std::string_view::npos : comma - start));
         if (!v) return std::nullopt;
         out.push_back(*v);
+        if (last) break;
+        start = comma + 1;
     }
+    if (out.size() < count) return std::nullopt;
     return out;
 }
 }  // namespace
 
 std::string VectorConvert::Vector3ToString(const engine::Vector3& v) {
-    return "(" + F3(v.x) + ", " + F3(v.y) + ", " + F3(v.z) + ")";
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "(%.3f, %.3f, %.3f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return buffer;
 }
 
 std::string VectorConvert::Vector2ToString(const engine::Vector2& v) { return Vector3ToString({v.x, v.y, 0.0f}); }
