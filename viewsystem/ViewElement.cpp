@@ -208,6 +208,7 @@ void ViewElement::StopRun(MicroRoutineHandle& handle) {
 }
 
 void ViewElement::NormalizeViewElement() {
+    ++m_changeRun;
     StopRun(changePageRunner);
     StopRun(showRunner);
     StopRun(leaveRunner);
@@ -256,12 +257,13 @@ void ViewElement::ChangePage(bool show, engine::Transform* parent, const ViewEle
     std::optional<ViewElementTransform> copy;
     if (placement) copy = *placement;
     changePageRunner = StartRun(ChangePageRun(Handle<ViewElement>(this), show, Handle<engine::Transform>(parent),
-                                              std::move(copy), TweenTime, delayIn, ignoreTransition, reshowIfSamePage));
+                                              std::move(copy), TweenTime, delayIn, ignoreTransition, reshowIfSamePage,
+                                              m_changeRun));
 }
 
 engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Handle<engine::Transform> parentHandle,
                                          std::optional<ViewElementTransform> placement, float tweenTime, float delayIn,
-                                         bool ignoreTransition, bool reshowIfSamePage) {
+                                         bool ignoreTransition, bool reshowIfSamePage, uint64_t run) {
     ViewElement* me = self.Get();
     if (!me) co_return;
     me->CallHooks("OnChangePage", HookLog::FullText, [show](IViewElementLifeCycle& h) { h.OnChangePage(show); });
@@ -282,7 +284,7 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
         for (float counter = 0.0f; counter < delayIn;) {
             counter += FrameDelta();
             co_yield nullptr;
-            if (!(me = self.Get())) co_return;
+            if (!(me = self.Get()) || me->m_changeRun != run) co_return;
         }
         me->OnShow(false);
         me->changePageRunner.reset();
@@ -339,12 +341,12 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
     for (float counter = 0.0f; counter < delayIn;) {
         counter += FrameDelta();
         co_yield nullptr;
-        if (!(me = self.Get())) co_return;
+        if (!(me = self.Get()) || me->m_changeRun != run) co_return;
     }
     me->OnLeave(false, ignoreTransition);
     while (me->m_onLeaveWorking) {
         co_yield nullptr;
-        if (!(me = self.Get())) co_return;
+        if (!(me = self.Get()) || me->m_changeRun != run) co_return;
     }
     ViewSystemLog::LogWarning("Try to ReShow ", me);
     if (!(parent = parentHandle.Get())) {
@@ -356,7 +358,7 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
     for (float counter = 0.0f; counter < delayIn;) {
         counter += FrameDelta();
         co_yield nullptr;
-        if (!(me = self.Get())) co_return;
+        if (!(me = self.Get()) || me->m_changeRun != run) co_return;
     }
     me->OnShow(false);
     me->changePageRunner.reset();
@@ -480,7 +482,8 @@ engine::Block ViewElement::LeaveRun(Handle<ViewElement> self, bool needPoolArg, 
         while (duration > counter) {
             counter += FrameDelta();
             co_yield nullptr;
-            if (!(me = self.Get())) co_return;
+            // A replaced or stopped leave acts no more.
+            if (!(me = self.Get()) || me->m_generation != generation) co_return;
         }
     }
     me->CallHooks("OnStartLeave", HookLog::Message, [](IViewElementLifeCycle& h) { h.OnStartLeave(); });

@@ -133,7 +133,7 @@ private:
 
     static engine::Block ChangePageRun(engine::Handle<ViewElement> self, bool show, engine::Handle<engine::Transform> parent,
                                        std::optional<ViewElementTransform> placement, float tweenTime, float delayIn,
-                                       bool ignoreTransition, bool reshowIfSamePage);
+                                       bool ignoreTransition, bool reshowIfSamePage, uint64_t run);
     static engine::Block ShowRun(engine::Handle<ViewElement> self, bool manual);
     static engine::Block LeaveRun(engine::Handle<ViewElement> self, bool needPoolArg, bool ignoreTransition,
                                   uint64_t generation);
@@ -171,6 +171,9 @@ private:
     // finish an element that was shown or left again since.
     uint64_t m_generation = 0;
     uint64_t m_finishedGeneration = 0;
+    // Counts change-page runs. A stopped run can still be stepped once more in the runner's
+    // current pass; it checks this after every wait and ends without acting.
+    uint64_t m_changeRun = 0;
 };
 
 }  // namespace ViewSystem

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -307,6 +308,28 @@ TEST_F(ElementLife, AnEarlyCustomLeaveCallbackFinishesTheElementOnce) {
     EXPECT_FALSE(ve->IsShowed());
     EXPECT_EQ(recoveries, 1);
     EXPECT_EQ(ViewController::runtimePool->RecycleQueueCount(), 1u);
+}
+
+engine::Block ShowOnSecondStep(ViewElement* ve) {
+    co_yield nullptr;
+    ve->OnShow();
+}
+
+TEST_F(ElementLife, ALeaveStoppedInTheMiddleOfAPassDoesNotFinishTheElementShownAgain) {
+    configure = [](engine::GameObject* t) { t->AddComponent<engine::CanvasGroup>(); };
+    auto* ve = Instance("Fade", TT::CanvasGroupAlpha);
+    ve->canvasOutTime = 0.1f;
+    ve->OnShow();
+    controller->StartMicroRoutine(ShowOnSecondStep(ve));  // steps before the leave in each pass
+    Hooks().clear();
+    ve->OnLeave(true, false);
+    Frame();  // the show comes first in the pass; the stopped leave is still stepped after it
+    EXPECT_TRUE(ve->IsShowed());
+    EXPECT_TRUE(ve->gameObject()->activeSelf());
+    EXPECT_EQ(ViewController::runtimePool->RecycleQueueCount(), 0u);
+    EXPECT_EQ(std::count(Hooks().begin(), Hooks().end(), "Fade:OnStartLeave"), 0);
+    Frame();
+    EXPECT_TRUE(ve->IsShowed());
 }
 
 TEST_F(ElementLife, WithoutARuntimePoolALeaveToThePoolDestroysTheElement) {
