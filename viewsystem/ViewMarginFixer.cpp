@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "viewsystem/detail/AnchorPreset.h"
 
 namespace ViewSystem {
 
@@ -26,28 +27,12 @@ void ViewMarginFixer::OnBeforeShow() {
     ApplyModifyValue();
 }
 
-namespace {
-enum class Preset { Point, VertStretch, HorStretch, StretchAll, Other };
-
-Preset Classify(const engine::RectTransform& rect) {
-    const auto mn = rect.anchorMin();
-    const auto mx = rect.anchorMax();
-    const bool stretchX = mn.x == 0.0f && mx.x == 1.0f;
-    const bool stretchY = mn.y == 0.0f && mx.y == 1.0f;
-    const bool pointX = mn.x == mx.x && (mn.x == 0.0f || mn.x == 0.5f || mn.x == 1.0f);
-    const bool pointY = mn.y == mx.y && (mn.y == 0.0f || mn.y == 0.5f || mn.y == 1.0f);
-    if (stretchX && stretchY) return Preset::StretchAll;
-    if (stretchY && pointX) return Preset::VertStretch;
-    if (stretchX && pointY) return Preset::HorStretch;
-    if (pointX && pointY) return Preset::Point;
-    return Preset::Other;
-}
-}  // namespace
+using Preset = detail::AnchorPresetKind;
 
 void ViewMarginFixer::AutoGuessFixTarget() {
     auto* rect = uiRect();
     if (!rect) return;
-    switch (Classify(*rect)) {
+    switch (detail::ClassifyAnchors(*rect)) {
         case Preset::Point:
             margin.modifyTop = margin.modifyBottom = margin.modifyLeft = margin.modifyRight = false;
             break;
@@ -71,7 +56,7 @@ void ViewMarginFixer::SetModifyValueFromUIRect() {
     AutoGuessFixTarget();
     auto* rect = uiRect();
     if (!rect) return;
-    const Preset preset = Classify(*rect);
+    const Preset preset = detail::ClassifyAnchors(*rect);
     const auto mn = rect->offsetMin();
     const auto mx = rect->offsetMax();
     if (preset == Preset::VertStretch) {

@@ -155,6 +155,30 @@ TEST_F(Margins, TheGuessFromAStretchCopiesTheCurrentOffsets) {
                  fixer->margin.modifyBottom);
 }
 
+TEST_F(Margins, TheGuessSwitchesTheStretchedEdgesOn) {
+    struct Case {
+        engine::Vector2 min, max;
+        bool vertical, horizontal;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f}, {0.0f, 1.0f}, true, false},  // vertical stretch at the left
+        {{0.5f, 0.0f}, {0.5f, 1.0f}, true, false},
+        {{0.0f, 1.0f}, {1.0f, 1.0f}, false, true},  // horizontal stretch at the top
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, true, true},
+        {{1.0f, 0.0f}, {1.0f, 0.0f}, false, false},  // a point
+    };
+    for (const auto& c : cases) {
+        rect->SetAnchorMin(c.min);
+        rect->SetAnchorMax(c.max);
+        fixer->AutoGuessFixTarget();
+        EXPECT_EQ(fixer->margin.modifyTop && fixer->margin.modifyBottom, c.vertical);
+        EXPECT_EQ(fixer->margin.modifyLeft && fixer->margin.modifyRight, c.horizontal);
+    }
+    rect->SetAnchorMin({0.2f, 0.3f});  // no preset: the flags stay
+    fixer->AutoGuessFixTarget();
+    EXPECT_FALSE(fixer->margin.modifyTop);
+}
+
 using Rebuilder = ViewSystemTest;
 
 TEST_F(Rebuilder, TheLayoutIsRebuiltOneFrameAfterTheShowStarts) {
