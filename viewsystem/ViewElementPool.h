@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "utility/components/nobjectpool/TransformCacheBase.h"
 
 namespace engine {
 class Canvas;
@@ -11,10 +11,10 @@ namespace ViewSystem {
 
 // The container under which pooled element instances wait. It keeps the size of the scene's
 // first canvas, so pooled instances keep a screen-sized parent.
-class ViewElementPool : public engine::Behaviour {
+class ViewElementPool : public QuillbeamGames::TransformCacheBase {
 public:
     ViewElementPool() = default;
-    ViewElementPool(const ViewElementPool& other) : engine::Behaviour(other) {}
+    ViewElementPool(const ViewElementPool& other) : QuillbeamGames::TransformCacheBase(other) {}
 
     void Start() override;
     void Update() override;

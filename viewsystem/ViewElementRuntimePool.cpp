@@ -69,7 +69,7 @@ ViewElement* ViewElementRuntimePool::PrewarmUniqueViewElement(ViewElement* sourc
 
 void ViewElementRuntimePool::QueueViewElementToRecovery(ViewElement* element) {
     if (!element) return;
-    if (auto* container = hierachyPool.Get()) element->transform()->SetParent(container->transform(), true);
+    if (auto* container = hierachyPool.Get()) element->transform()->SetParent(container->transformCache(), true);
     if (element->IsUnique) {
         RecoveryViewElement(element);
         return;

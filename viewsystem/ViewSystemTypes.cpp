@@ -2,6 +2,7 @@
 
 #include "engine/TypeRegistry.h"
 #include "engine/ui/UITypes.h"
+#include "utility/components/nobjectpool/TransformCacheBase.h"
 #include "viewsystem/SafePadding.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
@@ -65,7 +66,9 @@ void RegisterViewSystemTypes(engine::TypeRegistry& registry) {
         .Field("portraitOrDefaultPaddings", &SafePadding::portraitOrDefaultPaddings)
         .Field("landscapePaddings", &SafePadding::landscapePaddings)
         .Field("flipPadding", &SafePadding::flipPadding);
-    registry.Class<ViewElementPool>("ViewSystem.ViewElementPool").Base<engine::Behaviour>();
+    // The pool container's base, from the application framework (registering it again is a no-op).
+    registry.Class<QuillbeamGames::TransformCacheBase>("QuillbeamGames.TransformCacheBase").Base<engine::Behaviour>();
+    registry.Class<ViewElementPool>("ViewSystem.ViewElementPool").Base<QuillbeamGames::TransformCacheBase>();
     registry.Class<ViewElementRuntimePool>("ViewSystem.ViewElementRuntimePool").Base<engine::Behaviour>();
     registry.Class<ViewControllerBase>("ViewSystem.ViewControllerBase").Base<engine::Behaviour>().Abstract();
     registry.Class<ViewController>("ViewSystem.ViewController")

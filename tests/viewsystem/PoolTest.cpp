@@ -154,6 +154,13 @@ TEST_F(Pools, QueueRemoveKeepsTheOrderOfTheOthers) {
     EXPECT_EQ(q, (std::deque<int>{1, 3, 4}));
 }
 
+TEST_F(Pools, TheContainerIsABehaviourThatCachesItsTransform) {
+    const auto* type = engine::TypeRegistry::Global().Find<ViewElementPool>();
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->IsSubclassOf(*engine::TypeRegistry::Global().Find<engine::Behaviour>()));
+    EXPECT_EQ(controller->viewElementPool()->transformCache(), controller->viewElementPool()->transform());
+}
+
 TEST_F(Pools, TheContainerFollowsTheCanvasSize) {
     auto* container = controller->viewElementPool();
     auto* canvasRect = container->canvasUIRect();
