@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "SchemaValidator.h"
+#include "ViewSystemFixture.h"
+#include "engine/ui/Graphic.h"
+#include "viewsystem/ElementTemplateReader.h"
+#include "viewsystem/ViewElementGroup.h"
+#include "viewsystem/ViewMarginFixer.h"
+#include "viewsystem/ViewSystemDataReader.h"
+
+namespace viewsystem_test {
+namespace {
+
+using namespace ViewSystem;
+using nlohmann::json;
+
+std::string SourcePath(const std::string& relative) {
+    // This file is <source>/tests/viewsystem/DataReaderTest.cpp.
+    std::string here = __FILE__;
+    std::string root = here.substr(0, here.rfind("/tests/viewsystem/"));
+    return root + "/" + relative;
+}
+
+json LoadJson(const std::string& relative) {
+    std::ifstream in(SourcePath(relative));
+    std::stringstream s;
+    s << in.rdbuf();
+    return json::parse(s.str());
+}
+
+class DataReader : public ViewSystemTest {
+protected:
+    DataReader() {
+        engine::Resources::Register("ui/root", MakeUIRoot()->SharedFromThis());
+        engine::Resources::Register("ui/topbar", MakeTemplate("TopBar", ViewElement::TransitionType::ActiveSwitch, true)->SharedFromThis());
+        engine::Resources::Register("ui/row", MakeTemplate("Row")->SharedFromThis());
+    }
+};
+
+TEST_F(DataReader, TheSampleDocumentFitsTheSchema) {
+    json schema = LoadJson("viewsystem/schema/view-data.schema.json");
+    json sample = LoadJson("tests/viewsystem/data/sample-view-data.json");
+    EXPECT_EQ(Validate(schema, sample), std::vector<std::string>{});
+}
+
+TEST_F(DataReader, TheSchemaValidatorFindsWrongKindsUnknownKeysAndBadEnums) {
+    json schema = LoadJson("viewsystem/schema/view-data.schema.json");
+    json bad = json::parse(R"({
+        "globalSetting": { "_maxWaitingTime": "long", "colour": 1 },
+        "viewPagesNodeSaveDatas": [ { "data": { "viewPage": { "viewPageType": 4,
+            "viewPageItems": [ { "defaultTransformDatas": { "uiRectData": { "pivot": [1] } } } ] } } } ]
+    })");
+    auto problems = Validate(schema, bad);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find("$.globalSetting._maxWaitingTime"), std::string::npos);
+    EXPECT_NE(problems[1].find("unknown key \"colour\""), std::string::npos);
+}
+
+TEST_F(DataReader, AnEmptyDocumentGivesEveryDefault) {
+    auto data = ViewSystemDataReader::ReadText("{}");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->globalSetting, nullptr);  // authored; missing here
+    EXPECT_TRUE(data->viewPagesNodeSaveDatas.empty());
+    auto page = ViewSystemDataReader::ReadPage(json::object());
+    EXPECT_FLOAT_EQ(page->customPageTransitionWaitTime, 0.5f);
+    EXPECT_TRUE(page->useGlobalSafePadding);
+    auto item = ViewSystemDataReader::ReadPageItem(json::object());
+    EXPECT_EQ(item->Id.size(), 8u);
+    EXPECT_FLOAT_EQ(item->TweenTime, 0.4f);
+    EXPECT_EQ(item->easeType, EaseStyle::QuadEaseOut);
+    EXPECT_EQ(item->transformFlag, ViewElementUIRectFlag::All);
+    EXPECT_EQ(item->defaultTransformDatas.uiRectData.sizeDelta, engine::Vector2(100, 100));
+    auto setting = ViewSystemDataReader::ReadText(R"({"globalSetting": {}})")->globalSetting;
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->UIPageTransformLayerName, "Default");
+    EXPECT_FLOAT_EQ(setting->_maxWaitingTime, 1.5f);
+    EXPECT_TRUE(setting->builtInClickProtection);
+}
+
+TEST_F(DataReader, TheSampleDocumentReadsIntoRecordsWithReferencesResolved) {
+    auto data = ViewSystemDataReader::ReadFile(SourcePath("tests/viewsystem/data/sample-view-data.json"));
+    ASSERT_NE(data, nullptr);
+    const auto& s = *data->globalSetting;
+    EXPECT_EQ(s.UIRoot.Get(), engine::Resources::Load<engine::GameObject>("ui/root").get());
+    EXPECT_EQ(s.edgeValues.top, SafePadding::EdgeEvaluationMode::On);
+    EXPECT_FLOAT_EQ(s.edgeValues.influenceTop, 0.5f);
+    EXPECT_FLOAT_EQ(s.edgeValues.influenceLeft, 1.0f);
+    EXPECT_FLOAT_EQ(s.MaxWaitingTime(), 0.7f);
+    EXPECT_EQ(s.userBreakPoints, (std::vector<std::string>{"Wide", "Tall"}));
+    ASSERT_EQ(data->uniqueViewElementTable.size(), 1u);
+    EXPECT_EQ(data->uniqueViewElementTable[0].type, "Tests.TopBar");
+
+    auto states = data->GetViewStateSaveDatas();
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].nodePosition, engine::Vector2(10, 20));
+    EXPECT_EQ(states[0].viewState->viewPageItems[0]->Id, "0a1b2c3d");
+    EXPECT_EQ(states[0].viewState->viewPageItems[0]->sortingOrder, 2);
+
+    auto pages = data->GetViewPageSaveDatas();
+    ASSERT_EQ(pages.size(), 2u);
+    const auto& home = *pages[0].viewPage;
+    EXPECT_EQ(home.viewState, "Main");
+    EXPECT_EQ(home.canvasSortOrder, 3);
+    const auto& play = *home.viewPageItems[0];
+    EXPECT_EQ(play.viewElement()->gameObject()->GetName(), "Row");
+    EXPECT_FLOAT_EQ(play.delayIn, 0.25f);
+    EXPECT_EQ(static_cast<int>(play.excludePlatform), 10);
+    EXPECT_EQ(static_cast<int>(play.defaultTransformDatas.uiRectFlag), 3);
+    EXPECT_EQ(play.defaultTransformDatas.uiRectData.anchoredPosition, engine::Vector3(0, -120, 0));
+    EXPECT_EQ(play.defaultTransformDatas.uiRectData.pivot, engine::Vector2(0.5f, 0.5f));  // absent: default
+    EXPECT_EQ(play.breakPointViewElementTransforms[0].transformData.parentPath, "Side");
+    EXPECT_EQ(play.overrideDatas[0].Value.StringValue, "Play");
+    EXPECT_EQ(play.eventDatas[0].methodName, "OnPlay");
+    const auto& help = *pages[1].viewPage;
+    EXPECT_EQ(help.viewPageType, ViewPage::ViewPageType::Overlay);
+    EXPECT_FALSE(help.useGlobalSafePadding);
+    ASSERT_TRUE(help._firstSelectSetting.has_value());
+    EXPECT_EQ(help._firstSelectSetting->viewPageItemId, "0a1b2c3d");
+}
+
+TEST_F(DataReader, BadValuesAreLoggedAndKeepTheirDefaults) {
+    auto item = ViewSystemDataReader::ReadPageItem(
+        json::parse(R"({"TweenTime": "slow", "viewElementObject": "ui/none", "sortingOrder": 1.5})"));
+    EXPECT_FLOAT_EQ(item->TweenTime, 0.4f);
+    EXPECT_EQ(item->viewElementObject.Get(), nullptr);
+    EXPECT_EQ(item->sortingOrder, 0);
+    EXPECT_EQ(CountLog("\"TweenTime\" is not a number", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(CountLog("names the resource \"ui/none\"", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(ViewSystemDataReader::ReadText("[1, 2"), nullptr);
+    EXPECT_EQ(ViewSystemDataReader::ReadText("[]"), nullptr);
+    EXPECT_EQ(CountLog("[View System]", engine::LogLevel::Error), 2u);
+}
+
+class TemplateReader : public ViewSystemTest {
+protected:
+    TemplateReader() { ElementTemplateReader::RegisterViewSystemConverters(); }
+};
+
+TEST_F(TemplateReader, BuildsObjectTreesWithComponentsAndFieldsThroughTheRegistry) {
+    json doc = json::parse(R"({"templates": [{"id": "ui/card", "template": {
+        "name": "Card", "layer": 5,
+        "components": [
+            {"type": "Engine.RectTransform", "fields": {"sizeDelta": [300, 200], "pivot": [0, 1]}},
+            {"type": "ViewSystem.ViewElement", "fields": {"transition": 1, "canvasInTime": 0.5, "IsUnique": true,
+                                                         "AnimationStateName_In": "Open"}},
+            {"type": "Engine.CanvasGroup"},
+            {"type": "ViewSystem.ViewElementGroup", "fields": {"OnlyManualMode": true}},
+            {"type": "ViewSystem.ViewMarginFixer", "fields": {"margin": {"modifyLeft": false, "top": 12}}}
+        ],
+        "children": [
+            {"name": "Label", "transform": {"localScale": [2, 2, 2]},
+             "components": [{"type": "Engine.RectTransform"}, {"type": "Engine.UI.Text", "fields": {"m_Text": "Hi", "m_RaycastTarget": false}}]}
+        ]}}]})");
+    EXPECT_EQ(ElementTemplateReader::BuildAll(doc, engine::TypeRegistry::Global()), 1);
+    auto card = engine::Resources::Load<engine::GameObject>("ui/card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->IsTemplate());
+    EXPECT_EQ(card->layer(), 5);
+    auto* rect = engine::RectTransform::Of(card.get());
+    EXPECT_EQ(rect->sizeDelta(), engine::Vector2(300, 200));
+    EXPECT_EQ(rect->pivot(), engine::Vector2(0, 1));
+    auto* ve = card->GetComponent<ViewElement>();
+    ASSERT_NE(ve, nullptr);
+    EXPECT_EQ(ve->transition, ViewElement::TransitionType::CanvasGroupAlpha);
+    EXPECT_FLOAT_EQ(ve->canvasInTime, 0.5f);
+    EXPECT_TRUE(ve->IsUnique);
+    EXPECT_EQ(ve->AnimationStateName_In, "Open");
+    EXPECT_TRUE(card->GetComponent<ViewElementGroup>()->OnlyManualMode);
+    auto* fixer = card->GetComponent<ViewMarginFixer>();
+    EXPECT_FALSE(fixer->margin.modifyLeft);
+    EXPECT_FLOAT_EQ(fixer->margin.top, 12.0f);
+    EXPECT_TRUE(fixer->margin.modifyTop);
+    auto* label = card->Find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->transform()->localScale(), engine::Vector3(2, 2, 2));
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "Hi");
+    EXPECT_FALSE(label->GetComponent<engine::Text>()->raycastTarget());
+
+    // The copy the pools make keeps what the content set.
+    auto* copy = E().Instantiate(*card);
+    EXPECT_EQ(copy->GetComponent<ViewElement>()->transition, ViewElement::TransitionType::CanvasGroupAlpha);
+    EXPECT_EQ(engine::RectTransform::Of(copy)->sizeDelta(), engine::Vector2(300, 200));
+    EXPECT_EQ(copy->Find("Label")->GetComponent<engine::Text>()->text(), "Hi");
+}
+
+TEST_F(TemplateReader, UnknownTypesAndUnfitFieldsAreLoggedAndLeftOut) {
+    json node = json::parse(R"({"name": "X", "components": [
+        {"type": "System.IO.File"},
+        {"type": "ViewSystem.ViewElement", "fields": {"transition": "fade", "nothing": 1}}]})");
+    auto* go = ElementTemplateReader::Build(node, engine::TypeRegistry::Global());
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->components().size(), 2u);  // the transform and the element
+    EXPECT_EQ(go->GetComponent<ViewElement>()->transition, ViewElement::TransitionType::Animator);
+    EXPECT_EQ(CountLog("\"System.IO.File\" is not registered", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(CountLog("cannot be set from the content", engine::LogLevel::Warning), 2u);
+}
+
+}  // namespace
+}  // namespace viewsystem_test

@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "viewsystem/ViewPageItem.h"
+
+namespace engine {
+class Canvas;
+class GraphicRaycaster;
+class RectTransform;
+class Transform;
+}  // namespace engine
+
+namespace ViewSystem {
+
+class SafePadding;
+class ViewElement;
+class ViewPage;
+
+// Shared steps of the page flows: page roots, the running platform, delay and duration sums.
+class ViewSystemUtilitys {
+public:
+    // One page root: its rectangle (pages place their items under it), its own canvas (which
+    // sorts the page), its raycaster and its safe padding.
+    struct PageRootWrapper {
+        engine::Handle<engine::RectTransform> uiRect;
+        engine::Handle<engine::Canvas> canvas;
+        engine::Handle<engine::GraphicRaycaster> raycaster;
+        engine::Handle<SafePadding> safePadding;
+    };
+
+    static std::map<std::string, std::shared_ptr<PageRootWrapper>> pageRootCache;
+
+    // Maps the running platform to its exclusion bit and remembers it; other platforms get the
+    // remembered value (Nothing at first).
+    static ViewPageItem::PlatformOption SetupPlatformDefine();
+    static void ResetPlatform();
+
+    // "Page_FullPage" for every full page; "Page_" + the state (or the page's name when it has
+    // none) for an overlay.
+    static std::string GetPageRootName(const ViewPage& viewPage);
+    // The cached root of that name (re-sorted to sortingOrder) or a new one filling canvasRoot.
+    static std::shared_ptr<PageRootWrapper> CreatePageTransform(const std::string& name, engine::Transform* canvasRoot,
+                                                                int sortingOrder, const std::string& layerName);
+    static void ClearPageRootCache();
+
+    // Largest delayIn / delayOut of the items; 0 when none is above 0.
+    static float CalculateDelayInTime(const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems);
+    static float CalculateDelayOutTime(const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems);
+    // Largest in / out duration of the elements, clamped to 0..maxClampTime; missing elements
+    // are skipped with an error.
+    static float CalculateOnShowDuration(const std::vector<ViewElement*>& viewElements, float maxClampTime = 1.0f);
+    static float CalculateOnLeaveDuration(const std::vector<ViewElement*>& viewElements, float maxClampTime = 1.0f);
+
+private:
+    static ViewPageItem::PlatformOption s_platform;
+};
+
+}  // namespace ViewSystem
