@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/EffectTypes.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 
@@ -25,6 +27,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Class<Behaviour>("Engine.Behaviour").Base<Component>();
     registry.Class<DataAsset>("Engine.DataAsset").Base<EngineObject>();
     RegisterAudioTypes(registry);
+    RegisterUITypes(registry);
+    RegisterEffectTypes(registry);
 }
 
 }  // namespace engine

@@ -1,15 +1,11 @@
 #include "engine/RuntimePlatform.h"
 
+#include "engine/Platform.h"
+
 namespace engine {
 
-namespace {
-RuntimePlatform& Current() {
-    static RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
-    return platform;
-}
-}  // namespace
-
-RuntimePlatform GetRuntimePlatform() { return Current(); }
-void SetRuntimePlatform(RuntimePlatform platform) { Current() = platform; }
+// One decision for the whole game: platform queries report the platform the game runs as.
+RuntimePlatform GetRuntimePlatform() { return Platform::Current(); }
+void SetRuntimePlatform(RuntimePlatform platform) { Platform::Set(platform); }
 
 }  // namespace engine

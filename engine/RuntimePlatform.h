@@ -2,8 +2,7 @@
 
 namespace engine {
 
-// The platform the player runs on. Headless builds run as the Linux player unless a test or a
-// command-line option says otherwise.
+// The platforms the game knows. Which one it runs as is engine::Platform's (Android by default).
 enum class RuntimePlatform {
     LinuxPlayer,
     WindowsPlayer,
