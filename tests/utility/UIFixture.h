@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRenderTypes.h"
+#include "engine/ui/UITypes.h"
+#include "support/EngineFixture.h"
+#include "utility/UtilityTypes.h"
+
+namespace testing_support {
+
+// A fresh engine with the UI model, its drawing side and the utility types registered, an
+// empty loaded scene, and the UI and input state reset before and after the test.
+class UITest : public EngineTest {
+protected:
+    UITest() {
+        engine::ResetUIState();
+        engine::Input::Reset();
+        engine::RegisterUITypes(engine::TypeRegistry::Global());
+        engine::RegisterUIRenderTypes(engine::TypeRegistry::Global());
+        QuillbeamGames::RegisterUtilityTypes(engine::TypeRegistry::Global());
+        scene = E().CreateScene("UI");
+    }
+    ~UITest() override {
+        eng.reset();
+        engine::ResetUIState();
+        engine::Input::Reset();
+    }
+
+    engine::GameObject* UIObject(const std::string& name, engine::GameObject* parent = nullptr) {
+        return engine::RectTransform::CreateUIObject(name, parent);
+    }
+
+    engine::Scene* scene = nullptr;
+};
+
+}  // namespace testing_support
