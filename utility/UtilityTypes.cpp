@@ -5,6 +5,7 @@
 #include "engine/DataAsset.h"
 #include "engine/EffectTypes.h"
 #include "engine/TypeRegistry.h"
+#include "utility/UtilityUITypes.h"
 #include "utility/components/PerlinShaker.h"
 #include "utility/components/effects/PoolableVfx.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
@@ -36,6 +37,7 @@ void RegisterUtilityTypes(engine::TypeRegistry& registry) {
     RegisterPoolTypes(registry);
     engine::RegisterEffectTypes(registry);
     RegisterEffectComponentTypes(registry);
+    RegisterUtilityUITypes(registry);
 }
 
 }  // namespace QuillbeamGames

@@ -6,7 +6,7 @@ void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
     int start = currentVertCount();
     for (const auto& v : quad) AddVert(v);
     AddTriangle(start, start + 1, start + 2);
-    AddTriangle(start, start + 2, start + 3);
+    AddTriangle(start + 3, start, start + 2);
 }
 
 void VertexHelper::PopulateUIVertex(UIVertex& out, int i) const {

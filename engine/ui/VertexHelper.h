@@ -28,7 +28,7 @@ public:
     void AddVert(const UIVertex& v) { m_vertices.push_back(v); }
     void AddTriangle(int i0, int i1, int i2) { m_indices.insert(m_indices.end(), {i0, i1, i2}); }
     // Four corners in the order top-left, top-right, bottom-right, bottom-left; two triangles
-    // (0, 1, 2) and (0, 2, 3), so a quad's triangle list starts at its top-left corner and ends
+    // (0, 1, 2) and (3, 0, 2), so a quad's triangle list starts at its top-left corner and ends
     // at its bottom-right one.
     void AddUIVertexQuad(const std::array<UIVertex, 4>& quad);
 

@@ -1,0 +1,44 @@
+#include "utility/UtilityUITypes.h"
+
+#include <string>
+
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
+#include "utility/components/palette/Gradient.h"
+#include "utility/components/palette/PaletteControl.h"
+#include "utility/components/palette/SelectablePalette.h"
+
+namespace QuillbeamGames {
+
+void RegisterUtilityUITypes(engine::TypeRegistry& registry) {
+    const std::string ns = "QuillbeamGames.";
+    registry.Class<Gradient>(ns + "Gradient")
+        .Base<engine::BaseMeshEffect>()
+        .Field("_gradientMode", &Gradient::_gradientMode)
+        .Field("_gradientDir", &Gradient::_gradientDir)
+        .Field("_overwriteAllColor", &Gradient::_overwriteAllColor)
+        .Field("_vertex1", &Gradient::_vertex1)
+        .Field("_vertex2", &Gradient::_vertex2)
+        .Field("targetGraphic", &Gradient::targetGraphic);
+    registry.Class<SelectablePalette>(ns + "SelectablePalette")
+        .Base<engine::DataAsset>()
+        .Field("addHighlightedColor", &SelectablePalette::addHighlightedColor)
+        .Field("addPressedColor", &SelectablePalette::addPressedColor)
+        .Field("normalColorV1", &SelectablePalette::normalColorV1)
+        .Field("normalColorV2", &SelectablePalette::normalColorV2)
+        .Field("disabledColorV1", &SelectablePalette::disabledColorV1)
+        .Field("disabledColorV2", &SelectablePalette::disabledColorV2)
+        .Field("shadowNormalColor", &SelectablePalette::shadowNormalColor)
+        .Field("shadowDisabledColor", &SelectablePalette::shadowDisabledColor);
+    registry.Class<PaletteControl>(ns + "PaletteControl")
+        .Base<engine::Behaviour>()
+        .Field("gradient", &PaletteControl::gradient)
+        .Field("shadowImage", &PaletteControl::shadowImage)
+        .Field("shadowComponent", &PaletteControl::shadowComponent)
+        .Field("palette", &PaletteControl::palette)
+        .Field("selectable", &PaletteControl::selectable);
+}
+
+}  // namespace QuillbeamGames
