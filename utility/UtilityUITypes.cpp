@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
+#include "utility/components/TextHyperlinks.h"
 #include "utility/components/palette/Gradient.h"
 #include "utility/components/palette/PaletteControl.h"
 #include "utility/components/palette/SelectablePalette.h"
@@ -39,6 +40,13 @@ void RegisterUtilityUITypes(engine::TypeRegistry& registry) {
         .Field("shadowComponent", &PaletteControl::shadowComponent)
         .Field("palette", &PaletteControl::palette)
         .Field("selectable", &PaletteControl::selectable);
+    registry.Class<TextHyperlinks>(ns + "TextHyperlinks")
+        .Base<engine::Behaviour>()
+        .Field("hoveredColor", &TextHyperlinks::hoveredColor)
+        .Field("pressedColor", &TextHyperlinks::pressedColor)
+        .Field("usedColor", &TextHyperlinks::usedColor)
+        .Field("usedHoveredColor", &TextHyperlinks::usedHoveredColor)
+        .Field("usedPressedColor", &TextHyperlinks::usedPressedColor);
 }
 
 }  // namespace QuillbeamGames

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/Color32.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Shadow.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 void RegisterUIRenderTypes(TypeRegistry& registry) {
+    registry.Value<Color32>("Engine.Color32");
     registry.Class<Camera>("Engine.Camera").Base<Behaviour>().Field("orthographicSize", &Camera::m_orthographicSize);
     registry.Class<BaseMeshEffect>("Engine.UI.BaseMeshEffect").Base<Behaviour>().NoFactory();
     registry.Class<Shadow>("Engine.UI.Shadow")
