@@ -1,7 +1,6 @@
 #include "engine/ui/UIRenderTypes.h"
 
 #include "engine/Camera.h"
-#include "engine/ParticleSystem.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Color32.h"
 #include "engine/ui/MeshEffect.h"
@@ -13,7 +12,6 @@ namespace engine {
 void RegisterUIRenderTypes(TypeRegistry& registry) {
     registry.Value<Color32>("Engine.Color32");
     registry.Class<Camera>("Engine.Camera").Base<Behaviour>().Field("orthographicSize", &Camera::m_orthographicSize);
-    registry.Class<ParticleSystem>("Engine.ParticleSystem").Base<Behaviour>();
     registry.Class<BaseMeshEffect>("Engine.UI.BaseMeshEffect").Base<Behaviour>().NoFactory();
     registry.Class<Shadow>("Engine.UI.Shadow")
         .Base<BaseMeshEffect>()
