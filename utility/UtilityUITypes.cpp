@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/ParticleSystem.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
+#include "utility/components/JuicyText.h"
 #include "utility/components/TextHyperlinks.h"
 #include "utility/components/palette/Gradient.h"
 #include "utility/components/palette/PaletteControl.h"
@@ -40,6 +42,18 @@ void RegisterUtilityUITypes(engine::TypeRegistry& registry) {
         .Field("shadowComponent", &PaletteControl::shadowComponent)
         .Field("palette", &PaletteControl::palette)
         .Field("selectable", &PaletteControl::selectable);
+    registry.Class<JuicyText>(ns + "JuicyText")
+        .Base<engine::Behaviour>()
+        .Field("scaleTarget", &JuicyText::scaleTarget)
+        .Field("startScale", &JuicyText::startScale)
+        .Field("animationDuration", &JuicyText::animationDuration)
+        .Field("animationEaseType", &JuicyText::animationEaseType)
+        .Field("isFadeOut", &JuicyText::isFadeOut)
+        .Field("FadeOutDuration", &JuicyText::FadeOutDuration)
+        .Field("delayFadeOutTime", &JuicyText::delayFadeOutTime)
+        .Field("isChangeOpacity", &JuicyText::isChangeOpacity)
+        .Field("numberEaseType", &JuicyText::numberEaseType)
+        .Field("_particleToPlay", &JuicyText::_particleToPlay);
     registry.Class<TextHyperlinks>(ns + "TextHyperlinks")
         .Base<engine::Behaviour>()
         .Field("hoveredColor", &TextHyperlinks::hoveredColor)
