@@ -12,6 +12,8 @@
 #include "utility/components/palette/Gradient.h"
 #include "utility/components/palette/PaletteControl.h"
 #include "utility/components/palette/SelectablePalette.h"
+#include "utility/components/simpleaudio/SimpleAudio.h"
+#include "utility/components/simpleaudio/SimpleSFXPlayer.h"
 
 namespace QuillbeamGames {
 
@@ -61,6 +63,12 @@ void RegisterUtilityUITypes(engine::TypeRegistry& registry) {
         .Field("usedColor", &TextHyperlinks::usedColor)
         .Field("usedHoveredColor", &TextHyperlinks::usedHoveredColor)
         .Field("usedPressedColor", &TextHyperlinks::usedPressedColor);
+    registry.Class<SimpleAudio>(ns + "SimpleAudio").Base<engine::Behaviour>();
+    registry.Class<SimpleSFXPlayer>(ns + "SimpleSFXPlayer")
+        .Base<engine::Behaviour>()
+        .Field("m_Interactable", &SimpleSFXPlayer::m_Interactable)
+        .Field("playOnAwake", &SimpleSFXPlayer::playOnAwake)
+        .Field("playerModules", &SimpleSFXPlayer::playerModules);
 }
 
 }  // namespace QuillbeamGames
