@@ -14,7 +14,6 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Shadow.h"
-#include "engine/ui/UIRenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/VertexHelper.h"
 #include "support/EngineFixture.h"
@@ -28,8 +27,6 @@ class UIRenderTest : public EngineTest {
 protected:
     UIRenderTest() {
         ResetUIState();
-        RegisterUITypes(TypeRegistry::Global());
-        RegisterUIRenderTypes(TypeRegistry::Global());
         scene = E().CreateScene("S");
     }
     ~UIRenderTest() override { ResetUIState(); }

@@ -5,22 +5,19 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "support/EngineFixture.h"
 #include "utility/UtilityTypes.h"
 
 namespace testing_support {
 
-// A fresh engine with the UI model, its drawing side and the utility types registered, an
+// A fresh engine (its registration includes the UI model) with the utility types registered, an
 // empty loaded scene, and the UI and input state reset before and after the test.
 class UITest : public EngineTest {
 protected:
     UITest() {
         engine::ResetUIState();
         engine::Input::Reset();
-        engine::RegisterUITypes(engine::TypeRegistry::Global());
-        engine::RegisterUIRenderTypes(engine::TypeRegistry::Global());
         QuillbeamGames::RegisterUtilityTypes(engine::TypeRegistry::Global());
         scene = E().CreateScene("UI");
     }
