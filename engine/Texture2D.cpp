@@ -188,25 +188,29 @@ Color Texture2D::SampleUploaded(float u, float v) const {
 }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
+    if (!std::isfinite(source.x) || !std::isfinite(source.y) || !std::isfinite(source.width) ||
+        !std::isfinite(source.height)) {
+        return;
+    }
     auto target = RenderTexture::active();
     const int surfaceW = target ? target->width() : ScreenPixels::width();
     const int surfaceH = target ? target->height() : ScreenPixels::height();
-    const int sx = static_cast<int>(std::floor(source.x));
-    const int sy = static_cast<int>(std::floor(source.y));
-    const int w = static_cast<int>(source.width);
-    const int h = static_cast<int>(source.height);
-    for (int j = 0; j < h; ++j) {
-        const int ry = sy + j;
-        const int ty = destY + j;
-        if (ry < 0 || ry >= surfaceH) continue;
-        if (ty < 0) continue;
-        if (ty >= m_height) break;
-        for (int i = 0; i < w; ++i) {
-            const int rx = sx + i;
-            const int tx = destX + i;
-            if (rx < 0 || rx >= surfaceW || tx < 0) continue;
-            if (tx >= m_width) break;
-            SetPixel(tx, ty, target ? target->GetPixel(rx, ry) : ScreenPixels::GetPixel(rx, ry));
+    // Work in 64 bits: the rectangle may be far larger than either surface.
+    const int64_t sx = static_cast<int64_t>(std::floor(std::clamp<double>(source.x, -1e12, 1e12)));
+    const int64_t sy = static_cast<int64_t>(std::floor(std::clamp<double>(source.y, -1e12, 1e12)));
+    const int64_t w = static_cast<int64_t>(std::clamp<double>(source.width, 0, 1e12));
+    const int64_t h = static_cast<int64_t>(std::clamp<double>(source.height, 0, 1e12));
+    // Offsets i, j into the rectangle that land inside both the surface and this texture.
+    const int64_t i0 = std::max<int64_t>({0, -sx, -static_cast<int64_t>(destX)});
+    const int64_t j0 = std::max<int64_t>({0, -sy, -static_cast<int64_t>(destY)});
+    const int64_t i1 = std::min<int64_t>({w, surfaceW - sx, m_width - static_cast<int64_t>(destX)});
+    const int64_t j1 = std::min<int64_t>({h, surfaceH - sy, m_height - static_cast<int64_t>(destY)});
+    for (int64_t j = j0; j < j1; ++j) {
+        for (int64_t i = i0; i < i1; ++i) {
+            const int rx = static_cast<int>(sx + i);
+            const int ry = static_cast<int>(sy + j);
+            SetPixel(static_cast<int>(destX + i), static_cast<int>(destY + j),
+                     target ? target->GetPixel(rx, ry) : ScreenPixels::GetPixel(rx, ry));
         }
     }
 }

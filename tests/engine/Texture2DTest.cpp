@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -244,4 +246,18 @@ TEST_F(TextureTest, SpritesNeedATextureAndARectangleInsideIt) {
     EXPECT_EQ(engine::Sprite::Create(texture, Rect(0, 0, 0, 4), {0, 0}), nullptr);
     EXPECT_EQ(engine::Sprite::Create(texture, Rect(0, 0, 2, 2), {0, 0}, 0.0f), nullptr);
     EXPECT_EQ(log.sink->Messages(engine::LogLevel::Error).size(), 4u);
+}
+
+TEST_F(TextureTest, ReadPixelsIgnoresRectanglesThatAreNotFiniteAndClipsHugeOnes) {
+    engine::Screen::SetResolution(3, 3);
+    ScreenPixels::Fill(Color::White());
+    Texture2D t(2, 2, TextureFormat::RGBA32);
+    const float nan = std::nanf("");
+    t.ReadPixels(Rect(nan, 0, 2, 2), 0, 0);
+    t.ReadPixels(Rect(0, 0, std::numeric_limits<float>::infinity(), 2), 0, 0);
+    EXPECT_EQ(t.GetPixel(0, 0), Color::Clear());
+    t.ReadPixels(Rect(-1e20f, -1e20f, 3e20f, 3e20f), 0, 0);
+    EXPECT_EQ(t.GetPixel(0, 0), Color::Clear());  // the rectangle's corner is far off the screen
+    t.ReadPixels(Rect(1, 1, 1e20f, 1e20f), 0, 0);
+    EXPECT_EQ(t.GetPixel(1, 1), Color::White());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -189,13 +190,18 @@ TEST_F(TextureUtilityTest, RefusesFileNamesThatAreNotPlainNames) {
     engine::ApplicationPaths::SetTemporaryCachePath(folder / "cache");
     TextureAndScreenUtility::photoFilePath = "before";
     Texture2D image(1, 1);
-    const std::vector<std::string> names = {"", ".", "..", "../escape", "a/b", "a\\b", "C:x", std::string("a\0b", 3), "x\n"};
+    const std::vector<std::string> names = {"", ".", "..", "../escape", "a/b", "a\\b", "C:x", std::string("a\0b", 3), "x\n",
+                                            "/abs", "a/", std::string(201, 'a')};
     for (const std::string& name : names) {
         EXPECT_FALSE(TextureAndScreenUtility::WriteImageToDisk(name, image)) << name;
     }
     EXPECT_EQ(TextureAndScreenUtility::photoFilePath, "before");
     EXPECT_FALSE(std::filesystem::exists(folder / "escape.png"));
-    EXPECT_EQ(log.sink->Messages(engine::LogLevel::Error).size(), 9u);
+    EXPECT_EQ(log.sink->Messages(engine::LogLevel::Error).size(), names.size());
+    EXPECT_TRUE(log.sink->Contains("WriteImageToDisk: refused file name: '..' in path"));
+    // Dots inside a name are fine.
+    EXPECT_TRUE(TextureAndScreenUtility::WriteImageToDisk(std::string("shot..v2"), image));
+    EXPECT_TRUE(std::filesystem::exists(folder / "cache" / "shot..v2.png"));
 }
 
 namespace {
@@ -293,11 +299,13 @@ TEST_F(ScreenShotTest, WritesTheCaptureToTheTemporaryCacheWhenAsked) {
     EXPECT_EQ(back.GetPixels(), observer->values[0]->GetPixels());
 }
 
-TEST_F(ScreenShotTest, ACaptureOfNoPixelsIsReportedAsAnError) {
+TEST_F(ScreenShotTest, ACaptureOfNoPixelsOrOfAnUnusableRatioIsReportedAsAnError) {
     PaintScreen(10, 30);
-    auto observer = Run(0, 0.0f);
-    EXPECT_TRUE(observer->values.empty());
-    EXPECT_EQ(observer->completed, 0);
-    ASSERT_TRUE(observer->error);
-    EXPECT_THROW(std::rethrow_exception(observer->error), std::invalid_argument);
+    for (float ratio : {0.0f, -1.0f, std::nanf(""), 1e30f}) {
+        auto observer = Run(0, ratio);
+        EXPECT_TRUE(observer->values.empty());
+        EXPECT_EQ(observer->completed, 0);
+        ASSERT_TRUE(observer->error) << ratio;
+        EXPECT_THROW(std::rethrow_exception(observer->error), std::invalid_argument);
+    }
 }

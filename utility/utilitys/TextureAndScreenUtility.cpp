@@ -1,12 +1,16 @@
 #include "utility/utilitys/TextureAndScreenUtility.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
 #include <fstream>
 #include <system_error>
 
 #include "engine/ApplicationPaths.h"
 #include "engine/Graphics.h"
 #include "engine/Log.h"
+#include "engine/PathResolver.h"
 #include "utility/singletons/Yielders.h"
 #include "utility/utilitys/TextureScale.h"
 
@@ -18,13 +22,18 @@ namespace {
 
 constexpr size_t kMaxFileNameLength = 200;
 
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxFileNameLength || name == "." || name == "..") return false;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f) return false;
+// A single file name from the caller: one segment that the path resolver accepts.
+bool IsPlainFileName(const std::string& name, std::string& why) {
+    if (!engine::PathResolver::IsSafeRelative(name, &why)) return false;
+    if (name.find('/') != std::string::npos) {
+        why = "a folder in a file name";
+        return false;
     }
-    return name.find("..") == std::string::npos;
+    if (name.size() > kMaxFileNameLength) {
+        why = "file name longer than " + std::to_string(kMaxFileNameLength) + " characters";
+        return false;
+    }
+    return true;
 }
 
 // The centre of the screen as the capture rules size it.
@@ -33,7 +42,13 @@ std::shared_ptr<engine::Texture2D> CaptureScreen(float yOffect, float ratio) {
     const int W = engine::ScreenPixels::width();
     if (W <= 0 || H <= 0) throw std::invalid_argument("ScreenShotRoutine: the screen has no pixels");
     const int cw = H / W < 2 ? static_cast<int>(static_cast<float>(H) / 1.77f) : W;
-    const int ch = static_cast<int>(ratio * static_cast<float>(cw));
+    const float height = ratio * static_cast<float>(cw);
+    if (!(height >= 1.0f) || height >= static_cast<float>(engine::Texture2D::kMaxSize + 1)) {
+        throw std::invalid_argument("ScreenShotRoutine: the capture height is outside 1.." +
+                                    std::to_string(engine::Texture2D::kMaxSize));
+    }
+    const int ch = static_cast<int>(height);
+    if (std::isnan(yOffect)) yOffect = 0;
     auto texture = std::make_shared<engine::Texture2D>(cw, ch, engine::TextureFormat::RGB24, false);
     const int halfH = static_cast<int>(static_cast<float>(H) * 0.5f);
     const float x = static_cast<float>(W) * 0.5f - static_cast<float>(cw) * 0.5f;
@@ -133,11 +148,12 @@ bool TextureAndScreenUtility::WriteImageToDisk(const std::string& fileName, cons
 
 bool TextureAndScreenUtility::WriteImageToDisk(const std::filesystem::path& folder, const std::string& fileName,
                                                const engine::Texture2D& imageOverview) {
-    if (!IsPlainFileName(fileName)) {
-        engine::Log::Error("WriteImageToDisk: refused file name \"" + fileName + "\"");
+    std::string why;
+    if (!IsPlainFileName(fileName, why)) {
+        engine::Log::Error("WriteImageToDisk: refused file name: " + why);
         return false;
     }
-    const std::filesystem::path path = folder / (fileName + ".png");
+    const std::filesystem::path path = *engine::PathResolver(folder).Resolve(fileName + ".png");
     const std::vector<uint8_t> bytes = imageOverview.EncodeToPNG();
     if (bytes.empty()) {
         engine::Log::Error("WriteImageToDisk: the texture could not be encoded as PNG");

@@ -60,8 +60,9 @@ public:
 
     // Writes the texture as `fileName`.png into the temporary cache folder (or `folder`),
     // creating the folder when missing and replacing an existing file whole (written aside, then
-    // renamed over it). `fileName` must be a plain file name: not empty, no path separators,
-    // "..", ":" or control characters. On success sets photoFilePath and returns true; otherwise
+    // renamed over it). `fileName` must be a plain file name: one segment that
+    // engine::PathResolver accepts (no "/", "\\", ":", ".", "..", control characters), at most
+    // 200 characters. On success sets photoFilePath and returns true; otherwise
     // logs why and returns false, photoFilePath unchanged.
     static bool WriteImageToDisk(const std::string& fileName, const engine::Texture2D& imageOverview);
     static bool WriteImageToDisk(const std::filesystem::path& folder, const std::string& fileName,
