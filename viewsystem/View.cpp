@@ -3,23 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "viewsystem/ViewElement.h"
+#include "viewsystem/ViewRuntimeOverride.h"
 
 namespace ViewSystem {
 
-namespace {
-// The component named by type on the object (a name that denotes the scene object itself
-// addresses no component here, as a control must be a component).
-engine::Component* FindComponentByTypeName(engine::GameObject* go, const std::string& typeName) {
-    if (!go) return nullptr;
-    for (auto& c : go->components()) {
-        if (c->IsDestroyed()) continue;
-        const auto* type = c->GetType();
-        if (!type) continue;
-        if (type->FullName() == typeName || type->Name() == typeName) return c.get();
-    }
-    return nullptr;
-}
-}  // namespace
 
 engine::Selectable* ViewPage::firstSelected() const {
     if (!_firstSelectSetting || _firstSelectSetting->viewPageItemId.empty()) {
@@ -35,9 +22,11 @@ engine::Selectable* ViewPage::firstSelected() const {
         if (!item || item->Id != _firstSelectSetting->viewPageItemId) continue;
         auto* element = item->runtimeViewElement.Get();
         if (!element) return nullptr;
-        auto* go = element->gameObject();
-        if (!_firstSelectSetting->targetTransformPath.empty()) go = go->Find(_firstSelectSetting->targetTransformPath);
-        return dynamic_cast<engine::Selectable*>(FindComponentByTypeName(go, _firstSelectSetting->targetComponentType));
+        auto* o = element->runtimeOverride();
+        if (!o) return nullptr;
+        const auto& path = _firstSelectSetting->targetTransformPath;
+        auto [key, target] = o->GetCachedComponent(o->GetTransform(path), path, _firstSelectSetting->targetComponentType);
+        return dynamic_cast<engine::Selectable*>(target);
     }
     return nullptr;
 }

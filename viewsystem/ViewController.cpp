@@ -12,6 +12,7 @@
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewElementPool.h"
 #include "viewsystem/ViewElementRuntimePool.h"
+#include "viewsystem/ViewRuntimeOverride.h"
 #include "viewsystem/ViewSystemLog.h"
 #include "viewsystem/ViewSystemUtilitys.h"
 
@@ -30,6 +31,8 @@ void ViewController::ResetStatics() {
     maxClampTime = 1.0f;
     SingletonViewElementDictionary.clear();
     sharedViewElementModel.clear();
+    pageModelsCache.clear();
+    ViewRuntimeOverride::ClearCachedEventDelegate();
     ViewSystemUtilitys::ClearPageRootCache();
     ViewSystemUtilitys::ResetPlatform();
     ViewElement::ResetStatics();
@@ -40,6 +43,7 @@ void ViewController::OnWakeUp() {
     ViewControllerBase::OnWakeUp();
     Instance.Reset(this);
     _incance.Reset(this);
+    ViewRuntimeOverride::ClearCachedEventDelegate();
     if (initOnAwake) Init();
 }
 

@@ -11,9 +11,12 @@
 #include "viewsystem/ViewElementRuntimePool.h"
 #include "viewsystem/ViewControllerBase.h"
 #include "viewsystem/ViewSystemSaveData.h"
+#include "viewsystem/ViewElement.h"
+#include "viewsystem/ViewInjection.h"
 
 namespace engine {
 class Component;
+class MemberInfo;
 class Transform;
 }  // namespace engine
 
@@ -61,6 +64,83 @@ public:
 
     void OnDestroy() override;
 
+    // ---- page flows (routines; started by the base's entries)
+    engine::Block ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged, Callback OnComplete,
+                                 bool ignoreTimeScale, bool ignoreClickProtection, Models models) override;
+    engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp, bool RePlayOnShowWhileSamePage,
+                                          Callback OnStart, Callback OnChanged, Callback OnComplete,
+                                          bool ignoreTimeScale, bool ignoreClickProtection, Models models) override;
+    engine::Block LeaveOverlayViewPageBase(std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed,
+                                           Callback OnComplete, bool ignoreTransition = false,
+                                           bool ignoreTimeScale = false, bool ignoreClickProtection = false,
+                                           bool waitForShowFinish = false) override;
+    void TryLeaveAllOverlayPage() override;
+    void TryLeaveAllOverlayPage(const std::vector<std::string>& ignoreOverlayPage);
+    // Makes the page the current full page and raises the page and state events.
+    void UpdateCurrentViewStateAndNotifyEvent(const std::shared_ptr<ViewPage>& vp);
+    // Gives the UI focus to the page's first-selected control when the page navigates.
+    static void SetFocusTarget(const ViewPage* vp);
+
+    // ---- queries
+    bool IsOverPageLive(const std::string& viewPageName, bool includeLeavingPage = false) const;
+    bool IsOverPageLive(const ViewPage& viewPage, bool includeLeavingPage = false) const;
+    bool IsOverPageStateLive(const std::string& viewStateName, std::string& viewPageName,
+                             bool includeLeavingPage = false) const;
+    bool IsFullPageLive(const std::string& viewPageName) const;
+    bool IsViewStateLive(const std::string& viewStateName) const;
+    ViewElement* GetViewPageElementByName(const ViewPage& viewPage, const std::string& viewPageItemName) const;
+    ViewElement* GetViewPageElementByName(const std::string& viewPageName, const std::string& viewPageItemName) const;
+    ViewElement* GetCurrentViewPageElementByName(const std::string& viewPageItemName) const;
+    ViewElement* GetViewStateElementByName(const ViewState& viewState, const std::string& viewStateItemName) const;
+    ViewElement* GetViewStateElementByName(const std::string& viewStateName, const std::string& viewStateItemName) const;
+    ViewElement* GetCurrentViewStateElementByName(const std::string& viewStateItemName) const;
+    template <class T, class... A>
+    T* GetViewPageElementComponentByName(const A&... args) const { return ComponentOf<T>(GetViewPageElementByName(args...)); }
+    template <class T>
+    T* GetCurrentViewPageElementComponentByName(const std::string& name) const {
+        return ComponentOf<T>(GetCurrentViewPageElementByName(name));
+    }
+    template <class T, class... A>
+    T* GetViewStateElementComponentByName(const A&... args) const { return ComponentOf<T>(GetViewStateElementByName(args...)); }
+    template <class T>
+    T* GetCurrentViewStateElementComponentByName(const std::string& name) const {
+        return ComponentOf<T>(GetCurrentViewStateElementByName(name));
+    }
+
+    void RefreshFullPage();
+    void RefreshOverlayPage();
+    void RefreshAll();
+
+    void SetUpNavigationOnViewPage(ViewPage& vp);
+    void DisableCurrentPageNavigation();
+    void DisableAllOverlayPageNavigation();
+
+    // ---- unique elements and models
+    template <class T>
+    T* GetSingletonViewElement() {
+        auto it = SingletonViewElementDictionary.find(typeid(T));
+        if (it != SingletonViewElementDictionary.end() && it->second) return dynamic_cast<T*>(it->second.Get());
+        if (auto* c = WarmupUniqueViewElement(typeid(T))) return dynamic_cast<T*>(c);
+        LogSingletonMissing();
+        return nullptr;
+    }
+    template <class T>
+    T* GetInjectionInstance() { return GetSingletonViewElement<T>(); }
+    // Makes (or finds) the unique element whose table entry names the type and registers its
+    // singleton components; the component of exactly that type, or nullptr.
+    engine::Component* WarmupUniqueViewElement(std::type_index type);
+    void SetSharedModels(const Models& models);
+    // Fills the injection-marked members of one object.
+    static void InjectModels(engine::Object* targetObject);
+    // Values: engine::Object* for models (empty when nothing is found). Throws std::invalid_argument
+    // for an invalid scope and std::runtime_error for ambiguous page models or a missing key.
+    static std::any GetModelInstance(std::type_index typeToSearch, const std::string& memberNameKey,
+                                     InjectScope injectScope, bool isMultiple = false);
+    static std::any GetModelInstance(const engine::MemberInfo& memberInfo, InjectScope injectScope,
+                                     bool isMultiple = false);
+    // The models of the request whose items are being placed.
+    static Models pageModelsCache;
+
     bool initOnAwake = true;
     bool autoPrewarm = true;
     std::shared_ptr<ViewSystemSaveData> viewSystemSaveData;
@@ -75,6 +155,24 @@ protected:
     const std::vector<ViewElement*>& currentLiveElements();
 
 private:
+    template <class T>
+    static T* ComponentOf(ViewElement* element) {
+        return element ? element->GetComponent<T>() : nullptr;
+    }
+    static void LogSingletonMissing();
+    static engine::Block ChangePageRun(engine::Handle<ViewController> self, std::string viewPageName, Callback OnStart,
+                                       Callback OnChanged, Callback OnComplete, bool ignoreTimeScale,
+                                       bool ignoreClickProtection, Models models);
+    static engine::Block ShowOverlayRun(engine::Handle<ViewController> self, std::shared_ptr<ViewPage> vp,
+                                        bool RePlayOnShowWhileSamePage, Callback OnStart, Callback OnChanged,
+                                        Callback OnComplete, bool ignoreTimeScale, Models models);
+    static engine::Block LeaveOverlayRun(engine::Handle<ViewController> self, std::shared_ptr<OverlayPageStatus> status,
+                                         float tweenTimeIfNeed, Callback OnComplete, bool ignoreTransition,
+                                         bool ignoreTimeScale, bool waitForShowFinish);
+    // Injection, overrides and events of one item's element, then its show run.
+    void PlaceItem(ViewPageItem& item, ViewPage& page, const Models& models, bool reshowIfSamePage);
+    // The page root when the path is empty, else the object at the path below this controller.
+    engine::Transform* ParentOf(const ViewPageItem& item, const ViewPage& page, const ViewElementTransform& placement);
     void PrewarmUniqueViewElements();
     void RegisterSingletons(ViewElement* instance);
 

@@ -51,10 +51,12 @@ void ViewControllerBase::ResetStatics() {
     builtInClickProtection = true;
     _incance.Reset();
     ClearPageEvents();
+    ClearRequestPools();
 }
 
 void ViewControllerBase::OnWakeUp() {
     ViewElement::viewController.Reset(this);
+    ClearRequestPools();
     engine::Handle<ViewControllerBase> self(this);
     m_microRoutineRunner = std::make_unique<MicroRoutineRunner>([self](std::exception_ptr e) {
         auto* controller = self.Get();

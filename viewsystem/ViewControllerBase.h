@@ -12,12 +12,17 @@
 #include "engine/ui/UIEvent.h"
 #include "viewsystem/MicroRoutineRunner.h"
 #include "viewsystem/View.h"
+#include "viewsystem/ViewSystemUtilitys.h"
 
 namespace engine {
 class Canvas;
 }
 
 namespace ViewSystem {
+
+class PageChanger;
+class FullPageChanger;
+class OverlayPageChanger;
 
 // The page controller's base: the micro routine runner of all element runs, the page and
 // state tables, the page events, and the shared steps of the page flows. The runner is
@@ -38,6 +43,11 @@ public:
     };
     template <class Args>
     using PageEvent = engine::UIEvent<ViewControllerBase*, const Args&>;
+    using Callback = std::function<void()>;
+    using Models = std::vector<std::shared_ptr<engine::Object>>;
+    using OverlayPageStatus = ViewSystemUtilitys::OverlayPageStatus;
+    // Live overlay slots in the order they were made.
+    using OverlayPageStatusDict = std::vector<std::pair<std::string, std::shared_ptr<OverlayPageStatus>>>;
 
     ViewControllerBase();
     ViewControllerBase(const ViewControllerBase& other) = delete;
@@ -55,6 +65,66 @@ public:
     static PageEvent<ViewPageEventArgs> OnOverlayPageShow;
     static PageEvent<ViewPageEventArgs> OnOverlayPageLeave;
     static void ClearPageEvents();
+
+    // ---- page requests
+    // A pooled request after Reset, or a new one; made with the live controller.
+    static std::shared_ptr<ViewSystem::FullPageChanger> FullPageChanger();
+    static std::shared_ptr<ViewSystem::OverlayPageChanger> OverlayPageChanger();
+    static void RecoveryToPool(std::shared_ptr<PageChanger> request);
+    static size_t PooledFullPageChangers();
+    static size_t PooledOverlayPageChangers();
+    static void ClearRequestPools();
+
+    // ---- full page change
+    // The started change (its first step has run), or nullptr when the request is refused.
+    std::shared_ptr<engine::Routine> ChangePage(const std::string& targetViewPageName, Callback OnStart = nullptr,
+                                                Callback OnChanged = nullptr, Callback OnComplete = nullptr,
+                                                bool AutoWaitPreviousPageFinish = false, bool ignoreTimeScale = false,
+                                                bool ignoreClickProtection = false, Models models = {});
+    virtual engine::Block ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged,
+                                         Callback OnComplete, bool ignoreTimeScale, bool ignoreClickProtection,
+                                         Models models) = 0;
+    engine::Block WaitPrevious(std::string viewPageName, Callback OnStart, Callback OnChanged, Callback OnComplete,
+                               bool ignoreTimeScale);
+    bool IsPageTransition() const { return changePageRoutine != nullptr; }
+
+    // ---- overlay pages
+    std::shared_ptr<engine::Routine> ShowOverlayViewPage(const std::string& viewPageName,
+                                                         bool RePlayOnShowWhileSamePage = false,
+                                                         Callback OnStart = nullptr, Callback OnChanged = nullptr,
+                                                         Callback OnComplete = nullptr, bool ignoreTimeScale = false,
+                                                         bool ignoreClickProtection = false, Models models = {});
+    std::shared_ptr<engine::Routine> LeaveOverlayViewPage(const std::string& viewPageName, float tweenTimeIfNeed = 0.4f,
+                                                          Callback OnComplete = nullptr, bool ignoreTransition = false,
+                                                          bool ignoreTimeScale = false,
+                                                          bool ignoreClickProtection = false,
+                                                          bool waitForShowFinish = false);
+    virtual engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp, bool RePlayOnShowWhileSamePage,
+                                                  Callback OnStart, Callback OnChanged, Callback OnComplete,
+                                                  bool ignoreTimeScale, bool ignoreClickProtection, Models models) = 0;
+    virtual engine::Block LeaveOverlayViewPageBase(std::shared_ptr<OverlayPageStatus> overlayPageState,
+                                                   float tweenTimeIfNeed, Callback OnComplete,
+                                                   bool ignoreTransition = false, bool ignoreTimeScale = false,
+                                                   bool ignoreClickProtection = false,
+                                                   bool waitForShowFinish = false) = 0;
+    virtual void TryLeaveAllOverlayPage();
+    static std::string GetOverlayStateKey(const ViewPage& vp);
+    std::shared_ptr<OverlayPageStatus> FindOverlaySlot(const std::string& key) const;
+    void RemoveOverlaySlot(const std::string& key);
+
+    // ---- queries
+    bool IsOverlayTransition() const;
+    virtual bool HasOverlayPageLive() const { return !overlayPageStatusDict.empty(); }
+    virtual bool IsOverPageLive(const std::string& key) const { return FindOverlaySlot(key) != nullptr; }
+    virtual std::vector<std::string> GetCurrentOverpageNames() const;
+
+    // ---- event raisers (nothing happens without listeners)
+    virtual void InvokeOnViewStateChange(ViewControllerBase* sender, const ViewStateEventArgs& args);
+    virtual void InvokeOnViewPageChange(ViewControllerBase* sender, const ViewPageEventArgs& args);
+    virtual void InvokeOnViewPageChangeStart(ViewControllerBase* sender, const ViewPageTrisitionEventArgs& args);
+    virtual void InvokeOnViewPageChangeEnd(ViewControllerBase* sender, const ViewPageEventArgs& args);
+    virtual void InvokeOnOverlayPageShow(ViewControllerBase* sender, const ViewPageEventArgs& args);
+    virtual void InvokeOnOverlayPageLeave(ViewControllerBase* sender, const ViewPageEventArgs& args);
 
     // The names of the live controller's states (read live from its table).
     static std::vector<std::string> viewStatesNames();
@@ -89,6 +159,7 @@ public:
     std::shared_ptr<ViewPage> nextViewPage, nextOverlayViewPage;
     std::shared_ptr<ViewState> nextViewState;
     std::shared_ptr<engine::Routine> changePageRoutine;
+    OverlayPageStatusDict overlayPageStatusDict;
 
 protected:
     virtual void OnWakeUp();

@@ -15,6 +15,7 @@
 #include "viewsystem/ViewControllerBase.h"
 #include "viewsystem/ViewElementAnimation.h"
 #include "viewsystem/ViewElementGroup.h"
+#include "viewsystem/ViewRuntimeOverride.h"
 #include "viewsystem/ViewElementPool.h"
 #include "viewsystem/ViewElementRuntimePool.h"
 #include "viewsystem/ViewElementTransform.h"
@@ -574,6 +575,8 @@ void ViewElement::OnLeaveAnimationFinish() {
             OnBeforeRecoveryToPool = nullptr;
             callback();
         }
+        // Back to the template's values before the element is reused.
+        if (auto* o = runtimeOverride()) o->ResetToDefaultValues();
     } else if (DestroyIfNoPool) {
         engine::EngineObject::Destroy(gameObject());
     }

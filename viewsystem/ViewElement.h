@@ -12,10 +12,12 @@
 #include "viewsystem/IViewElementLifeCycle.h"
 #include "viewsystem/MicroRoutineRunner.h"
 #include "viewsystem/UIRectFlag.h"
+#include "viewsystem/ViewSystemComponentData.h"
 #include "viewsystem/ViewSystemEase.h"
 
 namespace engine {
 class Animator;
+class Component;
 class CanvasGroup;
 class Graphic;
 class RectTransform;
@@ -30,6 +32,8 @@ class ViewElementAnimation;
 class ViewElementGroup;
 class ViewElementPool;
 class ViewElementRuntimePool;
+class ViewElementOverride;
+class ViewRuntimeOverride;
 struct ViewElementTransform;
 
 // An editor-bound event whose handlers take one argument: a callback without arguments.
@@ -68,6 +72,24 @@ public:
     virtual void OnLeave(bool NeedPool = true, bool ignoreTransition = false);
     virtual float GetOutDuration();
     virtual float GetInDuration();
+
+    // ---- overrides, events, navigation and models (applied when a page places the element)
+    // The element's runtime override, added to its object on first use.
+    ViewRuntimeOverride* runtimeOverride();
+    // RevertOverrides, the list, then the override attributes of every receiver.
+    void ApplyOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas);
+    void ApplyOverrides(const ViewElementOverride& overrideDatas);
+    // The list alone: no revert, no attributes.
+    void AddOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas);
+    void AddOverrides(const ViewElementOverride& overrideDatas);
+    void AddOverride(const ViewElementPropertyOverrideData& overrideData);
+    // Forgets the handlers in force, restores the template values and the navigation.
+    void RevertOverrides();
+    void ApplyEvents(const std::vector<ViewElementEventData>& eventDatas);
+    void ApplyNavigation(const std::vector<ViewElementNavigationData>& navigationDatas);
+    void AddEvent(const ViewElementEventData& eventData, engine::Component* scriptInstance = nullptr);
+    // Fills the injection-marked members of every receiver.
+    void ApplyModelInject();
 
     void RegisterLifeCycleObject(IViewElementLifeCycle* receiver);
     void UnRegisterLifeCycleObject(IViewElementLifeCycle* receiver);
@@ -140,6 +162,7 @@ private:
 
     MicroRoutineHandle StartRun(engine::Block run);
     void StopRun(MicroRoutineHandle& handle);
+    void ApplyAutoOverrideAttribute(engine::Component* component);
     void CallHooks(const char* hookName, HookLog logKind, const std::function<void(IViewElementLifeCycle&)>& call);
     void PlaceWithoutMove(const std::optional<ViewElementTransform>& placement);
     void ReparentKeepingWorld(engine::Transform* parent);
@@ -150,6 +173,7 @@ private:
     bool hasGroupSetup = false;
     engine::Handle<ViewElementGroup> m_parentViewElementGroup;
     engine::Handle<ViewElementGroup> m_selfViewElementGroup;
+    engine::Handle<ViewRuntimeOverride> m_runtimeOverride;
     std::vector<Receiver> m_lifeCyclesObjects;
     bool m_hasLoopBool = false;
     engine::Handle<engine::CanvasGroup> m_canvasGroup;

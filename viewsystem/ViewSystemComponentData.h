@@ -1,11 +1,17 @@
 #pragma once
+#include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/EngineObject.h"
 #include "engine/Handle.h"
 #include "engine/ui/Selectable.h"
+
+namespace engine {
+class TypeInfo;
+}
 
 namespace ViewSystem {
 
@@ -27,6 +33,27 @@ struct PropertyOverride {
     engine::Handle<engine::EngineObject> ObjectReferenceValue;
     std::string StringValue;
     std::string ModelReflectValue;  // not read
+
+    // A parsed model-binding pattern "{scope.Type[key]}".
+    struct ReflectData {
+        int32_t injectScope = 0;  // an InjectScope value
+        const engine::TypeInfo* type = nullptr;
+        std::string key;
+        std::optional<int> index;  // never set
+        bool isMultiple() const { return !key.empty() || index.has_value(); }
+    };
+
+    // The value to write: a model member for a binding pattern (falling back to the stored
+    // value with an error line), else the stored value converted by its kind.
+    std::any GetValue() const;
+    // Stores a value and picks its kind.
+    void SetValue(const std::any& value);
+    void SetType(S_Type type) { s_Type = type; }
+    bool IsSpecialPattern() const { return StringValue.find('{') != std::string::npos; }
+    static std::any ConvertFromStringValue(S_Type type, const std::string& text);
+    static std::string ConvertToStringValue(const std::any& value);
+    static std::optional<ReflectData> ParseString(const std::string& text);
+    std::any ConvertFromModelRefectString(const std::string& text) const;
 };
 
 struct ViewElementPropertyOverrideData : ViewSystemComponentData {

@@ -3,7 +3,10 @@
 #include "engine/TypeRegistry.h"
 #include "engine/ui/UITypes.h"
 #include "utility/components/nobjectpool/TransformCacheBase.h"
+#include "viewsystem/OverrideAttribute.h"
 #include "viewsystem/SafePadding.h"
+#include "viewsystem/SimplePageButtons.h"
+#include "viewsystem/ViewRuntimeOverride.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewElementAnimation.h"
@@ -76,6 +79,13 @@ void RegisterViewSystemTypes(engine::TypeRegistry& registry) {
         .NoFactory()
         .Field("initOnAwake", &ViewController::initOnAwake)
         .Field("autoPrewarm", &ViewController::autoPrewarm);
+    registry.Class<ViewRuntimeOverride>("ViewSystem.ViewRuntimeOverride").Base<engine::Behaviour>();
+    registry.Class<ViewElementOverrideHelper>("ViewSystem.ViewElementOverrideHelper").Base<engine::Behaviour>();
+    registry.Class<SimplePageButton>("ViewSystem.SimplePageButton").Base<engine::Behaviour>().Abstract().Field(
+        "pageName", &SimplePageButton::pageName);
+    registry.Class<SimpleChangePageButton>("ViewSystem.SimpleChangePageButton").Base<SimplePageButton>();
+    registry.Class<SimpleShowOverlayPageButton>("ViewSystem.SimpleShowOverlayPageButton").Base<SimplePageButton>();
+    registry.Class<SimpleLeaveOverlayPageButton>("ViewSystem.SimpleLeaveOverlayPageButton").Base<SimplePageButton>();
     registry.Class<ViewSystemSaveData>("ViewSystem.ViewSystemSaveData").Base<engine::DataAsset>();
     registry.Class<ViewStateNodeSaveData>("ViewSystem.ViewStateNodeSaveData").Base<engine::DataAsset>();
     registry.Class<ViewPageNodeSaveData>("ViewSystem.ViewPageNodeSaveData").Base<engine::DataAsset>();

@@ -9,6 +9,10 @@
 
 namespace engine {
 class Canvas;
+class Component;
+class GameObject;
+class Routine;
+class TypeInfo;
 class GraphicRaycaster;
 class RectTransform;
 class Transform;
@@ -19,6 +23,7 @@ namespace ViewSystem {
 class SafePadding;
 class ViewElement;
 class ViewPage;
+class ViewState;
 
 // Shared steps of the page flows: page roots, the running platform, delay and duration sums.
 class ViewSystemUtilitys {
@@ -54,6 +59,29 @@ public:
     // are skipped with an error.
     static float CalculateOnShowDuration(const std::vector<ViewElement*>& viewElements, float maxClampTime = 1.0f);
     static float CalculateOnLeaveDuration(const std::vector<ViewElement*>& viewElements, float maxClampTime = 1.0f);
+
+    // One live overlay slot.
+    struct OverlayPageStatus {
+        enum class Transition : int32_t { None = 0, Show = 1, Leave = 2 };
+        std::shared_ptr<ViewPage> viewPage;
+        std::shared_ptr<ViewState> viewState;
+        std::shared_ptr<engine::Routine> pageChangeRoutine;
+        Transition transition = Transition::None;
+
+        bool IsTransition() const { return transition != Transition::None; }
+        void SetIsTransition(bool value) { transition = value ? Transition::Show : Transition::None; }
+        // The live elements of the page's items, then those of the state's items.
+        std::vector<ViewElement*> currentViewElements() const;
+    };
+
+    // A registered type by full name, else by short name; nullptr when none.
+    static const engine::TypeInfo* FindType(const std::string& typeName);
+    // The object's component of the named type (nullptr when none or no such type). The scene
+    // object's own type name is refused with std::invalid_argument: a scene object is no
+    // component.
+    static engine::Component* GetComponent(engine::GameObject* target, const std::string& typeName);
+    static std::string ParseEngineProperty(const std::string& name);
+    static bool IsEngineTypeOrInheritsEngineType(const engine::TypeInfo& type);
 
 private:
     static ViewPageItem::PlatformOption s_platform;

@@ -1,0 +1,83 @@
+#include "viewsystem/PageChanger.h"
+
+#include "utility/singletons/WaitForStandardInstruction.h"
+#include "utility/utilitys/InvalidOperationException.h"
+#include "viewsystem/ViewControllerBase.h"
+
+namespace ViewSystem {
+
+engine::Handle<ViewControllerBase> PageChanger::viewController;
+
+PageChanger::PageChanger(ViewControllerBase* controller) { viewController.Reset(controller); }
+
+PageChanger& PageChanger::Reset() {
+    OnStart = nullptr;
+    OnChanged = nullptr;
+    // A weak reference: the pool owns idle requests, the callback must not keep its own one alive.
+    std::weak_ptr<PageChanger> self = weak_from_this();
+    OnComplete = [self]() {
+        if (auto me = self.lock()) me->RecoveryToPool();
+    };
+    targetPage.clear();
+    ignoreTimeScale = true;
+    waitPreviousPageFinish = false;
+    ignoreClickProtection = false;
+    models.clear();
+    return *this;
+}
+
+void PageChanger::RecoveryToPool() {
+    Reset();
+    ViewControllerBase::RecoveryToPool(shared_from_this());
+}
+
+PageChanger& OverlayPageChanger::Reset() {
+    replayWhileSamePage = false;
+    ignoreTransition = false;
+    tweenTime = 0.4f;
+    return PageChanger::Reset();
+}
+
+std::shared_ptr<engine::Routine> FullPageChanger::_Show() {
+    auto* c = viewController.Get();
+    if (!c) return nullptr;
+    return c->ChangePage(targetPage, OnStart, OnChanged, OnComplete, waitPreviousPageFinish, ignoreTimeScale,
+                         ignoreClickProtection, models);
+}
+
+std::shared_ptr<engine::Routine> OverlayPageChanger::_Show() {
+    auto* c = viewController.Get();
+    if (!c) return nullptr;
+    return c->ShowOverlayViewPage(targetPage, replayWhileSamePage, OnStart, OnChanged, OnComplete, ignoreTimeScale,
+                                  ignoreClickProtection, models);
+}
+
+std::shared_ptr<engine::Routine> OverlayPageChanger::_Leave() {
+    auto* c = viewController.Get();
+    if (!c) return nullptr;
+    return c->LeaveOverlayViewPage(targetPage, tweenTime, OnComplete, ignoreTransition, ignoreTimeScale,
+                                   ignoreClickProtection, waitPreviousPageFinish);
+}
+
+namespace {
+std::shared_ptr<QuillbeamGames::WaitForStandardInstruction> Wrap(const std::shared_ptr<engine::Routine>& routine) {
+    auto* c = PageChanger::viewController.Get();
+    if (!c || !routine) return nullptr;
+    return std::make_shared<QuillbeamGames::WaitForStandardInstruction>(c, routine);
+}
+}  // namespace
+
+std::shared_ptr<QuillbeamGames::WaitForStandardInstruction> PageChangerExtension::Show(
+    const std::shared_ptr<PageChanger>& r, bool) {
+    return Wrap(r->_Show());
+}
+
+std::shared_ptr<QuillbeamGames::WaitForStandardInstruction> OverlayPageChangerExtension::Leave(const R& r, bool) {
+    return Wrap(r->_Leave());
+}
+
+OverlayPageChangerExtension::R OverlayPageChangerExtension::_OnChanged(R, PageChanger::Callback) {
+    throw QuillbeamGames::InvalidOperationException("Overpage doesn't have callback of OnChanged.");
+}
+
+}  // namespace ViewSystem

@@ -1,0 +1,252 @@
+// The page-request entries of the controller base: guards, deferred requests, overlay slots,
+// queries, event raisers and the request pools.
+#include <deque>
+
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "viewsystem/PageChanger.h"
+#include "viewsystem/ViewControllerBase.h"
+#include "viewsystem/ViewSystemLog.h"
+
+namespace ViewSystem {
+
+namespace {
+std::deque<std::shared_ptr<FullPageChanger>>& FullPool() {
+    static std::deque<std::shared_ptr<FullPageChanger>> pool;
+    return pool;
+}
+std::deque<std::shared_ptr<OverlayPageChanger>>& OverlayPool() {
+    static std::deque<std::shared_ptr<OverlayPageChanger>> pool;
+    return pool;
+}
+std::string NameOf(const std::shared_ptr<ViewPage>& p) { return p ? p->name : std::string(); }
+}  // namespace
+
+void ViewControllerBase::ClearRequestPools() {
+    FullPool().clear();
+    OverlayPool().clear();
+}
+
+std::shared_ptr<FullPageChanger> ViewControllerBase::FullPageChanger() {
+    auto& pool = FullPool();
+    if (!pool.empty()) {
+        auto r = pool.front();
+        pool.pop_front();
+        r->Reset();
+        return r;
+    }
+    auto r = std::make_shared<ViewSystem::FullPageChanger>(_incance.Get());
+    r->Reset();
+    return r;
+}
+
+std::shared_ptr<OverlayPageChanger> ViewControllerBase::OverlayPageChanger() {
+    auto& pool = OverlayPool();
+    if (!pool.empty()) {
+        auto r = pool.front();
+        pool.pop_front();
+        r->Reset();
+        return r;
+    }
+    auto r = std::make_shared<ViewSystem::OverlayPageChanger>(_incance.Get());
+    r->Reset();
+    return r;
+}
+
+void ViewControllerBase::RecoveryToPool(std::shared_ptr<PageChanger> request) {
+    if (auto full = std::dynamic_pointer_cast<ViewSystem::FullPageChanger>(request)) {
+        FullPool().push_back(std::move(full));
+    } else if (auto overlay = std::dynamic_pointer_cast<ViewSystem::OverlayPageChanger>(request)) {
+        OverlayPool().push_back(std::move(overlay));
+    }
+}
+
+size_t ViewControllerBase::PooledFullPageChangers() { return FullPool().size(); }
+size_t ViewControllerBase::PooledOverlayPageChangers() { return OverlayPool().size(); }
+
+// ---------------------------------------------------------------- full page change entry
+
+std::shared_ptr<engine::Routine> ViewControllerBase::ChangePage(const std::string& targetViewPageName, Callback OnStart,
+                                                                Callback OnChanged, Callback OnComplete,
+                                                                bool AutoWaitPreviousPageFinish, bool ignoreTimeScale,
+                                                                bool ignoreClickProtection, Models models) {
+    if (currentViewPage && currentViewPage->name == targetViewPageName) {
+        ViewSystemLog::LogWarning("The ViewPage request to change is same as current ViewPage, nothing will happen!");
+        return nullptr;
+    }
+    if (builtInClickProtection && ignoreClickProtection && changePageRoutine) {
+        if (!AutoWaitPreviousPageFinish) {
+            ViewSystemLog::LogWarning(
+                "Page is in Transition. You can set AutoWaitPreviousPageFinish to 'True' then page will auto transition "
+                "to next page while previous page transition finished.");
+            return nullptr;
+        }
+        ViewSystemLog::LogWarning("Page is in Transition but AutoWaitPreviousPageFinish Leaving page is [" +
+                                  NameOf(currentViewPage) + "] Entering page is [" + NameOf(nextViewPage) +
+                                  "] next page is [" + targetViewPageName + "]");
+        auto routine = StartCoroutine(WaitPrevious(targetViewPageName, OnStart, OnChanged, OnComplete, ignoreTimeScale));
+        changePageRoutine = routine;
+        return routine;
+    }
+    auto routine = StartCoroutine(ChangePageBase(targetViewPageName, std::move(OnStart), std::move(OnChanged),
+                                                 std::move(OnComplete), ignoreTimeScale, ignoreClickProtection,
+                                                 std::move(models)));
+    // A change that already ended in its first step (no such page, overlay page) is not running.
+    if (routine && !routine->IsDone()) changePageRoutine = routine;
+    return routine;
+}
+
+namespace {
+engine::Block WaitPreviousRun(engine::Handle<ViewControllerBase> self, std::string viewPageName,
+                              ViewControllerBase::Callback OnStart, ViewControllerBase::Callback OnChanged,
+                              ViewControllerBase::Callback OnComplete, bool ignoreTimeScale) {
+    while (self.Get() && self.Get()->changePageRoutine) co_yield nullptr;
+    auto* me = self.Get();
+    if (!me) co_return;
+    auto change = me->ChangePage(viewPageName, OnStart, OnChanged, OnComplete, false, ignoreTimeScale, false, {});
+    if (change) {
+        co_yield change;
+    } else {
+        co_yield nullptr;
+    }
+}
+}  // namespace
+
+engine::Block ViewControllerBase::WaitPrevious(std::string viewPageName, Callback OnStart, Callback OnChanged,
+                                               Callback OnComplete, bool ignoreTimeScale) {
+    return WaitPreviousRun(engine::Handle<ViewControllerBase>(this), std::move(viewPageName), std::move(OnStart),
+                           std::move(OnChanged), std::move(OnComplete), ignoreTimeScale);
+}
+
+// ---------------------------------------------------------------- overlay entries
+
+std::string ViewControllerBase::GetOverlayStateKey(const ViewPage& vp) {
+    return vp.viewState.empty() ? "vp_" + vp.name : vp.viewState;
+}
+
+std::shared_ptr<ViewControllerBase::OverlayPageStatus> ViewControllerBase::FindOverlaySlot(const std::string& key) const {
+    for (auto& [k, status] : overlayPageStatusDict) {
+        if (k == key) return status;
+    }
+    return nullptr;
+}
+
+void ViewControllerBase::RemoveOverlaySlot(const std::string& key) {
+    std::erase_if(overlayPageStatusDict, [&](const auto& entry) { return entry.first == key; });
+}
+
+std::shared_ptr<engine::Routine> ViewControllerBase::ShowOverlayViewPage(const std::string& viewPageName,
+                                                                         bool RePlayOnShowWhileSamePage,
+                                                                         Callback OnStart, Callback OnChanged,
+                                                                         Callback OnComplete, bool ignoreTimeScale,
+                                                                         bool ignoreClickProtection, Models models) {
+    auto it = viewPages.find(viewPageName);
+    if (it == viewPages.end()) {
+        ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found");
+        return nullptr;
+    }
+    auto vp = it->second;
+    nextOverlayViewPage = vp;
+    if (auto status = FindOverlaySlot(GetOverlayStateKey(*vp))) {
+        if (status->IsTransition() && builtInClickProtection && ignoreClickProtection) {
+            ViewSystemLog::LogError("The Overlay page with same state " + vp->name +
+                                    " is in Transition, ignore the ShowOverlayViewPage call.");
+            return nullptr;
+        }
+        if (status->viewPage && status->viewPage->name == viewPageName && !RePlayOnShowWhileSamePage) {
+            ViewSystemLog::LogError("The Overlay page " + vp->name +
+                                    " is in already exsit, ignore the ShowOverlayViewPage call.");
+            return nullptr;
+        }
+    }
+    return StartCoroutine(ShowOverlayViewPageBase(vp, RePlayOnShowWhileSamePage, std::move(OnStart),
+                                                  std::move(OnChanged), std::move(OnComplete), ignoreTimeScale,
+                                                  ignoreClickProtection, std::move(models)));
+}
+
+std::shared_ptr<engine::Routine> ViewControllerBase::LeaveOverlayViewPage(const std::string& viewPageName,
+                                                                          float tweenTimeIfNeed, Callback OnComplete,
+                                                                          bool ignoreTransition, bool ignoreTimeScale,
+                                                                          bool ignoreClickProtection,
+                                                                          bool waitForShowFinish) {
+    auto it = viewPages.find(viewPageName);
+    if (it == viewPages.end()) {
+        ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found");
+        return nullptr;
+    }
+    auto vp = it->second;
+    nextOverlayViewPage = vp;
+    auto status = FindOverlaySlot(GetOverlayStateKey(*vp));
+    if (status) {
+        if (builtInClickProtection && ignoreClickProtection) {
+            if (status->transition == OverlayPageStatus::Transition::Show && !waitForShowFinish) {
+                ViewSystemLog::LogError("The Overlay page " + vp->name +
+                                        " is in Transition, ignore the LeaveOverlayViewPage call.");
+                return nullptr;
+            }
+            if (status->transition == OverlayPageStatus::Transition::Leave) {
+                ViewSystemLog::LogError("The Overlay page " + vp->name +
+                                        " is in Leaving, ignore the LeaveOverlayViewPage call.");
+                return nullptr;
+            }
+        }
+    } else {
+        ViewSystemLog::LogError("No live overlay viewPage of name: " + viewPageName + " found, try to fix.");
+        status = std::make_shared<OverlayPageStatus>();
+        status->viewPage = vp;
+        auto state = viewStates.find(vp->viewState);
+        status->viewState = state != viewStates.end() ? state->second : nullptr;
+        nextViewState = status->viewState;
+    }
+    auto routine = StartCoroutine(LeaveOverlayViewPageBase(status, tweenTimeIfNeed, std::move(OnComplete),
+                                                           ignoreTransition, ignoreTimeScale, ignoreClickProtection,
+                                                           waitForShowFinish));
+    status->pageChangeRoutine = routine;
+    return routine;
+}
+
+void ViewControllerBase::TryLeaveAllOverlayPage() {
+    for (size_t i = 0; i < overlayPageStatusDict.size(); ++i) {
+        auto status = overlayPageStatusDict[i].second;
+        StartCoroutine(LeaveOverlayViewPageBase(status, 0.4f, nullptr, true, false, false, false));
+    }
+}
+
+// ---------------------------------------------------------------- queries and raisers
+
+bool ViewControllerBase::IsOverlayTransition() const {
+    for (auto& [key, status] : overlayPageStatusDict) {
+        if (status && status->IsTransition()) {
+            ViewSystemLog::LogWarning("Overlay is Transition Due to " + key + "is Transition");
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> ViewControllerBase::GetCurrentOverpageNames() const {
+    std::vector<std::string> names;
+    for (auto& [key, status] : overlayPageStatusDict) names.push_back(key);
+    return names;
+}
+
+void ViewControllerBase::InvokeOnViewStateChange(ViewControllerBase* sender, const ViewStateEventArgs& args) {
+    OnViewStateChange.Invoke(sender, args);
+}
+void ViewControllerBase::InvokeOnViewPageChange(ViewControllerBase* sender, const ViewPageEventArgs& args) {
+    OnViewPageChange.Invoke(sender, args);
+}
+void ViewControllerBase::InvokeOnViewPageChangeStart(ViewControllerBase* sender, const ViewPageTrisitionEventArgs& args) {
+    OnViewPageChangeStart.Invoke(sender, args);
+}
+void ViewControllerBase::InvokeOnViewPageChangeEnd(ViewControllerBase* sender, const ViewPageEventArgs& args) {
+    OnViewPageChangeEnd.Invoke(sender, args);
+}
+void ViewControllerBase::InvokeOnOverlayPageShow(ViewControllerBase* sender, const ViewPageEventArgs& args) {
+    OnOverlayPageShow.Invoke(sender, args);
+}
+void ViewControllerBase::InvokeOnOverlayPageLeave(ViewControllerBase* sender, const ViewPageEventArgs& args) {
+    OnOverlayPageLeave.Invoke(sender, args);
+}
+
+}  // namespace ViewSystem
