@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace ViewSystem {
+class ViewController;
+class ViewElement;
+}  // namespace ViewSystem
+
+namespace testing_support {
+
+// Drives the page UI of a headless engine the way a player would: steps frames, finds a live
+// element by page (or state) and item name plus a child path below it, clicks buttons and reads
+// labels and element states. A click that a player could not make (missing target, inactive,
+// not interactable, input off) fails the running test.
+class UiDriver {
+public:
+    struct ElementState {
+        bool exists = false;   // the item has a live element
+        bool active = false;   // its object is active in the hierarchy
+        bool showed = false;   // its show has run and no leave finished since
+        bool leaving = false;  // its leave is running
+    };
+
+    explicit UiDriver(engine::Engine& engine, float frameDelta = 1.0f / 60.0f);
+
+    void StepFrames(int frames = 1);
+    // Steps whole frames until at least `seconds` of frame time have passed.
+    void StepSeconds(float seconds);
+
+    // The live element of the item named `itemName` (its display name) on the page or, when no
+    // page has that name, the state called `pageOrState`; nullptr when there is none.
+    ViewSystem::ViewElement* FindElement(const std::string& pageOrState, const std::string& itemName) const;
+    // The object at `childPath` below that element (the element's own object for an empty path).
+    engine::GameObject* Find(const std::string& pageOrState, const std::string& itemName,
+                             const std::string& childPath = "") const;
+
+    // Presses the button on that object; false (and a test failure) when the press cannot happen.
+    bool Click(const std::string& pageOrState, const std::string& itemName, const std::string& childPath = "");
+    // The text of the label on that object (empty, and a test failure, when there is none).
+    std::string LabelText(const std::string& pageOrState, const std::string& itemName,
+                          const std::string& childPath = "") const;
+    ElementState StateOf(const std::string& pageOrState, const std::string& itemName) const;
+    // Whether the UI takes input: a current event system, enabled, with an enabled input module.
+    static bool InputOn();
+
+private:
+    static ViewSystem::ViewController* Controller();
+    engine::Engine& m_engine;
+    float m_frameDelta;
+};
+
+}  // namespace testing_support
