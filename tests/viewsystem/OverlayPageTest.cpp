@@ -1,0 +1,267 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "PageFlowFixture.h"
+
+namespace viewsystem_test {
+namespace {
+
+using namespace ViewSystem;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class OverlayPages : public PageFlowTest {
+protected:
+    // Full page Home (state Lobby). Overlays Confirm and Info share the state slot Popup and the
+    // unique element Frame; Help is a stateless overlay.
+    void SetUp() override {
+        data = MakeData();
+        AddState(*data, "Lobby");
+        popup = AddState(*data, "Popup");
+        home = AddPage(*data, "Home", "Lobby");
+        AddItem(*home, MakeScreen("Banner"));
+        confirm = Overlay("Confirm", "Popup");
+        info = Overlay("Info", "Popup");
+        help = Overlay("Help", "");
+        frameTemplate = MakeScreen("Frame", true);
+        AddItem(*confirm, frameTemplate);
+        AddItem(*confirm, MakeScreen("Yes"));
+        AddItem(*info, frameTemplate);
+        AddItem(*info, MakeScreen("Text"));
+        AddItem(*help, MakeScreen("Tip"));
+    }
+    std::shared_ptr<ViewPage> Overlay(const std::string& name, const std::string& state) {
+        auto p = AddPage(*data, name, state);
+        p->viewPageType = ViewPage::ViewPageType::Overlay;
+        return p;
+    }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+
+    std::shared_ptr<ViewSystemSaveData> data;
+    std::shared_ptr<ViewState> popup;
+    std::shared_ptr<ViewPage> home, confirm, info, help;
+    engine::GameObject* frameTemplate = nullptr;
+};
+
+TEST_F(OverlayPages, ShowingAnotherPageOfTheSameStateTakesOverTheSlot) {
+    Start(data);
+    controller->ShowOverlayViewPage("Confirm");
+    RunFrames(5);
+    auto* frameElement = ui.FindElement("Confirm", "Frame");
+    auto* yes = ui.FindElement("Confirm", "Yes");
+    ASSERT_NE(yes, nullptr);
+    TakeTrace();
+
+    controller->ShowOverlayViewPage("Info");
+    RunFrames(5);
+    auto t = TakeTrace();
+    EXPECT_THAT(t, Contains(HasSubstr("Yes:OnChangePage(false)")));
+    EXPECT_THAT(t, Not(Contains(HasSubstr("Frame:OnChangePage(false)"))));
+    EXPECT_THAT(t, Contains(HasSubstr("Text:OnChangePage(true)")));
+    EXPECT_THAT(t, Contains(HasSubstr("OverlayShow Info")));
+    EXPECT_EQ(ui.FindElement("Info", "Frame"), frameElement);
+    EXPECT_TRUE(frameElement->IsShowed());
+    EXPECT_FALSE(yes->IsShowed());
+    EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("Popup"));
+    EXPECT_FALSE(controller->IsOverPageLive("Confirm"));
+    std::string liveName = "x";
+    EXPECT_TRUE(controller->IsOverPageStateLive("Popup", liveName));
+    EXPECT_EQ(liveName, "Info");
+}
+
+TEST_F(OverlayPages, SlotKeysAreStateNamesOrThePrefixedPageName) {
+    Start(data);
+    controller->ShowOverlayViewPage("Info");
+    controller->ShowOverlayViewPage("Help");
+    RunFrames(3);
+    EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("Popup", "vp_Help"));
+    ViewControllerBase* base = controller;
+    EXPECT_FALSE(base->IsOverPageLive("Help"));
+    EXPECT_TRUE(base->IsOverPageLive("vp_Help"));
+    EXPECT_TRUE(controller->IsOverPageLive("Help"));
+    EXPECT_TRUE(controller->HasOverlayPageLive());
+}
+
+TEST_F(OverlayPages, ShowingALiveStatelessOverlayAgainReplaysOnlyWithTheReplayFlag) {
+    Start(data);
+    controller->ShowOverlayViewPage("Help");
+    RunFrames(5);
+    TakeTrace();
+
+    EXPECT_EQ(controller->ShowOverlayViewPage("Help"), nullptr);
+    EXPECT_EQ(CountLog("The Overlay page Help is in already exsit, ignore the ShowOverlayViewPage call.",
+                       engine::LogLevel::Error),
+              1u);
+
+    ASSERT_NE(controller->ShowOverlayViewPage("Help", true), nullptr);
+    RunFrames(5);
+    auto t = TakeTrace();
+    EXPECT_THAT(t, Not(Contains(HasSubstr("Tip:OnChangePage"))));
+    EXPECT_THAT(t, Contains(HasSubstr("Tip:OnStartShow")));
+    EXPECT_THAT(t, Contains(HasSubstr("OverlayShow Help")));
+}
+
+TEST_F(OverlayPages, AnUnguardedLeaveDuringTheShowRemovesTheSlotWhileTheShowStillCompletes) {
+    Start(data);
+    bool showCompleted = false, leaveCompleted = false;
+    controller->ShowOverlayViewPage("Help", false, nullptr, nullptr, [&] { showCompleted = true; });
+    ASSERT_NE(controller->LeaveOverlayViewPage("Help", 0.4f, [&] { leaveCompleted = true; }), nullptr);
+    RunFrames(10);
+    EXPECT_TRUE(showCompleted);
+    EXPECT_TRUE(leaveCompleted);
+    EXPECT_FALSE(controller->HasOverlayPageLive());
+}
+
+TEST_F(OverlayPages, ALeavingOverlayCountsAsLiveOnlyWhenLeavingPagesAreIncluded) {
+    auto* slowTip = help->viewPageItems[0]->viewElement();
+    slowTip->transition = ViewElement::TransitionType::CanvasGroupAlpha;
+    slowTip->canvasOutTime = 0.55f;
+    Start(data);
+    controller->ShowOverlayViewPage("Help");
+    RunFrames(5);
+    controller->LeaveOverlayViewPage("Help");
+    Frame();
+    EXPECT_FALSE(controller->IsOverPageLive("Help", false));
+    EXPECT_TRUE(controller->IsOverPageLive("Help", true));
+    EXPECT_TRUE(controller->HasOverlayPageLive());
+    RunFrames(10);
+    EXPECT_FALSE(controller->HasOverlayPageLive());
+    EXPECT_FALSE(controller->IsOverPageLive("Help", true));
+}
+
+TEST_F(OverlayPages, TheShowWaitIsTheClampedInDurationPlusTheLargestDelay) {
+    auto* tip = help->viewPageItems[0]->viewElement();
+    tip->transition = ViewElement::TransitionType::CanvasGroupAlpha;
+    tip->canvasInTime = 1.5f;
+    help->viewPageItems[0]->delayIn = 0.15f;
+    Start(data);
+    const int start = frame;
+    int completedAt = -1;
+    int changedAt = -1;
+    controller->ShowOverlayViewPage("Help", false, nullptr, [&] { changedAt = frame; }, [&] { completedAt = frame; });
+    RunFrames(30);
+    // 1 s (clamped) + 0.15 s after the show's second step: 12 frames of 0.1 s.
+    ASSERT_GE(changedAt, start);
+    EXPECT_EQ(completedAt - changedAt, 12);
+}
+
+TEST_F(OverlayPages, LeavingAnOverlayHandsASharedUniqueElementBackToTheOverlayBelow) {
+    auto x = Overlay("X", "");
+    auto y = Overlay("Y", "");
+    x->canvasSortOrder = 10;
+    y->canvasSortOrder = 20;
+    auto* badge = MakeScreen("Badge", true);
+    AddItem(*x, badge);
+    AddItem(*y, badge);
+    AddItem(*y, MakeScreen("Extra"));
+    Start(data);
+    controller->ShowOverlayViewPage("X");
+    RunFrames(5);
+    auto* xParent = x->viewPageItems[0]->runtimeParent.Get();
+    ASSERT_NE(xParent, nullptr);
+    controller->ShowOverlayViewPage("Y");
+    RunFrames(5);
+    auto* element = ui.FindElement("Y", "Badge");
+    ASSERT_NE(element, nullptr);
+    EXPECT_NE(element->transform()->parent(), xParent);
+    TakeTrace();
+
+    controller->LeaveOverlayViewPage("Y");
+    RunFrames(10);
+    auto t = TakeTrace();
+    EXPECT_EQ(element->transform()->parent(), xParent);
+    EXPECT_TRUE(element->IsShowed());
+    EXPECT_THAT(t, Contains(HasSubstr("Extra:OnChangePage(false)")));
+    EXPECT_THAT(t, Not(Contains(HasSubstr("Badge:OnChangePage(false)"))));
+    EXPECT_EQ(CountLog("ViewElement : BadgeTry to back to origin Transfrom parent : " + xParent->gameObject()->GetName(),
+                       engine::LogLevel::Warning),
+              1u);
+}
+
+TEST_F(OverlayPages, DuringAFullPageChangeTheSharedUniqueElementLeavesWithTheOverlay) {
+    auto x = Overlay("X", "");
+    auto y = Overlay("Y", "");
+    x->canvasSortOrder = 10;
+    y->canvasSortOrder = 20;
+    auto* badge = MakeScreen("Badge", true);
+    AddItem(*x, badge);
+    AddItem(*y, badge);
+    home->viewPageTransitionTimingType = ViewPage::ViewPageTransitionTimingType::Custom;
+    home->customPageTransitionWaitTime = 1.0f;
+    Start(data);
+    controller->ShowOverlayViewPage("X");
+    controller->ShowOverlayViewPage("Y");
+    RunFrames(5);
+    TakeTrace();
+    controller->ChangePage("Home");
+    ASSERT_TRUE(controller->IsPageTransition());
+    controller->LeaveOverlayViewPage("Y");
+    EXPECT_THAT(TakeTrace(), Contains(HasSubstr("Badge:OnChangePage(false)")));
+}
+
+TEST_F(OverlayPages, LeavingAnOverlayThatIsNotLiveStillRunsALeaveAndKeepsTheMap) {
+    Start(data);
+    controller->ShowOverlayViewPage("Info");
+    RunFrames(3);
+    bool completed = false;
+    auto routine = controller->LeaveOverlayViewPage("Help", 0.4f, [&] { completed = true; });
+    ASSERT_NE(routine, nullptr);
+    RunFrames(5);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(CountLog("No live overlay viewPage of name: Help found, try to fix.", engine::LogLevel::Error), 1u);
+    EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("Popup"));
+}
+
+TEST_F(OverlayPages, UnknownNamesAreRefusedByShowAndLeave) {
+    Start(data);
+    EXPECT_EQ(controller->ShowOverlayViewPage("Nope"), nullptr);
+    EXPECT_EQ(controller->LeaveOverlayViewPage("Nope"), nullptr);
+    EXPECT_EQ(CountLog("No overlay viewPage match the name: Nope  found", engine::LogLevel::Error), 2u);
+}
+
+TEST_F(OverlayPages, LeaveAllSendsEverySlotAwayWithoutTransitions) {
+    auto solo = Overlay("Solo", "");
+    AddItem(*solo, MakeScreen("Alone"));
+    Start(data);
+    controller->ShowOverlayViewPage("Info");
+    controller->ShowOverlayViewPage("Help");
+    controller->ShowOverlayViewPage("Solo");
+    RunFrames(5);
+    ASSERT_EQ(controller->GetCurrentOverpageNames().size(), 3u);
+    controller->TryLeaveAllOverlayPage();
+    EXPECT_EQ(CountLog("TryLeaveAllOverlayPage", engine::LogLevel::Info), 1u);
+    RunFrames(12);
+    EXPECT_TRUE(controller->GetCurrentOverpageNames().empty());
+    EXPECT_FALSE(ui.StateOf("Solo", "Alone").showed);
+}
+
+TEST_F(OverlayPages, AFullPageNameOfAnOverlayIsRedirectedToTheOverlayShow) {
+    Start(data);
+    auto routine = controller->ChangePage("Help");
+    ASSERT_NE(routine, nullptr);
+    EXPECT_TRUE(routine->IsDone());
+    EXPECT_FALSE(controller->IsPageTransition());
+    RunFrames(5);
+    EXPECT_TRUE(controller->IsOverPageLive("Help"));
+    EXPECT_EQ(controller->currentViewPage, nullptr);
+    EXPECT_EQ(controller->nextViewPage, help);
+    EXPECT_EQ(CountLog("To shown Page is an Overlay ViewPage use ShowOverlayViewPage() instead method",
+                       engine::LogLevel::Warning),
+              1u);
+}
+
+TEST_F(OverlayPages, QueriesBeforeTheControllerIsReadyWarnAndAnswerFalse) {
+    controller = MakeController(data, false);
+    EXPECT_FALSE(controller->IsOverPageLive("Help"));
+    EXPECT_FALSE(controller->IsOverPageLive("Help"));
+    EXPECT_EQ(CountLog("ViewController is not ready ignore the call and will always return false until ready.",
+                       engine::LogLevel::Warning),
+              2u);
+}
+
+}  // namespace
+}  // namespace viewsystem_test
