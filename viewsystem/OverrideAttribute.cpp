@@ -83,7 +83,8 @@ void OverrideButtonEvent::OnMemberApply(ViewElement& viewElement, engine::Compon
             data.methodName = method->name;
             overrideData = data;
         }
-        viewElement.AddEvent(*overrideData, nullptr);
+        // The handler is the method of this very component (see ViewRuntimeOverride::SetEvent).
+        viewElement.AddEvent(*overrideData, &source);
     } catch (...) {
         ViewSystemLog::LogError(Format("Unhandle exception occur when try to override {0} on {1}, msg: {2}", memberInfo,
                                        viewElement, engine::DescribeException(std::current_exception())));

@@ -38,24 +38,31 @@ PageChanger& OverlayPageChanger::Reset() {
     return PageChanger::Reset();
 }
 
+PageChanger::Callback PageChanger::KeepAliveUntilComplete() {
+    if (!OnComplete) return nullptr;
+    // The running change holds the request through its callback, so a request nobody else keeps
+    // still reaches its completion (and its pool); the hold ends with the change.
+    return [keep = shared_from_this(), complete = OnComplete]() { complete(); };
+}
+
 std::shared_ptr<engine::Routine> FullPageChanger::_Show() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->ChangePage(targetPage, OnStart, OnChanged, OnComplete, waitPreviousPageFinish, ignoreTimeScale,
+    return c->ChangePage(targetPage, OnStart, OnChanged, KeepAliveUntilComplete(), waitPreviousPageFinish, ignoreTimeScale,
                          ignoreClickProtection, models);
 }
 
 std::shared_ptr<engine::Routine> OverlayPageChanger::_Show() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->ShowOverlayViewPage(targetPage, replayWhileSamePage, OnStart, OnChanged, OnComplete, ignoreTimeScale,
+    return c->ShowOverlayViewPage(targetPage, replayWhileSamePage, OnStart, OnChanged, KeepAliveUntilComplete(), ignoreTimeScale,
                                   ignoreClickProtection, models);
 }
 
 std::shared_ptr<engine::Routine> OverlayPageChanger::_Leave() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->LeaveOverlayViewPage(targetPage, tweenTime, OnComplete, ignoreTransition, ignoreTimeScale,
+    return c->LeaveOverlayViewPage(targetPage, tweenTime, KeepAliveUntilComplete(), ignoreTransition, ignoreTimeScale,
                                    ignoreClickProtection, waitPreviousPageFinish);
 }
 

@@ -43,6 +43,11 @@ public:
 
     // The controller shared by all requests (set by every constructor).
     static engine::Handle<ViewControllerBase> viewController;
+
+protected:
+    // OnComplete, holding this request until it has run.
+    Callback KeepAliveUntilComplete();
+
 };
 
 class FullPageChanger : public PageChanger {

@@ -199,6 +199,22 @@ void ViewRuntimeOverride::SetEvent(const ViewElementEventData& item, engine::Com
                                 this);
         return;
     }
+    // A binding made for a given instance calls that instance: it is made for this element alone
+    // and kept out of the shared cache, which would otherwise hand the first instance's handler
+    // to every element of the same screen class.
+    if (scriptInstance) {
+        EventDelegate handler;
+        try {
+            handler = CreateOpenDelegate(item.methodName, scriptInstance);
+        } catch (...) {
+            ViewSystemLog::LogError("Create event delegate faild, make sure the method or the instance is exinst. Exception:" +
+                                        engine::DescribeException(std::current_exception()),
+                                    this);
+        }
+        currentEventDelegates[handlerId] = std::move(handler);
+        currentComponent = cached->second.component;
+        return;
+    }
     auto& cache = cachedDelegate();
     auto found = cache.find(handlerId);
     if (found == cache.end()) {
@@ -208,7 +224,8 @@ void ViewRuntimeOverride::SetEvent(const ViewElementEventData& item, engine::Com
                 engine::Object* instance = scriptInstance;
                 if (!instance) {
                     engine::Engine::Current().ForEachComponent(false, [&](engine::Component* c) {
-                        if (!instance && c->GetType() && c->GetType()->IsSubclassOf(*type)) instance = c;
+                        const auto* t = c->GetType();
+                        if (!instance && t && (t == type || t->IsSubclassOf(*type))) instance = c;
                     });
                 }
                 if (!instance) instance = GenerateScriptInstance(*type);
