@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/UIEvent.h"
 #include "viewsystem/MicroRoutineRunner.h"
+#include "viewsystem/PageEvent.h"
 #include "viewsystem/View.h"
 #include "viewsystem/ViewSystemUtilitys.h"
 
@@ -42,7 +43,7 @@ public:
         std::shared_ptr<ViewPage> viewPageWillShow;
     };
     template <class Args>
-    using PageEvent = engine::UIEvent<ViewControllerBase*, const Args&>;
+    using PageEvent = ViewSystem::PageEvent<ViewControllerBase*, const Args&>;
     using Callback = std::function<void()>;
     using Models = std::vector<std::shared_ptr<engine::Object>>;
     using OverlayPageStatus = ViewSystemUtilitys::OverlayPageStatus;
