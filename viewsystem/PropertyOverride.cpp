@@ -2,7 +2,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <regex>
 
 #include "engine/EngineObject.h"
 #include "engine/EnumTable.h"
@@ -68,6 +67,40 @@ bool ParseHtmlColor(const std::string& text, engine::Color& out) {
     }
     out = engine::Color(ch[0], ch[1], ch[2], ch[3]);
     return true;
+}
+
+struct PatternMatch {
+    std::string scope, type, key;
+    bool hasKey = false;
+};
+
+// The first match of "{scope.Type}" or "{scope.Type[key]}" in the text, read as the regular
+// expression \{(.+?)\.([^\[]+?)(\[(.+?)\])?\} would: shortest scope, shortest type, the bracket
+// part tried before the plain closing brace.
+std::optional<PatternMatch> MatchPattern(const std::string& t) {
+    const size_t n = t.size();
+    for (size_t open = 0; open < n; ++open) {
+        if (t[open] != '{') continue;
+        for (size_t dot = open + 2; dot < n; ++dot) {
+            if (t[dot] != '.') continue;
+            for (size_t end = dot + 2; end <= n; ++end) {
+                if (t[end - 1] == '[') break;  // the type holds no '['
+                if (end >= n) break;
+                if (t[end] == '[') {
+                    for (size_t close = end + 2; close + 1 < n; ++close) {
+                        if (t[close] == ']' && t[close + 1] == '}') {
+                            return PatternMatch{t.substr(open + 1, dot - open - 1), t.substr(dot + 1, end - dot - 1),
+                                                t.substr(end + 1, close - end - 1), true};
+                        }
+                    }
+                }
+                if (t[end] == '}') {
+                    return PatternMatch{t.substr(open + 1, dot - open - 1), t.substr(dot + 1, end - dot - 1), "", false};
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -194,11 +227,10 @@ void PropertyOverride::SetValue(const std::any& value) {
 }
 
 std::optional<PropertyOverride::ReflectData> PropertyOverride::ParseString(const std::string& text) {
-    static const std::regex pattern(R"(\{(.+?)\.([^\[]+?)(\[(.+?)\])?\})");
-    std::smatch m;
-    if (!std::regex_search(text, m, pattern)) return std::nullopt;
+    auto m = MatchPattern(text);
+    if (!m) return std::nullopt;
     ReflectData data;
-    const std::string scopeWord = m[1].str();
+    const std::string scopeWord = m->scope;
     const std::string lower = Lower(scopeWord);
     if (lower == "sharedmodel") {
         data.injectScope = static_cast<int32_t>(InjectScope::SharedFirst);
@@ -211,9 +243,9 @@ std::optional<PropertyOverride::ReflectData> PropertyOverride::ParseString(const
     } else {
         data.injectScope = static_cast<int32_t>(InjectScope::PageFirst);
     }
-    data.type = ViewSystemUtilitys::FindType(m[2].str());
-    if (m[4].matched) {
-        std::string key = m[4].str();
+    data.type = ViewSystemUtilitys::FindType(m->type);
+    if (m->hasKey) {
+        std::string key = m->key;
         key.erase(0, key.find_first_not_of('"'));
         auto last = key.find_last_not_of('"');
         key = last == std::string::npos ? std::string() : key.substr(0, last + 1);
