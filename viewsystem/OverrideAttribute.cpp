@@ -43,15 +43,15 @@ void OverrideProperty::OnMemberApply(ViewElement& viewElement, engine::Component
                                            memberInfo, viewElement));
             return;
         }
-        if (!overrideData) {
-            ViewElementPropertyOverrideData data;
-            data.targetTransformPath = targetPath;
-            data.targetComponentType = type->FullName();
-            data.targetPropertyName = targetProperty;
-            data.Value.SetValue(field->Get(&source));
-            overrideData = data;
-        }
-        viewElement.AddOverride(*overrideData);
+        // One attribute object serves every component of the class (the registry keeps one), so
+        // the record takes the field's value of this source on every apply.
+        ViewElementPropertyOverrideData data;
+        data.targetTransformPath = targetPath;
+        data.targetComponentType = type->FullName();
+        data.targetPropertyName = targetProperty;
+        data.Value.SetValue(field->Get(&source));
+        overrideData = data;
+        viewElement.AddOverride(data);
     } catch (...) {
         ViewSystemLog::LogError(Format("Unhandle exception occur when try to override {0} on {1}, msg: {2}", memberInfo,
                                        viewElement, engine::DescribeException(std::current_exception())));

@@ -56,7 +56,7 @@ public:
     std::string targetPath;
     std::string targetProperty;
     std::string targetComponent;
-    // Built once per attribute instance, on first use.
+    // The record of the most recent apply.
     mutable std::optional<ViewElementPropertyOverrideData> overrideData;
 };
 

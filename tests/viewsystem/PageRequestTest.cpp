@@ -235,6 +235,11 @@ TEST_F(PageRequests, OverrideAttributesOfAScreenWriteFieldsAndBindItsHandler) {
     EXPECT_THAT(screen->bought, testing::ElementsAre("Buy"));
     // The screen's own method ran: no handler object was generated for it.
     EXPECT_EQ(E().FindGameObject("Generated_ViewSystem"), nullptr);
+
+    // The field's current value is written when the overrides are applied again.
+    screen->title = "Changed";
+    ui.FindElement("Home", "HomeScreen")->ApplyOverrides(home->viewPageItems[0]->overrideDatas);
+    EXPECT_EQ(ui.LabelText("Home", "HomeScreen", "Title"), "Changed");
 }
 
 TEST(UiDriverRefusal, AClickOnAButtonThatCannotBePressedFailsTheTest) {
