@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PageFlowFixture.h"
+#include "engine/ui/Selectable.h"
 
 namespace viewsystem_test {
 namespace {
@@ -261,6 +262,51 @@ TEST_F(OverlayPages, QueriesBeforeTheControllerIsReadyWarnAndAnswerFalse) {
     EXPECT_EQ(CountLog("ViewController is not ready ignore the call and will always return false until ready.",
                        engine::LogLevel::Warning),
               2u);
+}
+
+TEST_F(OverlayPages, GuardedRequestsAgainstASlotInTransitionAreRefused) {
+    Start(data);
+    ASSERT_TRUE(ViewControllerBase::builtInClickProtection);
+    controller->ShowOverlayViewPage("Help");
+    EXPECT_TRUE(controller->IsOverlayTransition());
+    EXPECT_EQ(CountLog("Overlay is Transition Due to vp_Helpis Transition", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(controller->ShowOverlayViewPage("Help", true, nullptr, nullptr, nullptr, false, true), nullptr);
+    EXPECT_EQ(CountLog("The Overlay page with same state Help is in Transition, ignore the ShowOverlayViewPage call.",
+                       engine::LogLevel::Error),
+              1u);
+    EXPECT_EQ(controller->LeaveOverlayViewPage("Help", 0.4f, nullptr, false, false, true, false), nullptr);
+    EXPECT_EQ(CountLog("The Overlay page Help is in Transition, ignore the LeaveOverlayViewPage call.",
+                       engine::LogLevel::Error),
+              1u);
+    // Waiting for the show instead of being refused.
+    bool left = false;
+    ASSERT_NE(controller->LeaveOverlayViewPage("Help", 0.4f, [&] { left = true; }, false, false, true, true), nullptr);
+    EXPECT_EQ(CountLog("Leave Overlay Page wait for pervious page", engine::LogLevel::Info), 1u);
+    RunFrames(10);
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(controller->IsOverlayTransition());
+    EXPECT_FALSE(controller->HasOverlayPageLive());
+}
+
+TEST_F(OverlayPages, NavigationSetUpAppliesItemAndStateRecords) {
+    auto* t = home->viewPageItems[0]->viewElementObject.Get();
+    auto* go = engine::GameObject::CreateChild("Go", t);
+    go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::Button>();
+    ViewElementNavigationData vertical;
+    vertical.targetTransformPath = "Go";
+    vertical.targetComponentType = "Engine.UI.Button";
+    vertical.mode = engine::Navigation::Mode::Vertical;
+    home->viewPageItems[0]->navigationDatas.push_back(vertical);
+    Start(data);
+    controller->ChangePage("Home");
+    for (int i = 0; i < 5; ++i) Frame();
+    auto* button = ui.Find("Home", "Banner", "Go")->GetComponent<engine::Button>();
+    EXPECT_EQ(button->navigation().mode, engine::Navigation::Mode::Automatic);  // not applied by the page flow
+    controller->SetUpNavigationOnViewPage(*home);
+    EXPECT_EQ(button->navigation().mode, engine::Navigation::Mode::Vertical);
+    controller->DisableCurrentPageNavigation();
+    EXPECT_EQ(button->navigation().mode, engine::Navigation::Mode::None);
 }
 
 }  // namespace
