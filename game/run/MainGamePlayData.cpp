@@ -261,7 +261,7 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
         }
         if (!isEndMainNotes && self->gameTimeCounter > self->nodeTimeRange.y) {
             isEndMainNotes = true;
-            if (self->audioController && self->crowdSfx) self->audioController->PlaySFX(self->crowdSfx, AudioController::Output::Sfx);
+            if (self->audioController && self->crowdSfx) self->audioController->PlaySFX(self->crowdSfx, AudioController::AudioOutput::Sfx);
         }
         if (song && e_index < song->enviromentChangeSet.size() &&
             self->gameTimeCounter > song->enviromentChangeSet[e_index].time) {
@@ -337,7 +337,7 @@ void MainGamePlayData::AddCombo(NoteRating rating) {
     auto special = [&](const std::string& text) {
         SetComboTextShown(text);
         if (auto* s = Screens()) s->SetAndPlayParticleTier(tier);
-        if (audioController && fullComboSfx) audioController->PlaySFX(fullComboSfx, AudioController::Output::Sfx);
+        if (audioController && fullComboSfx) audioController->PlaySFX(fullComboSfx, AudioController::AudioOutput::Sfx);
         if (player) player->PlayFinalNoteHitVFX();
     };
     if (GetScore() == 100000) {
@@ -462,7 +462,7 @@ engine::Block MainGamePlayData::ContinueFlowRoutine(MainGamePlayData* self,
     if (screens) co_yield screens->LeaveOverlayPage("Continue", 0.4f);
     if (answer) {
         if (self->audioController && self->continueSfx) {
-            self->audioController->PlaySFX(self->continueSfx, AudioController::Output::Sfx);
+            self->audioController->PlaySFX(self->continueSfx, AudioController::AudioOutput::Sfx);
         }
         self->heartCount = heartCountMax;
         self->gameTimeCounter -= 4.0f;

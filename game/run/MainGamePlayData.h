@@ -14,6 +14,9 @@
 #include "game/run/GameResultInfo.h"
 #include "gamesystem/AssetGamePlayData.h"
 
+namespace engine {
+class AudioClip;
+}
 namespace QuillbeamGames {
 class PoolableObject;
 }
@@ -58,9 +61,9 @@ public:
     QuillbeamGames::PoolableObject* sodaObjectTemplate = nullptr;
     QuillbeamGames::PoolableObject* pathRoadTemplate = nullptr;
     std::string defaultSongID;
-    std::shared_ptr<engine::EngineObject> continueSfx;
-    std::shared_ptr<engine::EngineObject> crowdSfx;
-    std::shared_ptr<engine::EngineObject> fullComboSfx;
+    std::shared_ptr<engine::AudioClip> continueSfx;
+    std::shared_ptr<engine::AudioClip> crowdSfx;
+    std::shared_ptr<engine::AudioClip> fullComboSfx;
     // Colour of the rating word in the combo text, by NoteRating.
     std::vector<engine::Color> noteRateColor;
 
