@@ -78,7 +78,7 @@ void AutoplayDriver::Drive() {
         return;
     }
     // The anchor is only meaningful once the rider has taken the run's first touch.
-    if (Player::isTutorialClosed) engine::Input::TouchMove(kDragFinger, ToScreen(FingerFor(Target())));
+    if (Player::isTutorialClosed()) engine::Input::TouchMove(kDragFinger, ToScreen(FingerFor(Target())));
 
     const float clock = m_run->gameTimeCounter;
     for (const auto& handle : NoteBehaviour_Tap::allTapBehaviours) {

@@ -24,7 +24,7 @@ namespace Game {
 
 using QuillbeamGames::EaseStyle;
 
-bool Player::isTutorialClosed = false;
+bool Player::s_isTutorialClosed = false;
 bool Player::isInvincibleWhileEasy = true;
 bool Player::isFirstTime = false;
 float Player::globalPathAddLight = 0.0f;
@@ -62,7 +62,7 @@ void Play(const engine::Handle<engine::ParticleSystem>& fx) {
 }  // namespace
 
 void Player::ResetStatics() {
-    isTutorialClosed = false;
+    s_isTutorialClosed = false;
     isInvincibleWhileEasy = true;
     isFirstTime = false;
     globalPathAddLight = 0.0f;
@@ -159,7 +159,7 @@ void Player::InitInput() {
 engine::Block Player::InputRoutine(engine::Handle<Player> self) {
     Player* p = self.Get();
     if (!p) co_return;
-    isTutorialClosed = false;
+    s_isTutorialClosed = false;
     p->pathProgress = 0.0f;
     if (auto* s = p->pathSfx.Get()) s->Stop();
     p->m_moveTipShown = true;  // the drag hint of the run page
@@ -176,8 +176,8 @@ engine::Block Player::InputRoutine(engine::Handle<Player> self) {
             engine::Vector3 v = ScreenToViewport(touch.position);
             if (touch.phase == engine::TouchPhase::Began) p->mouseAnchor = v;
             engine::Vector3 target = p->DragTarget(v);
-            if (!isTutorialClosed) {
-                isTutorialClosed = true;
+            if (!s_isTutorialClosed) {
+                s_isTutorialClosed = true;
                 p->m_moveTipShown = false;
                 if (auto* s = p->pathSfx.Get()) {
                     s->SetLoop(true);
@@ -193,7 +193,7 @@ engine::Block Player::InputRoutine(engine::Handle<Player> self) {
             if (!p || !p->IsGaming()) co_return;
         }
         // First-run pause while no finger is down.
-        if (isTutorialClosed && p->mainGamePlayData && p->mainGamePlayData->GetLevelNoteProgress() < 1.0f) {
+        if (s_isTutorialClosed && p->mainGamePlayData && p->mainGamePlayData->GetLevelNoteProgress() < 1.0f) {
             p->mainGamePlayData->PauseGame();
         }
         // Step B.

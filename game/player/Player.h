@@ -86,7 +86,9 @@ public:
     MainGamePlayData* mainGamePlayData = nullptr;
 
     // Statics (shared across runs).
-    static bool isTutorialClosed;
+    // False from the start of a run's input until the run's first touch.
+    static bool isTutorialClosed() { return s_isTutorialClosed; }
+    static void SetTutorialClosed(bool value) { s_isTutorialClosed = value; }
     static bool isInvincibleWhileEasy;
     static bool isFirstTime;
     // The global shader float "Global_PathAddLight" (the path shine).
@@ -144,6 +146,7 @@ private:
     void PathUpdate(float dt);
     void TapSpin(bool forPath);
 
+    static bool s_isTutorialClosed;
     float m_moveSensitivity = 10.0f;
     float m_screenRatio = -1.0f;
     bool m_heartsVisible = true;
