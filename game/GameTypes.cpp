@@ -6,6 +6,7 @@
 #include "game/SettingController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/audio/GameAudioTypes.h"
+#include "game/notes/NoteTypes.h"
 #include "game/run/RunTypes.h"
 #include "game/songs/SongTypes.h"
 #include "game/systems/StoreSystem.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Class<StoreSystem>("StoreSystem").Base<AssetLifeCycle>();
     RegisterSongTypes(registry);
     RegisterGameAudioTypes(registry);
+    RegisterNoteTypes(registry);
     RegisterRunTypes(registry);
 }
 
