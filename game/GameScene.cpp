@@ -74,8 +74,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         systems->AddComponent<SettingController>();
         auto* audio = engine::GameObject::Create("Audio", &scene)->AddComponent<AudioController>();
         audio->mixer = MakeMixer();
-        engine::GameObject::Create("Rider", &scene)->AddComponent<Player>();
-        NoteTemplates::Create(*runData);
+        auto* rider = engine::GameObject::Create("Rider", &scene)->AddComponent<Player>();
+        NoteTemplates::Create(*runData, rider);
 
         auto* controllerObject = engine::GameObject::Create("ApplicationController", &scene);
         auto* controller = controllerObject->AddComponent<ApplicationController>();

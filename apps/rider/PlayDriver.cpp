@@ -50,8 +50,8 @@ RuntimeSongData* PlayDriver::ChooseSong(std::string& why) const {
         RuntimeSongData* other = nullptr;
         if (pack) {
             for (auto& group : pack->songDatas) {
-                if (group.type == *m_options.difficulty && index < static_cast<int>(group.songDatas.size())) {
-                    other = group.songDatas[static_cast<size_t>(index)];
+                if (group->type == *m_options.difficulty && index < static_cast<int>(group->songDatas.size())) {
+                    other = group->songDatas[static_cast<size_t>(index)];
                 }
             }
         }
@@ -86,8 +86,7 @@ int PlayDriver::Run() {
         return 1;
     }
     if (!m_script) {
-        m_autoplay = std::make_unique<Game::AutoplayDriver>(run);
-        m_engine->AddInputDriver([this] { m_autoplay->Step(); });
+        m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
     }
     const bool firstLaunch = run->IsFirstTime();
     Say(std::string("rider: data folder ") + engine::DataFolder::Root().string() +

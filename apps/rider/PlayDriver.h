@@ -42,7 +42,7 @@ private:
     Options m_options;
     std::unique_ptr<engine::Engine> m_engine;
     std::optional<engine::InputScript> m_script;
-    std::unique_ptr<Game::AutoplayDriver> m_autoplay;
+    std::shared_ptr<Game::AutoplayDriver> m_autoplay;
 };
 
 }  // namespace rider
