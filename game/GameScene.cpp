@@ -75,6 +75,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         auto* audio = engine::GameObject::Create("Audio", &scene)->AddComponent<AudioController>();
         audio->mixer = MakeMixer();
         auto* rider = engine::GameObject::Create("Rider", &scene)->AddComponent<Player>();
+        // The rider reaches a little past the outer lanes (at -1 and 1) on both axes.
+        rider->gameSize = engine::Vector2(1.2f, 1.2f);
         NoteTemplates::Create(*runData, rider);
 
         auto* controllerObject = engine::GameObject::Create("ApplicationController", &scene);
