@@ -89,6 +89,10 @@ int PlayDriver::Run() {
         m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
     }
     const bool firstLaunch = run->IsFirstTime();
+    // A song chosen on the command line replaces the first launch's default song.
+    const bool chosen = !m_options.songId.empty() || m_options.difficulty.has_value();
+    const std::string defaultSong = run->defaultSongID;
+    if (firstLaunch && chosen) run->defaultSongID.clear();
     Say(std::string("rider: data folder ") + engine::DataFolder::Root().string() +
         (firstLaunch ? " (first launch)" : ""));
 
@@ -105,6 +109,7 @@ int PlayDriver::Run() {
         if (!started && library && library->IsInit &&
             app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) {
             std::string why;
+            if (run->defaultSongID.empty()) run->defaultSongID = defaultSong;
             song = ChooseSong(why);
             if (!song) {
                 std::fprintf(stderr, "rider play: %s\n", why.c_str());
@@ -112,7 +117,7 @@ int PlayDriver::Run() {
             }
             started = true;
             // On the first launch the lobby starts the default song by itself.
-            if (!(firstLaunch && song->id == run->defaultSongID && !app->IsInGame())) run->StartBattle(song, false);
+            if (!app->IsInGame()) run->StartBattle(song, false);
             Say("rider: playing " + song->id + " \"" + song->title + "\" (" + kTypeNames[static_cast<int>(song->songPackType)] +
                 ", " + std::to_string(static_cast<int>(song->bpm)) + " BPM)");
         }

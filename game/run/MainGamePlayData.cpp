@@ -115,8 +115,11 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
         RuntimeSongData* song =
             self->songsaveDataManager ? self->songsaveDataManager->GetSongData(self->defaultSongID) : nullptr;
         if (!song) {
-            engine::Log::Error("MainGamePlayData: the default song '" + self->defaultSongID +
-                               "' is not in the song library; the first run cannot start");
+            // With no default song the first launch waits in the lobby for a song to be chosen.
+            if (!self->defaultSongID.empty()) {
+                engine::Log::Error("MainGamePlayData: the default song '" + self->defaultSongID +
+                                   "' is not in the song library; the first run waits for a song to be chosen");
+            }
             co_return;
         }
         self->StartBattle(song, false);
