@@ -41,3 +41,7 @@ private:
 };
 
 }  // namespace engine
+
+// The templates above are defined with GameObject; including it here makes them usable wherever a
+// component is.
+#include "engine/GameObject.h"

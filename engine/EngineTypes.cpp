@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/EffectTypes.h"
+#include "engine/ui/UIRenderTypes.h"
 #include "engine/ui/UITypes.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Class<DataAsset>("Engine.DataAsset").Base<EngineObject>();
     RegisterAudioTypes(registry);
     RegisterUITypes(registry);
+    RegisterUIRenderTypes(registry);
     RegisterEffectTypes(registry);
 }
 

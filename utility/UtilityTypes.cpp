@@ -4,7 +4,9 @@
 
 #include "engine/DataAsset.h"
 #include "engine/EffectTypes.h"
+#include "engine/Texture2D.h"
 #include "engine/TypeRegistry.h"
+#include "utility/UtilityUITypes.h"
 #include "utility/components/PerlinShaker.h"
 #include "utility/components/effects/PoolableVfx.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
@@ -15,6 +17,7 @@
 #include "utility/singletons/RoutineManager.h"
 #include "utility/variable/FloatVariable.h"
 #include "utility/variable/IntVariable.h"
+#include "utility/variable/SpriteList.h"
 
 namespace QuillbeamGames {
 
@@ -22,6 +25,10 @@ void RegisterUtilityTypes(engine::TypeRegistry& registry) {
     const std::string ns = "QuillbeamGames.";
     registry.Class<FloatVariable>(ns + "FloatVariable").Base<engine::DataAsset>().Field("Value", &FloatVariable::Value);
     registry.Class<IntVariable>(ns + "IntVariable").Base<engine::DataAsset>().Field("value", &IntVariable::value);
+    engine::RegisterTextureTypes(registry);
+    registry.Class<SpriteList>(ns + "SpriteList")
+        .Base<engine::DataAsset>()
+        .Field("spriteList", &SpriteList::spriteList);
 
     registry.Class<RoutineManager>(ns + "RoutineManager").Base<engine::Behaviour>();
     registry.Class<MainThreadDispatcher>(ns + "MainThreadDispatcher").Base<engine::Behaviour>();
@@ -36,6 +43,7 @@ void RegisterUtilityTypes(engine::TypeRegistry& registry) {
     RegisterPoolTypes(registry);
     engine::RegisterEffectTypes(registry);
     RegisterEffectComponentTypes(registry);
+    RegisterUtilityUITypes(registry);
 }
 
 }  // namespace QuillbeamGames

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
+#include "engine/Handle.h"
 
 namespace engine {
 
@@ -9,6 +13,9 @@ class RectTransform;
 // instead of inheriting its parent canvas's place.
 class Canvas : public Behaviour {
 public:
+    // Where the canvas is drawn: over the screen, in front of a camera, or in the world.
+    enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
     Canvas() = default;
     Canvas(const Canvas& other) = default;
 
@@ -26,8 +33,16 @@ public:
     // that of the canvas above.
     int renderOrder() const;
 
+    RenderMode renderMode() const { return m_renderMode; }
+    void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
+    // The camera of a camera or world canvas, or nullptr.
+    Camera* worldCamera() const { return m_worldCamera.Get(); }
+    void SetWorldCamera(Camera* camera) { m_worldCamera.Reset(camera); }
+
     bool m_overrideSorting = false;
     int m_sortingOrder = 0;
+    RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
+    Handle<Camera> m_worldCamera;
 };
 
 // Lets the graphics below a canvas receive pointer hits.

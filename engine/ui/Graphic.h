@@ -29,6 +29,9 @@ public:
     // Marks the graphic for redrawing; the model counts the requests.
     void SetAllDirty() { ++m_dirtyCount; }
     int dirtyCount() const { return m_dirtyCount; }
+    // Marks only the vertices for rebuilding (a mesh effect changed); counted apart.
+    void SetVerticesDirty() { ++m_verticesDirtyCount; }
+    int verticesDirtyCount() const { return m_verticesDirtyCount; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -38,6 +41,7 @@ public:
 
 private:
     int m_dirtyCount = 0;
+    int m_verticesDirtyCount = 0;
 };
 
 // The graphics registered with each canvas: what pointer hit tests visit. Main thread only.

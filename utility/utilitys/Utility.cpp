@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
+#include "engine/TypeRegistry.h"
 #include "utility/utilitys/Utf8.h"
 
 namespace QuillbeamGames {
@@ -40,6 +41,27 @@ int32_t Utility::GetTimeStamp() {
 
 engine::DateTime Utility::GetDateTimeFromTimeStamp(int64_t timestamp) {
     return engine::DateTime::FromUnixSeconds(timestamp);
+}
+
+const engine::TypeInfo* Utility::GetType(const std::string& TypeName) {
+    return GetType(TypeName, engine::TypeRegistry::Global());
+}
+
+const engine::TypeInfo* Utility::GetType(const std::string& TypeName, const engine::TypeRegistry& registry) {
+    if (TypeName == "int") return registry.Find<int32_t>();
+    if (TypeName == "float") return registry.Find<float>();
+    if (TypeName == "string") return registry.Find<std::string>();
+    if (TypeName == "double") return registry.Find<double>();
+    if (TypeName == "bool") return registry.Find<bool>();
+    if (TypeName.empty()) return nullptr;
+    if (const auto* type = registry.FindByName(TypeName)) return type;
+    const size_t comma = TypeName.find(',');
+    if (comma == std::string::npos) return nullptr;
+    // "Full.Name, Module": the full name, without the spaces around it.
+    const size_t first = TypeName.find_first_not_of(' ');
+    const size_t last = TypeName.find_last_not_of(' ', comma == 0 ? 0 : comma - 1);
+    if (first >= comma || last == std::string::npos || last < first) return nullptr;
+    return registry.FindByName(TypeName.substr(first, last - first + 1));
 }
 
 std::string Utility::Base64Encode(std::string_view source) {

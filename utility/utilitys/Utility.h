@@ -7,6 +7,11 @@
 
 #include "engine/DateTime.h"
 
+namespace engine {
+class TypeInfo;
+class TypeRegistry;
+}  // namespace engine
+
 namespace QuillbeamGames {
 
 // The framework's time stamps and text conversions.
@@ -23,6 +28,15 @@ public:
     static int32_t GetTimeStamp();
     // 1970-01-01 00:00:00 plus the stamp's seconds; it reads as UTC+8 wall-clock time.
     static engine::DateTime GetDateTimeFromTimeStamp(int64_t timestamp);
+
+    // A type by its name, or nullptr. Only registered types resolve: data never names code that
+    // was not registered. "int", "float", "string", "double" and "bool" give the registered
+    // 32-bit integer, float, text, double and boolean types; any other name is a full name
+    // ("Namespace.Type", nested types joined with "+"), possibly followed by ", Module". Every
+    // library registers into the one registry, so the module part names no separate table: the
+    // full name before it decides.
+    static const engine::TypeInfo* GetType(const std::string& TypeName);
+    static const engine::TypeInfo* GetType(const std::string& TypeName, const engine::TypeRegistry& registry);
 
     // Standard Base64 (RFC 4648 alphabet, with padding) of the text's UTF-8 bytes.
     static std::string Base64Encode(std::string_view source);

@@ -1,0 +1,243 @@
+#include "engine/ui/RichTextLabel.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "engine/Camera.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kCellWidth = 0.6f;       // of the font size
+constexpr float kUnderlineDrop = 0.1f;   // of the line height, above the line's bottom
+constexpr float kUnderlineHeight = 0.05f;
+
+// Decodes the code point at s[i], advancing i; a malformed byte reads as itself.
+char32_t NextCodePoint(const std::string& s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (extra > 0 && i + static_cast<size_t>(extra) >= s.size()) {
+        ++i;
+        return b;
+    }
+    char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+std::optional<Color> ParseHexColor(const std::string& v) {
+    if (v.size() != 7 && v.size() != 9) return std::nullopt;
+    if (v[0] != '#') return std::nullopt;
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    float ch[4] = {1, 1, 1, 1};
+    for (size_t k = 0; k * 2 + 1 < v.size(); ++k) {
+        int hi = hex(v[1 + k * 2]), lo = hex(v[2 + k * 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    return Color{ch[0], ch[1], ch[2], ch[3]};
+}
+
+std::string Unquote(std::string v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    return v;
+}
+
+}  // namespace
+
+RichTextLabel::LayoutKey RichTextLabel::CurrentKey() const {
+    LayoutKey key;
+    key.text = m_text;
+    key.color = m_color;
+    key.fontSize = m_fontSize;
+    if (auto* rt = rectTransform()) {
+        Rect r = rt->rect();
+        key.x = r.x;
+        key.y = r.y;
+        key.w = r.width;
+        key.h = r.height;
+    }
+    return key;
+}
+
+TextInfo& RichTextLabel::textInfo() const {
+    LayoutKey key = CurrentKey();
+    if (!m_laidOut || !(key == m_key)) ForceMeshUpdate();
+    return m_info;
+}
+
+void RichTextLabel::ForceMeshUpdate() const {
+    m_key = CurrentKey();
+    m_laidOut = true;
+    Layout();
+}
+
+void RichTextLabel::Layout() const {
+    m_info = TextInfo{};
+    m_info.meshInfo.resize(1);
+    auto& mesh = m_info.meshInfo[0];
+
+    const float lineHeight = static_cast<float>(m_fontSize);
+    const float cell = lineHeight * kCellWidth;
+    const float left = m_key.x;
+    const float top = m_key.y + m_key.h;
+
+    std::vector<Color> colorStack;
+    int underlineDepth = 0;
+    int openLink = -1;
+    int line = 0, column = 0;
+    const std::string& s = m_text;
+
+    auto emitChar = [&](char32_t cp) {
+        TextCharacterInfo ci;
+        ci.character = cp;
+        ci.vertexIndex = static_cast<int>(mesh.vertices.size());
+        ci.isVisible = !(cp == ' ' || cp == '\n' || cp == '\t' || cp == '\r');
+        ci.isUnderlined = underlineDepth > 0 && cp != '\n';
+        ci.lineNumber = line;
+        float x0 = left + static_cast<float>(column) * cell;
+        float y1 = top - static_cast<float>(line) * lineHeight;
+        float x1 = cp == '\n' ? x0 : x0 + cell;
+        float y0 = y1 - lineHeight;
+        ci.bottomLeft = {x0, y0, 0};
+        ci.topRight = {x1, y1, 0};
+        Color c = colorStack.empty() ? m_color : Color{colorStack.back().r, colorStack.back().g, colorStack.back().b,
+                                                       colorStack.back().a * m_color.a};
+        Color32 c32 = Color32::FromColor(c);
+        for (const Vector3& p : {Vector3{x0, y1, 0}, Vector3{x1, y1, 0}, Vector3{x1, y0, 0}, Vector3{x0, y0, 0}}) {
+            mesh.vertices.push_back(p);
+            mesh.colors32.push_back(c32);
+        }
+        m_info.characterInfo.push_back(ci);
+        if (cp == '\n') {
+            ++line;
+            column = 0;
+        } else {
+            ++column;
+        }
+    };
+
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == '<') {
+            size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = s.substr(i + 1, close - i - 1);
+                bool handled = true;
+                if (tag == "u") {
+                    ++underlineDepth;
+                } else if (tag == "/u") {
+                    if (underlineDepth > 0) --underlineDepth;
+                } else if (tag == "/color") {
+                    if (!colorStack.empty()) colorStack.pop_back();
+                } else if (tag.rfind("color=", 0) == 0) {
+                    auto c = ParseHexColor(Unquote(tag.substr(6)));
+                    if (c) colorStack.push_back(*c);
+                    else handled = false;
+                } else if (tag.rfind("link=", 0) == 0) {
+                    if (openLink >= 0) {
+                        auto& l = m_info.linkInfo[static_cast<size_t>(openLink)];
+                        l.linkTextLength = static_cast<int>(m_info.characterInfo.size()) - l.linkTextfirstCharacterIndex;
+                    }
+                    TextLinkInfo l;
+                    l.linkId = Unquote(tag.substr(5));
+                    l.linkTextfirstCharacterIndex = static_cast<int>(m_info.characterInfo.size());
+                    m_info.linkInfo.push_back(l);
+                    openLink = static_cast<int>(m_info.linkInfo.size()) - 1;
+                } else if (tag == "/link") {
+                    if (openLink >= 0) {
+                        auto& l = m_info.linkInfo[static_cast<size_t>(openLink)];
+                        l.linkTextLength = static_cast<int>(m_info.characterInfo.size()) - l.linkTextfirstCharacterIndex;
+                        openLink = -1;
+                    }
+                } else {
+                    handled = false;
+                }
+                if (handled) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        emitChar(NextCodePoint(s, i));
+    }
+    if (openLink >= 0) {
+        auto& l = m_info.linkInfo[static_cast<size_t>(openLink)];
+        l.linkTextLength = static_cast<int>(m_info.characterInfo.size()) - l.linkTextfirstCharacterIndex;
+    }
+    m_info.characterCount = static_cast<int>(m_info.characterInfo.size());
+
+    // Underlines: one of 12 vertices (start cap, middle, end cap) per run of underlined characters
+    // on one line, after every character's quad.
+    const float thickness = lineHeight * kUnderlineHeight;
+    size_t k = 0;
+    auto& chars = m_info.characterInfo;
+    while (k < chars.size()) {
+        if (!chars[k].isUnderlined) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end + 1 < chars.size() && chars[end + 1].isUnderlined && chars[end + 1].lineNumber == chars[k].lineNumber) ++end;
+        int start = static_cast<int>(mesh.vertices.size());
+        float x0 = chars[k].bottomLeft.x, x3 = chars[end].topRight.x;
+        float y0 = chars[k].bottomLeft.y + lineHeight * kUnderlineDrop;
+        float y1 = y0 + thickness;
+        float x1 = std::min(x0 + thickness, x3), x2 = std::max(x3 - thickness, x1);
+        Color32 c32 = mesh.colors32[static_cast<size_t>(chars[k].vertexIndex)];
+        for (auto [a, b] : {std::pair{x0, x1}, std::pair{x1, x2}, std::pair{x2, x3}}) {
+            for (const Vector3& p : {Vector3{a, y1, 0}, Vector3{b, y1, 0}, Vector3{b, y0, 0}, Vector3{a, y0, 0}}) {
+                mesh.vertices.push_back(p);
+                mesh.colors32.push_back(c32);
+            }
+        }
+        for (size_t j = k; j <= end; ++j) chars[j].underlineVertexIndex = start;
+        k = end + 1;
+    }
+}
+
+Vector2 RichTextLabel::ScreenToLocal(const Vector2& screenPoint, const Camera* camera) const {
+    Vector3 world = camera ? camera->ScreenToWorldPoint(screenPoint) : Vector3{screenPoint.x, screenPoint.y, 0};
+    Vector3 local = transform() ? transform()->InverseTransformPoint(world) : world;
+    return {local.x, local.y};
+}
+
+int RichTextLabel::FindIntersectingLink(const Vector2& screenPoint, const Camera* camera) const {
+    const TextInfo& info = textInfo();
+    Vector2 p = ScreenToLocal(screenPoint, camera);
+    for (size_t l = 0; l < info.linkInfo.size(); ++l) {
+        const auto& link = info.linkInfo[l];
+        for (int c = link.linkTextfirstCharacterIndex; c < link.linkTextfirstCharacterIndex + link.linkTextLength; ++c) {
+            if (c < 0 || c >= info.characterCount) continue;
+            const auto& ch = info.characterInfo[static_cast<size_t>(c)];
+            if (p.x >= ch.bottomLeft.x && p.x <= ch.topRight.x && p.y >= ch.bottomLeft.y && p.y <= ch.topRight.y) {
+                return static_cast<int>(l);
+            }
+        }
+    }
+    return -1;
+}
+
+void RichTextLabel::PopulateMesh(VertexHelper& vh) const {
+    const TextInfo& info = textInfo();
+    for (const auto& mesh : info.meshInfo) {
+        for (size_t v = 0; v + 3 < mesh.vertices.size(); v += 4) {
+            std::array<UIVertex, 4> quad;
+            for (size_t k = 0; k < 4; ++k) quad[k] = UIVertex{mesh.vertices[v + k], mesh.colors32[v + k], {}};
+            vh.AddUIVertexQuad(quad);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Vector.h"
+#include "engine/ui/Color32.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/VertexHelper.h"
+
+namespace engine {
+
+class Camera;
+
+// One link of a label's last layout: its id (the tag's value), its first character index and its
+// number of characters.
+struct TextLinkInfo {
+    std::string linkId;
+    int linkTextfirstCharacterIndex = 0;
+    int linkTextLength = 0;
+    const std::string& GetLinkID() const { return linkId; }
+};
+
+// One character of a label's last layout (tags removed). Every character has a quad of four
+// vertices in its mesh, from vertexIndex on, in the order top-left, top-right, bottom-right,
+// bottom-left; white space is not visible. underlineVertexIndex is the first of the 12 vertices
+// of the underline that runs under the character, or 0 when it is not underlined.
+struct TextCharacterInfo {
+    char32_t character = 0;
+    int materialReferenceIndex = 0;
+    int vertexIndex = 0;
+    bool isVisible = false;
+    bool isUnderlined = false;
+    int underlineVertexIndex = 0;
+    int lineNumber = 0;
+    Vector3 bottomLeft;
+    Vector3 topRight;
+};
+
+// The vertex arrays of one mesh of a label (one per font; this label uses one).
+struct TextMeshInfo {
+    std::vector<Vector3> vertices;
+    std::vector<Color32> colors32;
+};
+
+struct TextInfo {
+    int characterCount = 0;
+    std::vector<TextCharacterInfo> characterInfo;
+    std::vector<TextLinkInfo> linkInfo;
+    std::vector<TextMeshInfo> meshInfo;
+};
+
+// A text label with rich-text markup: <link="id">...</link> (also <link=id>), <u>...</u> and
+// <color=#RRGGBB> / <color=#RRGGBBAA> ... </color>; any other text between < and > is shown as
+// it stands. The layout is a fixed grid: every character is a cell 0.6 x fontSize wide and
+// fontSize high, lines break at '\n', the first line's top-left is the rectangle's top-left
+// corner (label-local units). A character's colour is its colour tag's (alpha times the label's
+// alpha) or the label's colour.
+//
+// textInfo() lays the text out again only when the text, colour, font size or rectangle changed
+// since the last layout, so colours written into its vertex arrays stay until then;
+// UpdateVertexData() hands the arrays to the drawing (the model counts the uploads).
+class RichTextLabel : public Text {
+public:
+    RichTextLabel() = default;
+    RichTextLabel(const RichTextLabel& other) : Text(other) {}
+
+    TextInfo& textInfo() const;
+    // Lays out again now, dropping colours written into the arrays.
+    void ForceMeshUpdate() const;
+    void UpdateVertexData() { ++m_uploadCount; }
+    int vertexUploadCount() const { return m_uploadCount; }
+
+    // The index of the link whose characters contain the screen point, or -1. `camera` is the
+    // camera of the label's canvas; nullptr for a screen-overlay canvas, where world positions
+    // are screen pixels.
+    int FindIntersectingLink(const Vector2& screenPoint, const Camera* camera) const;
+    // The label's local point under a screen point (see FindIntersectingLink).
+    Vector2 ScreenToLocal(const Vector2& screenPoint, const Camera* camera) const;
+
+    // Emits the current vertex arrays as quads (characters, then underlines).
+    void PopulateMesh(VertexHelper& vh) const;
+
+private:
+    struct LayoutKey {
+        std::string text;
+        Color color;
+        int fontSize = 0;
+        float x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey CurrentKey() const;
+    void Layout() const;
+
+    mutable TextInfo m_info;
+    mutable LayoutKey m_key;
+    mutable bool m_laidOut = false;
+    int m_uploadCount = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace QuillbeamGames {
+
+// Pivots of a UI rectangle, as fractions of its own size (see UIRectExtensions).
+enum class PivotPresets : int32_t {
+    TopLeft = 0,
+    TopCenter = 1,
+    TopRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    BottomLeft = 6,
+    BottomCenter = 7,
+    BottomRight = 8,
+};
+
+}  // namespace QuillbeamGames
