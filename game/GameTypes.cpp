@@ -5,6 +5,7 @@
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
 #include "game/SettingController.h"
 #include "game/currency/CurrencySystem.h"
+#include "game/songs/SongTypes.h"
 #include "game/systems/StoreSystem.h"
 
 namespace Game {
@@ -46,6 +47,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Base<AssetLifeCycle>()
         .Field("datas", &CurrencySystem::datas);
     registry.Class<StoreSystem>("StoreSystem").Base<AssetLifeCycle>();
+    RegisterSongTypes(registry);
 }
 
 }  // namespace Game

@@ -1,0 +1,100 @@
+#include "game/songs/SongContent.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/PathResolver.h"
+
+namespace Game {
+
+std::optional<std::filesystem::path> SongContent::s_root;
+SongContent::AssetLoader SongContent::TextureLoader;
+SongContent::AssetLoader SongContent::AudioLoader;
+
+std::filesystem::path SongContent::BuiltInRoot() {
+    if (s_root) return *s_root;
+    if (const char* env = std::getenv(kEnvironmentVariable); env && *env) return env;
+#ifdef RIDER_DEFAULT_CONTENT
+    return RIDER_DEFAULT_CONTENT;
+#else
+    return "content";
+#endif
+}
+
+void SongContent::SetBuiltInRoot(std::filesystem::path root) { s_root = std::move(root); }
+
+std::filesystem::path SongContent::Root(bool isBuiltIn) {
+    return isBuiltIn ? BuiltInRoot() : engine::DataFolder::Root();
+}
+
+bool SongContent::CheckRelative(std::string_view relative, std::string_view what) {
+    std::string why;
+    if (engine::PathResolver::IsSafeRelative(relative, &why)) return true;
+    engine::Log::Error("Refused " + std::string(what) + " path \"" + std::string(relative) + "\": " + why);
+    return false;
+}
+
+std::optional<std::filesystem::path> SongContent::Resolve(std::string_view relative, bool isBuiltIn,
+                                                          std::string_view what) {
+    std::string why;
+    auto path = engine::PathResolver(Root(isBuiltIn)).Resolve(relative, &why);
+    if (!path) engine::Log::Error("Refused " + std::string(what) + " path \"" + std::string(relative) + "\": " + why);
+    return path;
+}
+
+std::optional<std::string> SongContent::FetchText(std::string_view relative, bool isBuiltIn) {
+    auto path = Resolve(relative, isBuiltIn, "content file");
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("Cannot read content file " + path->string());
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        engine::Log::Error("Cannot read content file " + path->string());
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::shared_ptr<engine::EngineObject> SongContent::Fetch(const AssetLoader& loader, std::string_view relative,
+                                                         bool isBuiltIn, std::string_view what) {
+    auto path = Resolve(relative, isBuiltIn, what);
+    if (!path) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) {
+        engine::Log::Error("Missing " + std::string(what) + " " + path->string());
+        return nullptr;
+    }
+    std::shared_ptr<engine::EngineObject> made;
+    try {
+        if (loader) made = loader(*path);
+    } catch (...) {
+        engine::Log::Error("Cannot load " + std::string(what) + " " + path->string() + ": " +
+                           engine::DescribeException(std::current_exception()));
+        return nullptr;
+    }
+    if (!made) engine::Log::Error("Cannot load " + std::string(what) + " " + path->string());
+    return made;
+}
+
+std::shared_ptr<engine::EngineObject> SongContent::FetchTexture(std::string_view relative, bool isBuiltIn) {
+    return Fetch(TextureLoader, relative, isBuiltIn, "cover");
+}
+
+std::shared_ptr<engine::EngineObject> SongContent::FetchAudio(std::string_view relative, bool isBuiltIn) {
+    return Fetch(AudioLoader, relative, isBuiltIn, "song audio");
+}
+
+void SongContent::Reset() {
+    s_root.reset();
+    TextureLoader = nullptr;
+    AudioLoader = nullptr;
+}
+
+}  // namespace Game
