@@ -5,6 +5,7 @@
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
 #include "game/SettingController.h"
 #include "game/currency/CurrencySystem.h"
+#include "game/audio/GameAudioTypes.h"
 #include "game/songs/SongTypes.h"
 #include "game/systems/StoreSystem.h"
 
@@ -48,6 +49,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Field("datas", &CurrencySystem::datas);
     registry.Class<StoreSystem>("StoreSystem").Base<AssetLifeCycle>();
     RegisterSongTypes(registry);
+    RegisterGameAudioTypes(registry);
 }
 
 }  // namespace Game

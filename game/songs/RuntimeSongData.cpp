@@ -15,7 +15,7 @@ constexpr int32_t kNoUnlockStep = 2;
 
 }  // namespace
 
-std::shared_ptr<engine::EngineObject> RuntimeSongData::song() const {
+std::shared_ptr<engine::AudioClip> RuntimeSongData::song() const {
     if (_song) return _song;
     return songSaveDataManager ? songSaveDataManager->GetAudioClip(songPath) : nullptr;
 }

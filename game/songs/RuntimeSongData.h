@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioClip.h"
 #include "game/songs/ChartEnums.h"
 #include "game/songs/DataBase.h"
 #include "game/songs/EnviromentChange.h"
@@ -49,7 +50,7 @@ public:
     SongPackType songPackType = SongPackType::A;
     // The clip of a song made from the player's own music; built-in songs use the library's
     // audio cache.
-    std::shared_ptr<engine::EngineObject> _song;
+    std::shared_ptr<engine::AudioClip> _song;
 
     // Persisted.
     bool isFullCombo = false;
@@ -62,8 +63,8 @@ public:
     bool isLuckyDrawed = false;
 
     // `_song` when set, else the library's cached clip for `songPath` (none while not loaded).
-    std::shared_ptr<engine::EngineObject> song() const;
-    void song(std::shared_ptr<engine::EngineObject> clip) { _song = std::move(clip); }
+    std::shared_ptr<engine::AudioClip> song() const;
+    void song(std::shared_ptr<engine::AudioClip> clip) { _song = std::move(clip); }
     bool HasSong() const { return song() != nullptr; }
     // Asks the library to load `songPath` with the minimum loading time, keeping a cached clip.
     std::shared_ptr<engine::Routine> LoadSong(std::function<void()> OnComplete);

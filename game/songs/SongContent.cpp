@@ -6,13 +6,22 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/OggVorbisStream.h"
 #include "engine/PathResolver.h"
 
 namespace Game {
 
+namespace {
+
+std::shared_ptr<engine::AudioClip> DefaultAudioLoader(const std::filesystem::path& path) {
+    return engine::OggVorbisStream::LoadClip(path.string());
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> SongContent::s_root;
 SongContent::AssetLoader SongContent::TextureLoader;
-SongContent::AssetLoader SongContent::AudioLoader;
+SongContent::AudioClipLoader SongContent::AudioLoader = DefaultAudioLoader;
 
 std::filesystem::path SongContent::BuiltInRoot() {
     if (s_root) return *s_root;
@@ -62,8 +71,9 @@ std::optional<std::string> SongContent::FetchText(std::string_view relative, boo
     return text.str();
 }
 
-std::shared_ptr<engine::EngineObject> SongContent::Fetch(const AssetLoader& loader, std::string_view relative,
-                                                         bool isBuiltIn, std::string_view what) {
+template <class T, class Loader>
+std::shared_ptr<T> SongContent::Fetch(const Loader& loader, std::string_view relative, bool isBuiltIn,
+                                      std::string_view what) {
     auto path = Resolve(relative, isBuiltIn, what);
     if (!path) return nullptr;
     std::error_code ec;
@@ -71,7 +81,7 @@ std::shared_ptr<engine::EngineObject> SongContent::Fetch(const AssetLoader& load
         engine::Log::Error("Missing " + std::string(what) + " " + path->string());
         return nullptr;
     }
-    std::shared_ptr<engine::EngineObject> made;
+    std::shared_ptr<T> made;
     try {
         if (loader) made = loader(*path);
     } catch (...) {
@@ -84,17 +94,17 @@ std::shared_ptr<engine::EngineObject> SongContent::Fetch(const AssetLoader& load
 }
 
 std::shared_ptr<engine::EngineObject> SongContent::FetchTexture(std::string_view relative, bool isBuiltIn) {
-    return Fetch(TextureLoader, relative, isBuiltIn, "cover");
+    return Fetch<engine::EngineObject>(TextureLoader, relative, isBuiltIn, "cover");
 }
 
-std::shared_ptr<engine::EngineObject> SongContent::FetchAudio(std::string_view relative, bool isBuiltIn) {
-    return Fetch(AudioLoader, relative, isBuiltIn, "song audio");
+std::shared_ptr<engine::AudioClip> SongContent::FetchAudio(std::string_view relative, bool isBuiltIn) {
+    return Fetch<engine::AudioClip>(AudioLoader, relative, isBuiltIn, "song audio");
 }
 
 void SongContent::Reset() {
     s_root.reset();
     TextureLoader = nullptr;
-    AudioLoader = nullptr;
+    AudioLoader = DefaultAudioLoader;
 }
 
 }  // namespace Game

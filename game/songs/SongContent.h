@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AudioClip.h"
 #include "engine/EngineObject.h"
 
 namespace Game {
@@ -37,25 +38,29 @@ public:
     // The whole file as text, or nothing (refused, missing or unreadable: logged).
     static std::optional<std::string> FetchText(std::string_view relative, bool isBuiltIn);
 
-    // Makes a texture or an audio clip from a file that exists; none when the file does not
-    // decode. Set by the layers that own those types (the defaults make nothing).
+    // Make a texture or an audio clip from a file that exists; none when the file does not
+    // decode. The texture loader is set by the layer that owns textures (none by default).
     using AssetLoader = std::function<std::shared_ptr<engine::EngineObject>(const std::filesystem::path&)>;
+    using AudioClipLoader = std::function<std::shared_ptr<engine::AudioClip>(const std::filesystem::path&)>;
     static AssetLoader TextureLoader;
-    static AssetLoader AudioLoader;
+    // The default streams Ogg Vorbis from disk (engine::OggVorbisStream).
+    static AudioClipLoader AudioLoader;
 
     // Fetches and decodes; none on a refused path, a missing file or a failed decode (logged).
     static std::shared_ptr<engine::EngineObject> FetchTexture(std::string_view relative, bool isBuiltIn);
-    static std::shared_ptr<engine::EngineObject> FetchAudio(std::string_view relative, bool isBuiltIn);
+    static std::shared_ptr<engine::AudioClip> FetchAudio(std::string_view relative, bool isBuiltIn);
 
-    // Forgets the root set with SetBuiltInRoot and the loaders. Test fixtures call it.
+    // Forgets the root set with SetBuiltInRoot and puts the default loaders back. Test
+    // fixtures call it.
     static void Reset();
 
     static constexpr const char* kEnvironmentVariable = "RIDER_CONTENT";
     static constexpr const char* kPackFolder = "PackData";
 
 private:
-    static std::shared_ptr<engine::EngineObject> Fetch(const AssetLoader& loader, std::string_view relative,
-                                                       bool isBuiltIn, std::string_view what);
+    template <class T, class Loader>
+    static std::shared_ptr<T> Fetch(const Loader& loader, std::string_view relative, bool isBuiltIn,
+                                    std::string_view what);
     static std::optional<std::filesystem::path> s_root;
 };
 

@@ -286,7 +286,7 @@ std::shared_ptr<engine::EngineObject> SongSaveDataManager::GetTexture2D(const st
     return it == cachedTexture.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<engine::EngineObject> SongSaveDataManager::GetAudioClip(const std::string& relativePath) const {
+std::shared_ptr<engine::AudioClip> SongSaveDataManager::GetAudioClip(const std::string& relativePath) const {
     auto it = cachedAudioClip.find(relativePath);
     return it == cachedAudioClip.end() ? nullptr : it->second;
 }

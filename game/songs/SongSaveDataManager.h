@@ -52,7 +52,7 @@ public:
     std::vector<std::shared_ptr<RuntimeSongData>> songDatas;
     std::vector<SongBadge> songBadge;
     std::map<std::string, std::shared_ptr<engine::EngineObject>> cachedTexture;
-    std::map<std::string, std::shared_ptr<engine::EngineObject>> cachedAudioClip;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> cachedAudioClip;
     std::shared_ptr<SongListStatus> songListStatus;
     bool IsInit = false;
 
@@ -103,7 +103,7 @@ public:
     std::shared_ptr<engine::EngineObject> GetTexture2D(const std::string& relativePath) const;
     std::shared_ptr<engine::Routine> LoadImage(const std::string& relativePath, bool isBuiltIn, float loadingTime,
                                                bool overrideIfExsit, std::function<void()> OnComplete);
-    std::shared_ptr<engine::EngineObject> GetAudioClip(const std::string& relativePath) const;
+    std::shared_ptr<engine::AudioClip> GetAudioClip(const std::string& relativePath) const;
     std::shared_ptr<engine::Routine> LoadAudio(const std::string& relativePath, bool isBuiltIn, float loadingTime,
                                                bool overrideIfExsit, std::function<void()> OnComplete);
 

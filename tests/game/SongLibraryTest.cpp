@@ -250,19 +250,20 @@ TEST_F(SongLibrary, AFailedAudioLoadIsNotCachedAndTheOverlayAlwaysLeaves) {
         return OneFrameShow();
     };
     SongSaveDataManager::LeaveOverlayPage = [&](const std::string& page) { overlay.push_back("leave " + page); };
-    SongContent::AudioLoader = [](const std::filesystem::path&) { return std::make_shared<engine::EngineObject>(); };
-    Write("Audio/ok.ogg", "x");
+    Game::SongContent::Reset();  // the shipped content and the streaming loader
+    const std::string ok = "Audio/Pack_01_EDM/EDM_A_01.ogg";
     auto library = Library({});
     int completed = 0;
     library->LoadAudio("Audio/missing.ogg", true, 0.25f, false, [&] { ++completed; });
-    library->LoadAudio("Audio/ok.ogg", true, 0.25f, false, [&] { ++completed; });
-    auto stopped = library->LoadAudio("Audio/ok.ogg", true, 0.25f, false, [&] { ++completed; });
+    library->LoadAudio(ok, true, 0.25f, false, [&] { ++completed; });
+    auto stopped = library->LoadAudio(ok, true, 0.25f, false, [&] { ++completed; });
     QuillbeamGames::RoutineManager::Instance()->StopCoroutine(stopped);
     for (int i = 0; i < 60; ++i) E().Step(1.0f / 60.0f);
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(library->GetAudioClip("Audio/missing.ogg"), nullptr);
     EXPECT_EQ(library->cachedAudioClip.count("Audio/missing.ogg"), 0u);
-    EXPECT_NE(library->GetAudioClip("Audio/ok.ogg"), nullptr);
+    ASSERT_NE(library->GetAudioClip(ok), nullptr);
+    EXPECT_EQ(library->GetAudioClip(ok)->loadType(), engine::AudioClipLoadType::Streaming);
     EXPECT_EQ(std::count(overlay.begin(), overlay.end(), "show LazyLoading"), 3);
     EXPECT_EQ(std::count(overlay.begin(), overlay.end(), "leave LazyLoading"), 3);
 }
