@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -57,18 +56,19 @@ std::optional<std::filesystem::path> SongContent::Resolve(std::string_view relat
 std::optional<std::string> SongContent::FetchText(std::string_view relative, bool isBuiltIn) {
     auto path = Resolve(relative, isBuiltIn, "content file");
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
     if (!in) {
         engine::Log::Error("Cannot read content file " + path->string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    in.seekg(0);
+    if (size < 0 || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         engine::Log::Error("Cannot read content file " + path->string());
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 template <class T, class Loader>

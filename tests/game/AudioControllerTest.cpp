@@ -177,3 +177,13 @@ TEST_F(AudioControllerBehaviour, HitSoundsKeepOneNativeClipPerEngineClipAndAreSi
     EXPECT_NE(controller->oboeAudioClipPlayer, firstPlayer);
     EXPECT_NE(controller->oboeSource->MalfunctionCode(), Oboe::Clip::MalfunctionCode::Functional);
 }
+
+TEST_F(AudioControllerBehaviour, ADestroyedControllerNoLongerFollowsTheSettings) {
+    Frames(1);
+    const size_t listeners = Game::SettingController::OnSettingChange.Count();
+    engine::EngineObject::Destroy(controller->gameObject());
+    Frames(1);
+    EXPECT_EQ(Game::SettingController::OnSettingChange.Count(), listeners - 1);
+    Game::SettingController::SetSetting(Game::SettingController::BoolSetting::SFX, false);
+    EXPECT_EQ(Mixer("Sfx"), -2.0f);
+}
