@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/OggVorbisStream.h"
+#include "engine/Texture2D.h"
 #include "engine/PathResolver.h"
 
 namespace Game {
@@ -16,10 +19,20 @@ std::shared_ptr<engine::AudioClip> DefaultAudioLoader(const std::filesystem::pat
     return engine::OggVorbisStream::LoadClip(path.string());
 }
 
+// A cover texture from a PNG (or another format the texture decodes); none when it does not.
+std::shared_ptr<engine::EngineObject> DefaultTextureLoader(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    if (bytes.empty() || !texture->LoadImage(bytes)) return nullptr;
+    texture->SetName(path.stem().string());
+    return texture;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> SongContent::s_root;
-SongContent::AssetLoader SongContent::TextureLoader;
+SongContent::AssetLoader SongContent::TextureLoader = DefaultTextureLoader;
 SongContent::AudioClipLoader SongContent::AudioLoader = DefaultAudioLoader;
 
 std::filesystem::path SongContent::BuiltInRoot() {
@@ -103,7 +116,7 @@ std::shared_ptr<engine::AudioClip> SongContent::FetchAudio(std::string_view rela
 
 void SongContent::Reset() {
     s_root.reset();
-    TextureLoader = nullptr;
+    TextureLoader = DefaultTextureLoader;
     AudioLoader = DefaultAudioLoader;
 }
 
