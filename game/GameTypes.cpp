@@ -50,8 +50,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Base<AssetLifeCycle>()
         .Field("datas", &CurrencySystem::datas);
     registry.Class<StoreSystem>("StoreSystem").Base<AssetLifeCycle>();
-    RegisterSongTypes(registry);
     RegisterGameAudioTypes(registry);
+    RegisterSongTypes(registry);
     RegisterNoteTypes(registry);
     RegisterRunTypes(registry);
 }

@@ -83,8 +83,15 @@ void AudioController::Init() {
 void AudioController::Start() {
     ApplyMusicState(SettingController::GetSetting(SettingController::BoolSetting::Music));
     ApplySFXState(SettingController::GetSetting(SettingController::BoolSetting::SFX));
-    SettingController::OnSettingChange.Add(
+    // Removed again when the controller goes, so a settings change after a scene reload never
+    // reaches a destroyed controller.
+    m_settingListener = SettingController::OnSettingChange.Add(
         [this](SettingController::BoolSetting setting, bool isOn) { OnSettingChange(setting, isOn); });
+}
+
+void AudioController::OnDestroy() {
+    if (m_settingListener) SettingController::OnSettingChange.Remove(m_settingListener);
+    m_settingListener = 0;
 }
 
 void AudioController::OnSettingChange(SettingController::BoolSetting setting, bool isOn) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -117,7 +118,9 @@ public:
     static void ResetStatics();
 
 protected:
+    // Applies the sound settings and follows their changes until the controller is destroyed.
     void Start() override;
+    void OnDestroy() override;
 
 private:
     static engine::Block PreviewMusicRunner(AudioController* self, std::shared_ptr<engine::AudioClip> clip,
@@ -132,6 +135,7 @@ private:
     engine::AudioSource* m_lobbySource = nullptr;
     std::shared_ptr<engine::Routine> m_lowpassTween;
     std::shared_ptr<engine::Routine> m_lobbyFade;
+    uint64_t m_settingListener = 0;
 };
 
 }  // namespace Game

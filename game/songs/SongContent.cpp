@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/OggVorbisStream.h"
+#include "engine/Texture2D.h"
 #include "engine/PathResolver.h"
 
 namespace Game {
@@ -17,10 +19,20 @@ std::shared_ptr<engine::AudioClip> DefaultAudioLoader(const std::filesystem::pat
     return engine::OggVorbisStream::LoadClip(path.string());
 }
 
+// A cover texture from a PNG (or another format the texture decodes); none when it does not.
+std::shared_ptr<engine::EngineObject> DefaultTextureLoader(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto texture = std::make_shared<engine::Texture2D>(2, 2);
+    if (bytes.empty() || !texture->LoadImage(bytes)) return nullptr;
+    texture->SetName(path.stem().string());
+    return texture;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> SongContent::s_root;
-SongContent::AssetLoader SongContent::TextureLoader;
+SongContent::AssetLoader SongContent::TextureLoader = DefaultTextureLoader;
 SongContent::AudioClipLoader SongContent::AudioLoader = DefaultAudioLoader;
 
 std::filesystem::path SongContent::BuiltInRoot() {
@@ -57,18 +69,19 @@ std::optional<std::filesystem::path> SongContent::Resolve(std::string_view relat
 std::optional<std::string> SongContent::FetchText(std::string_view relative, bool isBuiltIn) {
     auto path = Resolve(relative, isBuiltIn, "content file");
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
     if (!in) {
         engine::Log::Error("Cannot read content file " + path->string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    const std::streamoff size = in.tellg();
+    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+    in.seekg(0);
+    if (size < 0 || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         engine::Log::Error("Cannot read content file " + path->string());
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 template <class T, class Loader>
@@ -103,7 +116,7 @@ std::shared_ptr<engine::AudioClip> SongContent::FetchAudio(std::string_view rela
 
 void SongContent::Reset() {
     s_root.reset();
-    TextureLoader = nullptr;
+    TextureLoader = DefaultTextureLoader;
     AudioLoader = DefaultAudioLoader;
 }
 

@@ -39,7 +39,7 @@ public:
     static std::optional<std::string> FetchText(std::string_view relative, bool isBuiltIn);
 
     // Make a texture or an audio clip from a file that exists; none when the file does not
-    // decode. The texture loader is set by the layer that owns textures (none by default).
+    // decode. The defaults decode covers into engine::Texture2D and stream Ogg Vorbis.
     using AssetLoader = std::function<std::shared_ptr<engine::EngineObject>(const std::filesystem::path&)>;
     using AudioClipLoader = std::function<std::shared_ptr<engine::AudioClip>(const std::filesystem::path&)>;
     static AssetLoader TextureLoader;

@@ -8,6 +8,7 @@
 #include "engine/PathResolver.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
+#include "game/songs/SongSaxReader.h"
 
 namespace Game {
 
@@ -25,13 +26,6 @@ void Read(const json& object, const char* key, T& target) {
     auto it = object.find(key);
     if (it == object.end()) return;
     target = it->template get<T>();
-}
-
-void ReadFloat(const json& object, const char* key, float& target) {
-    auto it = object.find(key);
-    if (it == object.end()) return;
-    if (!it->is_number()) throw Malformed(std::string("\"") + key + "\" is not a number");
-    target = it->get<float>();
 }
 
 template <class E>
@@ -119,65 +113,7 @@ bool SongFileReader::ReadPack(const std::string& text, RuntimePackData& pack, st
 }
 
 bool SongFileReader::ReadSong(const std::string& text, RuntimeSongData& song, std::string* why) {
-    return Guarded(text, why, [&](const json& root) {
-        Read(root, "id", song.id);
-        ReadPath(root, "coverPath", song.coverPath);
-        Read(root, "isCustomSong", song.isCustomSong);
-        Read(root, "isUnlockByDefault", song.isUnlockByDefault);
-        ReadPath(root, "songPath", song.songPath);
-        Read(root, "author", song.author);
-        Read(root, "title", song.title);
-        ReadFloat(root, "previewTime", song.previewTime);
-        ReadFloat(root, "bpm", song.bpm);
-        Read(root, "previourSongId", song.previourSongId);
-        Read(root, "nextSongId", song.nextSongId);
-        ReadEnum(root, "envSetType", song.envSetType, 0, 4);
-        ReadFloat(root, "noteMinShowTime", song.noteMinShowTime);
-        Read(root, "isLicenseValid", song.isLicenseValid);
-        if (const json* notes = ArrayAt(root, "normalNoteDatas")) {
-            song.normalNoteDatas.reserve(notes->size());
-            for (const json& entry : *notes) {
-                const json& n = ObjectOf(entry, "A normal note");
-                NormalNoteData note;
-                ReadFloat(n, "beatTime", note.beatTime);
-                if (auto it = n.find("destinationPos"); it != n.end()) {
-                    const json& p = ObjectOf(*it, "A note point");
-                    ReadFloat(p, "x", note.destinationPos.x);
-                    ReadFloat(p, "y", note.destinationPos.y);
-                    ReadFloat(p, "z", note.destinationPos.z);
-                }
-                song.normalNoteDatas.push_back(note);
-            }
-        }
-        if (const json* notes = ArrayAt(root, "tapNoteDatas")) {
-            song.tapNoteDatas.reserve(notes->size());
-            for (const json& entry : *notes) {
-                TapNoteData note;
-                ReadFloat(ObjectOf(entry, "A tap note"), "beatTime", note.beatTime);
-                song.tapNoteDatas.push_back(note);
-            }
-        }
-        if (const json* notes = ArrayAt(root, "pathNoteDatas")) {
-            song.pathNoteDatas.reserve(notes->size());
-            for (const json& entry : *notes) {
-                const json& n = ObjectOf(entry, "A path note");
-                PathNoteData note;
-                ReadFloat(n, "beatTime", note.beatTime);
-                ReadFloat(n, "path_angle", note.path_angle);
-                ReadEnum(n, "notePathStat", note.notePathStat, 0, 2);
-                song.pathNoteDatas.push_back(note);
-            }
-        }
-        if (const json* changes = ArrayAt(root, "enviromentChangeSet")) {
-            for (const json& entry : *changes) {
-                const json& c = ObjectOf(entry, "A stage change");
-                EnviromentChange change;
-                ReadFloat(c, "time", change.time);
-                Read(c, "state", change.state);
-                song.enviromentChangeSet.push_back(change);
-            }
-        }
-    });
+    return SongSaxReader::Read(text, song, why);
 }
 
 }  // namespace Game

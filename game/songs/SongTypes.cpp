@@ -5,6 +5,7 @@
 #include "entity_to_prefs/attributes/PrefsEntityIdAttribute.h"
 #include "entity_to_prefs/attributes/PrefsEntityNameAttribute.h"
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
+#include "game/audio/AudioController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/InjectAttribute.h"
@@ -135,7 +136,8 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
         .Base<AssetLifeCycle>()
         .Field("packs", &SongSaveDataManager::packs)
         .Field("highlightPacks", &SongSaveDataManager::highlightPacks)
-        .Field("hardTypeTextColor", &SongSaveDataManager::hardTypeTextColor);
+        .Field("hardTypeTextColor", &SongSaveDataManager::hardTypeTextColor)
+        .Field("audioController", &SongSaveDataManager::audioController, engine::Access::Public, Injected());
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "SongFixture.h"
+#include "engine/Texture2D.h"
 #include "game/analytics/AnalyticsManager.h"
 
 using namespace Game;
@@ -283,4 +284,19 @@ TEST_F(SongLibrary, ACoverArrivingEarlyWaitsTheMinimumLoadingTime) {
     EXPECT_GE(frames * 0.05f, 0.3f);
     EXPECT_LE(frames * 0.05f, 0.45f);
     EXPECT_NE(library->GetTexture2D("Covers/a.png"), nullptr);
+}
+
+TEST_F(SongLibrary, ShippedCoversDecodeIntoTexturesAndABrokenOneIsNotCached) {
+    Game::SongContent::Reset();  // the shipped content and the default loaders
+    auto library = Library({});
+    int done = 0;
+    library->LoadImage("Covers/Pack_01_EDM.png", true, 0.1f, false, [&] { ++done; });
+    library->LoadImage("PackData/Pack_01_EDM.json", true, 0.1f, false, [&] { ++done; });
+    for (int i = 0; i < 30; ++i) E().Step(1.0f / 60.0f);
+    EXPECT_EQ(done, 2);
+    auto cover = std::dynamic_pointer_cast<engine::Texture2D>(library->GetTexture2D("Covers/Pack_01_EDM.png"));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_GT(cover->width(), 2);
+    EXPECT_EQ(library->GetTexture2D("PackData/Pack_01_EDM.json"), nullptr);
+    EXPECT_TRUE(log.sink->Contains("Cannot load cover", engine::LogLevel::Error));
 }

@@ -127,7 +127,16 @@ TEST_F(SongRecords, UnsafePathsAndBadValuesMakeAFileMalformed) {
         R"({"id": "x", "bpm": "fast"})",
         R"({"id": "x", "normalNoteDatas": {}})",
         R"([1, 2])",
+        R"(5)",
         R"({"id": )",
+        R"({"id": "x", "bpm": {"value": 120}})",
+        R"({"id": "x", "title": ["a"]})",
+        R"({"id": "x", "isLicenseValid": 1})",
+        R"({"id": "x", "normalNoteDatas": [5]})",
+        R"({"id": "x", "normalNoteDatas": [{"beatTime": 1, "destinationPos": 3}]})",
+        R"({"id": "x", "pathNoteDatas": [{"beatTime": 1, "notePathStat": 3}]})",
+        R"({"id": "x", "enviromentChangeSet": [{"time": 1, "state": 1.5}]})",
+        R"({"id": "x"} trailing)",
     };
     for (const char* text : bad) {
         RuntimeSongData song;
@@ -172,4 +181,23 @@ TEST_F(SongRecords, BadgeColourParsesHtmlColoursAndFallsBackToWhite) {
         return std::nullopt;
     };
     EXPECT_EQ(badge.DisplayText(), "HOT");
+}
+
+TEST_F(SongRecords, UnknownKeysAreSkippedWhateverTheyHoldAndARepeatedChartReplacesTheFirst) {
+    RuntimeSongData song;
+    std::string why;
+    ASSERT_TRUE(SongFileReader::ReadSong(
+        R"({"extra": {"bpm": "no", "list": [1, {"id": 2}]}, "id": "K", "more": [[1], {"a": []}],)"
+        R"( "tapNoteDatas": [{"beatTime": 1}, {"beatTime": 2}], "normalNoteDatas": [{"beatTime": 1,)"
+        R"( "note": {"x": "no"}, "destinationPos": {"x": 1, "y": -1, "w": [1]}}], "tapNoteDatas": [{"beatTime": 3}],)"
+        R"( "bpm": 90.5})",
+        song, &why))
+        << why;
+    EXPECT_EQ(song.id, "K");
+    EXPECT_EQ(song.bpm, 90.5f);
+    ASSERT_EQ(song.tapNoteDatas.size(), 1u);
+    EXPECT_EQ(song.tapNoteDatas[0].beatTime, 3.0f);
+    ASSERT_EQ(song.normalNoteDatas.size(), 1u);
+    EXPECT_EQ(song.normalNoteDatas[0].destinationPos.x, 1.0f);
+    EXPECT_EQ(song.normalNoteDatas[0].destinationPos.y, -1.0f);
 }
