@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineObject.h"
-
 #include "engine/AudioClipReader.h"
+#include "engine/EngineObject.h"
 
 namespace engine {
 
