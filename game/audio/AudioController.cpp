@@ -1,5 +1,7 @@
 #include "game/audio/AudioController.h"
 
+#include "utility/components/simpleaudio/SimpleSFXPlayer.h"
+
 #include <algorithm>
 
 #include "audio_binding/clip/OboeAudioClip.h"
@@ -73,8 +75,10 @@ void AudioController::Init() {
     oriVolumeLobby = ReadMixer(kLobby);
     int numBuffers = 0;
     engine::AudioSettings::GetDSPBufferSize(bufferSize, numBuffers);
-    // The UI sound hook of the utility package is wired here once that package has it.
-    engine::Log::Info("AudioController init");
+    // Every UI sound component of the utility package plays through this controller.
+    QuillbeamGames::SimpleSFXPlayer::OnPlaySfx = [this](const std::shared_ptr<engine::AudioClip>& clip) {
+        PlaySFX(clip, AudioOutput::Sfx);
+    };
     oboeSource = std::make_unique<Oboe::Clip::OboeAudioSource>(
         kOboeSampleRate, Oboe::Clip::PerformanceMode::LowLatency, Oboe::Clip::SharingMode::Shared,
         Oboe::Clip::AudioApi::Unspecified, kOboeBufferSize, kOboeRendererLimit);
@@ -92,6 +96,7 @@ void AudioController::Start() {
 void AudioController::OnDestroy() {
     if (m_settingListener) SettingController::OnSettingChange.Remove(m_settingListener);
     m_settingListener = 0;
+    QuillbeamGames::SimpleSFXPlayer::OnPlaySfx = nullptr;  // it called into this controller
 }
 
 void AudioController::OnSettingChange(SettingController::BoolSetting setting, bool isOn) {
