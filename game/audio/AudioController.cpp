@@ -79,6 +79,7 @@ void AudioController::Init() {
     QuillbeamGames::SimpleSFXPlayer::OnPlaySfx = [this](const std::shared_ptr<engine::AudioClip>& clip) {
         PlaySFX(clip, AudioOutput::Sfx);
     };
+    engine::Log::Info("AudioController init");
     oboeSource = std::make_unique<Oboe::Clip::OboeAudioSource>(
         kOboeSampleRate, Oboe::Clip::PerformanceMode::LowLatency, Oboe::Clip::SharingMode::Shared,
         Oboe::Clip::AudioApi::Unspecified, kOboeBufferSize, kOboeRendererLimit);
