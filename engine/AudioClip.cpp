@@ -66,7 +66,33 @@ float AudioClip::length() const {
     return static_cast<float>(static_cast<double>(m_frames) / m_frequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateStreamed(const std::string& name,
+                                                     std::shared_ptr<IAudioClipReader> reader) {
+    if (!reader || reader->frames() < 1 || reader->frames() > std::numeric_limits<int32_t>::max() ||
+        reader->channels() < 1 || reader->channels() > kMaxChannels || reader->frequency() < kMinFrequency ||
+        reader->frequency() > kMaxFrequency) {
+        Log::Error("AudioClip.CreateStreamed: invalid stream \"" + name + "\"");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->SetName(name);
+    clip->m_frames = static_cast<int>(reader->frames());
+    clip->m_channels = reader->channels();
+    clip->m_frequency = reader->frequency();
+    clip->m_loadType = AudioClipLoadType::Streaming;
+    clip->m_loadState = AudioDataLoadState::Loaded;
+    clip->m_reader = std::move(reader);
+    return clip;
+}
+
 bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
+    if (m_reader) {
+        if (offsetSamples < 0 || offsetSamples >= m_frames) return false;
+        const int count = static_cast<int>(data.size() / static_cast<size_t>(m_channels));
+        ReadFrames(offsetSamples, count, data.data());
+        std::fill(data.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(count) * m_channels), data.end(), 0.0f);
+        return true;
+    }
     if (m_samples.empty() || offsetSamples < 0 || offsetSamples >= m_frames) return false;
     const size_t start = static_cast<size_t>(offsetSamples) * m_channels;
     const size_t n = std::min(data.size(), m_samples.size() - start);
@@ -76,6 +102,7 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
 }
 
 bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
+    if (m_reader) return false;  // a streamed clip's samples live in its file
     if (m_samples.empty() || offsetSamples < 0 || offsetSamples >= m_frames) return false;
     const size_t start = static_cast<size_t>(offsetSamples) * m_channels;
     const size_t n = std::min(data.size(), m_samples.size() - start);
@@ -85,6 +112,10 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
 
 void AudioClip::ReadFrames(int64_t frame, int count, float* out) const {
     if (count <= 0) return;
+    if (m_reader) {
+        m_reader->Read(frame, count, out);
+        return;
+    }
     const int64_t end = frame + count;
     const int64_t from = std::max<int64_t>(frame, 0);
     const int64_t to = std::min<int64_t>(end, m_frames);

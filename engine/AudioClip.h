@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioClipReader.h"
 #include "engine/EngineObject.h"
 
 namespace engine {
 
-// How a clip's samples are held. Only DecompressOnLoad is built: the whole clip is decoded to
-// floats when it loads. Streaming (decode from disk while playing) is meant to slot in behind
+// How a clip's samples are held. DecompressOnLoad decodes the whole clip to floats when it
+// loads; Streaming (CreateStreamed, OggVorbisStream) decodes from disk while playing, behind
 // ReadFrames, which is the only way the mixer reads samples.
 enum class AudioClipLoadType { DecompressOnLoad = 0, CompressedInMemory = 1, Streaming = 2 };
 
@@ -33,6 +34,10 @@ public:
     // named after the file without its folder and extension. Nullptr (and an error logged)
     // when the file is missing or cannot be decoded.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
+    // A clip whose samples are read on demand from `reader` (load type Streaming): nothing is
+    // decoded up front. Nullptr (logged) for a reader without frames or of an invalid format.
+    static std::shared_ptr<AudioClip> CreateStreamed(const std::string& name,
+                                                     std::shared_ptr<IAudioClipReader> reader);
 
     int samples() const { return m_frames; }
     int channels() const { return m_channels; }
@@ -61,6 +66,7 @@ private:
     AudioClipLoadType m_loadType = AudioClipLoadType::DecompressOnLoad;
     AudioDataLoadState m_loadState = AudioDataLoadState::Unloaded;
     std::vector<float> m_samples;
+    std::shared_ptr<IAudioClipReader> m_reader;  // streamed clips only
 };
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
 #include "game/SettingController.h"
 #include "game/currency/CurrencySystem.h"
+#include "game/audio/GameAudioTypes.h"
+#include "game/notes/NoteTypes.h"
+#include "game/run/RunTypes.h"
+#include "game/songs/SongTypes.h"
 #include "game/systems/StoreSystem.h"
 
 namespace Game {
@@ -46,6 +50,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Base<AssetLifeCycle>()
         .Field("datas", &CurrencySystem::datas);
     registry.Class<StoreSystem>("StoreSystem").Base<AssetLifeCycle>();
+    RegisterGameAudioTypes(registry);
+    RegisterSongTypes(registry);
+    RegisterNoteTypes(registry);
+    RegisterRunTypes(registry);
 }
 
 }  // namespace Game

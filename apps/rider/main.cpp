@@ -1,71 +1,89 @@
-// rider: the game, headless. `rider play` boots the game scene and plays.
+// rider: the game, headless. `rider play` boots the game scene and plays a song.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "DemoRunData.h"
+#include "PlayDriver.h"
 #include "engine/DataFolder.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/TypeRegistry.h"
-#include "gamesystem/ApplicationController.h"
-#include "gamesystem/InjectAttribute.h"
 
 namespace {
-
-using QuillbeamGames::GameSystem::ApplicationController;
 
 const char* kUsage =
     "usage: rider <command> [options]\n"
     "\n"
     "commands:\n"
-    "  play      boot the game scene and play\n"
+    "  play      boot the game and play a song\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 
 const char* kPlayUsage =
-    "usage: rider play [--frames N] [--runs N] [--data DIR] [--quiet]\n"
+    "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n"
+    "                  [--max-frames N] [--quiet]\n"
     "\n"
-    "Boots the game scene headless at 60 frames per second and plays.\n"
-    "  --frames N   stop after N frames (default: when the runs have ended, at most 36000)\n"
-    "  --runs N     runs to play (default 1)\n"
-    "  --data DIR   the player's data folder (default: $RIDER_DATA_DIR, else ./data)\n"
-    "  --quiet      print only the summary\n";
+    "Boots the game headless at 60 frames per second and plays one run. On the first launch the\n"
+    "default song starts at once. The autoplay player plays unless a touch script is given.\n"
+    "  --song ID          the song to play (default: the default song)\n"
+    "  --difficulty X     the song at the same place in difficulty A, B or C of its pack\n"
+    "  --input FILE       a recorded touch script: lines \"TIME down|move|up FINGER [X Y]\"\n"
+    "                     (seconds; viewport units 0 to 1)\n"
+    "  --give-up          decline the continue prompt (default: continue)\n"
+    "  --data DIR         the player's data folder (default: $RIDER_DATA_DIR, else ./data)\n"
+    "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
+    "  --quiet            print only the result\n";
 
-struct PlayOptions {
-    int frames = -1;
-    int runs = 1;
-    bool quiet = false;
-};
-
-bool ParseInt(const char* text, int& out) {
+bool ParseInt(const std::string& text, int& out) {
     char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end || v < 0 || v > 100000000) return false;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || v <= 0 || v > 100000000) return false;
     out = static_cast<int>(v);
     return true;
 }
 
 int Play(const std::vector<std::string>& args) {
-    PlayOptions options;
+    rider::PlayDriver::Options options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "rider play: %s needs a value\n", a.c_str());
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
         if (a == "--help" || a == "-h") {
             std::fputs(kPlayUsage, stdout);
             return 0;
-        }
-        if ((a == "--frames" || a == "--runs") && i + 1 < args.size()) {
-            int& target = a == "--frames" ? options.frames : options.runs;
-            if (!ParseInt(args[++i].c_str(), target)) {
-                std::fprintf(stderr, "rider play: %s needs a whole number, got '%s'\n", a.c_str(), args[i].c_str());
+        } else if (a == "--song") {
+            if (!value(options.songId)) return 2;
+        } else if (a == "--difficulty") {
+            if (!value(v)) return 2;
+            if (v == "A" || v == "a") {
+                options.difficulty = Game::SongPackType::A;
+            } else if (v == "B" || v == "b") {
+                options.difficulty = Game::SongPackType::B;
+            } else if (v == "C" || v == "c") {
+                options.difficulty = Game::SongPackType::C;
+            } else {
+                std::fprintf(stderr, "rider play: --difficulty takes A, B or C, got '%s'\n", v.c_str());
                 return 2;
             }
-        } else if (a == "--data" && i + 1 < args.size()) {
-            engine::DataFolder::SetRoot(args[++i]);
+        } else if (a == "--input") {
+            if (!value(options.inputPath)) return 2;
+        } else if (a == "--give-up") {
+            options.acceptContinue = false;
+        } else if (a == "--data") {
+            if (!value(v)) return 2;
+            engine::DataFolder::SetRoot(v);
+        } else if (a == "--max-frames") {
+            if (!value(v) || !ParseInt(v, options.maxFrames)) {
+                std::fprintf(stderr, "rider play: --max-frames needs a whole number above 0\n");
+                return 2;
+            }
         } else if (a == "--quiet") {
             options.quiet = true;
         } else {
@@ -73,52 +91,11 @@ int Play(const std::vector<std::string>& args) {
             return 2;
         }
     }
-
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
-    auto& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    QuillbeamGames::GameSystem::RegisterGameSystemTypes(registry);
-    registry.Class<rider::DemoRunData>("Rider.DemoRunData")
-        .Base<QuillbeamGames::GameSystem::AssetGamePlayData>()
-        .Field("runController", &rider::DemoRunData::runController, engine::Access::Public,
-               {QuillbeamGames::GameSystem::InjectAttribute::Make()});
-
-    engine::Engine eng;
-    auto runData = std::make_shared<rider::DemoRunData>();
-    runData->runsWanted = options.runs;
-    runData->report = [&](const std::string& line) {
-        if (!options.quiet) std::printf("[frame %5d] %s\n", eng.frameCount(), line.c_str());
-    };
-    ApplicationController* app = nullptr;
-    eng.RegisterScene("Game", [&](engine::Scene& scene) {
-        auto* go = engine::GameObject::Create("ApplicationController", &scene);
-        app = go->AddComponent<ApplicationController>();
-        app->gamePlayDatas = {runData};
-    });
-    eng.LoadScene("Game");
-    if (!app || !app->IsInit()) {
-        std::fprintf(stderr, "rider play: the application controller did not start\n");
-        return 1;
-    }
-    std::printf("rider: started: %zu systems registered, %zu data-asset systems, %zu scene systems, %zu created classes\n",
-                app->RegisteredSystems().size(), app->AssetLifeCycleInstances().size(),
-                app->ComponentLifeCycleInstances().size(), app->ResolveTargetInstances().size());
-    std::printf("rider: no songs are installed yet; playing a timed demo run\n");
-
-    const int limit = options.frames >= 0 ? options.frames : 36000;
-    int frame = 0;
-    for (; frame < limit; ++frame) {
-        eng.Step(1.0f / 60.0f);
-        if (options.frames < 0 && runData->runsEnded() >= options.runs &&
-            app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) {
-            ++frame;
-            break;
-        }
-    }
-    std::printf("rider: %d frames (%.2f s of game time), %d runs played, back in the %s\n", frame, eng.time(),
-                runData->runsEnded(),
-                app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby ? "lobby" : "run");
-    return 0;
+    // The native audio library of this build, unless the environment names another folder.
+    setenv("RIDER_NATIVE_DIR", RIDER_NATIVE_LIB_DIR, 0);
+    rider::PlayDriver driver(options);
+    return driver.Run();
 }
 
 }  // namespace

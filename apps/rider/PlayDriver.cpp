@@ -1,0 +1,161 @@
+#include "PlayDriver.h"
+
+#include <cstdio>
+
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "entity_to_prefs/PrefsProvider.h"
+#include "game/GameScene.h"
+#include "game/player/AutoplayDriver.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/songs/RuntimePackData.h"
+#include "game/songs/RuntimeSongData.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "gamesystem/ApplicationController.h"
+#include "gamesystem/GamePlayController.h"
+
+namespace rider {
+
+using Game::MainGamePlayData;
+using Game::RuntimeSongData;
+using QuillbeamGames::GameSystem::ApplicationController;
+
+namespace {
+const char* kTypeNames[] = {"A", "B", "C", "Last"};
+}
+
+PlayDriver::PlayDriver(Options options) : m_options(std::move(options)) {}
+PlayDriver::~PlayDriver() = default;
+
+void PlayDriver::Say(const std::string& line) const {
+    if (!m_options.quiet) std::printf("%s\n", line.c_str());
+}
+
+RuntimeSongData* PlayDriver::ChooseSong(std::string& why) const {
+    MainGamePlayData* run = Game::GameScene::RunData();
+    Game::SongSaveDataManager* library = run ? run->songsaveDataManager : nullptr;
+    if (!library) {
+        why = "the song library did not start";
+        return nullptr;
+    }
+    std::string id = m_options.songId.empty() ? run->defaultSongID : m_options.songId;
+    RuntimeSongData* song = library->GetSongData(id);
+    if (!song) {
+        why = "no song has the id '" + id + "'";
+        return nullptr;
+    }
+    if (m_options.difficulty && *m_options.difficulty != song->songPackType) {
+        Game::RuntimePackData* pack = song->runtimeParantPack;
+        int index = song->indexInPack();
+        RuntimeSongData* other = nullptr;
+        if (pack) {
+            for (auto& group : pack->songDatas) {
+                if (group->type == *m_options.difficulty && index < static_cast<int>(group->songDatas.size())) {
+                    other = group->songDatas[static_cast<size_t>(index)];
+                }
+            }
+        }
+        if (!other) {
+            why = "the pack of '" + id + "' has no song " + std::to_string(index + 1) + " of difficulty " +
+                  kTypeNames[static_cast<int>(*m_options.difficulty)];
+            return nullptr;
+        }
+        song = other;
+    }
+    return song;
+}
+
+int PlayDriver::Run() {
+    m_engine = std::make_unique<engine::Engine>();
+    Game::GameSceneSettings settings;
+    Game::GameScene::Register(*m_engine, settings);
+    if (!m_options.inputPath.empty()) {
+        try {
+            m_script = engine::InputScript::Load(m_options.inputPath);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "rider play: %s\n", e.what());
+            return 2;
+        }
+        m_engine->AddInputDriver([this] { m_script->Play(m_engine->unscaledTime()); });
+    }
+    m_engine->LoadScene(Game::GameScene::kName);
+    ApplicationController* app = ApplicationController::Instance;
+    MainGamePlayData* run = Game::GameScene::RunData();
+    if (!app || !app->IsInit() || !run) {
+        std::fprintf(stderr, "rider play: the game did not start\n");
+        return 1;
+    }
+    if (!m_script) {
+        m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
+    }
+    const bool firstLaunch = run->IsFirstTime();
+    // A song chosen on the command line replaces the first launch's default song.
+    const bool chosen = !m_options.songId.empty() || m_options.difficulty.has_value();
+    const std::string defaultSong = run->defaultSongID;
+    if (firstLaunch && chosen) run->defaultSongID.clear();
+    Say(std::string("rider: data folder ") + engine::DataFolder::Root().string() +
+        (firstLaunch ? " (first launch)" : ""));
+
+    bool started = false, ended = false;
+    int continues = 0, heartsLost = 0, maxCombo = 0, lastHearts = MainGamePlayData::heartCountMax;
+    float nextReport = 5.0f;
+    auto endToken = MainGamePlayData::OnRunEnded.Add([&] { ended = true; });
+    RuntimeSongData* song = nullptr;
+
+    int frame = 0;
+    for (; frame < m_options.maxFrames; ++frame) {
+        m_engine->Step(1.0f / 60.0f);
+        auto* library = run->songsaveDataManager;
+        if (!started && library && library->IsInit &&
+            app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) {
+            std::string why;
+            if (run->defaultSongID.empty()) run->defaultSongID = defaultSong;
+            song = ChooseSong(why);
+            if (!song) {
+                std::fprintf(stderr, "rider play: %s\n", why.c_str());
+                return 2;
+            }
+            started = true;
+            // On the first launch the lobby starts the default song by itself.
+            if (!app->IsInGame()) run->StartBattle(song, false);
+            Say("rider: playing " + song->id + " \"" + song->title + "\" (" + kTypeNames[static_cast<int>(song->songPackType)] +
+                ", " + std::to_string(static_cast<int>(song->bpm)) + " BPM)");
+        }
+        if (!started) continue;
+        maxCombo = std::max(maxCombo, run->comboCount);
+        if (run->heartCount < lastHearts) heartsLost += lastHearts - run->heartCount;
+        lastHearts = run->heartCount;
+        if (run->gameTimeCounter >= nextReport) {
+            char line[160];
+            std::snprintf(line, sizeof line, "[%6.1f s] score %6d  combo %4d  hearts %d", run->gameTimeCounter,
+                          run->GetScore(), run->comboCount, run->heartCount);
+            Say(line);
+            nextReport += 5.0f;
+        }
+        auto* controller = app->GetGamePlayController();
+        if (controller->IsContinueing() && !MainGamePlayData::isContinueResult.has_value()) {
+            MainGamePlayData::isContinueResult = m_options.acceptContinue;
+            ++continues;
+            Say(m_options.acceptContinue ? "rider: all hearts lost: continuing" : "rider: all hearts lost: giving up");
+            lastHearts = MainGamePlayData::heartCountMax;
+        }
+        if (app->CurrentGameState() == ApplicationController::GameState::Result && !run->resultPageEnd) {
+            run->MarkResultPageEnd();  // the result page's leave button
+        }
+        if (ended && app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) break;
+    }
+    MainGamePlayData::OnRunEnded.Remove(endToken);
+    EntityToPrefs::PrefsProvider::Save();
+    if (!ended) {
+        std::fprintf(stderr, "rider play: the run did not end within %d frames\n", m_options.maxFrames);
+        return 1;
+    }
+    const auto& r = run->LastGameResultInfo;
+    std::printf("rider: result %s: score %d, hit rate %.1f%%, best combo %d, %s, hearts lost %d, continues %d, coins %d%s\n",
+                song ? song->id.c_str() : "?", r.score, 100.0 * r.hitRate, maxCombo,
+                r.isFullCombo ? "full combo" : "no full combo", heartsLost, continues, r.currency.amount,
+                MainGamePlayData::isLastGameHighScore ? " (new best)" : "");
+    return 0;
+}
+
+}  // namespace rider

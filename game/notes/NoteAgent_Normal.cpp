@@ -1,0 +1,32 @@
+#include "game/notes/NoteAgent_Normal.h"
+
+#include "game/notes/NoteBehaviour.h"
+
+namespace Game {
+
+NoteAgent_Normal::NoteAgent_Normal(float beatTime_, const engine::Vector3& destinationPos_,
+                                   QuillbeamGames::PoolableObject* template__, std::shared_ptr<NoteAgent_Normal> nextNote_,
+                                   bool isTutorialUse_)
+    : NoteAgent(beatTime_, destinationPos_, template__, isTutorialUse_), nextNote(std::move(nextNote_)) {}
+
+NoteBehaviourBase* NoteAgent_Normal::Spawn() {
+    NoteBehaviourBase* spawned = NoteAgent::Spawn();
+    auto* note = dynamic_cast<NoteBehaviour*>(spawned);
+    if (!note) return spawned;
+    note->SetNextNote(nextNote);
+    if (isMarkNextNoteRightAfterSpawn) note->MarkNextNoteHint();
+    spawned_note.Reset(note);
+    return spawned;
+}
+
+void NoteAgent_Normal::MarkNextNoteHint() {
+    // A pooled object that went back and now carries another note is not this agent's any more.
+    NoteBehaviour* note = spawned_note.Get();
+    if (note && note->gameObject()->activeSelf() && note->beatTime == beatTime) {
+        note->MarkNextNoteHint();
+    } else {
+        isMarkNextNoteRightAfterSpawn = true;
+    }
+}
+
+}  // namespace Game

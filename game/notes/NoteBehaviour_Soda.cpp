@@ -1,0 +1,32 @@
+#include "game/notes/NoteBehaviour_Soda.h"
+
+#include <cmath>
+
+namespace Game {
+
+engine::Vector3 NoteBehaviour_Soda::GetDestinationPosByIndex(int index) const {
+    float a = initAngle + angle_v * static_cast<float>(index);
+    return engine::Vector3(d * std::cos(a), d * std::sin(a), 0.0f);
+}
+
+void NoteBehaviour_Soda::Init(float beatTime_, int index) { Init(beatTime_, GetDestinationPosByIndex(index)); }
+
+void NoteBehaviour_Soda::Tick() {
+    NoteBehaviourBase::Tick();
+    if (!gameObject()->activeSelf()) return;
+    float z = Position().z;
+    if (z <= beatHintFar) {
+        if (isPending) {
+            isPending = false;
+            if (auto* h = beatHintRenderer.Get()) h->gameObject()->SetActive(true);
+        }
+        if (auto* h = beatHintRenderer.Get()) {
+            float s = HintSize(curve, z, beatHintFar, sizeMin, sizeMax);
+            h->transform()->SetLocalScale(engine::Vector3(s, s, s));
+        }
+    } else {
+        isPending = true;
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,57 @@
+#include "game/run/NoteTemplates.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "game/notes/NoteBehaviour.h"
+#include "game/notes/NoteBehaviour_Path.h"
+#include "game/notes/NoteBehaviour_Soda.h"
+#include "game/notes/NoteBehaviour_Tap.h"
+#include "game/path/PathRoad.h"
+#include "game/player/Player.h"
+#include "game/run/MainGamePlayData.h"
+
+namespace Game {
+
+namespace {
+
+template <class T>
+T* MakeNote(const std::string& name, const std::string& tag, MainGamePlayData& run, Player* player) {
+    auto* go = engine::Engine::Current().CreateTemplate(name);
+    go->SetTag(tag);
+    auto* note = go->AddComponent<T>();
+    note->mainGamePlayData = &run;
+    note->player = player;
+    note->viewRoot.Reset(engine::GameObject::CreateChild("View", go));
+    return note;
+}
+
+}  // namespace
+
+void NoteTemplates::Create(MainGamePlayData& run, Player* player) {
+    // Lane and tap notes count for the combo and cost a heart when missed.
+    run.noteObjectTemplate = MakeNote<NoteBehaviour>("Note", "Note", run, player);
+    run.noteObjectTemplate_tap = MakeNote<NoteBehaviour_Tap>("TapNote", "Note", run, player);
+    // The soda ring pays coins and bonus points; missing a soda costs nothing.
+    auto* soda = MakeNote<NoteBehaviour_Soda>("Soda", "Soda", run, player);
+    soda->isCountHit = false;
+    soda->isCauseMissing = false;
+    run.sodaObjectTemplate = soda;
+
+    auto* roadObject = engine::Engine::Current().CreateTemplate("PathRoad");
+    auto* road = roadObject->AddComponent<PathRoad>();
+    road->mainGamePlayData = &run;
+    road->minShowTime = 2.0f;
+    road->viewRoot.Reset(engine::GameObject::CreateChild("View", roadObject));
+    road->lineRenderer.Reset(road->viewRoot->AddComponent<engine::LineRenderer>());
+    // Path notes add bonus points and combo steps; the road is not part of the full combo.
+    auto* pathNote = MakeNote<NoteBehaviour_Path>("PathNote", "Note", run, player);
+    pathNote->isCountHit = false;
+    pathNote->isCauseMissing = false;
+    road->noteBehaviour_Path_Template = pathNote;
+    run.pathRoadTemplate = road;
+}
+
+}  // namespace Game

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Block.h"
+
+namespace Game {
+
+// What the run data asks of the game's screens: page changes, the transition, the first-death
+// box, the combo text and the result double. The screen layer installs its implementation; with
+// none installed every call does nothing and every wait ends at once, so a run plays headless.
+class IRunScreens {
+public:
+    virtual ~IRunScreens() = default;
+    virtual engine::Block ShowFullPage(const std::string& page) = 0;
+    virtual engine::Block ShowOverlayPage(const std::string& page, bool replayWhileSamePage) = 0;
+    virtual engine::Block LeaveOverlayPage(const std::string& page, float tweenTime) = 0;
+    virtual bool IsOverlayPageLive(const std::string& page) = 0;
+    virtual engine::Block PlayTransition(float seconds) = 0;
+    // The first-death message box; the block ends when the player has confirmed it.
+    virtual engine::Block ShowFirstDeathBox() = 0;
+    virtual void GoToNavigationPage(const std::string& page) = 0;
+    virtual void SetComboText(const std::string& text) = 0;
+    virtual void SetAndPlayParticleTier(int tier) = 0;
+    virtual void StopComboParticles() = 0;
+    // The result page's double: done when it is offered and not done yet.
+    virtual void TryResultDouble() = 0;
+
+    static IRunScreens* Current() { return s_current.get(); }
+    static void Install(std::shared_ptr<IRunScreens> screens) { s_current = std::move(screens); }
+
+private:
+    static inline std::shared_ptr<IRunScreens> s_current;
+};
+
+}  // namespace Game

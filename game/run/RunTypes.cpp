@@ -1,0 +1,31 @@
+#include "game/run/RunTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "game/audio/AudioController.h"
+#include "game/currency/CurrencySystem.h"
+#include "game/player/Player.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "gamesystem/ApplicationController.h"
+#include "gamesystem/GamePlayController.h"
+#include "gamesystem/InjectAttribute.h"
+
+namespace Game {
+
+void RegisterRunTypes(engine::TypeRegistry& registry) {
+    using QuillbeamGames::GameSystem::AssetGamePlayData;
+    using QuillbeamGames::GameSystem::InjectAttribute;
+    auto inject = [] { return engine::AttributeList{InjectAttribute::Make()}; };
+    registry.Class<MainGamePlayData>("MainGamePlayData")
+        .Base<AssetGamePlayData>()
+        .Field("defaultSongID", &MainGamePlayData::defaultSongID)
+        .Field("noteRateColor", &MainGamePlayData::noteRateColor)
+        .Field("gamePlayController", &MainGamePlayData::runController, engine::Access::Public, inject())
+        .Field("applicationController", &MainGamePlayData::appController, engine::Access::Public, inject())
+        .Field("audioController", &MainGamePlayData::audioController, engine::Access::Public, inject())
+        .Field("songsaveDataManager", &MainGamePlayData::songsaveDataManager, engine::Access::Public, inject())
+        .Field("player", &MainGamePlayData::player, engine::Access::Public, inject())
+        .Field("currencySystem", &MainGamePlayData::currencySystem, engine::Access::Public, inject());
+}
+
+}  // namespace Game

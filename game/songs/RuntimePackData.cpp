@@ -1,0 +1,79 @@
+#include "game/songs/RuntimePackData.h"
+
+#include <cmath>
+
+#include "engine/EnumTable.h"
+#include "entity_to_prefs/PrefsMapper.h"
+#include "game/songs/RuntimeSongData.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "game/songs/SongTerms.h"
+
+namespace Game {
+
+engine::Event<> RuntimePackData::OnPackUnlock;
+
+RuntimeSongDataTypeDetail* RuntimePackData::GetGroup(SongPackType type) const {
+    for (const auto& group : songDatas) {
+        if (group && group->type == type) return group.get();
+    }
+    return nullptr;
+}
+
+void RuntimePackData::AddSongToGroup(SongPackType type, RuntimeSongData* song) {
+    if (auto* group = GetGroup(type)) group->songDatas.push_back(song);
+}
+
+void RuntimePackData::LoadPackComplete() {
+    for (auto& group : songDatas) {
+        group->id = id + "_" + engine::EnumName(group->type);
+        EntityToPrefs::PrefsMapper::Load(*group);
+    }
+    runtimeSongDatas.clear();
+    for (auto& group : songDatas) runtimeSongDatas.emplace(group->type, group->songDatas);
+    // The game-service leaderboard object is made by the unlocking and progress rules.
+}
+
+namespace {
+
+int32_t CeilSum(double sum) { return static_cast<int32_t>(std::ceil(sum)); }
+
+double SumScores(const RuntimeSongDataTypeDetail& group) {
+    double sum = 0.0;
+    for (auto* song : group.songDatas) sum += song->Score();
+    return sum;
+}
+
+}  // namespace
+
+int32_t RuntimePackData::GetScore(SongPackType type) const {
+    auto* group = GetGroup(type);
+    return group ? CeilSum(SumScores(*group)) : 0;
+}
+
+int32_t RuntimePackData::GetTotalScore() const {
+    double sum = 0.0;
+    for (const auto& group : songDatas) sum += SumScores(*group);
+    return CeilSum(sum);
+}
+
+std::pair<int32_t, int32_t> RuntimePackData::GetBattleProgress(SongPackType type) const {
+    auto* group = GetGroup(type);
+    if (!group) return {0, 0};
+    return {group->progress, static_cast<int32_t>(group->songDatas.size())};
+}
+
+bool RuntimePackData::IsHighlight() const {
+    return songSaveDataManager && songSaveDataManager->IsPackHighlight(*this);
+}
+
+std::string RuntimePackData::GetLocalizedName() const {
+    const std::string term = "SongPack/" + id;
+    return SongTerms::Get(term, term);
+}
+
+std::string RuntimePackData::GetLocalizedKeyWard() const {
+    const std::string term = "SongPack/" + id + "_KW";
+    return SongTerms::Get(term, term);
+}
+
+}  // namespace Game

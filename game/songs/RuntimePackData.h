@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Event.h"
+#include "game/songs/DataBase.h"
+#include "game/songs/RuntimeSongDataTypeDetail.h"
+#include "game/songs/SongPackType.h"
+
+namespace Game {
+
+class RuntimeSongData;
+
+// One song pack with up to three difficulty groups. Read from a pack file; `isUnlock`,
+// `isGetPackshowed` and `watchAdCount` are persisted under the pack id. Main thread only.
+class RuntimePackData : public DataBase {
+public:
+    // Rewarded ads that unlock a Coin pack.
+    static constexpr int32_t AdWatchUnlockRequireTime = 10;
+
+    SongPackUnlockMethod unlockMethod = SongPackUnlockMethod::SongId;
+    std::vector<std::string> unlockSongIds;
+    int32_t unlockPrice = 0;
+    bool isLicenseValid = false;
+    // The groups in file order (at most one per type).
+    std::vector<std::shared_ptr<RuntimeSongDataTypeDetail>> songDatas;
+    // Built by LoadPackComplete: each group's type to its loaded songs.
+    std::map<SongPackType, std::vector<RuntimeSongData*>> runtimeSongDatas;
+
+    // Persisted.
+    bool isUnlock = false;
+    bool isGetPackshowed = false;
+    int32_t watchAdCount = 0;
+
+    // Raised when a pack becomes unlocked.
+    static engine::Event<> OnPackUnlock;
+
+    // Every pack of valid licence is available; one of invalid licence reads as locked
+    // whatever its stored flags say.
+    bool IsUnlock() const override { return isLicenseValid; }
+
+    // The group of a type, or none.
+    RuntimeSongDataTypeDetail* GetGroup(SongPackType type) const;
+    // Appends the song to the one group of that type (nothing when there is none).
+    void AddSongToGroup(SongPackType type, RuntimeSongData* song);
+    // Sets each group's id and loads its stored progress, then builds `runtimeSongDatas`.
+    void LoadPackComplete();
+
+    // The ceiling of the sum of the songs' scores in the group of a type (0 without one).
+    int32_t GetScore(SongPackType type) const;
+    // The same over every group.
+    int32_t GetTotalScore() const;
+    // (progress, song count) of the group of a type; (0, 0) when the pack has none.
+    std::pair<int32_t, int32_t> GetBattleProgress(SongPackType type) const;
+
+    bool IsHighlight() const;
+    // "SongPack/" + id translated (the term itself when unknown).
+    std::string GetLocalizedName() const;
+    std::string GetLocalizedKeyWard() const;
+
+    static void ResetStatics() { OnPackUnlock.Clear(); }
+};
+
+}  // namespace Game

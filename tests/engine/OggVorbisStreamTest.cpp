@@ -1,0 +1,100 @@
+#include "engine/OggVorbisStream.h"
+
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioDecoder.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+std::string ShippedClip(const char* relative) {
+    const char* root = std::getenv("RIDER_CONTENT");
+    return root ? (std::filesystem::path(root) / relative).string() : std::string();
+}
+
+const char* kClip = "Audio/Pack_01_EDM/EDM_A_01.ogg";
+
+// Frames of the whole file as libvorbisfile counts them.
+int64_t VorbisTotal(const std::string& path) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return -1;
+    const int64_t total = ov_pcm_total(&vf, -1);
+    ov_clear(&vf);
+    return total;
+}
+
+class OggVorbisStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = ShippedClip(kClip);
+        ASSERT_FALSE(path.empty()) << "RIDER_CONTENT is not set";
+        std::string error;
+        ASSERT_TRUE(engine::AudioDecoder::Decode(path, whole, error)) << error;
+    }
+    std::string path;
+    engine::DecodedAudio whole;
+    testing_support::LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(OggVorbisStreamTest, SampleCountEqualsWhatTheDecoderReportsForTheWholeFile) {
+    auto clip = engine::OggVorbisStream::LoadClip(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->loadType(), engine::AudioClipLoadType::Streaming);
+    EXPECT_EQ(clip->samples(), VorbisTotal(path));
+    EXPECT_EQ(clip->samples(), whole.frames());
+    EXPECT_EQ(clip->channels(), whole.channels);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->GetName(), "EDM_A_01");
+}
+
+TEST_F(OggVorbisStreamTest, ReadsAtAnyFrameGiveTheSamplesOfAWholeDecode) {
+    std::string error;
+    auto stream = engine::OggVorbisStream::Open(path, error);
+    ASSERT_NE(stream, nullptr) << error;
+    const int ch = stream->channels();
+    const int64_t total = stream->frames();
+    // Sequential blocks, then seeks forward, backward, across the end and before the start.
+    const std::vector<std::pair<int64_t, int>> reads = {
+        {0, 1000}, {1000, 4096}, {5096, 333}, {total / 2, 2048}, {12345, 700}, {total - 100, 300}, {-50, 100}};
+    for (const auto& [frame, count] : reads) {
+        std::vector<float> got(static_cast<size_t>(count) * ch, 9.0f);
+        stream->Read(frame, count, got.data());
+        for (int i = 0; i < count; ++i) {
+            const int64_t f = frame + i;
+            for (int c = 0; c < ch; ++c) {
+                const float expected =
+                    (f >= 0 && f < total) ? whole.samples[static_cast<size_t>(f) * ch + c] : 0.0f;
+                ASSERT_FLOAT_EQ(got[static_cast<size_t>(i) * ch + c], expected) << "frame " << f;
+            }
+        }
+    }
+    // The first three reads continue one another; each of the four later ones moved the decoder.
+    EXPECT_EQ(stream->seeks(), 4);
+}
+
+TEST_F(OggVorbisStreamTest, AStreamedClipReadsThroughItsStreamAndRefusesWrites) {
+    auto clip = engine::OggVorbisStream::LoadClip(path);
+    ASSERT_NE(clip, nullptr);
+    std::vector<float> data(64);
+    ASSERT_TRUE(clip->GetData(data, 2000));
+    for (size_t i = 0; i < data.size(); ++i) EXPECT_FLOAT_EQ(data[i], whole.samples[2000 + i]);
+    EXPECT_FALSE(clip->SetData(data, 0));
+    EXPECT_FALSE(clip->GetData(data, clip->samples()));
+}
+
+TEST_F(OggVorbisStreamTest, AFileThatIsNotOggVorbisIsRefusedAndLogged) {
+    EXPECT_EQ(engine::OggVorbisStream::LoadClip(path + ".missing"), nullptr);
+    EXPECT_TRUE(log.sink->Contains("OggVorbisStream", engine::LogLevel::Error));
+    std::string error;
+    EXPECT_EQ(engine::OggVorbisStream::Open(ShippedClip("PackData/Pack_01_EDM.json"), error), nullptr);
+    EXPECT_FALSE(error.empty());
+}

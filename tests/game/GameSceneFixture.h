@@ -1,0 +1,108 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "engine/Input.h"
+#include "engine/ui/Screen.h"
+#include "game/GameScene.h"
+#include "game/audio/AudioController.h"
+#include "game/notes/NoteAgent.h"
+#include "game/notes/NoteBehaviour_Tap.h"
+#include "game/player/AutoplayDriver.h"
+#include "game/player/Player.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/songs/RuntimeSongData.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "gamesystem/ApplicationController.h"
+#include "utility/components/globaltimer/GlobalTimer.h"
+#include "utility/components/nobjectpool/ObjectPoolManager.h"
+#include "utility/singletons/RoutineManager.h"
+
+namespace game_test {
+
+using Game::MainGamePlayData;
+using QuillbeamGames::GameSystem::ApplicationController;
+
+// The whole game scene on the shipped content, with a frame loop that answers the continue
+// prompt and leaves the result page as the screens will.
+class GameSceneTest : public game_test::GameTest {
+protected:
+    GameSceneTest() { Reset(); }
+    ~GameSceneTest() override { Reset(); }
+    static void Reset() {
+        QuillbeamGames::ObjectPoolManager::ResetForTests();
+        QuillbeamGames::GlobalTimer::ResetForTests();
+        QuillbeamGames::RoutineManager::ResetForTests();
+        Game::NoteAgent::AllNoteBehaviourBase.clear();
+        Game::NoteBehaviour_Tap::ClearList();
+        Game::Player::ResetStatics();
+        Game::AudioController::ResetStatics();
+        MainGamePlayData::isGameReady = false;
+        MainGamePlayData::currentSongData = nullptr;
+        MainGamePlayData::isContinueResult.reset();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+    }
+
+    // Boots the scene, waits for the library, plays `songId` and returns when the run has
+    // ended and the lobby is back (or after `maxFrames`).
+    // Plays `songId` (or, when `makeSong` is set, the song it makes once the library is ready)
+    // with the autoplay player unless `autoplay` is false.
+    bool Play(const std::string& songId, bool firstLaunch, int maxFrames = 60 * 120) {
+        Game::GameSceneSettings settings;
+        if (firstLaunch) {
+            settings.defaultSongID = songId;  // the first launch plays the default song by itself
+        } else {
+            provider->SetInt(MainGamePlayData::firstTimeFlag, 0);
+        }
+        Game::GameScene::Register(E(), settings);
+        E().LoadScene(Game::GameScene::kName);
+        app = ApplicationController::Instance;
+        run = Game::GameScene::RunData();
+        if (!app || !run) return false;
+        if (useAutoplay) autoplay = Game::AutoplayDriver::Install(E(), *run);
+        bool started = false, ended = false;
+        auto token = MainGamePlayData::OnRunEnded.Add([&] { ended = true; });
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            E().Step(1.0f / 60.0f);
+            if (!started && run->songsaveDataManager->IsInit &&
+                app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby && !app->IsInGame()) {
+                song = makeSong ? makeSong() : run->songsaveDataManager->GetSongData(songId);
+                if (!song) break;
+                run->StartBattle(song, false);
+                started = true;
+            } else if (!started && app->IsInGame()) {
+                song = MainGamePlayData::currentSongData;
+                started = true;
+            }
+            if (app->GetGamePlayController()->IsContinueing() && !MainGamePlayData::isContinueResult) {
+                clockAtPrompt.push_back(run->gameTimeCounter);
+                MainGamePlayData::isContinueResult = acceptContinue;
+                ++continues;
+            }
+            if (onFrame) onFrame();
+            if (app->CurrentGameState() == ApplicationController::GameState::Result && !run->resultPageEnd) {
+                run->MarkResultPageEnd();
+            }
+            if (ended && app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) break;
+        }
+        MainGamePlayData::OnRunEnded.Remove(token);
+        return ended;
+    }
+
+    ApplicationController* app = nullptr;
+    MainGamePlayData* run = nullptr;
+    Game::RuntimeSongData* song = nullptr;
+    std::shared_ptr<Game::AutoplayDriver> autoplay;
+    int continues = 0;
+    bool useAutoplay = true;
+    bool acceptContinue = true;
+    std::vector<float> clockAtPrompt;
+    std::function<Game::RuntimeSongData*()> makeSong;
+    std::function<void()> onFrame;
+};
+
+}  // namespace game_test

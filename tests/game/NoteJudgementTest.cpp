@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RunObjectsFixture.h"
+
+namespace {
+
+using Game::NoteBehaviour;
+using Game::NoteBehaviour_Path;
+using Game::NoteBehaviour_Tap;
+using Rating = Game::NoteBehaviourBase::NoteRating;
+
+class NoteJudgement : public game_test::RunObjectsTest {
+protected:
+    NoteJudgement() { UnitScoring(); }
+    bool Live(const Game::NoteBehaviourBase* note) const { return note->gameObject()->activeSelf(); }
+};
+
+TEST_F(NoteJudgement, ANoteWithTheRiderOnItsLaneIsHitPerfectInTheFirstTickAfterItsBeatEvenWhenLate) {
+    auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
+    auto* note = Take<NoteBehaviour>(t, 2.0f, engine::Vector3(1, 1, 0));
+    SetRider(1, 1);
+    SetClock(2.0f);  // on the beat: the window opens only after it
+    note->Tick();
+    EXPECT_TRUE(Live(note));
+    SetClock(2.3f);  // the first tick inside the window comes late
+    note->Tick();
+    EXPECT_FALSE(Live(note));
+    EXPECT_FLOAT_EQ(run->score, 1.0f);  // Perfect: the full note score
+    EXPECT_EQ(run->comboCount, 1);
+    EXPECT_EQ(run->hitCount, 1);
+}
+
+TEST_F(NoteJudgement, LaterCatchesRateByTheirDistanceFromTheBeat) {
+    auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
+    struct Case {
+        float after;
+        Rating rating;
+        float factor;
+    };
+    for (const Case& c : {Case{0.08f, Rating::Perfect, 1.0f}, Case{0.16f, Rating::Good, 0.66f},
+                          Case{0.17f, Rating::OK, 0.33f}, Case{0.4f, Rating::OK, 0.33f}}) {
+        auto* note = Take<NoteBehaviour>(t, 5.0f, engine::Vector3::Zero());
+        note->isPerfectFrame = false;
+        SetClock(5.0f + c.after);
+        Rating rating = Rating::Perfect;
+        EXPECT_FLOAT_EQ(note->GetAddScore(rating), c.factor) << c.after;
+        EXPECT_EQ(rating, c.rating) << c.after;
+        note->RecoverSelf();
+    }
+}
+
+TEST_F(NoteJudgement, OffCentreLanesWidenTheHitAreaOnlyBeyondADistanceOfOne) {
+    auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
+    struct Case {
+        engine::Vector3 note;
+        float riderOffset;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 0.0f}, 0.45f, true},   {{1.0f, 0.0f, 0.0f}, 0.5f, false},
+        {{1.01f, 0.0f, 0.0f}, 0.5f, true},   {{1.01f, 0.0f, 0.0f}, 0.63f, true},
+        {{1.01f, 0.0f, 0.0f}, 0.64f, false}, {{1.0f, 1.0f, 0.0f}, 0.6f, true},
+    };
+    for (const auto& c : cases) {
+        auto* note = Take<NoteBehaviour>(t, 1.0f, c.note);
+        note->transform()->SetPosition(c.note);
+        SetRider(c.note.x, c.note.y + c.riderOffset);
+        EXPECT_EQ(note->IsCollideWhenOnBeat(), c.hit) << c.note.x << "," << c.note.y << " +" << c.riderOffset;
+        note->RecoverSelf();
+    }
+}
+
+TEST_F(NoteJudgement, ANoteIsMissedOnlyInTheTickAfterTheClockPassedItsBeatByMoreThanTheWindow) {
+    auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
+    auto* note = Take<NoteBehaviour>(t, 1.0f, engine::Vector3(-1, 0, 0));
+    SetRider(1, 0);
+    SetClock(1.4f);  // exactly 0.4 after the beat (1.4f - 1.0f rounds to no more than 0.4f)
+    ASSERT_LE(run->gameTimeCounter - note->beatTime, 0.4f);
+    note->Tick();
+    EXPECT_TRUE(Live(note));
+    EXPECT_EQ(run->heartCount, 4);
+    SetClock(1.41f);
+    note->Tick();
+    EXPECT_FALSE(Live(note));
+    EXPECT_EQ(run->heartCount, 3);
+    EXPECT_GT(player->invincibleTimeCounter, 0.0f);
+}
+
+TEST_F(NoteJudgement, ATutorialNoteIsNeverMissedButStillGoesBackToItsPool) {
+    auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
+    auto* note = Take<NoteBehaviour>(t, 1.0f, engine::Vector3(-1, 0, 0));
+    note->SetIsTutorialUse(true);
+    SetRider(1, 0);
+    SetClock(1.5f);
+    note->Tick();
+    EXPECT_FALSE(Live(note));
+    EXPECT_EQ(run->heartCount, 4);
+}
+
+TEST_F(NoteJudgement, NotesStayHiddenUntilTheirShowWindowAndWhileTheRunIsNotReady) {
+    auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
+    auto* note = Take<NoteBehaviour>(t, 3.0f, engine::Vector3::Zero());
+    SetClock(1.4f);  // 1.6 s ahead, show time 1.5
+    note->Tick();
+    EXPECT_FALSE(note->viewRoot->activeSelf());
+    SetClock(1.5f);
+    note->Tick();
+    EXPECT_TRUE(note->viewRoot->activeSelf());
+    EXPECT_NEAR(note->transform()->position().z, 0.35f + 25.0f, 1e-3f);  // first shown 25 units away
+    Game::MainGamePlayData::isGameReady = false;
+    note->Tick();
+    EXPECT_FALSE(note->viewRoot->activeSelf());
+}
+
+TEST_F(NoteJudgement, AShowTimeOfZeroPlacesNotesOnTheRiderPlaneWithoutDividingByZero) {
+    run->note_minShowTime = 0.0f;
+    auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
+    auto* note = Take<NoteBehaviour>(t, 1.0f, engine::Vector3(0, 1, 0));
+    SetClock(1.0f);
+    note->Tick();
+    engine::Vector3 p = note->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.z));
+    EXPECT_FLOAT_EQ(p.z, 0.35f);
+    EXPECT_FLOAT_EQ(run->note_far(), 0.0f);
+}
+
+TEST_F(NoteJudgement, TapsRateByTheirDistanceFromTheNearestTapNote) {
+    auto* t = MakeNoteTemplate<NoteBehaviour_Tap>("Tap");
+    struct Case {
+        float offset;
+        float score;
+    };
+    for (const Case& c : {Case{-0.2f, 0.33f}, Case{-0.1f, 0.66f}, Case{0.05f, 1.0f}}) {
+        run->score = 0;
+        auto* note = Take<NoteBehaviour_Tap>(t, 10.0f, engine::Vector3::Zero());
+        SetClock(9.7f);  // a tick inside the window clears the perfect frame
+        note->Tick();
+        SetClock(10.0f + c.offset);
+        EXPECT_TRUE(NoteBehaviour_Tap::Tap());
+        EXPECT_NEAR(run->score, c.score, 1e-4f) << c.offset;
+        EXPECT_FALSE(Live(note));
+    }
+    EXPECT_TRUE(NoteBehaviour_Tap::allTapBehaviours.empty());
+}
+
+TEST_F(NoteJudgement, ATapHitsOnlyTheNearerOfTwoTapNotesAndNothingOutsideTheWindow) {
+    auto* t = MakeNoteTemplate<NoteBehaviour_Tap>("Tap");
+    auto* first = Take<NoteBehaviour_Tap>(t, 5.0f, engine::Vector3::Zero());
+    auto* second = Take<NoteBehaviour_Tap>(t, 5.1f, engine::Vector3::Zero());
+    SetClock(5.06f);
+    EXPECT_TRUE(NoteBehaviour_Tap::Tap());
+    EXPECT_TRUE(Live(first));
+    EXPECT_FALSE(Live(second));
+    SetClock(4.5f);  // 0.5 s early: the nearest is out of its window
+    EXPECT_FALSE(NoteBehaviour_Tap::Tap());
+    EXPECT_TRUE(Live(first));
+    // The rider's position never hits a tap note.
+    SetClock(5.01f);
+    first->Tick();
+    EXPECT_TRUE(Live(first));
+}
+
+TEST_F(NoteJudgement, APathNoteIsHitOnlyAwayFromTheCentreAndWithinThirtyDegreesOfItsDirection) {
+    struct Case {
+        float length;
+        float degrees;
+        bool hit;
+    };
+    const engine::Vector3 note(5, 0, 0);
+    for (const Case& c : {Case{0.0f, 0.0f, false}, Case{0.32f, 0.0f, false}, Case{0.34f, 0.0f, true},
+                          Case{1.0f, 29.0f, true}, Case{1.0f, -29.0f, true}, Case{1.0f, 31.0f, false},
+                          Case{1.0f, 180.0f, false}}) {
+        float a = c.degrees * 3.14159265f / 180.0f;
+        engine::Vector3 rider(c.length * std::cos(a), c.length * std::sin(a), 0.0f);
+        EXPECT_EQ(NoteBehaviour_Path::IsOnPath(rider, note, 0.33f, 30.0f), c.hit) << c.length << " " << c.degrees;
+    }
+}
+
+TEST_F(NoteJudgement, AHitPathNoteAddsOneComboStepAndOneHitAndNeverShowsAgain) {
+    auto* t = MakeNoteTemplate<NoteBehaviour_Path>("PathNote");
+    t->isCountHit = false;
+    auto* note = Take<NoteBehaviour_Path>(t, 2.0f, engine::Vector3(0, 5, 0));
+    SetRider(0, 1);
+    SetClock(1.9f);  // placed on its approach
+    note->Tick();
+    SetClock(2.05f);
+    note->Tick();
+    EXPECT_FALSE(Live(note));
+    EXPECT_EQ(run->comboCount, 1);
+    EXPECT_EQ(run->hitCount, 1);
+    EXPECT_NEAR(run->score, 0.01f, 1e-6f);
+    EXPECT_FLOAT_EQ(player->pathProgress, 0.3f);
+    E().StepFrames(3);  // back in its pool: no further tick judges it
+    EXPECT_FALSE(Live(note));
+    EXPECT_EQ(run->comboCount, 1);
+}
+
+TEST_F(NoteJudgement, ASodaHitGivesOneCoinAndTheRingSitsThirtyDegreesApart) {
+    auto* t = MakeNoteTemplate<Game::NoteBehaviour_Soda>("Soda", "Soda");
+    EXPECT_NEAR(t->GetDestinationPosByIndex(0).y, 1.0f, 1e-6f);
+    EXPECT_NEAR(t->GetDestinationPosByIndex(3).x, -1.0f, 1e-6f);
+    EXPECT_NEAR(t->GetDestinationPosByIndex(1).x, -0.5f, 1e-6f);
+    auto* note = Take<Game::NoteBehaviour_Soda>(t, 1.0f, t->GetDestinationPosByIndex(0));
+    SetRider(0, 1);
+    SetClock(0.9f);
+    note->Tick();
+    SetClock(1.02f);
+    note->Tick();
+    EXPECT_FALSE(Live(note));
+    EXPECT_EQ(run->accumlateCurrencyAmount, 1);
+}
+
+TEST_F(NoteJudgement, ANoteBackInItsPoolTakesItsTemplatesComboCountingAgain) {
+    auto* t = MakeNoteTemplate<Game::NoteBehaviour_Soda>("Soda", "Soda");
+    t->isCountHit = false;
+    auto* note = Take<Game::NoteBehaviour_Soda>(t, 1.0f, engine::Vector3::Zero());
+    note->isCountHit = true;
+    note->RecoverSelf();
+    EXPECT_FALSE(note->isCountHit);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/Input.h"
+#include "engine/ui/Screen.h"
+#include "game/notes/NoteAgent.h"
+#include "game/notes/NoteBehaviour.h"
+#include "game/notes/NoteBehaviour_Path.h"
+#include "game/notes/NoteBehaviour_Soda.h"
+#include "game/notes/NoteBehaviour_Tap.h"
+#include "game/path/PathRoad.h"
+#include "game/player/Player.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/songs/RuntimeSongData.h"
+#include "utility/components/globaltimer/GlobalTimer.h"
+#include "utility/components/nobjectpool/ObjectPoolManager.h"
+
+namespace game_test {
+
+// A run scene: run data (show time 1.5 s), a rider that reaches every lane, and helpers that
+// make note and road templates wired to both.
+class RunObjectsTest : public GameTest {
+protected:
+    RunObjectsTest() {
+        ResetRunStatics();
+        scene = E().CreateScene("Run");
+        E().SetActiveScene(scene);
+        run = std::make_shared<Game::MainGamePlayData>();
+        run->note_minShowTime = 1.5f;
+        run->gameTimeCounter = 0.0f;
+        auto* rider = engine::GameObject::Create("Rider", scene);
+        player = rider->AddComponent<Game::Player>();
+        player->mainGamePlayData = run.get();
+        player->gameSize = engine::Vector2(1.5f, 1.5f);
+        run->player = player;
+        Game::MainGamePlayData::isGameReady = true;
+    }
+    ~RunObjectsTest() override { ResetRunStatics(); }
+
+    static void ResetRunStatics() {
+        QuillbeamGames::ObjectPoolManager::ResetForTests();
+        QuillbeamGames::GlobalTimer::ResetForTests();
+        Game::NoteAgent::AllNoteBehaviourBase.clear();
+        Game::NoteBehaviour_Tap::ClearList();
+        Game::Player::ResetStatics();
+        Game::MainGamePlayData::isGameReady = false;
+        Game::MainGamePlayData::currentSongData = nullptr;
+        engine::Input::Reset();
+        engine::Screen::Reset();
+    }
+
+    // A note template with a view child, tagged, wired to the run data and the rider.
+    template <class T>
+    T* MakeNoteTemplate(const std::string& name, const std::string& tag = "Note") {
+        auto* go = E().CreateTemplate(name);
+        go->SetTag(tag);
+        auto* note = go->AddComponent<T>();
+        note->mainGamePlayData = run.get();
+        note->player = player;
+        note->viewRoot.Reset(engine::GameObject::CreateChild("View", go));
+        return note;
+    }
+
+    // A road template with a line, a view child and its path note template.
+    Game::PathRoad* MakeRoadTemplate() {
+        auto* go = E().CreateTemplate("PathRoad");
+        auto* road = go->AddComponent<Game::PathRoad>();
+        road->mainGamePlayData = run.get();
+        road->viewRoot.Reset(engine::GameObject::CreateChild("View", go));
+        road->lineRenderer.Reset(road->viewRoot->AddComponent<engine::LineRenderer>());
+        road->noteBehaviour_Path_Template = MakeNoteTemplate<Game::NoteBehaviour_Path>("PathNote");
+        return road;
+    }
+
+    // Takes a note object of the template from its pool and initialises it.
+    template <class T>
+    T* Take(Game::NoteBehaviourBase* template_, float beat, const engine::Vector3& at) {
+        auto* note = QuillbeamGames::ObjectPoolManager::GetObject<T>(template_, engine::Vector3::Zero(),
+                                                                     engine::Quaternion::Identity(), nullptr);
+        note->Init(beat, at);
+        return note;
+    }
+
+    void SetRider(float x, float y) { player->transform()->SetPosition(engine::Vector3(x, y, 0.0f)); }
+    void SetClock(float t) { run->gameTimeCounter = t; }
+    // Score bookkeeping in which one combo-0 hit adds exactly its score factor.
+    void UnitScoring() {
+        run->score_Full = 100000.0f;
+        run->fullComboCount = 1000000;
+    }
+
+    engine::Scene* scene = nullptr;
+    std::shared_ptr<Game::MainGamePlayData> run;
+    Game::Player* player = nullptr;
+};
+
+}  // namespace game_test

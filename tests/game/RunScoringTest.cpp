@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "game/run/MainGamePlayData.h"
+#include "gamesystem/GamePlayController.h"
+#include "GameFixture.h"
+
+namespace {
+
+using Game::MainGamePlayData;
+using Rating = Game::NoteBehaviourBase::NoteRating;
+
+// A run data set up as the note generation leaves it for a chart of `notes` counted notes of
+// weight 1: score_Full is the sum of the combo ratios 1 .. 6.
+class RunScoring : public game_test::GameTest {
+protected:
+    void SetUpChart(int notes) {
+        run->fullComboCount = notes;
+        run->score_Full = 0;
+        for (int d = 0; d < notes; ++d) run->score_Full += notes > 1 ? d * 5.0f / (notes - 1) + 1.0f : 1.0f;
+        run->heartCount = MainGamePlayData::heartCountMax;
+    }
+    void Hit(Rating rating, float factor = 1.0f) {
+        run->AddScore(factor);
+        run->AddCombo(rating);
+        run->AddHit();
+    }
+    std::shared_ptr<MainGamePlayData> run = std::make_shared<MainGamePlayData>();
+};
+
+TEST_F(RunScoring, AFlawlessChartReachesTheFullScoreAndOneHitItsShare) {
+    SetUpChart(11);
+    EXPECT_FLOAT_EQ(run->score_Full, 38.5f);
+    Hit(Rating::Perfect);
+    EXPECT_EQ(run->GetScore(), 2598);  // ceil(100000 / 38.5)
+    for (int i = 1; i < 11; ++i) Hit(Rating::Perfect);
+    EXPECT_EQ(run->GetScore(), 100000);
+    EXPECT_EQ(run->comboCount, 11);
+}
+
+TEST_F(RunScoring, AGoodFirstHitAddsTwoThirdsOfItsShare) {
+    SetUpChart(11);
+    Hit(Rating::Good, 0.66f);
+    EXPECT_NEAR(run->score, 100000.0f / 38.5f * 0.66f, 0.01f);
+}
+
+TEST_F(RunScoring, EachCrossingOfAQuarterGivesBackOneHeartUpToFour) {
+    SetUpChart(11);
+    run->heartCount = 1;
+    run->score = 24000;
+    run->lastScore = 24000;
+    run->AddScore(1.0f);  // crosses 25000
+    EXPECT_EQ(run->heartCount, 2);
+    run->score = 49999;
+    run->AddScore(30.0f);  // crosses 50000 and 75000 in one hit: one heart
+    EXPECT_GT(run->score, 75000.0f);
+    EXPECT_EQ(run->heartCount, 3);
+    run->heartCount = 4;
+    run->score = 99000;
+    run->lastScore = 74000;
+    run->AddScore(1.0f);
+    EXPECT_EQ(run->heartCount, 4);
+    EXPECT_FLOAT_EQ(run->lastScore, run->score);
+}
+
+TEST_F(RunScoring, TheComboTextNamesCountAndRatingThenFullComboAndFlawless) {
+    SetUpChart(20);
+    run->noteRateColor = {{1, 0, 0, 1}, {0, 1, 0.5f, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 11; ++i) Hit(Rating::Perfect);
+    Hit(Rating::Good, 0.66f);
+    EXPECT_EQ(run->comboText, "12\n<color=#00FF80><size=50%>Good</size></color>");
+    run->ResetCombo(true);
+    EXPECT_EQ(run->comboText, "Miss");
+    EXPECT_EQ(run->comboCount, 0);
+
+    SetUpChart(3);
+    run->score = 0;
+    run->comboCount = 2;
+    run->AddCombo(Rating::Perfect);
+    EXPECT_EQ(run->comboText, "<size=60%><color=#FDA3FF>Full Combo</color></size>");
+    run->score = 100000;
+    run->AddCombo(Rating::OK);
+    EXPECT_EQ(run->comboText, "<size=60%><color=#62F9FF>Flawless</color></size>");
+}
+
+TEST_F(RunScoring, ScoreIsCappedAndNeverNegative) {
+    SetUpChart(2);
+    run->score = 123456;
+    EXPECT_EQ(run->GetScore(), 100000);
+    run->score = -5;
+    EXPECT_EQ(run->GetScore(), 0);
+    run->score = 10.2f;
+    EXPECT_EQ(run->GetScore(), 11);
+}
+
+TEST_F(RunScoring, ChartsWithNoOrOneCountedNoteNeverDivideByZero) {
+    SetUpChart(0);
+    run->AddScore(1.0f);
+    run->AddCombo(Rating::Perfect);
+    EXPECT_EQ(run->GetScore(), 0);
+    EXPECT_TRUE(std::isfinite(run->score));
+    SetUpChart(1);
+    EXPECT_FLOAT_EQ(run->score_Full, 1.0f);
+    Hit(Rating::Perfect);
+    EXPECT_EQ(run->GetScore(), 100000);
+    run->ScreenShotGameResultInfo();
+    EXPECT_TRUE(std::isfinite(run->LastGameResultInfo.hitRate));
+}
+
+TEST_F(RunScoring, MissesCostHeartsAndTheLastOneFailsTheRun) {
+    SetUpChart(11);
+    auto controller = std::make_shared<QuillbeamGames::GameSystem::GamePlayController>(nullptr, run.get());
+    run->runController = controller.get();
+    run->heartCount = 2;
+    Hit(Rating::Perfect);
+    run->OnNoteMiss({0, 0, 0});
+    EXPECT_EQ(run->heartCount, 1);
+    EXPECT_EQ(run->comboCount, 0);
+    EXPECT_FALSE(controller->IsFailed());
+    run->OnNoteMiss({0, 0, 0});
+    EXPECT_EQ(run->heartCount, 0);
+    EXPECT_TRUE(controller->IsFailed());
+}
+
+TEST_F(RunScoring, TheResultRecordFollowsTheCountersAndPathHitsDoNotMakeAFullCombo) {
+    SetUpChart(4);
+    run->nodeTimeRange = {1, 10};
+    for (int i = 0; i < 3; ++i) Hit(Rating::Perfect);
+    run->AddPathHit(false);  // a path note that does not count
+    run->gameTimeCounter = 5;
+    run->accumlateCurrencyAmount = 7;
+    run->ScreenShotGameResultInfo();
+    const auto& r = run->LastGameResultInfo;
+    EXPECT_FLOAT_EQ(r.hitRate, 1.0f);  // 4 hits over 4 counted notes, as the rate is computed
+    EXPECT_FALSE(r.isFullCombo);       // one counted note was never hit
+    EXPECT_FLOAT_EQ(r.playTimeCompleteProgress, 0.5f);
+    EXPECT_EQ(r.currency.amount, 7);
+    EXPECT_EQ(r.score, run->GetScore());
+    Hit(Rating::Perfect);
+    run->ScreenShotGameResultInfo();
+    EXPECT_TRUE(run->LastGameResultInfo.isFullCombo);
+}
+
+}  // namespace

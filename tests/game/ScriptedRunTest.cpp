@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "engine/AudioClip.h"
+#include "game/songs/NormalNoteData.h"
+
+namespace {
+
+using Game::MainGamePlayData;
+using Game::NormalNoteTrack;
+using Game::RuntimeSongData;
+
+// A small chart played with a finger held at the centre of the screen: the rider stays on the
+// centre lane, so centre notes are hit (Perfect, in the first frame after their beat) and notes
+// on the right lane are missed. Misses are more than the 3 s of invincibility apart.
+class ScriptedRun : public game_test::GameSceneTest {
+protected:
+    ScriptedRun() {
+        useAutoplay = false;
+        E().AddInputDriver([] {
+            if (engine::Input::touchCount() == 0) {
+                engine::Input::TouchDown(0, {static_cast<float>(engine::Screen::width()) / 2,
+                                             static_cast<float>(engine::Screen::height()) / 2});
+            }
+        });
+        makeSong = [this] {
+            chart = std::make_shared<RuntimeSongData>();
+            chart->id = "Test_Chart";
+            chart->title = "Test";
+            chart->bpm = 120;
+            chart->noteMinShowTime = 1.5f;
+            chart->songPackType = Game::SongPackType::B;  // no invincibility for easy songs
+            for (float t : centre) chart->normalNoteDatas.emplace_back(t, NormalNoteTrack::Center);
+            for (float t : right) chart->normalNoteDatas.emplace_back(t, NormalNoteTrack::Right);
+            chart->song(engine::AudioClip::Create("silence", 48000 * 40, 1, 48000));
+            chart->score = storedScore;
+            return chart.get();
+        };
+        onFrame = [this] {
+            if (!run || !app->IsInGame()) return;
+            if (run->heartCount != lastHearts) {
+                hearts.push_back(run->heartCount);
+                lastHearts = run->heartCount;
+            }
+            if (!clockAtPrompt.empty() && clockAfterPrompt < -1000 && !app->GetGamePlayController()->IsContinueing()) {
+                clockAfterPrompt = run->gameTimeCounter;
+                heartsAfterPrompt = run->heartCount;
+                musicAfterPrompt = run->audioController->IsMusicPlaying();
+            }
+            lastClock = run->gameTimeCounter;
+        };
+    }
+
+    std::vector<float> centre = {1.0f, 1.5f, 2.0f, 4.0f, 17.0f};
+    std::vector<float> right = {3.0f, 7.0f, 11.0f, 15.0f};
+    float storedScore = 0;
+    std::shared_ptr<RuntimeSongData> chart;
+    std::vector<int> hearts;
+    int lastHearts = MainGamePlayData::heartCountMax;
+    float clockAfterPrompt = -9999, lastClock = 0;
+    int heartsAfterPrompt = 0;
+    bool musicAfterPrompt = true;
+};
+
+TEST_F(ScriptedRun, MissesCostHeartsTheLastOneOffersTheContinueAndAContinueRewindsFourSeconds) {
+    ASSERT_TRUE(Play("", false));
+    // Four misses, one heart each; the continue gives all four back.
+    EXPECT_EQ(hearts, (std::vector<int>{3, 2, 1, 0, 4}));
+    ASSERT_EQ(continues, 1);
+    EXPECT_GT(clockAtPrompt[0], 15.4f);
+    EXPECT_LT(clockAtPrompt[0], 15.5f);
+    EXPECT_NEAR(clockAfterPrompt, clockAtPrompt[0] - 4.0f, 0.05f);
+    EXPECT_EQ(heartsAfterPrompt, 4);
+    EXPECT_TRUE(musicAfterPrompt);
+    // The five centre notes are hit; the result record says so.
+    const auto& r = run->LastGameResultInfo;
+    EXPECT_EQ(run->hitCount, 5);
+    EXPECT_EQ(run->fullComboCount, 9);
+    EXPECT_FLOAT_EQ(r.hitRate, 5.0f / 9.0f);
+    EXPECT_FALSE(r.isFullCombo);
+    EXPECT_EQ(r.score, run->GetScore());
+    EXPECT_GT(r.score, 0);
+    EXPECT_EQ(r.songData, chart.get());
+    // The run ends 4.9 s after the last note, in the first frame past that time.
+    EXPECT_FLOAT_EQ(run->gameEndingTime, 17.0f + 4.9f);
+    EXPECT_GE(lastClock, run->gameEndingTime);
+    EXPECT_LT(lastClock, run->gameEndingTime + 0.05f);
+    // A first best score is stored.
+    EXPECT_FLOAT_EQ(chart->score, static_cast<float>(r.score));
+    EXPECT_TRUE(MainGamePlayData::isLastGameHighScore);
+}
+
+TEST_F(ScriptedRun, ARefusedContinueEndsTheRunLostAndKeepsABetterStoredScore) {
+    acceptContinue = false;
+    storedScore = 99999;
+    ASSERT_TRUE(Play("", false));
+    ASSERT_EQ(continues, 1);
+    EXPECT_LT(lastClock, 16.0f);  // the run ended at the prompt
+    EXPECT_LT(run->LastGameResultInfo.score, 99999);
+    EXPECT_FLOAT_EQ(chart->score, 99999.0f);  // not beaten: unchanged
+    EXPECT_FALSE(MainGamePlayData::isLastGameHighScore);
+    EXPECT_FALSE(chart->passed);
+}
+
+TEST_F(ScriptedRun, AContinueBeforeTheFourthSecondStopsTheMusicAndTheClockRunsOn) {
+    centre = {6.0f};
+    right = {1.0f};
+    onFrame = [this, base = onFrame] {
+        // One heart left from the start of the music, so the first miss ends it.
+        if (run && app->IsInGame() && run->gameTimeCounter > 0 && run->gameTimeCounter < 0.1f) run->heartCount = 1;
+        base();
+    };
+    ASSERT_TRUE(Play("", false));
+    ASSERT_EQ(continues, 1);
+    EXPECT_LT(clockAfterPrompt, 0.0f);
+    EXPECT_FALSE(musicAfterPrompt);
+    EXPECT_EQ(run->hitCount, 1);  // the centre note after the rewind is still hit
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SongFixture.h"
+#include "entity_to_prefs/PrefsMapper.h"
+#include "game/songs/NormalNoteData.h"
+#include "game/songs/SongBadge.h"
+#include "game/songs/SongFileReader.h"
+
+using namespace Game;
+
+namespace {
+
+class SongRecords : public game_test::SongTest {};
+
+struct TrackCase {
+    int track;
+    engine::Vector3 point;
+};
+
+}  // namespace
+
+TEST_F(SongRecords, EachTrackMapsToItsGridPointAndOtherValuesToTheOrigin) {
+    const TrackCase cases[] = {{0, {-1, 1, 0}},  {1, {0, 1, 0}},  {2, {1, 1, 0}},  {3, {-1, 0, 0}},
+                               {4, {0, 0, 0}},   {5, {1, 0, 0}},  {6, {-1, -1, 0}}, {7, {0, -1, 0}},
+                               {8, {1, -1, 0}},  {9, {0, 0, 0}},  {-1, {0, 0, 0}},  {42, {0, 0, 0}}};
+    for (const auto& c : cases) {
+        auto p = NormalNoteData::GetDestinationPointByNoteTrack(static_cast<NormalNoteTrack>(c.track));
+        EXPECT_EQ(p.x, c.point.x) << "track " << c.track;
+        EXPECT_EQ(p.y, c.point.y) << "track " << c.track;
+        EXPECT_EQ(p.z, 0.0f) << "track " << c.track;
+    }
+    NormalNoteData byTrack(2.5f, NormalNoteTrack::RightButtom);
+    EXPECT_EQ(byTrack.beatTime, 2.5f);
+    EXPECT_EQ(byTrack.destinationPos.x, 1.0f);
+    EXPECT_EQ(byTrack.destinationPos.y, -1.0f);
+    NormalNoteData free(1.0f, 0.25f, -0.5f);
+    EXPECT_EQ(free.destinationPos.x, 0.25f);
+    EXPECT_EQ(free.destinationPos.z, 0.0f);
+}
+
+TEST_F(SongRecords, ScoreReadsClampedAndWritesTheClampBackWithoutSaving) {
+    RuntimeSongData song;
+    song.id = "S1";
+    song.score = 150000.0f;
+    EXPECT_EQ(song.Score(), 100000.0f);
+    EXPECT_EQ(song.score, 100000.0f);
+    song.score = -3.0f;
+    EXPECT_EQ(song.Score(), 0.0f);
+    song.score = std::nanf("");
+    EXPECT_EQ(song.Score(), 0.0f);
+    EXPECT_EQ(Stored("__entity.RuntimeSongData.S1.score"), "<none>");
+}
+
+TEST_F(SongRecords, PackScoreIsTheCeilingOfTheGroupSum) {
+    RuntimePackData pack;
+    auto group = std::make_shared<RuntimeSongDataTypeDetail>();
+    group->type = SongPackType::B;
+    pack.songDatas.push_back(group);
+    RuntimeSongData a, b;
+    a.score = 10.2f;
+    b.score = 20.3f;
+    pack.AddSongToGroup(SongPackType::B, &a);
+    pack.AddSongToGroup(SongPackType::B, &b);
+    pack.AddSongToGroup(SongPackType::C, &a);  // no such group: nothing
+    EXPECT_EQ(pack.GetScore(SongPackType::B), 31);
+    EXPECT_EQ(pack.GetScore(SongPackType::A), 0);
+    EXPECT_EQ(pack.GetTotalScore(), 31);
+    EXPECT_EQ(pack.GetBattleProgress(SongPackType::B), std::make_pair(0, 2));
+}
+
+TEST_F(SongRecords, SetUsedStoresIsNewFalseUnderTheSongsEntityKey) {
+    RuntimeSongData song;
+    song.id = "EDM_A_01";
+    EXPECT_TRUE(song.isNew);
+    song.SetUsed();
+    EXPECT_EQ(Stored("__entity.RuntimeSongData.EDM_A_01.isNew"), "__bool.False");
+    EXPECT_EQ(Stored("__entity.RuntimeSongData.EDM_A_01.passed"), "__bool.False");
+
+    RuntimeSongData again;
+    again.id = "EDM_A_01";
+    EntityToPrefs::PrefsMapper::Load(again);
+    EXPECT_FALSE(again.isNew);
+}
+
+TEST_F(SongRecords, IndexInListCountsSongsBeforeTheFirstWithTheSameId) {
+    RuntimeSongData a, b, c;
+    a.id = "a";
+    b.id = "b";
+    c.id = "c";
+    std::vector<RuntimeSongData*> list{&a, &b};
+    EXPECT_EQ(b.GetIndexInList(list), 1);
+    EXPECT_EQ(c.GetIndexInList(list), 2);
+    EXPECT_EQ(c.indexInPack(), 0);  // no pack
+}
+
+TEST_F(SongRecords, ASongFileIsReadByKeyWithItsChart) {
+    RuntimeSongData song;
+    std::string why;
+    ASSERT_TRUE(SongFileReader::ReadSong(SongJson("X1", "X0"), song, &why)) << why;
+    EXPECT_EQ(song.id, "X1");
+    EXPECT_EQ(song.songPath, "Audio/X1.ogg");
+    EXPECT_EQ(song.previourSongId, "X0");
+    EXPECT_EQ(song.bpm, 120.0f);
+    ASSERT_EQ(song.normalNoteDatas.size(), 1u);
+    EXPECT_EQ(song.normalNoteDatas[0].beatTime, 1.5f);
+    EXPECT_EQ(song.normalNoteDatas[0].destinationPos.x, -1.0f);
+    ASSERT_EQ(song.pathNoteDatas.size(), 1u);
+    EXPECT_EQ(song.pathNoteDatas[0].notePathStat, PathStat::Start);
+    EXPECT_EQ(song.pathNoteDatas[0].path_angle, 0.5f);
+    ASSERT_EQ(song.tapNoteDatas.size(), 1u);
+    ASSERT_EQ(song.enviromentChangeSet.size(), 1u);
+    EXPECT_EQ(song.enviromentChangeSet[0].state, 2);
+    EXPECT_TRUE(song.isNew);  // persisted members are not part of the file
+}
+
+TEST_F(SongRecords, UnsafePathsAndBadValuesMakeAFileMalformed) {
+    const char* bad[] = {
+        R"({"id": "x", "songPath": "/etc/passwd"})",
+        R"({"id": "x", "songPath": "../secret.ogg"})",
+        R"({"id": "x", "coverPath": "Covers\\a.png"})",
+        R"({"id": "x", "coverPath": "C:/a.png"})",
+        R"({"id": "x", "songPath": "jar:file://x/a.ogg"})",
+        R"({"id": "x", "songPath": "a\u0000b.ogg"})",
+        R"({"id": "x", "envSetType": 7})",
+        R"({"id": "x", "bpm": "fast"})",
+        R"({"id": "x", "normalNoteDatas": {}})",
+        R"([1, 2])",
+        R"(5)",
+        R"({"id": )",
+        R"({"id": "x", "bpm": {"value": 120}})",
+        R"({"id": "x", "title": ["a"]})",
+        R"({"id": "x", "isLicenseValid": 1})",
+        R"({"id": "x", "normalNoteDatas": [5]})",
+        R"({"id": "x", "normalNoteDatas": [{"beatTime": 1, "destinationPos": 3}]})",
+        R"({"id": "x", "pathNoteDatas": [{"beatTime": 1, "notePathStat": 3}]})",
+        R"({"id": "x", "enviromentChangeSet": [{"time": 1, "state": 1.5}]})",
+        R"({"id": "x"} trailing)",
+    };
+    for (const char* text : bad) {
+        RuntimeSongData song;
+        std::string why;
+        EXPECT_FALSE(SongFileReader::ReadSong(text, song, &why)) << text;
+        EXPECT_FALSE(why.empty()) << text;
+    }
+    RuntimePackData pack;
+    std::string why;
+    EXPECT_FALSE(SongFileReader::ReadPack(PackJson("P", Group(0, R"("../x.json")")), pack, &why));
+}
+
+TEST_F(SongRecords, ASecondGroupOfOneTypeIsDroppedAndLogged) {
+    RuntimePackData pack;
+    std::string why;
+    ASSERT_TRUE(SongFileReader::ReadPack(
+        PackJson("P", Group(0, R"("a.json")") + "," + Group(0, R"("b.json")") + "," + Group(2, R"("c.json")")),
+        pack, &why))
+        << why;
+    ASSERT_EQ(pack.songDatas.size(), 2u);
+    EXPECT_EQ(pack.songDatas[0]->songs, std::vector<std::string>{"a.json"});
+    EXPECT_EQ(pack.songDatas[1]->type, SongPackType::C);
+    EXPECT_TRUE(log.sink->Contains("lists group 0 twice", engine::LogLevel::Error));
+}
+
+TEST_F(SongRecords, BadgeColourParsesHtmlColoursAndFallsBackToWhite) {
+    SongBadge badge;
+    badge.colorHex = "#FF0000";
+    EXPECT_EQ(badge.BadgeColor(), engine::Color(1, 0, 0, 1));
+    badge.colorHex = "#0f08";
+    EXPECT_EQ(badge.BadgeColor(), engine::Color(0, 1, 0, 136.0f / 255.0f));
+    badge.colorHex = "blue";
+    EXPECT_EQ(badge.BadgeColor(), engine::Color(0, 0, 1, 1));
+    for (const char* bad : {"", "#12", "#GG0000", "nope"}) {
+        badge.colorHex = bad;
+        EXPECT_EQ(badge.BadgeColor(), engine::Color::White()) << bad;
+    }
+    badge.i2Key = "Badge/Hot";
+    EXPECT_EQ(badge.DisplayText(), "Badge/Hot");
+    SongTerms::Translate = [](const std::string& term) -> std::optional<std::string> {
+        if (term == "Badge/Hot") return "HOT";
+        return std::nullopt;
+    };
+    EXPECT_EQ(badge.DisplayText(), "HOT");
+}
+
+TEST_F(SongRecords, UnknownKeysAreSkippedWhateverTheyHoldAndARepeatedChartReplacesTheFirst) {
+    RuntimeSongData song;
+    std::string why;
+    ASSERT_TRUE(SongFileReader::ReadSong(
+        R"({"extra": {"bpm": "no", "list": [1, {"id": 2}]}, "id": "K", "more": [[1], {"a": []}],)"
+        R"( "tapNoteDatas": [{"beatTime": 1}, {"beatTime": 2}], "normalNoteDatas": [{"beatTime": 1,)"
+        R"( "note": {"x": "no"}, "destinationPos": {"x": 1, "y": -1, "w": [1]}}], "tapNoteDatas": [{"beatTime": 3}],)"
+        R"( "bpm": 90.5})",
+        song, &why))
+        << why;
+    EXPECT_EQ(song.id, "K");
+    EXPECT_EQ(song.bpm, 90.5f);
+    ASSERT_EQ(song.tapNoteDatas.size(), 1u);
+    EXPECT_EQ(song.tapNoteDatas[0].beatTime, 3.0f);
+    ASSERT_EQ(song.normalNoteDatas.size(), 1u);
+    EXPECT_EQ(song.normalNoteDatas[0].destinationPos.x, 1.0f);
+    EXPECT_EQ(song.normalNoteDatas[0].destinationPos.y, -1.0f);
+}
