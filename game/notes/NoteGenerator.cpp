@@ -10,7 +10,6 @@
 #include "game/path/PathRoad.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
-#include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
 #include "kestrel/ExecutorExtensions.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -25,9 +24,7 @@ std::vector<std::shared_ptr<NoteAgent>> ByBeat(const std::vector<std::shared_ptr
 }
 
 QuillbeamGames::GameSystem::GamePlayController* RunController(MainGamePlayData& run) {
-    if (auto* c = run.gamePlayController()) return c;
-    auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
-    return app ? app->GetGamePlayController() : nullptr;
+    return run.gamePlayController();
 }
 }  // namespace
 

@@ -83,8 +83,7 @@ protected:
         return note;
     }
 
-    // Boots the game scene with a run data that does nothing and marks a run as on (no frame
-    // is stepped). The rider is made again in the game scene; make templates after this.
+    // Boots the game scene with a run data whose play never ends and starts a run. The rider is made again in the game scene; make templates after this.
     QuillbeamGames::GameSystem::ApplicationController* StartGameApp() {
         engine::TypeRegistry::Global().Class<IdleRunData>("Test.IdleRunData").Base<QuillbeamGames::GameSystem::AssetGamePlayData>();
         auto* app = Boot({std::make_shared<IdleRunData>()});
@@ -93,6 +92,7 @@ protected:
         player->mainGamePlayData = run.get();
         player->gameSize = engine::Vector2(1.5f, 1.5f);
         run->player = player;
+        E().Step(1.0f / 60.0f);  // the application task's first step enters the lobby
         app->StartGame();
         return app;
     }
@@ -105,7 +105,10 @@ protected:
         void OnEnterLobby() override {}
         void OnGameValueReset() override {}
         engine::Block OnEnterGame() override { return nullptr; }
-        engine::Block GamePlay() override { return nullptr; }
+        engine::Block GamePlay() override { return Forever(); }
+        static engine::Block Forever() {
+            for (;;) co_yield nullptr;
+        }
         void OnLeaveGame() override {}
         void OnGameSuccess() override {}
         void OnGameLose() override {}
