@@ -10,6 +10,7 @@
 #include "game/path/PathRoad.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
+#include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
 #include "kestrel/ExecutorExtensions.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -23,10 +24,15 @@ std::vector<std::shared_ptr<NoteAgent>> ByBeat(const std::vector<std::shared_ptr
     return sorted;
 }
 
-QuillbeamGames::GameSystem::GamePlayController* RunController(MainGamePlayData& run) {
-    return run.gamePlayController();
-}
 }  // namespace
+
+QuillbeamGames::GameSystem::GamePlayController* NoteGenerator::RunController(const MainGamePlayData& run) {
+    if (run.runController) return run.runController;
+    if (auto* c = run.gamePlayController()) return c;
+    auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
+    auto* c = app ? app->GetGamePlayController() : nullptr;
+    return c && c->GetGamePlayData() == &run ? c : nullptr;
+}
 
 std::vector<std::vector<PathNoteData>> NoteGenerator::GroupPathRecords(const std::vector<PathNoteData>& records) {
     auto sorted = records;

@@ -10,6 +10,7 @@
 #include "engine/ui/Screen.h"
 #include "game/SettingController.h"
 #include "game/notes/NoteBehaviourBase.h"
+#include "game/notes/NoteGenerator.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/path/PathRoad.h"
@@ -138,12 +139,12 @@ engine::Vector3 Player::DragTarget(const engine::Vector3& v) const {
 }
 
 bool Player::IsGaming() const {
-    auto* c = mainGamePlayData ? mainGamePlayData->gamePlayController() : nullptr;
+    auto* c = mainGamePlayData ? NoteGenerator::RunController(*mainGamePlayData) : nullptr;
     return !c || c->IsGaming();
 }
 
 bool Player::IsPaused() const {
-    auto* c = mainGamePlayData ? mainGamePlayData->gamePlayController() : nullptr;
+    auto* c = mainGamePlayData ? NoteGenerator::RunController(*mainGamePlayData) : nullptr;
     return c && c->IsPause();
 }
 
