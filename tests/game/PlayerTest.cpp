@@ -91,23 +91,54 @@ TEST_F(PlayerTest, LiftingTheFingerLetsTheRiderDriftBackFivePercentPerSixtieth) 
     EXPECT_NEAR(Rider().x, 0.95f * 0.95f, 1e-4f);
 }
 
-TEST_F(PlayerTest, LiftingTheFingerAfterTheFirstTouchAsksTheRunDataToPauseBeforeTheLastNote) {
+TEST_F(PlayerTest, LiftingTheFingerInTheFirstRunPausesItUntilTheScreenIsPressedAgain) {
+    auto* app = StartGameApp();
+    auto* controller = app->GetGamePlayController();
+    run->runController = controller;
+    player->SetMoveSensitivity(10.0f);
+    player->mouseAnchor = engine::Vector3(0.5f, 0.5f, 0.0f);
+    E().StepFrames(3);
+    ASSERT_TRUE(controller->IsGaming());
+    ASSERT_TRUE(run->IsFirstTime());
     run->nodeTimeRange = engine::Vector2(0.0f, 10.0f);
     SetClock(5.0f);
     player->InitInput();
-    E().Step(1.0f / 60.0f);
     engine::Input::TouchDown(0, Screen(0.5f, 0.5f));
     E().Step(1.0f / 60.0f);
     ASSERT_TRUE(Player::isTutorialClosed());
-    // With no run controller nothing can pause: the rider drifts instead, and the routine keeps
-    // taking the finger when it comes back.
+    engine::Input::TouchUp(0);
+    E().StepFrames(2);
+    EXPECT_TRUE(controller->IsPause());
+    E().StepFrames(5);
+    EXPECT_TRUE(controller->IsPause());  // stays paused without a touch
+    engine::Input::TouchDown(0, Screen(0.5f, 0.6f));
+    E().StepFrames(2);
+    EXPECT_FALSE(controller->IsPause());
+    // The new touch anchors a new drag: the rider heads for the centre, not one lane up.
+    engine::Input::TouchMove(0, Screen(0.5f, 0.7f));
+    E().StepFrames(8);
+    EXPECT_NEAR(Rider().y, 1.0f, 1e-2f);
+    // After the last note, lifting the finger no longer pauses.
+    SetClock(11.0f);
     engine::Input::TouchUp(0);
     E().StepFrames(3);
+    EXPECT_FALSE(controller->IsPause());
+}
+
+TEST_F(PlayerTest, TheInputRoutineEndsWithThePlayPhaseEvenWhileTheFingerStaysDown) {
+    auto* app = StartGameApp();
+    auto* controller = app->GetGamePlayController();
+    run->runController = controller;
+    E().StepFrames(3);
+    player->InitInput();
     engine::Input::TouchDown(0, Screen(0.5f, 0.5f));
     E().Step(1.0f / 60.0f);
-    engine::Input::TouchMove(0, Screen(0.5f, 0.6f));
-    E().Step(1.0f / 60.0f);
-    EXPECT_NEAR(Rider().y, 0.6f, 1e-3f);
+    controller->SuccessGamePlay();
+    E().StepFrames(2);
+    player->transform()->SetPosition(engine::Vector3(1, 0, 0));
+    engine::Input::TouchMove(0, Screen(0.5f, 0.5f));
+    E().StepFrames(3);
+    EXPECT_FLOAT_EQ(Rider().x, 1.0f);  // nothing moves the rider any more
 }
 
 TEST_F(PlayerTest, InvincibilityCoversTheTimerTheFirstRunAndEasySongsWhileTheSwitchIsOn) {
