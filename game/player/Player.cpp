@@ -9,6 +9,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Screen.h"
 #include "game/SettingController.h"
+#include "game/audio/AudioController.h"
 #include "game/notes/NoteBehaviourBase.h"
 #include "game/notes/NoteGenerator.h"
 #include "game/notes/NoteBehaviour_Path.h"
@@ -337,19 +338,26 @@ void Player::PlaySodaVFX(const engine::Vector3& position) {
         s->transform()->SetPosition(position);
         s->Play();
     }
-    // The soda sound plays through the audio controller when there is one.
+    if (audioController && sodaSFX) audioController->PlaySFX(sodaSFX, AudioController::AudioOutput::Sfx);
 }
 
 void Player::OnHitPathNote(NoteBehaviour_Path* note, bool isPerfect) {
     if (!note) return;
     hittingPathRoad.Reset(note->parentPathRoad());
-    // Light vibration and the hit sound go through the device bridge and the audio controller.
+    // The light vibration goes through the device bridge, which this build does not have.
     Play(isPerfect ? vfxPathSurfing_perfect : vfxPathSurfing_normal);
+    auto playHitSound = [this] {
+        if (audioController && pathHitSfx) {
+            audioController->TryPlaySFX_WithAboe(pathHitSfx, AudioController::AudioOutput::Sfx);
+        }
+    };
     if (note->isEnd || pathProgress <= 0) {
+        playHitSound();
         Play(vfxPathFinal);
         hittingPathRoad.Reset();
     }
     if (pathShineCD < 0) {
+        playHitSound();
         ++m_shineCount;
         globalPathAddLight = 5.0f;
         m_tweens.Kill(this);

@@ -17,6 +17,7 @@
 
 namespace Game {
 
+class AudioController;
 class MainGamePlayData;
 class NoteBehaviourBase;
 class NoteBehaviour_Path;
@@ -51,6 +52,7 @@ public:
     float pathProgress = 0.0f;
     float pathShineCD = 0.0f;
     float pathShineCDDefault = 0.5f;
+    std::shared_ptr<engine::AudioClip> pathHitSfx;
     engine::Handle<engine::AudioSource> pathSfx;
     float pathSfxVolume = 0.7f;
     float pathSfxPitch = 1.0f;
@@ -68,6 +70,7 @@ public:
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::ParticleSystem> vfxFinalNoteHit;
     engine::Handle<engine::ParticleSystem> sodaParticleSystem;
+    std::shared_ptr<engine::AudioClip> sodaSFX;
 
     // Hearts.
     std::vector<engine::Handle<engine::Graphic>> heartImages;
@@ -84,6 +87,7 @@ public:
 
     // Injected.
     MainGamePlayData* mainGamePlayData = nullptr;
+    AudioController* audioController = nullptr;
 
     // Statics (shared across runs).
     // False from the start of a run's input until the run's first touch.
