@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "RunObjectsFixture.h"
 #include "engine/PreferenceStore.h"
@@ -232,6 +233,46 @@ TEST_F(PlayerTest, PathHitsLessThanHalfASecondApartShineOnceAndAnEndNoteStopsThe
     EXPECT_FLOAT_EQ(player->pathProgress, 0.0f);
     E().StepFrames(70);
     EXPECT_NEAR(Player::globalPathAddLight, 0.0f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, ATouchThatBeginsSpinsTheRiderOnlyWhenItHitsATapNoteDuringARun) {
+    StartGameApp();
+    auto* tap = MakeNoteTemplate<Game::NoteBehaviour_Tap>("Tap");
+    UnitScoring();
+    auto* note = Take<Game::NoteBehaviour_Tap>(tap, 10.0f, engine::Vector3::Zero());
+    // Touches begin inside the frame's input phase, as a device reports them.
+    std::function<void()> next;
+    E().AddInputDriver([&next] {
+        if (next) next();
+        next = nullptr;
+    });
+    SetClock(5.0f);  // far from the note: the tap hits nothing
+    next = [this] { engine::Input::TouchDown(1, Screen(0.5f, 0.5f)); };
+    E().Step(1.0f / 60.0f);
+    EXPECT_EQ(player->tapSpinCount(), 0);
+    next = [] { engine::Input::TouchUp(1); };
+    E().Step(1.0f / 60.0f);
+    SetClock(10.0f);
+    next = [this] { engine::Input::TouchDown(2, Screen(0.5f, 0.5f)); };
+    E().Step(1.0f / 60.0f);
+    EXPECT_EQ(player->tapSpinCount(), 1);
+    EXPECT_FALSE(note->gameObject()->activeSelf());
+    EXPECT_GT(run->score, 0.0f);
+}
+
+TEST_F(PlayerTest, ATouchOutsideARunTakesNoTapNote) {
+    auto* tap = MakeNoteTemplate<Game::NoteBehaviour_Tap>("Tap");
+    auto* note = Take<Game::NoteBehaviour_Tap>(tap, 10.0f, engine::Vector3::Zero());
+    SetClock(10.0f);
+    E().AddInputDriver([this] { engine::Input::TouchDown(1, Screen(0.5f, 0.5f)); });
+    E().Step(1.0f / 60.0f);  // no application controller: no run is on
+    ASSERT_TRUE(engine::Input::AnyTouchBegan());
+    EXPECT_EQ(player->tapSpinCount(), 0);
+    EXPECT_TRUE(note->gameObject()->activeSelf());
 }
 
 }  // namespace
