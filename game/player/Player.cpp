@@ -219,6 +219,35 @@ engine::Block Player::InputRoutine(engine::Handle<Player> self) {
     }
 }
 
+void Player::Start() {
+    if (auto* root = waterWaveRoot.Get()) {
+        // The water stays where it is in depth and height: it only follows the rider sideways.
+        root->SetParent(transform()->parent(), true);
+        waterWaveInited = true;
+    }
+}
+
+void Player::WaterUpdate() {
+    engine::Transform* root = waterWaveRoot.Get();
+    if (!waterWaveInited || !root || !root->gameObject()->activeInHierarchy()) return;
+    engine::Vector3 rider = transformCache()->position();
+    root->SetPosition(engine::Vector3(waterWavePosXMuiltiplier * rider.x, root->position().y, rider.z));
+    if (engine::Time::frameCount() % 4 != 0) return;
+    const float top = waterWaveYRangeTop, bottom = waterWaveYRangeBottom;
+    const float span = top - bottom;
+    float t = span != 0 ? std::fabs((std::clamp(rider.y, std::min(bottom, top), std::max(bottom, top)) - top) / span) : 0.0f;
+    float b = std::clamp(waterLerpCurve.Evaluate(t), 0.0f, 1.0f);
+    for (auto& h : waterWave) {
+        engine::Transform* wave = h.Get();
+        if (!wave) continue;
+        engine::Vector3 scale = LerpVector(waterWaveMin, waterWaveMax, b);
+        if (wave->localPosition().x >= 0) scale.x = -scale.x;
+        wave->SetLocalScale(scale);
+    }
+    waterRippleStartSizeMultiplier = t * waterRippleSizeMulti;
+    waterDropRateMultiplier = t * waterDropEmissionMulti;
+}
+
 void Player::Update() {
     const float dt = Delta();
     m_tweens.Step(engine::Time::deltaTime());
@@ -234,6 +263,7 @@ void Player::Update() {
     } else if (auto* fx = invincibleVFX.Get(); fx && fx->isPlaying()) {
         fx->Stop();
     }
+    WaterUpdate();
     PathUpdate(dt);
     // Taps.
     auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;

@@ -276,3 +276,39 @@ TEST_F(PlayerTest, ATouchOutsideARunTakesNoTapNote) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, TheWaterFollowsTheRiderSidewaysAndGrowsAsTheRiderSinksEveryFourthFrame) {
+    auto* rig = engine::GameObject::Create("Rig", scene);
+    auto* rider = engine::GameObject::Create("Rider2", scene);
+    rider->SetParent(rig);
+    auto* water = engine::GameObject::CreateChild("Water", rider);
+    water->transform()->SetPosition(engine::Vector3(0, -2, 0));
+    auto* left = engine::GameObject::CreateChild("Left", water);
+    left->transform()->SetLocalPosition(engine::Vector3(-1, 0, 0));
+    auto* right = engine::GameObject::CreateChild("Right", water);
+    right->transform()->SetLocalPosition(engine::Vector3(1, 0, 0));
+    auto* p = rider->AddComponent<Player>();
+    p->waterWaveRoot.Reset(water->transform());
+    p->waterWave = {engine::Handle<engine::Transform>(left->transform()), engine::Handle<engine::Transform>(right->transform())};
+    p->waterWaveYRangeTop = 1.0f;
+    p->waterWaveYRangeBottom = -1.0f;
+    p->waterRippleSizeMulti = 2.0f;
+    E().Step(1.0f / 60.0f);  // Start: the water leaves the rider
+    ASSERT_TRUE(p->waterWaveInited);
+    EXPECT_EQ(water->parent(), rig);
+    rider->transform()->SetPosition(engine::Vector3(1.0f, -1.0f, 0.0f));  // at the bottom: t = 1
+    E().StepFrames(4);
+    EXPECT_NEAR(water->transform()->position().x, 0.9f, 1e-4f);
+    EXPECT_NEAR(water->transform()->position().y, -2.0f, 1e-4f);
+    EXPECT_NEAR(left->transform()->localScale().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(right->transform()->localScale().x, -1.5f, 1e-4f);  // mirrored on the right
+    EXPECT_NEAR(p->waterRippleStartSizeMultiplier, 2.0f, 1e-4f);
+    rider->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, 0.0f));  // half way: t = 0.5
+    E().StepFrames(4);
+    EXPECT_NEAR(left->transform()->localScale().y, 1.25f, 1e-4f);
+    EXPECT_NEAR(p->waterRippleStartSizeMultiplier, 1.0f, 1e-4f);
+}
+
+}  // namespace
