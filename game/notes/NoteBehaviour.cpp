@@ -5,10 +5,9 @@
 #include <numbers>
 
 #include "game/SettingController.h"
+#include "game/audio/BPMController.h"
 #include "game/notes/NoteAgent_Normal.h"
-#include "game/run/MainGamePlayData.h"
 #include "game/songs/NormalNoteData.h"
-#include "game/songs/RuntimeSongData.h"
 
 namespace Game {
 
@@ -50,20 +49,12 @@ void NoteBehaviour::Tick() {
     }
 }
 
-float NoteBehaviour::BeatLength(float songBpm) {
-    if (songBpm <= 0) return 0.0f;
-    float bpm = songBpm <= 80.0f ? songBpm * 2.0f : songBpm;
-    if (bpm > 128.0f) bpm *= 0.5f;
-    return 60.0f / bpm;
-}
-
 void NoteBehaviour::SetNextNote(const std::shared_ptr<NoteAgent_Normal>& next) {
     m_nextNote = next;
     if (!next) return;
     if (!SettingController::GetSetting(SettingController::BoolSetting::ArrowHint)) return;
-    float bpm = MainGamePlayData::currentSongData ? MainGamePlayData::currentSongData->bpm : 0.0f;
-    float beat = BeatLength(bpm);
-    if (!(next->beatTime - beatTime < beat)) return;
+    const float bpm = BPMController::BPM();
+    if (!(bpm > 0) || !(next->beatTime - beatTime < 60.0f / bpm)) return;
     engine::Vector3 d = next->destinationPos - destinationPos;
     if (d.Magnitude() <= 0.1f) return;
     if (auto* a = indicadeTransform.Get()) a->gameObject()->SetActive(true);

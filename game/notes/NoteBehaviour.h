@@ -47,10 +47,6 @@ public:
     void MarkNextNoteHint();
     std::shared_ptr<NoteAgent_Normal> nextNote() const { return m_nextNote.lock(); }
 
-    // The length of one visual beat, seconds, for the song's bpm: bpm of 80 or less is doubled,
-    // above 128 halved (the beat clock's rule); 0 for a bpm of 0 or less.
-    static float BeatLength(float songBpm);
-
 private:
     // Weak: the run reset drops the agents before it recovers the objects.
     std::weak_ptr<NoteAgent_Normal> m_nextNote;

@@ -24,12 +24,15 @@ std::vector<std::shared_ptr<NoteAgent>> ByBeat(const std::vector<std::shared_ptr
     return sorted;
 }
 
-QuillbeamGames::GameSystem::GamePlayController* RunController(MainGamePlayData& run) {
+}  // namespace
+
+QuillbeamGames::GameSystem::GamePlayController* NoteGenerator::RunController(const MainGamePlayData& run) {
+    if (run.runController) return run.runController;
     if (auto* c = run.gamePlayController()) return c;
     auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
-    return app ? app->GetGamePlayController() : nullptr;
+    auto* c = app ? app->GetGamePlayController() : nullptr;
+    return c && c->GetGamePlayData() == &run ? c : nullptr;
 }
-}  // namespace
 
 std::vector<std::vector<PathNoteData>> NoteGenerator::GroupPathRecords(const std::vector<PathNoteData>& records) {
     auto sorted = records;

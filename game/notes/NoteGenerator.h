@@ -5,6 +5,10 @@
 #include "engine/Block.h"
 #include "game/songs/PathNoteData.h"
 
+namespace QuillbeamGames::GameSystem {
+class GamePlayController;
+}
+
 namespace Game {
 
 class MainGamePlayData;
@@ -29,6 +33,10 @@ public:
     // The path records grouped into roads: a start record begins a new group, an end record
     // closes a road of the whole pending group (which is not cleared), in beat order.
     static std::vector<std::vector<PathNoteData>> GroupPathRecords(const std::vector<PathNoteData>& records);
+
+    // The run controller that runs `run`: its injected one, else its stored one, else the
+    // application's when `run` is that controller's run data; nullptr when none.
+    static QuillbeamGames::GameSystem::GamePlayController* RunController(const MainGamePlayData& run);
 
     // The combo-weighted sum of a flawless run over the agents (ordered by beat, stable): the
     // counted agent d of c adds (d * 5 / (c - 1) + 1) * noteScore; a single counted agent

@@ -1,7 +1,9 @@
 #include "game/notes/NoteTypes.h"
 
+#include "engine/AudioClip.h"
 #include "engine/Renderer.h"
 #include "engine/TypeRegistry.h"
+#include "game/audio/AudioController.h"
 #include "game/notes/NoteBehaviour.h"
 #include "game/notes/NoteBehaviourBase.h"
 #include "game/notes/NoteBehaviour_Path.h"
@@ -120,7 +122,22 @@ void RegisterNoteTypes(engine::TypeRegistry& registry) {
         .Field("heartViewRoot", &Player::heartViewRoot)
         .Field("heartOffset_OnPath", &Player::heartOffset_OnPath)
         .Field("invincibleVFX", &Player::invincibleVFX)
-        .Field("mainGamePlayData", &Player::mainGamePlayData, kPublic, Injected());
+        .Field("waterWaveRoot", &Player::waterWaveRoot)
+        .Field("waterWave", &Player::waterWave)
+        .Field("waterWavePosXMuiltiplier", &Player::waterWavePosXMuiltiplier)
+        .Field("waterWaveYRangeTop", &Player::waterWaveYRangeTop)
+        .Field("waterWaveYRangeBottom", &Player::waterWaveYRangeBottom)
+        .Field("waterWaveMin", &Player::waterWaveMin)
+        .Field("waterWaveMax", &Player::waterWaveMax)
+        .Field("waterLerpCurve", &Player::waterLerpCurve)
+        .Field("waterRippleParticle", &Player::waterRippleParticle)
+        .Field("waterRippleSizeMulti", &Player::waterRippleSizeMulti)
+        .Field("waterDropParticle", &Player::waterDropParticle)
+        .Field("waterDropEmissionMulti", &Player::waterDropEmissionMulti)
+        .Field("pathHitSfx", &Player::pathHitSfx)
+        .Field("sodaSFX", &Player::sodaSFX)
+        .Field("mainGamePlayData", &Player::mainGamePlayData, kPublic, Injected())
+        .Field("audioController", &Player::audioController, kPublic, Injected());
 }
 
 }  // namespace Game

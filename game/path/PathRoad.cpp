@@ -53,7 +53,8 @@ std::vector<engine::Vector3> PathRoad::SmoothPoints(const std::vector<engine::Ve
         engine::Vector3 u = NormalisedOrZero(p), v = NormalisedOrZero(q);
         float dot = std::clamp(u.x * v.x + u.y * v.y, -1.0f, 1.0f);
         float angle = std::fabs(std::acos(dot)) * kDegrees;
-        int n = static_cast<int>(std::ceil(angle / unit_angle));
+        // The tolerance keeps float noise in arccos from adding a point to an exact multiple.
+        int n = static_cast<int>(std::ceil(angle / unit_angle - 1e-4f));
         for (int j = 1; j < n; ++j) {
             float f = static_cast<float>(j) / static_cast<float>(n);
             engine::Vector2 xy = SlerpXY(engine::Vector2(p.x, p.y), engine::Vector2(q.x, q.y), f);

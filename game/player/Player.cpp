@@ -9,7 +9,9 @@
 #include "engine/PreferenceStore.h"
 #include "engine/ui/Screen.h"
 #include "game/SettingController.h"
+#include "game/audio/AudioController.h"
 #include "game/notes/NoteBehaviourBase.h"
+#include "game/notes/NoteGenerator.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/path/PathRoad.h"
@@ -138,12 +140,12 @@ engine::Vector3 Player::DragTarget(const engine::Vector3& v) const {
 }
 
 bool Player::IsGaming() const {
-    auto* c = mainGamePlayData ? mainGamePlayData->gamePlayController() : nullptr;
+    auto* c = mainGamePlayData ? NoteGenerator::RunController(*mainGamePlayData) : nullptr;
     return !c || c->IsGaming();
 }
 
 bool Player::IsPaused() const {
-    auto* c = mainGamePlayData ? mainGamePlayData->gamePlayController() : nullptr;
+    auto* c = mainGamePlayData ? NoteGenerator::RunController(*mainGamePlayData) : nullptr;
     return c && c->IsPause();
 }
 
@@ -217,6 +219,35 @@ engine::Block Player::InputRoutine(engine::Handle<Player> self) {
     }
 }
 
+void Player::Start() {
+    if (auto* root = waterWaveRoot.Get()) {
+        // The water stays where it is in depth and height: it only follows the rider sideways.
+        root->SetParent(transform()->parent(), true);
+        waterWaveInited = true;
+    }
+}
+
+void Player::WaterUpdate() {
+    engine::Transform* root = waterWaveRoot.Get();
+    if (!waterWaveInited || !root || !root->gameObject()->activeInHierarchy()) return;
+    engine::Vector3 rider = transformCache()->position();
+    root->SetPosition(engine::Vector3(waterWavePosXMuiltiplier * rider.x, root->position().y, rider.z));
+    if (engine::Time::frameCount() % 4 != 0) return;
+    const float top = waterWaveYRangeTop, bottom = waterWaveYRangeBottom;
+    const float span = top - bottom;
+    float t = span != 0 ? std::fabs((std::clamp(rider.y, std::min(bottom, top), std::max(bottom, top)) - top) / span) : 0.0f;
+    float b = std::clamp(waterLerpCurve.Evaluate(t), 0.0f, 1.0f);
+    for (auto& h : waterWave) {
+        engine::Transform* wave = h.Get();
+        if (!wave) continue;
+        engine::Vector3 scale = LerpVector(waterWaveMin, waterWaveMax, b);
+        if (wave->localPosition().x >= 0) scale.x = -scale.x;
+        wave->SetLocalScale(scale);
+    }
+    waterRippleStartSizeMultiplier = t * waterRippleSizeMulti;
+    waterDropRateMultiplier = t * waterDropEmissionMulti;
+}
+
 void Player::Update() {
     const float dt = Delta();
     m_tweens.Step(engine::Time::deltaTime());
@@ -232,6 +263,7 @@ void Player::Update() {
     } else if (auto* fx = invincibleVFX.Get(); fx && fx->isPlaying()) {
         fx->Stop();
     }
+    WaterUpdate();
     PathUpdate(dt);
     // Taps.
     auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
@@ -336,19 +368,26 @@ void Player::PlaySodaVFX(const engine::Vector3& position) {
         s->transform()->SetPosition(position);
         s->Play();
     }
-    // The soda sound plays through the audio controller when there is one.
+    if (audioController && sodaSFX) audioController->PlaySFX(sodaSFX, AudioController::AudioOutput::Sfx);
 }
 
 void Player::OnHitPathNote(NoteBehaviour_Path* note, bool isPerfect) {
     if (!note) return;
     hittingPathRoad.Reset(note->parentPathRoad());
-    // Light vibration and the hit sound go through the device bridge and the audio controller.
+    // The light vibration goes through the device bridge, which this build does not have.
     Play(isPerfect ? vfxPathSurfing_perfect : vfxPathSurfing_normal);
+    auto playHitSound = [this] {
+        if (audioController && pathHitSfx) {
+            audioController->TryPlaySFX_WithAboe(pathHitSfx, AudioController::AudioOutput::Sfx);
+        }
+    };
     if (note->isEnd || pathProgress <= 0) {
+        playHitSound();
         Play(vfxPathFinal);
         hittingPathRoad.Reset();
     }
     if (pathShineCD < 0) {
+        playHitSound();
         ++m_shineCount;
         globalPathAddLight = 5.0f;
         m_tweens.Kill(this);

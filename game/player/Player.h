@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnimationCurve.h"
 #include "engine/AudioSource.h"
 #include "engine/Block.h"
 #include "engine/Handle.h"
@@ -17,6 +18,7 @@
 
 namespace Game {
 
+class AudioController;
 class MainGamePlayData;
 class NoteBehaviourBase;
 class NoteBehaviour_Path;
@@ -51,6 +53,7 @@ public:
     float pathProgress = 0.0f;
     float pathShineCD = 0.0f;
     float pathShineCDDefault = 0.5f;
+    std::shared_ptr<engine::AudioClip> pathHitSfx;
     engine::Handle<engine::AudioSource> pathSfx;
     float pathSfxVolume = 0.7f;
     float pathSfxPitch = 1.0f;
@@ -68,6 +71,7 @@ public:
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::ParticleSystem> vfxFinalNoteHit;
     engine::Handle<engine::ParticleSystem> sodaParticleSystem;
+    std::shared_ptr<engine::AudioClip> sodaSFX;
 
     // Hearts.
     std::vector<engine::Handle<engine::Graphic>> heartImages;
@@ -82,8 +86,28 @@ public:
     float invincibleTimeCounter = 0.0f;
     engine::Handle<engine::ParticleSystem> invincibleVFX;
 
+    // Water under the board.
+    engine::Handle<engine::Transform> waterWaveRoot;
+    std::vector<engine::Handle<engine::Transform>> waterWave;
+    float waterWavePosXMuiltiplier = 0.9f;
+    float waterWaveYRangeTop = 1.0f;
+    float waterWaveYRangeBottom = -1.0f;
+    engine::Vector3 waterWaveMin = engine::Vector3(1.0f, 1.0f, 1.0f);
+    engine::Vector3 waterWaveMax = engine::Vector3(1.5f, 1.5f, 1.5f);
+    engine::AnimationCurve waterLerpCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    engine::Handle<engine::ParticleSystem> waterRippleParticle;
+    float waterRippleSizeMulti = 1.0f;
+    engine::Handle<engine::ParticleSystem> waterDropParticle;
+    float waterDropEmissionMulti = 1.0f;
+    bool waterWaveInited = false;
+    // The particle modules' multipliers that the water sets: the ripple's start size and the
+    // drops' emission rate (this engine's particle systems keep no modules of their own).
+    float waterRippleStartSizeMultiplier = 0.0f;
+    float waterDropRateMultiplier = 0.0f;
+
     // Injected.
     MainGamePlayData* mainGamePlayData = nullptr;
+    AudioController* audioController = nullptr;
 
     // Statics (shared across runs).
     // False from the start of a run's input until the run's first touch.
@@ -136,6 +160,7 @@ public:
     int shineCount() const { return m_shineCount; }
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
@@ -144,6 +169,7 @@ private:
     bool IsPaused() const;
     float Delta() const;
     void PathUpdate(float dt);
+    void WaterUpdate();
     void TapSpin(bool forPath);
 
     static bool s_isTutorialClosed;

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "RunObjectsFixture.h"
+#include "game/SettingController.h"
+#include "game/audio/BPMController.h"
+#include "game/notes/NoteAgent_Normal.h"
 
 namespace {
 
@@ -219,6 +222,59 @@ TEST_F(NoteJudgement, ANoteBackInItsPoolTakesItsTemplatesComboCountingAgain) {
     note->isCountHit = true;
     note->RecoverSelf();
     EXPECT_FALSE(note->isCountHit);
+}
+
+}  // namespace
+
+namespace {
+
+class NoteArrow : public game_test::RunObjectsTest {
+protected:
+    NoteArrow() {
+        Game::BPMController::BPM(120.0f);  // one beat: 0.5 s
+        Game::SettingController::SetSetting(Game::SettingController::BoolSetting::ArrowHint, true);
+        note = MakeNoteTemplate<NoteBehaviour>("Note");
+        auto* arrow = engine::GameObject::CreateChild("Arrow", note->viewRoot.Get());
+        note->indicadeTransform.Reset(arrow->transform());
+        note->indicatorMeshFilter.Reset(arrow->AddComponent<engine::MeshFilter>());
+        note->centerIndicater.Reset(engine::GameObject::CreateChild("Centre", note->viewRoot.Get()));
+        note->edgeMesh = std::make_shared<engine::Mesh>("edge");
+        note->conerMesh = std::make_shared<engine::Mesh>("corner");
+    }
+    ~NoteArrow() override { Game::BPMController::ResetStatics(); }
+    NoteBehaviour* note = nullptr;
+};
+
+TEST_F(NoteArrow, AnArrowPointsToANextNoteWithinOneBeatOnAnEdgeOrCornerMesh) {
+    struct Case {
+        float after;
+        engine::Vector3 next;
+        const char* mesh;  // nullptr: no arrow
+        float degrees;
+    };
+    const Case cases[] = {
+        {0.25f, {1, 1, 0}, "corner", 270.0f},  // 45 degrees: 225, a diagonal
+        {0.25f, {1, 0, 0}, "edge", 180.0f},
+        {0.25f, {0, -1, 0}, "edge", 90.0f},
+        {0.6f, {1, 0, 0}, nullptr, 0.0f},   // more than a beat later
+        {0.25f, {0.05f, 0, 0}, nullptr, 0.0f},  // too close
+    };
+    for (const auto& c : cases) {
+        auto* n = Take<NoteBehaviour>(note, 1.0f, engine::Vector3::Zero());
+        EXPECT_TRUE(n->centerIndicater->activeSelf());
+        auto next = std::make_shared<Game::NoteAgent_Normal>(1.0f + c.after, c.next, note, nullptr, false);
+        n->SetNextNote(next);
+        EXPECT_EQ(n->nextNote(), next);
+        if (c.mesh) {
+            EXPECT_TRUE(n->indicadeTransform->gameObject()->activeSelf());
+            EXPECT_FALSE(n->centerIndicater->activeSelf());
+            EXPECT_EQ(n->indicatorMeshFilter->mesh->name, c.mesh);
+            EXPECT_NEAR(n->indicadeTransform->localEulerAngles().z, c.degrees, 1e-2f);
+        } else {
+            EXPECT_FALSE(n->indicadeTransform->gameObject()->activeSelf());
+        }
+        n->RecoverSelf();
+    }
 }
 
 }  // namespace

@@ -83,6 +83,44 @@ protected:
         return note;
     }
 
+    // Boots the game scene with a run data whose play never ends and starts a run. The rider is made again in the game scene; make templates after this.
+    QuillbeamGames::GameSystem::ApplicationController* StartGameApp() {
+        engine::TypeRegistry::Global().Class<IdleRunData>("Test.IdleRunData").Base<QuillbeamGames::GameSystem::AssetGamePlayData>();
+        auto* app = Boot({std::make_shared<IdleRunData>()});
+        auto* rider = engine::GameObject::Create("Rider");
+        player = rider->AddComponent<Game::Player>();
+        player->mainGamePlayData = run.get();
+        player->gameSize = engine::Vector2(1.5f, 1.5f);
+        run->player = player;
+        E().Step(1.0f / 60.0f);  // the application task's first step enters the lobby
+        app->StartGame();
+        return app;
+    }
+
+    class IdleRunData : public QuillbeamGames::GameSystem::AssetGamePlayData {
+    public:
+        void Init() override {}
+        void OnChangeGamePlayData_Launch() override {}
+        void OnChangeGamePlayData_Retire() override {}
+        void OnEnterLobby() override {}
+        void OnGameValueReset() override {}
+        engine::Block OnEnterGame() override { return nullptr; }
+        engine::Block GamePlay() override { return Forever(); }
+        static engine::Block Forever() {
+            for (;;) co_yield nullptr;
+        }
+        void OnLeaveGame() override {}
+        void OnGameSuccess() override {}
+        void OnGameLose() override {}
+        engine::Block GameResult() override { return nullptr; }
+        void OnGameEnd() override {}
+        void OnGameFaild() override {}
+        engine::Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>>) override { return nullptr; }
+        bool IsContinueAvailable() const override { return false; }
+        void OnContinue() override {}
+        void OnGUI() override {}
+    };
+
     void SetRider(float x, float y) { player->transform()->SetPosition(engine::Vector3(x, y, 0.0f)); }
     void SetClock(float t) { run->gameTimeCounter = t; }
     // Score bookkeeping in which one combo-0 hit adds exactly its score factor.
