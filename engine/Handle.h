@@ -31,9 +31,13 @@ public:
     // The object, or nullptr once it was destroyed.
     T* Get() const {
         if (!m_raw) return nullptr;
-        auto locked = m_ptr.lock();
-        if (!locked) return nullptr;
-        auto* eo = dynamic_cast<const EngineObject*>(AsObject(m_raw));
+        if (m_ptr.expired()) return nullptr;
+        const EngineObject* eo = nullptr;
+        if constexpr (std::is_base_of_v<EngineObject, T>) {
+            eo = static_cast<const EngineObject*>(m_raw);  // no run-time cast on the hot path
+        } else {
+            eo = dynamic_cast<const EngineObject*>(AsObject(m_raw));
+        }
         if (eo && eo->IsDestroyed()) return nullptr;
         return m_raw;
     }
