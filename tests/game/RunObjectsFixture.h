@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "support/IdleRunData.h"
 #include "engine/Input.h"
 #include "engine/ui/Screen.h"
 #include "game/notes/NoteAgent.h"
@@ -97,29 +98,7 @@ protected:
         return app;
     }
 
-    class IdleRunData : public QuillbeamGames::GameSystem::AssetGamePlayData {
-    public:
-        void Init() override {}
-        void OnChangeGamePlayData_Launch() override {}
-        void OnChangeGamePlayData_Retire() override {}
-        void OnEnterLobby() override {}
-        void OnGameValueReset() override {}
-        engine::Block OnEnterGame() override { return nullptr; }
-        engine::Block GamePlay() override { return Forever(); }
-        static engine::Block Forever() {
-            for (;;) co_yield nullptr;
-        }
-        void OnLeaveGame() override {}
-        void OnGameSuccess() override {}
-        void OnGameLose() override {}
-        engine::Block GameResult() override { return nullptr; }
-        void OnGameEnd() override {}
-        void OnGameFaild() override {}
-        engine::Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>>) override { return nullptr; }
-        bool IsContinueAvailable() const override { return false; }
-        void OnContinue() override {}
-        void OnGUI() override {}
-    };
+    using IdleRunData = testing_support::IdleRunData;
 
     void SetRider(float x, float y) { player->transform()->SetPosition(engine::Vector3(x, y, 0.0f)); }
     void SetClock(float t) { run->gameTimeCounter = t; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/IdleRunData.h"
+
 #include "AudioFixture.h"
 #include "game/currency/CurrencySystem.h"
 #include "gamesystem/ApplicationController.h"
@@ -8,26 +10,7 @@ namespace {
 
 using namespace QuillbeamGames::GameSystem;
 
-class IdleRun : public AssetGamePlayData {
-public:
-    void Init() override {}
-    void OnChangeGamePlayData_Launch() override {}
-    void OnChangeGamePlayData_Retire() override {}
-    void OnEnterLobby() override {}
-    void OnGameValueReset() override {}
-    engine::Block OnEnterGame() override { return nullptr; }
-    engine::Block GamePlay() override { return nullptr; }
-    void OnLeaveGame() override {}
-    void OnGameSuccess() override {}
-    void OnGameLose() override {}
-    engine::Block GameResult() override { return nullptr; }
-    void OnGameEnd() override {}
-    void OnGameFaild() override {}
-    engine::Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>>) override { return nullptr; }
-    bool IsContinueAvailable() const override { return false; }
-    void OnContinue() override {}
-    void OnGUI() override {}
-};
+using IdleRun = testing_support::IdleRunData;
 
 using SongStartUp = game_test::SongTest;
 
