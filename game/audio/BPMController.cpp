@@ -30,7 +30,7 @@ float BPMController::BeatPhase(float runClock, float bpm) {
 
 void BPMController::Update() {
     if (!runClock) return;
-    engine::AudioSpectrum::GetSpectrumData(m_spectrum, 0, FFTWindow);
+    engine::FrequencyBands::GetSpectrumData(m_spectrum, 0, FFTWindow);
     const float t = runClock();
     s_bpmProgress = BeatPhase(t, s_bpm);
     const float p = 60.0f / s_bpm;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/AudioSpectrum.h"
+#include "engine/FrequencyBands.h"
 #include "gamesystem/ComponentLifeCycle.h"
 
 namespace Game {

@@ -1,4 +1,4 @@
-#include "engine/AudioSpectrum.h"
+#include "engine/FrequencyBands.h"
 
 #include <gtest/gtest.h>
 
@@ -21,49 +21,49 @@ std::vector<float> Sine(int n, double cyclesPerSample, float amplitude = 1.0f) {
     return s;
 }
 
-class AudioSpectrumTest : public testing_support::AudioTest {};
+class FrequencyBandsTest : public testing_support::AudioTest {};
 
 }  // namespace
 
-TEST_F(AudioSpectrumTest, ASineOnABinPeaksThereWithEveryWindow) {
+TEST_F(FrequencyBandsTest, ASineOnABinPeaksThereWithEveryWindow) {
     using engine::FFTWindow;
     for (FFTWindow w : {FFTWindow::Rectangular, FFTWindow::Triangle, FFTWindow::Hamming, FFTWindow::Hanning,
                         FFTWindow::Blackman, FFTWindow::BlackmanHarris}) {
         auto samples = Sine(128, 10.0 / 128.0);
         std::vector<float> bins(64);
-        ASSERT_TRUE(engine::AudioSpectrum::Analyse(samples, bins, w));
+        ASSERT_TRUE(engine::FrequencyBands::Analyse(samples, bins, w));
         auto peak = std::max_element(bins.begin(), bins.end()) - bins.begin();
         EXPECT_EQ(peak, 10) << static_cast<int>(w);
     }
     auto samples = Sine(128, 10.0 / 128.0);
     std::vector<float> bins(64);
-    engine::AudioSpectrum::Analyse(samples, bins, FFTWindow::Rectangular);
+    engine::FrequencyBands::Analyse(samples, bins, FFTWindow::Rectangular);
     EXPECT_NEAR(bins[10], 0.5f, 1e-4f);
     EXPECT_NEAR(bins[3], 0.0f, 1e-4f);
 }
 
-TEST_F(AudioSpectrumTest, WindowWeightsHaveTheirShapes) {
-    using engine::AudioSpectrum;
+TEST_F(FrequencyBandsTest, WindowWeightsHaveTheirShapes) {
+    using engine::FrequencyBands;
     using engine::FFTWindow;
-    EXPECT_FLOAT_EQ(AudioSpectrum::Weight(FFTWindow::Rectangular, 0, 128), 1.0f);
-    EXPECT_NEAR(AudioSpectrum::Weight(FFTWindow::Hanning, 0, 128), 0.0f, 1e-6f);
-    EXPECT_NEAR(AudioSpectrum::Weight(FFTWindow::Hamming, 0, 128), 0.08f, 1e-6f);
-    EXPECT_NEAR(AudioSpectrum::Weight(FFTWindow::Triangle, 127, 128), 0.0f, 1e-6f);
-    EXPECT_NEAR(AudioSpectrum::Weight(FFTWindow::Blackman, 0, 128), 0.0f, 1e-6f);
-    EXPECT_NEAR(AudioSpectrum::Weight(FFTWindow::BlackmanHarris, 0, 128), 0.00006f, 1e-5f);
+    EXPECT_FLOAT_EQ(FrequencyBands::Weight(FFTWindow::Rectangular, 0, 128), 1.0f);
+    EXPECT_NEAR(FrequencyBands::Weight(FFTWindow::Hanning, 0, 128), 0.0f, 1e-6f);
+    EXPECT_NEAR(FrequencyBands::Weight(FFTWindow::Hamming, 0, 128), 0.08f, 1e-6f);
+    EXPECT_NEAR(FrequencyBands::Weight(FFTWindow::Triangle, 127, 128), 0.0f, 1e-6f);
+    EXPECT_NEAR(FrequencyBands::Weight(FFTWindow::Blackman, 0, 128), 0.0f, 1e-6f);
+    EXPECT_NEAR(FrequencyBands::Weight(FFTWindow::BlackmanHarris, 0, 128), 0.00006f, 1e-5f);
 }
 
-TEST_F(AudioSpectrumTest, RefusesSizesChannelsAndSampleCountsItCannotServe) {
+TEST_F(FrequencyBandsTest, RefusesSizesChannelsAndSampleCountsItCannotServe) {
     std::vector<float> bins(63), samples(126);
-    EXPECT_FALSE(engine::AudioSpectrum::Analyse(samples, bins, engine::FFTWindow::Hanning));
+    EXPECT_FALSE(engine::FrequencyBands::Analyse(samples, bins, engine::FFTWindow::Hanning));
     std::vector<float> ok(64), few(100);
-    EXPECT_FALSE(engine::AudioSpectrum::Analyse(few, ok, engine::FFTWindow::Hanning));
-    EXPECT_FALSE(engine::AudioSpectrum::GetSpectrumData(ok, 2, engine::FFTWindow::Hanning));
+    EXPECT_FALSE(engine::FrequencyBands::Analyse(few, ok, engine::FFTWindow::Hanning));
+    EXPECT_FALSE(engine::FrequencyBands::GetSpectrumData(ok, 2, engine::FFTWindow::Hanning));
     std::vector<float> huge(16384);
-    EXPECT_FALSE(engine::AudioSpectrum::GetSpectrumData(huge, 0, engine::FFTWindow::Hanning));
+    EXPECT_FALSE(engine::FrequencyBands::GetSpectrumData(huge, 0, engine::FFTWindow::Hanning));
 }
 
-TEST_F(AudioSpectrumTest, TheListenerSpectrumShowsWhatPlays) {
+TEST_F(FrequencyBandsTest, TheListenerSpectrumShowsWhatPlays) {
     // 3000 Hz at 48000 Hz over 128 frames is bin 8.
     auto clip = engine::AudioClip::Create("sine", 48000, 1, 48000);
     clip->SetData(Sine(48000, 3000.0 / 48000.0, 0.5f), 0);
@@ -72,6 +72,6 @@ TEST_F(AudioSpectrumTest, TheListenerSpectrumShowsWhatPlays) {
     source->Play();
     Device().Render(2048);
     std::vector<float> bins(64);
-    ASSERT_TRUE(engine::AudioSpectrum::GetSpectrumData(bins, 0, engine::FFTWindow::BlackmanHarris));
+    ASSERT_TRUE(engine::FrequencyBands::GetSpectrumData(bins, 0, engine::FFTWindow::BlackmanHarris));
     EXPECT_EQ(std::max_element(bins.begin(), bins.end()) - bins.begin(), 8);
 }

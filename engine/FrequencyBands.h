@@ -10,7 +10,7 @@ enum class FFTWindow { Rectangular = 0, Triangle = 1, Hamming = 2, Hanning = 3, 
 // (AudioListener::GetOutputData) are windowed and transformed; bin k holds the magnitude of
 // frequency k × rate / 2n, scaled so that a full-scale sine on a bin reads about 0.5 with the
 // rectangular window. n must be a power of two from 64 to 8192. Main thread only.
-class AudioSpectrum {
+class FrequencyBands {
 public:
     // Fills `spectrum` (its size is n). False (spectrum untouched) for a size that is not a
     // power of two in range, a channel other than 0 or 1, or without a running engine.

@@ -1,4 +1,4 @@
-#include "engine/AudioSpectrum.h"
+#include "engine/FrequencyBands.h"
 
 #include <cmath>
 #include <complex>
@@ -41,7 +41,7 @@ void RunFft(std::vector<std::complex<double>>& a) {
 
 }  // namespace
 
-float AudioSpectrum::Weight(FFTWindow window, int i, int n) {
+float FrequencyBands::Weight(FFTWindow window, int i, int n) {
     const double x = static_cast<double>(i) / static_cast<double>(n - 1);
     const double pi2 = 2.0 * std::numbers::pi;
     switch (window) {
@@ -62,7 +62,7 @@ float AudioSpectrum::Weight(FFTWindow window, int i, int n) {
     }
 }
 
-bool AudioSpectrum::Analyse(std::span<const float> samples, std::span<float> spectrum, FFTWindow window) {
+bool FrequencyBands::Analyse(std::span<const float> samples, std::span<float> spectrum, FFTWindow window) {
     const size_t bins = spectrum.size();
     if (!ValidSize(bins) || samples.size() != bins * 2) return false;
     const int n = static_cast<int>(samples.size());
@@ -73,7 +73,7 @@ bool AudioSpectrum::Analyse(std::span<const float> samples, std::span<float> spe
     return true;
 }
 
-bool AudioSpectrum::GetSpectrumData(std::span<float> spectrum, int channel, FFTWindow window) {
+bool FrequencyBands::GetSpectrumData(std::span<float> spectrum, int channel, FFTWindow window) {
     if (!ValidSize(spectrum.size()) || (channel != 0 && channel != 1) || !Engine::TryCurrent()) return false;
     std::vector<float> samples(spectrum.size() * 2);
     if (!AudioListener::GetOutputData(samples, channel)) return false;
