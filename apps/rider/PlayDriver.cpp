@@ -1,6 +1,8 @@
 #include "PlayDriver.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -103,7 +105,11 @@ int PlayDriver::Run() {
     RuntimeSongData* song = nullptr;
 
     int frame = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
     for (; frame < m_options.maxFrames; ++frame) {
+        if (m_options.realTime) {
+            std::this_thread::sleep_until(wallStart + std::chrono::microseconds(static_cast<int64_t>(frame) * 1000000 / 60));
+        }
         m_engine->Step(1.0f / 60.0f);
         auto* library = run->songsaveDataManager;
         if (!started && library && library->IsInit &&

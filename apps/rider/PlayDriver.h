@@ -27,6 +27,7 @@ public:
         std::string inputPath;                       // empty: autoplay
         bool acceptContinue = true;
         bool quiet = false;
+        bool realTime = false;  // pace the frames to the wall clock
         int maxFrames = 60 * 60 * 20;  // 20 minutes of game time
     };
 

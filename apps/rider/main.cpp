@@ -21,7 +21,7 @@ const char* kUsage =
 
 const char* kPlayUsage =
     "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n"
-    "                  [--max-frames N] [--quiet]\n"
+    "                  [--max-frames N] [--real-time] [--quiet]\n"
     "\n"
     "Boots the game headless at 60 frames per second and plays one run. On the first launch the\n"
     "default song starts at once. The autoplay player plays unless a touch script is given.\n"
@@ -32,6 +32,7 @@ const char* kPlayUsage =
     "  --give-up          decline the continue prompt (default: continue)\n"
     "  --data DIR         the player's data folder (default: $RIDER_DATA_DIR, else ./data)\n"
     "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
+    "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
     "  --quiet            print only the result\n";
 
 bool ParseInt(const std::string& text, int& out) {
@@ -86,6 +87,8 @@ int Play(const std::vector<std::string>& args) {
             }
         } else if (a == "--quiet") {
             options.quiet = true;
+        } else if (a == "--real-time") {
+            options.realTime = true;
         } else {
             std::fprintf(stderr, "rider play: unknown option '%s'\n%s", a.c_str(), kPlayUsage);
             return 2;
@@ -101,6 +104,7 @@ int Play(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines show as they come, also in a pipe
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::fputs(kUsage, args.empty() ? stderr : stdout);
