@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameScene.h"
+#include "game/analytics/IAnalyticsSink.h"
+#include "game/analytics/LocalAnalyticsLog.h"
 #include "game/player/AutoplayDriver.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimePackData.h"
@@ -69,6 +71,8 @@ RuntimeSongData* PlayDriver::ChooseSong(std::string& why) const {
 
 int PlayDriver::Run() {
     m_engine = std::make_unique<engine::Engine>();
+    // The offline analytics service: events go to analytics.jsonl in the data folder.
+    Game::InstallAnalyticsSinks({std::make_shared<Game::LocalAnalyticsLog>()});
     Game::GameSceneSettings settings;
     Game::GameScene::Register(*m_engine, settings);
     if (!m_options.inputPath.empty()) {
