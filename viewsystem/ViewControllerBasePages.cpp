@@ -20,6 +20,20 @@ std::deque<std::shared_ptr<OverlayPageChanger>>& OverlayPool() {
     return pool;
 }
 std::string NameOf(const std::shared_ptr<ViewPage>& p) { return p ? p->name : std::string(); }
+
+// A request from its pool, or a new one for the controller; reset either way.
+template <class T, class Controller>
+std::shared_ptr<T> TakeRequest(std::deque<std::shared_ptr<T>>& pool, Controller* controller) {
+    std::shared_ptr<T> r;
+    if (!pool.empty()) {
+        r = pool.front();
+        pool.pop_front();
+    } else {
+        r = std::make_shared<T>(controller);
+    }
+    r->Reset();
+    return r;
+}
 }  // namespace
 
 void ViewControllerBase::ClearRequestPools() {
@@ -28,29 +42,11 @@ void ViewControllerBase::ClearRequestPools() {
 }
 
 std::shared_ptr<FullPageChanger> ViewControllerBase::FullPageChanger() {
-    auto& pool = FullPool();
-    if (!pool.empty()) {
-        auto r = pool.front();
-        pool.pop_front();
-        r->Reset();
-        return r;
-    }
-    auto r = std::make_shared<ViewSystem::FullPageChanger>(_incance.Get());
-    r->Reset();
-    return r;
+    return TakeRequest(FullPool(), _incance.Get());
 }
 
 std::shared_ptr<OverlayPageChanger> ViewControllerBase::OverlayPageChanger() {
-    auto& pool = OverlayPool();
-    if (!pool.empty()) {
-        auto r = pool.front();
-        pool.pop_front();
-        r->Reset();
-        return r;
-    }
-    auto r = std::make_shared<ViewSystem::OverlayPageChanger>(_incance.Get());
-    r->Reset();
-    return r;
+    return TakeRequest(OverlayPool(), _incance.Get());
 }
 
 void ViewControllerBase::RecoveryToPool(std::shared_ptr<PageChanger> request) {

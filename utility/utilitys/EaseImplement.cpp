@@ -12,6 +12,15 @@ float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x)))
 float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
 float Asin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
 
+// The phase shift of the elastic equations; an amplitude below |c| (or none) becomes c.
+float ElasticPhase(float c, float p, float& a) {
+    if (a == 0.0f || a < std::fabs(c)) {
+        a = c;
+        return p / 4.0f;
+    }
+    return p / EaseImplement::_2PI * Asin(c / a);
+}
+
 constexpr float kBounce = 7.5625f;
 constexpr float kBackInOutScale = 1.525f;
 
@@ -103,13 +112,7 @@ float EaseImplement::ElasticEaseInFull(float t, float b, float c, float d, float
     float u = t / d;
     if (u == 1.0f) return b + c;
     if (p == 0.0f) p = d * 0.3f;
-    float q;
-    if (a == 0.0f || a < std::fabs(c)) {
-        a = c;
-        q = p / 4.0f;
-    } else {
-        q = p / _2PI * Asin(c / a);
-    }
+    const float q = ElasticPhase(c, p, a);
     float w = u - 1.0f;
     return -(a * Pow2(10.0f * w) * Sin((w * d - q) * _2PI / p)) + b;
 }
@@ -119,13 +122,7 @@ float EaseImplement::ElasticEaseOutFull(float t, float b, float c, float d, floa
     float u = t / d;
     if (u == 1.0f) return b + c;
     if (p == 0.0f) p = d * 0.3f;
-    float q;
-    if (a == 0.0f || a < std::fabs(c)) {
-        a = c;
-        q = p / 4.0f;
-    } else {
-        q = p / _2PI * Asin(c / a);
-    }
+    const float q = ElasticPhase(c, p, a);
     return a * Pow2(-10.0f * u) * Sin((u * d - q) * _2PI / p) + c + b;
 }
 
@@ -134,13 +131,7 @@ float EaseImplement::ElasticEaseInOutFull(float t, float b, float c, float d, fl
     float v = t / (d / 2.0f);
     if (v == 2.0f) return b + c;
     if (p == 0.0f) p = d * 0.45f;
-    float q;
-    if (a == 0.0f || a < std::fabs(c)) {
-        a = c;
-        q = p / 4.0f;
-    } else {
-        q = p / _2PI * Asin(c / a);
-    }
+    const float q = ElasticPhase(c, p, a);
     float w = v - 1.0f;
     if (v < 1.0f) return -0.5f * (a * Pow2(10.0f * w) * Sin((w * d - q) * _2PI / p)) + b;
     return a * Pow2(-10.0f * w) * Sin((w * d - q) * _2PI / p) * 0.5f + c + b;
