@@ -382,7 +382,7 @@ void Engine::StepRoutines(Routine::Wait phase) {
 
 std::shared_ptr<Routine> Engine::Launch(Block block, Behaviour* host) {
     auto r = std::make_shared<Routine>();
-    r->m_block = std::move(block);
+    r->m_blocks = BlockStack(std::move(block));
     if (host) {
         r->m_host = host;
         r->m_hasHost = true;

@@ -20,13 +20,7 @@ void Routine::Stop() {
 void Routine::Finish() {
     m_done = true;
     m_wait = Wait::None;
-    // Innermost first, as a suspended block's clean-up expects.
-    if (m_block) m_block.Dispose();
-    m_block = nullptr;
-    while (!m_stack.empty()) {
-        m_stack.back().Dispose();
-        m_stack.pop_back();
-    }
+    m_blocks.DisposeAll();
 }
 
 void Routine::Step() {
@@ -43,26 +37,16 @@ void Routine::Step() {
     if (auto* e = Engine::TryCurrent()) m_lastStepFrame = e->frameCount();
     try {
         while (!m_done) {
-            if (!m_block.MoveNext()) {
-                m_block.Dispose();
-                if (m_stack.empty()) {
-                    m_block = nullptr;
-                    m_done = true;
-                    break;
-                }
-                m_block = m_stack.back();
-                m_stack.pop_back();
-                continue;
+            const Yielded* stop = m_blocks.Advance([this] { return m_done; });
+            if (!stop) {
+                // Ended, or stopped from inside its own step (finished below).
+                m_done = true;
+                break;
             }
-            const Yielded& y = m_block.Current();
+            const Yielded& y = *stop;
             if (y.IsNone()) {
                 m_wait = Wait::NextFrame;
                 break;
-            }
-            if (y.IsBlock()) {
-                m_stack.push_back(m_block);
-                m_block = y.AsBlock();
-                continue;
             }
             if (y.IsObject()) {
                 auto obj = y.AsObject();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Block.h"
+#include "engine/BlockStack.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -55,8 +56,7 @@ private:
     void Step();
     void Finish();
 
-    Block m_block;
-    std::vector<Block> m_stack;
+    BlockStack m_blocks;
     Wait m_wait = Wait::None;
     float m_remaining = 0;
     std::weak_ptr<Routine> m_waitFor;

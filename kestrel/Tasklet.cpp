@@ -41,7 +41,7 @@ private:
 
 }  // namespace
 
-Tasklet::Tasklet(engine::Block block) : _block(std::move(block)) {}
+Tasklet::Tasklet(engine::Block block) : _blocks(std::move(block)) {}
 
 Tasklet::~Tasklet() { ReleaseAll(); }
 
@@ -51,16 +51,10 @@ void Tasklet::ReleaseAll() noexcept {
     // level. Disposing the innermost block first and then each parent tears any depth down in
     // a loop, and runs the clean-up of every live block, as dropping a coroutine would.
     try {
-        if (_block.IsDisposable()) _block.Dispose();
-        _block = nullptr;
-        while (!_stack.empty()) {
-            if (_stack.back().IsDisposable()) _stack.back().Dispose();
-            _stack.pop_back();
-        }
+        _blocks.DisposeAll();
     } catch (...) {
         engine::Log::Exception(std::current_exception());
-        _block = nullptr;
-        while (!_stack.empty()) _stack.pop_back();
+        _blocks.Clear();
     }
     while (!m_released.empty()) m_released.pop_back();
 }
@@ -70,7 +64,7 @@ float Tasklet::Delta() { return t_delta; }
 void Tasklet::Resume(float delta) {
     const float saved = t_delta;
     t_delta = delta;
-    if (_block) {
+    if (_blocks.Top()) {
         SteppingScope scope(m_stepping, m_released);
         Step();
     }
@@ -81,35 +75,11 @@ void Tasklet::Resume(float delta) {
 
 void Tasklet::Step() {
     for (;;) {
-        if (!_block) {
-            // An operation left no block in place: as if the block had ended.
-            if (_stack.empty()) return;
-            _block = std::move(_stack.back());
-            _stack.pop_back();
-            continue;
-        }
-        if (!_block.MoveNext()) {
-            if (_block.IsDisposable()) _block.Dispose();
-            if (_stack.empty()) {
-                _block = nullptr;
-                return;
-            }
-            // The parent goes on in this step, just after the yield that nested the child.
-            _block = std::move(_stack.back());
-            _stack.pop_back();
-            continue;
-        }
-        const engine::Yielded& current = _block.Current();
-        if (current.IsNone()) return;
-        if (current.IsBlock()) {
-            engine::Block child = current.AsBlock();
-            _stack.push_back(std::move(_block));
-            _block = std::move(child);
-            continue;
-        }
-        if (current.IsObject()) {
+        const engine::Yielded* current = _blocks.Advance();
+        if (!current || current->IsNone()) return;
+        if (current->IsObject()) {
             // Held here: Execute may dispose the block whose frame holds the yielded object.
-            std::shared_ptr<IOperation> operation = std::dynamic_pointer_cast<IOperation>(current.AsObject());
+            std::shared_ptr<IOperation> operation = std::dynamic_pointer_cast<IOperation>(current->AsObject());
             if (operation) {
                 operation->Execute(*this);
                 continue;
@@ -120,21 +90,17 @@ void Tasklet::Step() {
 }
 
 void Tasklet::Dispose() {
-    if (_block) {
-        engine::Block current = _block;
-        if (m_stepping) m_released.push_back(current);
-        current.Dispose();
-        _block = nullptr;
-    }
-    // Innermost suspended parent first. An error stops here and leaves the stack as it is.
-    for (std::size_t i = _stack.size(); i-- > 0;) _stack[i].Dispose();
-    while (!_stack.empty()) _stack.pop_back();
+    engine::Block& top = _blocks.Top();
+    if (top && m_stepping) m_released.push_back(top);
+    // Innermost first. An error stops here and leaves the rest of the stack as it is.
+    _blocks.DisposeAll();
 }
 
 void Tasklet::BecomeOperation::Execute(Tasklet& tasklet) {
     engine::Block target = _target;
-    if (tasklet._block.IsDisposable()) tasklet._block.Dispose();
-    tasklet._block = std::move(target);
+    engine::Block& top = tasklet._blocks.Top();
+    if (top.IsDisposable()) top.Dispose();
+    top = std::move(target);
 }
 
 engine::Block Tasklet::Sleep(float seconds) {

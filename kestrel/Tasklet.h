@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Block.h"
+#include "engine/BlockStack.h"
 #include "kestrel/IResumable.h"
 
 namespace Dunmere::Kestrel {
@@ -39,7 +40,7 @@ public:
     Tasklet(const Tasklet&) = delete;
     Tasklet& operator=(const Tasklet&) = delete;
 
-    bool Finished() const override { return !_block; }
+    bool Finished() const override { return !_blocks.Top(); }
     void Resume(float delta) override;
     // Disposes the current block, then the suspended parents from the innermost outwards.
     // The Tasklet is finished afterwards.
@@ -60,10 +61,8 @@ private:
     void Step();
     void ReleaseAll() noexcept;
 
-    // Suspended parents, outermost first. The vector allocates on the first nesting only.
-    std::vector<engine::Block> _stack;
-    // The block being run; empty once finished.
-    engine::Block _block;
+    // The block being run (the top; empty once finished) and its suspended parents.
+    engine::BlockStack _blocks;
     // Blocks released while a step runs stay alive here until the step is over, so a block that
     // disposes its own Tasklet is not destroyed under its own feet.
     std::vector<engine::Block> m_released;

@@ -9,9 +9,8 @@ MicroRoutineRunner::MicroRoutineRunner(ExceptionCallback callback) : unhandledEx
 MicroRoutineHandle MicroRoutineRunner::AddRoutine(engine::Block routine) {
     if (!routine) return nullptr;
     // Kept alive by this local while its first step runs, whatever the step does.
-    engine::Block running = routine;
-    if (!running.MoveNext()) return nullptr;
     auto handle = std::make_shared<MicroRoutine>(std::move(routine));
+    if (!handle->ie.Advance()) return nullptr;
     routines.push_back(handle);
     return handle;
 }
@@ -32,10 +31,9 @@ void MicroRoutineRunner::Step() {
     // this same pass.
     for (size_t i = 0; i < routines.size(); ++i) {
         MicroRoutineHandle slot = routines[i];
-        if (!slot || !slot->ie) continue;
-        engine::Block block = slot->ie;
+        if (!slot || slot->ie.Empty()) continue;
         try {
-            if (!block.MoveNext()) routines[i] = nullptr;
+            if (!slot->ie.Advance()) routines[i] = nullptr;
         } catch (...) {
             routines[i] = nullptr;
             if (unhandledExceptionCallback) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Block.h"
+#include "engine/BlockStack.h"
 
 namespace ViewSystem {
 
@@ -16,15 +17,17 @@ public:
     // Nothing to release: the runner drops the routine when it ends or is removed.
     void Dispose() {}
 
-    engine::Block ie;
+    // The routine with the blocks it nested.
+    engine::BlockStack ie;
 };
 
 using MicroRoutineHandle = std::shared_ptr<MicroRoutine>;
 
 // The page framework's runner of element runs and tweens. A routine's first step runs inside
 // AddRoutine; every later step runs in Step, which the page controller calls once per frame
-// after every component's update. A step is one advance of the routine's block (a yielded
-// value, whatever it is, only means "next frame"). Main thread only.
+// after every component's update. A step advances the routine as every runner of blocks does: a
+// yielded block runs nested, to its end, and any other yielded value means "next frame". Main
+// thread only.
 class MicroRoutineRunner {
 public:
     using ExceptionCallback = std::function<void(std::exception_ptr)>;

@@ -42,6 +42,24 @@ engine::Block Remover(MicroRoutineRunner* runner, MicroRoutineHandle* target, st
     co_yield nullptr;
 }
 
+// Runs a nested counter between two steps of its own.
+engine::Block Parent(std::vector<std::string>* out) {
+    out->push_back("p1");
+    co_yield Counter(out, "n", 2);
+    out->push_back("p2");
+}
+
+TEST(MicroRoutineRunner, AYieldedBlockRunsNestedToItsEndBeforeTheParentGoesOn) {
+    std::vector<std::string> steps;
+    MicroRoutineRunner runner(nullptr);
+    ASSERT_NE(runner.AddRoutine(Parent(&steps)), nullptr);
+    EXPECT_EQ(steps, (std::vector<std::string>{"p1", "n1"}));  // the child's first step is the same step
+    runner.Step();
+    // The child ends in this pass and its parent goes on in the same pass.
+    EXPECT_EQ(steps, (std::vector<std::string>{"p1", "n1", "n2", "p2"}));
+    EXPECT_TRUE(runner.IsEmpty());
+}
+
 TEST(MicroRoutineRunner, RunsTheFirstStepInsideAddAndLaterStepsInPasses) {
     std::vector<std::string> steps;
     MicroRoutineRunner runner(nullptr);
@@ -163,6 +181,15 @@ TEST_F(ControllerRunner, TheControllerStepsItsRunnerAfterEveryFramesUpdate) {
         EXPECT_EQ(seen[i].first, static_cast<int>(i));
         EXPECT_EQ(seen[i].second, seen[i].first) << "the update of the same frame ran first";
     }
+}
+
+TEST_F(ControllerRunner, ARunOfTheControllerRunsAYieldedBlockOverTheFrames) {
+    auto* controller = MakeBareController();
+    std::vector<std::string> steps;
+    controller->StartMicroRoutine(Parent(&steps));
+    Frame();
+    EXPECT_EQ(steps, (std::vector<std::string>{"p1", "n1", "n2", "p2"}));
+    EXPECT_TRUE(controller->microRoutineRunner()->IsEmpty());
 }
 
 TEST_F(ControllerRunner, AFailingRoutineOfTheControllerIsLoggedAsAnException) {
