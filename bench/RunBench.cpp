@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/StreamLogSink.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Screen.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/Object.h"
 
@@ -29,13 +31,13 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::Write(LogLevel level, const std::string& message) {
+void Log::Write(LogLevel level, const std::string& message, Where where) {
     std::vector<std::shared_ptr<ILogSink>> sinks;
     {
         std::lock_guard lock(SinkMutex());
         sinks = Sinks();
     }
-    LogEntry entry{level, message};
+    LogEntry entry{level, message, where};
     if (sinks.empty()) {
         if (level >= LogLevel::Warning) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
         return;
@@ -43,7 +45,7 @@ void Log::Write(LogLevel level, const std::string& message) {
     for (auto& s : sinks) s->Write(entry);
 }
 
-void Log::Exception(std::exception_ptr error) { Write(LogLevel::Error, DescribeException(error)); }
+void Log::Exception(std::exception_ptr error, Where where) { Write(LogLevel::Error, DescribeException(error), where); }
 
 void Log::AddSink(std::shared_ptr<ILogSink> sink) {
     std::lock_guard lock(SinkMutex());
@@ -82,48 +84,6 @@ std::string DescribeException(std::exception_ptr error) {
     } catch (...) {
         return "unknown error";
     }
-}
-
-void MemoryLogSink::Write(const LogEntry& entry) {
-    std::lock_guard lock(m_mutex);
-    m_entries.push_back(entry);
-}
-
-std::vector<LogEntry> MemoryLogSink::Entries() const {
-    std::lock_guard lock(m_mutex);
-    return m_entries;
-}
-
-std::vector<std::string> MemoryLogSink::Messages(LogLevel atLeast) const {
-    std::lock_guard lock(m_mutex);
-    std::vector<std::string> out;
-    for (auto& e : m_entries) {
-        if (e.level >= atLeast) out.push_back(e.message);
-    }
-    return out;
-}
-
-bool MemoryLogSink::Contains(const std::string& fragment, LogLevel atLeast) const {
-    return Count(fragment, atLeast) > 0;
-}
-
-size_t MemoryLogSink::Count(const std::string& fragment, LogLevel atLeast) const {
-    std::lock_guard lock(m_mutex);
-    size_t n = 0;
-    for (auto& e : m_entries) {
-        if (e.level >= atLeast && e.message.find(fragment) != std::string::npos) ++n;
-    }
-    return n;
-}
-
-void MemoryLogSink::Clear() {
-    std::lock_guard lock(m_mutex);
-    m_entries.clear();
-}
-
-void StreamLogSink::Write(const LogEntry& entry) {
-    if (entry.level < m_atLeast) return;
-    std::fprintf(m_out, "[%s] %s\n", LogLevelName(entry.level), entry.message.c_str());
 }
 
 }  // namespace engine

@@ -1,14 +1,11 @@
 #include "engine/Renderer.h"
 
+#include "engine/LineRenderer.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
-
-void LineRenderer::SetPositionCount(int count) { m_positions.resize(count > 0 ? static_cast<size_t>(count) : 0); }
-
-void LineRenderer::SetPosition(int index, const Vector3& point) {
-    if (index >= 0 && index < positionCount()) m_positions[static_cast<size_t>(index)] = point;
-}
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     if (registry.Find<Renderer>()) return;

@@ -1,4 +1,6 @@
 #include "viewsystem/OverrideAttribute.h"
+#include "viewsystem/OverrideButtonEvent.h"
+#include "viewsystem/OverrideProperty.h"
 
 #include <typeinfo>
 

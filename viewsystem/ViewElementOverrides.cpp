@@ -4,6 +4,7 @@
 #include "engine/TypeRegistry.h"
 #include "utility/reflection/ReflectionUtility.h"
 #include "viewsystem/OverrideAttribute.h"
+#include "viewsystem/ViewElementOverride.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewRuntimeOverride.h"

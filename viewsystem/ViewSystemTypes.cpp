@@ -4,6 +4,7 @@
 #include "engine/ui/UITypes.h"
 #include "utility/components/nobjectpool/TransformCacheBase.h"
 #include "viewsystem/OverrideAttribute.h"
+#include "viewsystem/ViewElementOverrideHelper.h"
 #include "viewsystem/SafePadding.h"
 #include "viewsystem/SimplePageButtons.h"
 #include "viewsystem/ViewRuntimeOverride.h"

@@ -8,6 +8,7 @@
 #include "PlayDriver.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/StreamLogSink.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "entity_to_prefs/field_handlers/DateTimeFieldHandler.h"
 
-#include "engine/Clock.h"
+#include "engine/WallClock.h"
 #include "engine/DateTime.h"
 #include "engine/DateTimeTicks.h"
 #include "entity_to_prefs/PrefsProvider.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/Clock.h"
+#include "engine/WallClock.h"
 #include "engine/DataFolder.h"
 #include "engine/EnumTable.h"
 #include "engine/Log.h"

@@ -2,6 +2,9 @@
 #include <memory>
 
 #include "engine/AnimationCurve.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "game/notes/NoteBehaviourBase.h"

@@ -4,7 +4,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Handle.h"
-#include "engine/Renderer.h"
+#include "engine/LineRenderer.h"
 #include "engine/Vector.h"
 #include "game/songs/ChartEnums.h"
 #include "game/songs/PathNoteData.h"

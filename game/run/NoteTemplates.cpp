@@ -4,7 +4,10 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Renderer.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
 #include "game/notes/NoteBehaviour.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Soda.h"

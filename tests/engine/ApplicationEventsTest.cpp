@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "engine/Clock.h"
+#include "engine/ManualClock.h"
+#include "engine/WallClock.h"
 #include "engine/Random.h"
 #include "support/EngineFixture.h"
 

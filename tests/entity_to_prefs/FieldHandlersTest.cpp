@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "engine/Clock.h"
+#include "engine/ManualClock.h"
+#include "engine/WallClock.h"
 #include "entity_to_prefs/MapperEntities.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "entity_to_prefs/PrefsProvider.h"

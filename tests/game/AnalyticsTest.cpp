@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
+#include "engine/ManualClock.h"
+#include "engine/WallClock.h"
 #include "game/GameFixture.h"
 #include "game/analytics/AnalysicDefine.h"
 #include "game/analytics/AnalyticsManager.h"

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/MemoryLogSink.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Clock.h"
+#include "engine/WallClock.h"
 #include "engine/DataFolder.h"
 #include "engine/EnumTable.h"
 #include "engine/PreferenceStore.h"

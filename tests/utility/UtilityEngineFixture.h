@@ -1,7 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/Clock.h"
+#include "engine/ManualClock.h"
+#include "engine/WallClock.h"
 #include "engine/DataAsset.h"
 #include "support/EngineFixture.h"
 #include "utility/UtilityTypes.h"

@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Clock.h"
+#include "engine/ManualClock.h"
+#include "engine/WallClock.h"
 
 using namespace QuillbeamGames;
 

@@ -223,5 +223,15 @@ TEST_F(FrameworkLog, EachLevelGoesToItsOwnLevelAndAnAbsentMessageGivesThePrefixA
     EXPECT_EQ(entries[1].level, engine::LogLevel::Error);
 }
 
+TEST_F(FrameworkLog, ALineCarriesTheLocationOfTheFrameworkCallNotOfTheFacade) {
+    log.sink->Clear();
+    const unsigned line = __LINE__ + 1;
+    ViewSystem::ViewSystemLog::LogWarning("where");
+    auto entries = log.sink->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].location.line(), line);
+    EXPECT_NE(std::string(entries[0].location.file_name()).find("MicroRoutineRunnerTest.cpp"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace viewsystem_test

@@ -9,6 +9,8 @@
 #include "utility/singletons/WaitForStandardInstruction.h"
 #include "utility/utilitys/InvalidOperationException.h"
 #include "viewsystem/OverrideAttribute.h"
+#include "viewsystem/OverrideButtonEvent.h"
+#include "viewsystem/OverrideProperty.h"
 #include "viewsystem/PageChanger.h"
 #include "viewsystem/SimplePageButtons.h"
 

@@ -1,6 +1,7 @@
 #include "ViewSystemFixture.h"
 
-#include "engine/Clock.h"
+#include "engine/ManualClock.h"
+#include "engine/WallClock.h"
 #include "engine/ui/UITypes.h"
 #include "utility/UtilityTypes.h"
 #include "utility/components/globaltimer/GlobalTimer.h"

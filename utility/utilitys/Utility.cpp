@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/Clock.h"
+#include "engine/WallClock.h"
 #include "engine/TypeRegistry.h"
 #include "utility/utilitys/Utf8.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Mesh.h"
+
+namespace engine {
+
+// The mesh its object's renderer draws.
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+};
+
+}  // namespace engine

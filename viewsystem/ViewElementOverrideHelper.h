@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "viewsystem/ViewElementOverride.h"
+
+namespace ViewSystem {
+
+// Holds an override set for the editor; does nothing at run time.
+class ViewElementOverrideHelper : public engine::Behaviour {
+public:
+    ViewElementOverrideHelper() = default;
+    ViewElementOverrideHelper(const ViewElementOverrideHelper& other) = default;
+    ViewElementOverride overrideData;
+};
+
+}  // namespace ViewSystem
