@@ -108,6 +108,19 @@ TEST_F(OverlayPages, ALeaveOfAnOverlayWithoutASlotDoesNotRemoveASlotShownMeanwhi
     EXPECT_TRUE(ui.StateOf("Help", "Tip").showed);
 }
 
+TEST_F(OverlayPages, AShowIntoASlotThatLeaveAllIsSendingAwayStopsThatLeave) {
+    Start(data);
+    controller->ShowOverlayViewPage("Help");
+    controller->ShowOverlayViewPage("Confirm");
+    RunFrames(5);
+    controller->TryLeaveAllOverlayPage();
+    ASSERT_NE(controller->ShowOverlayViewPage("Help", true), nullptr);
+    RunFrames(10);
+    // Confirm's slot is gone; Help's, shown again, stays.
+    EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("vp_Help"));
+    EXPECT_TRUE(ui.StateOf("Help", "Tip").showed);
+}
+
 TEST_F(OverlayPages, SlotKeysAreStateNamesOrThePrefixedPageName) {
     Start(data);
     controller->ShowOverlayViewPage("Info");
