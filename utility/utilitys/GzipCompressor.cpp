@@ -78,10 +78,12 @@ void GzipCompressor::DecompressImpl(std::vector<uint8_t>& stream, std::span<cons
         }
         const size_t needed = stream.size() + count;
         if (needed > stream.capacity()) {
-            // Geometric growth as the vector would do it, but never past the cap, so a bomb
-            // costs at most the cap in memory.
-            const size_t doubled = stream.capacity() > limit / 2 ? limit : stream.capacity() * 2;
-            stream.reserve(std::min(limit, std::max(needed, doubled)));
+            // Doubling, but never past the cap; past a quarter of it, straight to the cap. The
+            // last step thus copies at most a quarter of the cap, and the pages of the reserved
+            // rest are only taken as they are written: a bomb costs about the cap in memory.
+            size_t grown = stream.capacity() > limit / 2 ? limit : stream.capacity() * 2;
+            if (grown > start + maxOutputBytes / 4) grown = limit;
+            stream.reserve(std::min(limit, std::max(needed, grown)));
         }
         stream.insert(stream.end(), bytes, bytes + count);
     };
