@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "entity_to_prefs/providers/PrefsStoreProvider.h"
+#include "utility/utilitys/GzipCompressor.h"
 
 namespace EntityToPrefs {
 
@@ -24,6 +25,7 @@ struct State {
     std::shared_ptr<IPrefsProvider> provider;
     KeyList intKeys, stringKeys, floatKeys, boolKeys;
     std::optional<PrefsProvider::SnapShotCodec> codec;
+    size_t snapShotSizeCap = QuillbeamGames::GzipCompressor::kDefaultMaxOutputBytes;
 };
 
 State& S() {
@@ -252,6 +254,10 @@ PrefsProvider::SnapShotData PrefsProvider::FromJson(std::string_view json) {
     }
     return data;
 }
+
+void PrefsProvider::SetSnapShotSizeCap(size_t bytes) { S().snapShotSizeCap = bytes; }
+
+size_t PrefsProvider::SnapShotSizeCap() { return S().snapShotSizeCap; }
 
 void PrefsProvider::SetSnapShotCodec(SnapShotCodec codec) {
     S().codec = std::move(codec);

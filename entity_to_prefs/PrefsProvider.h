@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -99,6 +100,10 @@ public:
     // The compressor of the snapshot bytes (gzip by default).
     static void SetSnapShotCodec(SnapShotCodec codec);
     static SnapShotCodec DefaultSnapShotCodec();
+    // Largest uncompressed snapshot the default codec reads, in bytes (64 MiB unless set):
+    // downloaded bytes that inflate past it are refused before the memory is taken.
+    static void SetSnapShotSizeCap(size_t bytes);
+    static size_t SnapShotSizeCap();
 
     // Records a key in the list of its type (a no-op when it is there already).
     static void UpdateKeyList(const std::string& key, KeyType type);
@@ -110,7 +115,7 @@ public:
     // Raised when a snapshot has been applied.
     static engine::Event<> OnApplySnapShot;
 
-    // Forgets the provider, the recorded keys, the listeners and the codec (tests).
+    // Forgets the provider, the recorded keys, the listeners, the codec and the size cap (tests).
     static void Reset();
 };
 

@@ -7,8 +7,9 @@ namespace EntityToPrefs {
 PrefsProvider::SnapShotCodec PrefsProvider::DefaultSnapShotCodec() {
     return SnapShotCodec{
         [](std::string_view text) { return QuillbeamGames::GzipCompressor::Compress(text); },
+        // The cap is read at each call, so a later SetSnapShotSizeCap applies to this codec too.
         [](std::span<const uint8_t> bytes) {
-            return QuillbeamGames::GzipCompressor::Decompress(bytes);
+            return QuillbeamGames::GzipCompressor::Decompress(bytes, SnapShotSizeCap());
         },
     };
 }

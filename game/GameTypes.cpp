@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "data_editor/attribute/NodeDescriptionAttribute.h"
+#include "data_editor/attribute/NodeIconAttribute.h"
 #include "engine/EnumTable.h"
 #include "engine/TypeRegistry.h"
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
@@ -38,14 +40,20 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
                                           {"Skill_TimeBomb", Currency::Type::Skill_TimeBomb},
                                           {"Skill_Shoot", Currency::Type::Skill_Shoot}});
     registry.Class<SettingController>("SettingController").Base<ComponentLifeCycle>();
+    // The data editor shows a currency as a node: its pictures as the icon, its display name as
+    // the description.
+    using BrindleCollections::DataEditor::NodeDescriptionAttribute;
+    using BrindleCollections::DataEditor::NodeIconAttribute;
     registry.Class<Currency>("Currency")
         .Base<engine::Object>()
         .Field("type", &Currency::type)
-        .Field("Icon", &Currency::Icon)
-        .Field("BigIcon", &Currency::BigIcon)
+        .Field("Icon", &Currency::Icon, engine::Access::Public, {std::make_shared<NodeIconAttribute>()})
+        .Field("BigIcon", &Currency::BigIcon, engine::Access::Public, {std::make_shared<NodeIconAttribute>()})
         .Field("richTextSpriteIndex", &Currency::richTextSpriteIndex)
         .Field("amount", &Currency::amount, engine::Access::Public,
-               {EntityToPrefs::PrefsFieldAttribute::Make()});
+               {EntityToPrefs::PrefsFieldAttribute::Make()})
+        .Property<std::string>("displayName", &Currency::displayName, nullptr, engine::Access::Public,
+                               {std::make_shared<NodeDescriptionAttribute>()});
     registry.Class<CurrencySystem>("CurrencySystem")
         .Base<AssetLifeCycle>()
         .Field("datas", &CurrencySystem::datas);

@@ -14,9 +14,12 @@ PageChanger& PageChanger::Reset() {
     OnStart = nullptr;
     OnChanged = nullptr;
     // A weak reference: the pool owns idle requests, the callback must not keep its own one alive.
+    // The callback belongs to this use of the request only: a request shown twice completes twice,
+    // and only the first completion hands it back; one taken again since is left to its new user.
     std::weak_ptr<PageChanger> self = weak_from_this();
-    OnComplete = [self]() {
-        if (auto me = self.lock()) me->RecoveryToPool();
+    const uint64_t use = ++m_use;
+    OnComplete = [self, use]() {
+        if (auto me = self.lock(); me && me->m_use == use) me->RecoveryToPool();
     };
     targetPage.clear();
     ignoreTimeScale = true;

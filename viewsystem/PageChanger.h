@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ protected:
     // OnComplete, holding this request until it has run.
     Callback KeepAliveUntilComplete();
 
+private:
+    // Counts the resets; the default completion callback hands the request back only while the
+    // count is still the one it was made with.
+    uint64_t m_use = 0;
 };
 
 class FullPageChanger : public PageChanger {

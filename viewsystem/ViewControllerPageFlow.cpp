@@ -71,6 +71,15 @@ void PreparePageRoot(ViewController& c, ViewPage& vp) {
     if (auto* padding = root->safePadding.Get()) padding->SetPaddingValue(c.GetSafePaddingSetting(vp));
 }
 
+// Stops the leave routine recorded on an overlay slot; true when one was running.
+bool StopLeave(ViewController& c, ViewControllerBase::OverlayPageStatus& status) {
+    auto routine = std::move(status.pageChangeRoutine);
+    status.pageChangeRoutine = nullptr;
+    if (!routine || routine->IsDone()) return false;
+    c.StopCoroutine(routine);
+    return true;
+}
+
 void RecoveryNow(std::shared_ptr<engine::Routine>& out) {
     out = nullptr;
     if (auto* pool = ViewController::runtimePool.Get()) out = pool->RecoveryQueuedViewElement(false);
@@ -119,9 +128,18 @@ void ViewController::UpdateCurrentViewStateAndNotifyEvent(const std::shared_ptr<
     currentViewPage = vp;
     SetFocusTarget(vp.get());
     InvokeOnViewPageChange(this, ViewPageEventArgs{currentViewPage, lastViewPage});
-    if (!vp || vp->viewState.empty()) return;
+    if (!vp) return;
     auto it = viewStates.find(vp->viewState);
-    if (it == viewStates.end()) return;
+    if (it == viewStates.end()) {
+        // A full page without a known state has sent the state's elements away: keeping the old
+        // state current would let the next page of that state re-place elements that are back in
+        // the pool (and handed to other items).
+        if (vp->viewPageType == ViewPage::ViewPageType::FullPage && currentViewState) {
+            lastViewState = currentViewState;
+            currentViewState = nullptr;
+        }
+        return;
+    }
     if (currentViewState && currentViewState->name == vp->viewState) return;
     lastViewState = currentViewState;
     currentViewState = it->second;
@@ -166,6 +184,12 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
     {
         auto state = me->viewStates.find(vp->viewState);
         me->nextViewState = state != me->viewStates.end() ? state->second : nullptr;
+        if (!me->nextViewState) {
+            ViewSystemLog::LogError(vp->viewState.empty()
+                                        ? "The view page " + vp->name + " names no view state; it is shown without one."
+                                        : "The view page " + vp->name + " names the view state " + vp->viewState +
+                                              ", which is not a known view state; it is shown without one.");
+        }
     }
     const bool stateChanges = me->nextViewState != me->currentViewState;
     Items viewItemNextPage = me->PrepareRuntimeReference(GetAllViewPageItemInViewPage(*vp));
@@ -283,13 +307,13 @@ engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self
     auto status = me->FindOverlaySlot(key);
     if (status) {
         pageItems = me->PrepareRuntimeReference(GetAllViewPageItemInViewPage(*vp));
+        // A leave still running on the slot would remove it (and with it this page) at its end.
+        const bool leaveStopped = StopLeave(*me, *status);
         if (vp->viewState.empty()) {
-            if (status->pageChangeRoutine && !status->pageChangeRoutine->IsDone()) {
-                me->StopCoroutine(status->pageChangeRoutine);
-            }
             status->transition = OverlayPageStatus::Transition::Show;
             samePage = true;
         } else {
+            if (leaveStopped) status->transition = OverlayPageStatus::Transition::Show;
             if (status->viewPage && status->viewPage->name != vp->name) {
                 const ElementHandles fresh = LiveHandles(pageItems);
                 for (auto& item : status->viewPage->viewPageItems) {
@@ -447,14 +471,19 @@ engine::Block ViewController::LeaveOverlayRun(engine::Handle<ViewController> sel
     // Step 3.
     if (!(me = self.Get())) co_return;
     status->transition = OverlayPageStatus::Transition::None;
-    me->RemoveOverlaySlot(GetOverlayStateKey(*vp));
+    // Only the slot this leave ran on: a record made for a page that held no slot, or a slot
+    // another page has taken over since, is not ours to remove.
+    const std::string key = GetOverlayStateKey(*vp);
+    if (me->FindOverlaySlot(key) == status && status->viewPage == vp) me->RemoveOverlaySlot(key);
     if (OnComplete) OnComplete();
 }
 
 void ViewController::TryLeaveAllOverlayPage() {
     engine::Log::Info("TryLeaveAllOverlayPage");
     for (size_t i = 0; i < overlayPageStatusDict.size(); ++i) {
-        StartCoroutine(LeaveOverlayViewPageBase(overlayPageStatusDict[i].second, 0.4f, nullptr, true, false, false, false));
+        auto status = overlayPageStatusDict[i].second;
+        // Recorded on the slot, so that a show into it stops this leave.
+        status->pageChangeRoutine = StartCoroutine(LeaveOverlayViewPageBase(status, 0.4f, nullptr, true, false, false, false));
     }
 }
 
@@ -465,7 +494,7 @@ void ViewController::TryLeaveAllOverlayPage(const std::vector<std::string>& igno
             std::find(ignoreOverlayPage.begin(), ignoreOverlayPage.end(), status->viewPage->name) != ignoreOverlayPage.end()) {
             continue;
         }
-        StartCoroutine(LeaveOverlayViewPageBase(status, 0.4f, nullptr, true, false, false, false));
+        status->pageChangeRoutine = StartCoroutine(LeaveOverlayViewPageBase(status, 0.4f, nullptr, true, false, false, false));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/EnumTable.h"
 #include "engine/Log.h"
 #include "entity_to_prefs/PrefsMapper.h"
+#include "game/songs/SongTerms.h"
 
 namespace Game {
 
@@ -32,6 +33,11 @@ std::string Currency::TypeName(Type type) {
 
 std::string Currency::id() const {
     return "C_" + TypeName(type);
+}
+
+std::string Currency::displayName() const {
+    const std::string term = "Currency/" + TypeName(type);
+    return SongTerms::Get(term, term);
 }
 
 void Currency::Add(int32_t value) {

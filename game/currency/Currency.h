@@ -44,6 +44,9 @@ public:
 
     // "C_" + the type's member name.
     std::string id() const;
+    // The translation of the term "Currency/" + the type's member name; the term itself when
+    // there is no translation.
+    std::string displayName() const;
 
     static std::string TypeName(Type type);
 };

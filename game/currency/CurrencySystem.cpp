@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/Log.h"
 #include "entity_to_prefs/PrefsMapper.h"
@@ -18,7 +19,16 @@ CurrencySystem::CurrencyUsageData CurrencySystem::CurrencyUsageData::operator*(f
 
 void CurrencySystem::Init() {
     if (init) return;
-    for (auto& record : datas) EntityToPrefs::PrefsMapper::Load(record);
+    for (auto& record : datas) {
+        EntityToPrefs::PrefsMapper::Load(record);
+        // No change can take a balance below 0, so a negative one was written by something else;
+        // it is read as an empty purse (and saved that way on the next change).
+        if (record.amount < 0) {
+            engine::Log::Error("The saved balance of currency " + Currency::TypeName(record.type) + " is negative (" +
+                               std::to_string(record.amount) + "); it is read as 0");
+            record.amount = 0;
+        }
+    }
     runtimeCurrency.clear();
     for (auto& record : datas) {
         if (!runtimeCurrency.emplace(record.type, &record).second) {

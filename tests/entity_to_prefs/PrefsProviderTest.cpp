@@ -7,6 +7,7 @@
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/providers/PrefsStoreProvider.h"
 #include "support/PrefsFixture.h"
+#include "utility/utilitys/GzipCompressor.h"
 
 namespace {
 
@@ -197,6 +198,34 @@ TEST_F(PrefsProviderTest, ApplyStopsAtTheFirstFailingWriteKeepsWhatWasWrittenAnd
     EXPECT_EQ(failing->GetInt("coins", 0), 5);
     EXPECT_FALSE(failing->HasKey("flag"));
     EXPECT_EQ(raised, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrefsProviderTest, ASnapshotThatInflatesPastTheSizeCapIsRefusedAndWritesNothing) {
+    provider->SetInt("coins", 40);
+    const auto before = provider->entries;
+    EXPECT_EQ(PrefsProvider::SnapShotSizeCap(), QuillbeamGames::GzipCompressor::kDefaultMaxOutputBytes);
+    PrefsProvider::SetSnapShotSizeCap(4096);
+    // Valid snapshot JSON padded with blanks to 64 KiB: well-formed, but past the cap.
+    std::string padded = PrefsProvider::ToJson(Snap({{"coins", 999999}}, {}, {}, {}));
+    padded.insert(padded.size() - 1, std::string(64 * 1024, ' '));
+    const auto bomb = QuillbeamGames::GzipCompressor::Compress(padded);
+    try {
+        PrefsProvider::ApplySnapShot(PrefsProvider::DecompressSnapShot(bomb));
+        FAIL() << "the snapshot was read";
+    } catch (const QuillbeamGames::GzipError& e) {
+        EXPECT_STREQ(e.what(), "gzip: the uncompressed data is larger than the cap of 4096 bytes");
+    }
+    EXPECT_EQ(provider->entries, before);
+
+    // A snapshot within the cap still restores.
+    const Snap small({{"coins", 75}}, {{"name", "Rider"}}, {}, {{"on", true}});
+    PrefsProvider::ApplySnapShot(PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(small)));
+    EXPECT_EQ(Stored("coins"), "<int 75>");
+    EXPECT_EQ(Stored("name"), "Rider");
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "data_editor/attribute/NodeDescriptionAttribute.h"
+#include "data_editor/attribute/NodeIconAttribute.h"
+#include "data_editor/utilities/MarkerPlacement.h"
 #include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
 #include "game/GameFixture.h"
 #include "game/SettingController.h"
 #include "game/currency/CurrencySystem.h"
+#include "game/songs/SongTerms.h"
 
 namespace {
 
@@ -55,6 +63,48 @@ TEST_F(CurrencyTest, InitLoadsTheSavedBalanceOnce) {
     system.Init();
     EXPECT_EQ(Coin().amount, 300);
     EXPECT_TRUE(system.init);
+}
+
+TEST_F(CurrencyTest, ANegativeSavedBalanceIsLoggedAndReadAsZero) {
+    provider->SetInt(kCoinKey, -40);
+    system.Init();
+    EXPECT_EQ(Coin().amount, 0);
+    EXPECT_TRUE(log.sink->Contains("The saved balance of currency Coin is negative (-40); it is read as 0",
+                                   engine::LogLevel::Error));
+    EXPECT_FALSE(system.VerifyCurrencyEnough(Type::Coin, 1));
+    system.AddCurrency(Type::Coin, 5, "soda");
+    EXPECT_EQ(Stored(kCoinKey), "<int 5>");
+}
+
+TEST_F(CurrencyTest, TheRegistryShowsTheDataEditorMarkersOfTheIconsAndTheDisplayName) {
+    using BrindleCollections::DataEditor::NodeDescriptionAttribute;
+    using BrindleCollections::DataEditor::NodeIconAttribute;
+    const engine::TypeInfo* type = engine::TypeRegistry::Global().FindByName("Currency");
+    ASSERT_NE(type, nullptr);
+    for (const char* icon : {"Icon", "BigIcon"}) {
+        ASSERT_NE(type->FindMember(icon), nullptr) << icon;
+        EXPECT_NE(type->FindMember(icon)->GetAttribute<NodeIconAttribute>(), nullptr) << icon;
+    }
+    const auto* name = type->FindMember("displayName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_NE(name->GetAttribute<NodeDescriptionAttribute>(), nullptr);
+    EXPECT_EQ(name->GetAttribute<NodeIconAttribute>(), nullptr);
+    for (const char* plain : {"type", "richTextSpriteIndex", "amount"}) {
+        EXPECT_EQ(type->FindMember(plain)->GetAttribute<NodeIconAttribute>(), nullptr) << plain;
+        EXPECT_EQ(type->FindMember(plain)->GetAttribute<NodeDescriptionAttribute>(), nullptr) << plain;
+    }
+    EXPECT_TRUE(BrindleCollections::DataEditor::MarkerPlacement::Check(*type).empty());
+
+    // The marked property reads the translated name of the currency's term.
+    Currency coin;
+    coin.type = Type::Coin;
+    EXPECT_EQ(std::any_cast<std::string>(name->Get(&coin)), "Currency/Coin");
+    Game::SongTerms::Translate = [](const std::string& term) -> std::optional<std::string> {
+        if (term == "Currency/Coin") return "Coins";
+        return std::nullopt;
+    };
+    EXPECT_EQ(std::any_cast<std::string>(name->Get(&coin)), "Coins");
+    Game::SongTerms::Reset();
 }
 
 TEST_F(CurrencyTest,

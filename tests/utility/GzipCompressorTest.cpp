@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,34 @@ std::vector<uint8_t> ForeignGzip(const std::string& payload) {
     AppendLe32(out, static_cast<uint32_t>(
                         crc32(0, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size()))));
     AppendLe32(out, static_cast<uint32_t>(payload.size()));
+    return out;
+}
+
+// A gzip member of `length` zero bytes, deflated from a small buffer fed again and again, so a
+// bomb many times the cap is made without ever holding its payload.
+std::vector<uint8_t> ZerosGzip(size_t length) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const std::vector<uint8_t> zeros(64 * 1024, 0);
+    std::vector<uint8_t> out;
+    uint8_t buffer[16 * 1024];
+    size_t left = length;
+    int rc = Z_OK;
+    do {
+        const size_t slice = std::min(left, zeros.size());
+        left -= slice;
+        z.next_in = const_cast<Bytef*>(zeros.data());
+        z.avail_in = static_cast<uInt>(slice);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = buffer;
+            z.avail_out = sizeof buffer;
+            rc = deflate(&z, flush);
+            out.insert(out.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    } while (left > 0);
+    EXPECT_EQ(rc, Z_STREAM_END);
+    deflateEnd(&z);
     return out;
 }
 
@@ -173,4 +202,54 @@ TEST(GzipCompressor, FailsWithTheCauseOnBytesThatAreNotIntactGzip) {
 TEST(GzipCompressor, DecodesAnInvalidUtf8PayloadWithReplacementCharacters) {
     std::string payload = "\xEF\xBB\xBF" "ok \xFF end";
     EXPECT_EQ(GzipCompressor::Decompress(ForeignGzip(payload)), "\xEF\xBB\xBF" "ok \xEF\xBF\xBD end");
+}
+
+TEST(GzipCompressor, RefusesABombPastTheCapWithoutTakingMoreMemoryThanTheCap) {
+    constexpr size_t kCap = size_t{1} << 20;
+    // 16 MiB of zeros in about 16 KiB: a thousand to one, sixteen times the cap.
+    const std::vector<uint8_t> bomb = ZerosGzip(size_t{16} << 20);
+    ASSERT_LT(bomb.size(), size_t{32} << 10);
+
+    std::vector<uint8_t> out = {'>'};
+    try {
+        GzipCompressor::DecompressImpl(out, bomb, kCap);
+        FAIL() << "the bomb was inflated";
+    } catch (const GzipError& e) {
+        EXPECT_STREQ(e.what(), "gzip: the uncompressed data is larger than the cap of 1048576 bytes");
+    }
+    // What had been appended stays, and the buffer never grew past the cap.
+    EXPECT_LE(out.size(), kCap + 1);
+    EXPECT_LE(out.capacity(), kCap + 1);
+    EXPECT_EQ(out.front(), '>');
+    EXPECT_THROW(GzipCompressor::Decompress(bomb, kCap), GzipError);
+}
+
+TEST(GzipCompressor, TheCapCountsEveryMemberAndAdmitsAPayloadOfExactlyItsSize) {
+    constexpr size_t kCap = 10000;
+    std::vector<uint8_t> twoHalves = ZerosGzip(kCap / 2 + 1);
+    const std::vector<uint8_t> second = ZerosGzip(kCap / 2);
+    twoHalves.insert(twoHalves.end(), second.begin(), second.end());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"exactly the cap", ZerosGzip(kCap), false},
+        {"one byte past the cap", ZerosGzip(kCap + 1), true},
+        {"two members together past the cap", twoHalves, true},
+        {"empty payload", ZerosGzip(0), false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out;
+        bool refused = false;
+        try {
+            GzipCompressor::DecompressImpl(out, c.bytes, kCap);
+        } catch (const GzipError& e) {
+            refused = true;
+            EXPECT_NE(std::string(e.what()).find("larger than the cap of 10000 bytes"), std::string::npos) << c.name;
+        }
+        EXPECT_EQ(refused, c.refused) << c.name;
+        EXPECT_LE(out.size(), kCap) << c.name;
+    }
 }

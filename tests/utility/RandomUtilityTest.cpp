@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -211,4 +212,81 @@ TEST_F(RandomUtilityTest, RandomTakesEveryCharacterFromTheSource) {
     engine::Random::InitState(11);
     EXPECT_EQ(RandomUtility::Random("0123456789", 20), first);
     EXPECT_NE(RandomUtility::Random("0123456789", 20), first) << "two calls in a row differ";
+}
+
+namespace {
+
+// The 24 orders of {0, 1, 2, 3}, counted over many shuffles.
+using OrderCounts = std::map<std::vector<int>, int>;
+
+// Pearson's statistic of the counts against 24 equally likely orders (an order never seen
+// counts with 0).
+double ChiSquareOverTheOrders(const OrderCounts& counts, int shuffles) {
+    const double expected = shuffles / 24.0;
+    double sum = 0.0;
+    int seen = 0;
+    for (const auto& [order, count] : counts) {
+        sum += (count - expected) * (count - expected) / expected;
+        ++seen;
+    }
+    return sum + (24 - seen) * expected;
+}
+
+// The well-known faulty shuffle: every position swaps with any position. Its 4^4 equally likely
+// swap sequences cannot fall evenly on 24 orders.
+void NaiveShuffle(std::vector<int>& list, std::mt19937& generator) {
+    const int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) {
+        std::uniform_int_distribution<int> any(0, n - 1);
+        std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(any(generator))]);
+    }
+}
+
+// Chi-square with 23 degrees of freedom exceeds 49.73 with probability 0.001.
+constexpr double kChiSquareBound = 49.73;
+constexpr int kShuffles = 24000;
+
+}  // namespace
+
+TEST_F(RandomUtilityTest, ShuffleOrdersPassTheChiSquareBoundThatTheNaiveShuffleFails) {
+    std::mt19937 generator(20240607u);
+    RandomUtility::SetSource([&generator] { return static_cast<uint32_t>(generator()); });
+    OrderCounts shuffled;
+    for (int i = 0; i < kShuffles; ++i) {
+        std::vector<int> list = {0, 1, 2, 3};
+        ++shuffled[RandomUtility::Shuffle(list)];
+    }
+    EXPECT_EQ(shuffled.size(), 24u);
+    EXPECT_LT(ChiSquareOverTheOrders(shuffled, kShuffles), kChiSquareBound);
+
+    // The same bound rejects the naive shuffle on the same kind of generator.
+    std::mt19937 naiveGenerator(20240607u);
+    OrderCounts naive;
+    for (int i = 0; i < kShuffles; ++i) {
+        std::vector<int> list = {0, 1, 2, 3};
+        NaiveShuffle(list, naiveGenerator);
+        ++naive[list];
+    }
+    EXPECT_GT(ChiSquareOverTheOrders(naive, kShuffles), kChiSquareBound);
+}
+
+TEST_F(RandomUtilityTest, ShuffleDrawsFromTheSourceSetInPlaceOfTheSharedGenerator) {
+    int draws = 0;
+    RandomUtility::SetSource([&draws] {
+        ++draws;
+        return 0u;  // always the first position
+    });
+    std::vector<char> list = {'a', 'b', 'c', 'd'};
+    // From the back: 3 swaps with 0 (d b c a), 2 with 0 (c b d a), 1 with 0 (b c d a).
+    EXPECT_EQ(RandomUtility::Shuffle(list), (std::vector<char>{'b', 'c', 'd', 'a'}));
+    EXPECT_EQ(draws, 3);
+
+    RandomUtility::SetSource(nullptr);
+    std::vector<int> a = {1, 2, 3, 4, 5, 6, 7, 8};
+    RandomUtility::Shuffle(a);
+    EXPECT_EQ(draws, 3);
+    RandomUtility::Reset();
+    std::vector<int> b = {1, 2, 3, 4, 5, 6, 7, 8};
+    RandomUtility::Shuffle(b);
+    EXPECT_EQ(a, b) << "the shared generator at its default seed again";
 }

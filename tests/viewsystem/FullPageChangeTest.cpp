@@ -213,5 +213,43 @@ TEST_F(FullPageChange, TheTimingTypeChoosesTheWaitBeforeThePlacements) {
     }
 }
 
+TEST_F(FullPageChange, APageNamingNoStateIsLoggedAndThePoolAndCurrentStateStayConsistent) {
+    // Lost names a state that does not exist and holds a copy of the state's Bar template.
+    auto lost = AddPage(*data, "Lost", "Nowhere");
+    AddItem(*lost, lobby->viewPageItems[0]->viewElementObject.Get());
+    Start(data);
+    controller->ChangePage("Home");
+    RunUntilIdle();
+    auto* bar = ui.FindElement("Lobby", "Bar");
+    ASSERT_NE(bar, nullptr);
+
+    controller->ChangePage("Lost");
+    RunUntilIdle();
+    EXPECT_EQ(CountLog("The view page Lost names the view state Nowhere, which is not a known view state",
+                       engine::LogLevel::Error),
+              1u);
+    // The state's elements have left, so no state is current any more.
+    EXPECT_EQ(controller->currentViewState, nullptr);
+    EXPECT_FALSE(controller->IsViewStateLive("Lobby"));
+    EXPECT_TRUE(controller->currentLiveElementsInViewState.empty());
+
+    controller->ChangePage("Shop");
+    RunUntilIdle();
+    controller->ChangePage("Lost");
+    RunUntilIdle();
+    controller->ChangePage("Home");
+    RunUntilIdle();
+    auto* lobbyBar = ui.FindElement("Lobby", "Bar");
+    ASSERT_NE(lobbyBar, nullptr);
+    EXPECT_TRUE(lobbyBar->IsShowed());
+    EXPECT_EQ(controller->currentViewState, lobby);
+    // The live state element is not also waiting in its pool, and Lost's copy is another instance.
+    EXPECT_EQ(ViewController::runtimePool->WaitingCount(lobbyBar->PoolKey), 1u);
+    auto* lostBar = lost->viewPageItems[0]->runtimeViewElement.Get();
+    ASSERT_NE(lostBar, nullptr);
+    EXPECT_NE(lostBar, lobbyBar);
+    EXPECT_FALSE(lostBar->IsShowed());
+}
+
 }  // namespace
 }  // namespace viewsystem_test

@@ -74,6 +74,53 @@ TEST_F(OverlayPages, ShowingAnotherPageOfTheSameStateTakesOverTheSlot) {
     EXPECT_EQ(liveName, "Info");
 }
 
+TEST_F(OverlayPages, ShowingIntoAStateSlotWhosePageIsStillLeavingKeepsTheNewPagesSlot) {
+    Start(data);
+    controller->ShowOverlayViewPage("Confirm");
+    RunFrames(5);
+    bool leaveCompleted = false;
+    ASSERT_NE(controller->LeaveOverlayViewPage("Confirm", 0.4f, [&] { leaveCompleted = true; }), nullptr);
+    ASSERT_NE(controller->ShowOverlayViewPage("Info"), nullptr);
+    RunFrames(10);
+
+    // The leave was stopped before it could remove the slot that Info now holds.
+    EXPECT_FALSE(leaveCompleted);
+    EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("Popup"));
+    EXPECT_TRUE(controller->IsOverPageLive("Info"));
+    EXPECT_FALSE(controller->IsOverlayTransition());
+    EXPECT_TRUE(ui.StateOf("Info", "Text").showed);
+    EXPECT_TRUE(ui.StateOf("Info", "Frame").showed);
+    EXPECT_FALSE(ui.StateOf("Confirm", "Yes").showed);
+
+    // The slot still leaves normally afterwards.
+    controller->LeaveOverlayViewPage("Info");
+    RunFrames(10);
+    EXPECT_FALSE(controller->HasOverlayPageLive());
+}
+
+TEST_F(OverlayPages, ALeaveOfAnOverlayWithoutASlotDoesNotRemoveASlotShownMeanwhile) {
+    Start(data);
+    // Help holds no slot: the leave runs on a record made for the occasion.
+    ASSERT_NE(controller->LeaveOverlayViewPage("Help"), nullptr);
+    ASSERT_NE(controller->ShowOverlayViewPage("Help"), nullptr);
+    RunFrames(10);
+    EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("vp_Help"));
+    EXPECT_TRUE(ui.StateOf("Help", "Tip").showed);
+}
+
+TEST_F(OverlayPages, AShowIntoASlotThatLeaveAllIsSendingAwayStopsThatLeave) {
+    Start(data);
+    controller->ShowOverlayViewPage("Help");
+    controller->ShowOverlayViewPage("Confirm");
+    RunFrames(5);
+    controller->TryLeaveAllOverlayPage();
+    ASSERT_NE(controller->ShowOverlayViewPage("Help", true), nullptr);
+    RunFrames(10);
+    // Confirm's slot is gone; Help's, shown again, stays.
+    EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("vp_Help"));
+    EXPECT_TRUE(ui.StateOf("Help", "Tip").showed);
+}
+
 TEST_F(OverlayPages, SlotKeysAreStateNamesOrThePrefixedPageName) {
     Start(data);
     controller->ShowOverlayViewPage("Info");

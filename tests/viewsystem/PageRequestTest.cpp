@@ -67,6 +67,38 @@ TEST_F(PageRequests, ACompletedRequestIsTheNextRequestOfItsKindWithEveryOptionRe
     EXPECT_TRUE(second->models.empty());
 }
 
+TEST_F(PageRequests, ARequestShownTwiceGoesBackToItsPoolOnce) {
+    Start(data);
+    auto request = Ext::SetPage(ViewControllerBase::FullPageChanger(), "Home");
+    // Unguarded, both changes run side by side and both complete.
+    ASSERT_NE(Ext::Show(request), nullptr);
+    ASSERT_NE(Ext::Show(request), nullptr);
+    RunUntilIdle();
+    RunFrames(3);
+    EXPECT_EQ(ViewControllerBase::PooledFullPageChangers(), 1u);
+    auto first = ViewControllerBase::FullPageChanger();
+    auto second = ViewControllerBase::FullPageChanger();
+    EXPECT_EQ(first, request);
+    EXPECT_NE(second, first);
+}
+
+TEST_F(PageRequests, ALateSecondCompletionLeavesTheRequestsNextUserAlone) {
+    Start(data);
+    auto request = Ext::SetPage(ViewControllerBase::OverlayPageChanger(), "Help");
+    ASSERT_NE(Ext::Show(request), nullptr);
+    RunFrames(10);
+    // Back in the pool after the show; a leave started on the same object completes later.
+    ASSERT_EQ(ViewControllerBase::PooledOverlayPageChangers(), 1u);
+    ASSERT_NE(OverlayPageChangerExtension::Leave(OverlayPageChangerExtension::SetPage(request, "Help")), nullptr);
+    auto next = ViewControllerBase::OverlayPageChanger();
+    ASSERT_EQ(next, request);
+    OverlayPageChangerExtension::SetPage(next, "Shop");
+    RunFrames(10);
+    EXPECT_FALSE(controller->HasOverlayPageLive());
+    EXPECT_EQ(next->targetPage, "Shop");
+    EXPECT_EQ(ViewControllerBase::PooledOverlayPageChangers(), 0u);
+}
+
 TEST_F(PageRequests, ARequestWithItsOwnCompletionRunsItAndIsNotReused) {
     Start(data);
     bool completed = false;

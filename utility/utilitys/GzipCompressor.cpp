@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <string>
 
 #include "utility/utilitys/Utf8.h"
 
@@ -62,8 +64,29 @@ void GzipCompressor::CompressImpl(std::vector<uint8_t>& stream, std::span<const 
     if (rc != Z_STREAM_END) throw GzipError("gzip: compressor did not finish the stream");
 }
 
-void GzipCompressor::DecompressImpl(std::vector<uint8_t>& stream, std::span<const uint8_t> compressedData) {
+void GzipCompressor::DecompressImpl(std::vector<uint8_t>& stream, std::span<const uint8_t> compressedData,
+                                    size_t maxOutputBytes) {
     if (compressedData.empty()) throw GzipError("gzip: no data (an empty input is not a gzip member)");
+    const size_t start = stream.size();
+    // The largest capacity the stream may reach: its size at the call plus the cap.
+    const size_t limit = maxOutputBytes > SIZE_MAX - start ? SIZE_MAX : start + maxOutputBytes;
+    auto append = [&](const uint8_t* bytes, size_t count) {
+        const size_t written = stream.size() - start;
+        if (count > maxOutputBytes - written) {
+            throw GzipError("gzip: the uncompressed data is larger than the cap of " + std::to_string(maxOutputBytes) +
+                            " bytes");
+        }
+        const size_t needed = stream.size() + count;
+        if (needed > stream.capacity()) {
+            // Doubling, but never past the cap; past a quarter of it, straight to the cap. The
+            // last step thus copies at most a quarter of the cap, and the pages of the reserved
+            // rest are only taken as they are written: a bomb costs about the cap in memory.
+            size_t grown = stream.capacity() > limit / 2 ? limit : stream.capacity() * 2;
+            if (grown > start + maxOutputBytes / 4) grown = limit;
+            stream.reserve(std::min(limit, std::max(needed, grown)));
+        }
+        stream.insert(stream.end(), bytes, bytes + count);
+    };
 
     z_stream z{};
     int rc = inflateInit2(&z, kGzipWindowBits);
@@ -107,7 +130,7 @@ void GzipCompressor::DecompressImpl(std::vector<uint8_t>& stream, std::span<cons
             default:
                 throw GzipError("gzip: " + ZlibMessage(z, rc, "corrupt data"));
         }
-        if (produced > 0) stream.insert(stream.end(), buffer.data(), buffer.data() + produced);
+        if (produced > 0) append(buffer.data(), produced);
         if (rc == Z_STREAM_END) {
             memberEnded = true;
         } else if (z.avail_in == 0 && offset == compressedData.size() && z.avail_out != 0) {
@@ -122,9 +145,9 @@ std::vector<uint8_t> GzipCompressor::Compress(std::string_view rawString) {
     return stream;
 }
 
-std::string GzipCompressor::Decompress(std::span<const uint8_t> compressedData) {
+std::string GzipCompressor::Decompress(std::span<const uint8_t> compressedData, size_t maxOutputBytes) {
     std::vector<uint8_t> stream;
-    DecompressImpl(stream, compressedData);
+    DecompressImpl(stream, compressedData, maxOutputBytes);
     return Utf8::DecodeLossy(stream);
 }
 

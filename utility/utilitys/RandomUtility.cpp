@@ -14,6 +14,11 @@ std::mt19937& Shared() {
     return r;
 }
 
+RandomUtility::WordSource& Injected() {
+    static RandomUtility::WordSource source;
+    return source;
+}
+
 // Uniform in [0, range) from a 32-bit generator, rejecting the biased tail.
 template <class Generator>
 uint64_t UniformBelow(Generator& g, uint64_t range) {
@@ -55,6 +60,9 @@ std::string NewIdentifierText() {
 }  // namespace
 
 int RandomUtility::NextShared(int maxExclusive) {
+    if (auto& source = Injected()) {
+        return static_cast<int>(UniformBelow(source, static_cast<uint64_t>(maxExclusive)));
+    }
     return static_cast<int>(UniformBelow(Shared(), static_cast<uint64_t>(maxExclusive)));
 }
 
@@ -98,6 +106,11 @@ std::string RandomUtility::Random(std::string_view source, int length) {
 
 void RandomUtility::SetSeed(uint32_t seed) { Shared().seed(seed); }
 
-void RandomUtility::Reset() { SetSeed(kDefaultSeed); }
+void RandomUtility::SetSource(WordSource source) { Injected() = std::move(source); }
+
+void RandomUtility::Reset() {
+    Injected() = nullptr;
+    SetSeed(kDefaultSeed);
+}
 
 }  // namespace QuillbeamGames

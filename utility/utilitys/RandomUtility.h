@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 namespace QuillbeamGames {
 
 // Random choice and shuffles. Shuffle draws from the class's own shared generator (seedable, a
-// fixed default seed); the weighted picks and the random texts draw from engine::Random. So every
+// fixed default seed) or from a source set in its place; the weighted picks and the random texts draw from engine::Random. So every
 // result is reproducible from the seeds. Main thread only: neither source is guarded.
 class RandomUtility {
 public:
@@ -81,7 +82,11 @@ public:
 
     // Reseeds the shared generator used by Shuffle.
     static void SetSeed(uint32_t seed);
-    // Back to the default seed; test fixtures call it.
+    // A source of uniform 32-bit words that Shuffle draws from instead of the shared generator
+    // (an empty function puts the shared generator back). The source is kept until replaced.
+    using WordSource = std::function<uint32_t()>;
+    static void SetSource(WordSource source);
+    // Back to the shared generator at the default seed; test fixtures call it.
     static void Reset();
 
 private:
