@@ -16,6 +16,8 @@ const Oboe::OboevaleTestHooks* Hooks() {
 }
 }  // namespace
 
+int32_t HeardSoundCapture::s_previousMode = -1;
+
 HeardSoundCapture::HeardSoundCapture() = default;
 
 HeardSoundCapture::~HeardSoundCapture() { CloseWav(); }
@@ -31,15 +33,20 @@ bool HeardSoundCapture::UseManualEffectsDevice(std::string& why) {
         why = "the native audio library " + library.Path() + " has no manual device";
         return false;
     }
-    if (hooks->oboevale_test_set_device_mode(OBOEVALE_DEVICE_MANUAL) < 0) {
+    const int32_t previous = hooks->oboevale_test_set_device_mode(OBOEVALE_DEVICE_MANUAL);
+    if (previous < 0) {
         why = "the native audio library refused its manual device";
         return false;
     }
+    // The first switch remembers the mode to go back to (the environment's choice, say).
+    if (s_previousMode < 0) s_previousMode = previous;
     return true;
 }
 
 void HeardSoundCapture::UseDefaultEffectsDevice() {
-    if (const auto* hooks = Hooks()) hooks->oboevale_test_set_device_mode(OBOEVALE_DEVICE_NULL);
+    const auto* hooks = Hooks();
+    if (hooks && s_previousMode >= 0) hooks->oboevale_test_set_device_mode(s_previousMode);
+    s_previousMode = -1;
 }
 
 bool HeardSoundCapture::OpenWav(const std::string& path, int sampleRate, std::string& why) {

@@ -30,7 +30,8 @@ public:
     // when the library or its manual device is not there (then the hit sounds cannot be
     // captured; the rest can).
     static bool UseManualEffectsDevice(std::string& why);
-    // Back to the library's default device (a thread at the device rate).
+    // Back to the device mode from before UseManualEffectsDevice (by default a thread at the
+    // device rate).
     static void UseDefaultEffectsDevice();
 
     // Opens (creates or truncates) the WAV file for stereo at `sampleRate`. False with a reason
@@ -55,6 +56,8 @@ public:
     void Write(std::span<const float> stereo, int sampleRate) override;
 
 private:
+    static int32_t s_previousMode;  // -1: not switched
+
     SNDFILE* m_wav = nullptr;
     std::string m_wavPath;
     bool m_wavFailed = false;

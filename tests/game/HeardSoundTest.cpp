@@ -44,6 +44,7 @@ protected:
         if (auto* hooks = Oboe::NativeLibrary::Shared().TestHooks()) hooks->oboevale_test_reset();
     }
     ~HeardSoundTest() override {
+        HeardSoundCapture::UseDefaultEffectsDevice();
         eng.reset();  // the scene and its mixer go before the library
         Oboe::Clip::OboeAudioSource::ResetOneShotPlayers();
         if (auto* hooks = Oboe::NativeLibrary::Shared().TestHooks()) hooks->oboevale_test_reset();
@@ -86,6 +87,7 @@ protected:
         const bool ended = Play(songId, true);
         onFrame = nullptr;
         E().Audio().SetSink(nullptr);
+        HeardSoundCapture::UseDefaultEffectsDevice();
         ASSERT_TRUE(ended);
         ASSERT_TRUE(attached) << "the low-latency mixer did not open";
     }
@@ -230,6 +232,18 @@ TEST_F(HeardSoundTest, WithoutTheNativeLibraryTheGameSaysOnceThatSoundEffectsAre
     E().LoadScene(Game::GameScene::kName);
     E().Step(1.0f / 60.0f);
     EXPECT_EQ(log.sink->Count("sound effects are off", engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(HeardSoundTest, RecordingRunsTheEffectsDeviceManuallyAndThenPutsItsModeBack) {
+    const auto* hooks = Oboe::NativeLibrary::Shared().TestHooks();
+    ASSERT_NE(hooks, nullptr);
+    ASSERT_EQ(hooks->oboevale_test_set_device_mode(OBOEVALE_DEVICE_UNAVAILABLE), OBOEVALE_DEVICE_NULL);
+    std::string why;
+    ASSERT_TRUE(HeardSoundCapture::UseManualEffectsDevice(why)) << why;
+    ASSERT_TRUE(HeardSoundCapture::UseManualEffectsDevice(why)) << why;  // twice: still goes back
+    EXPECT_EQ(hooks->oboevale_test_get_device_mode(), OBOEVALE_DEVICE_MANUAL);
+    HeardSoundCapture::UseDefaultEffectsDevice();
+    EXPECT_EQ(hooks->oboevale_test_get_device_mode(), OBOEVALE_DEVICE_UNAVAILABLE);
 }
 
 TEST(HeardSoundCaptureTest, WritesTheMixAsAStereoWavFile) {
