@@ -1,19 +1,29 @@
 #include "game/GameScene.h"
 
+#include <filesystem>
 #include <memory>
+#include <utility>
 
+#include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
+#include "engine/AudioMixerGroup.h"
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/OggVorbisStream.h"
 #include "engine/TypeRegistry.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
 #include "game/GameTypes.h"
 #include "game/SettingController.h"
 #include "game/audio/AudioController.h"
+#include "game/audio/BPMController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/player/Player.h"
+#include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/NoteTemplates.h"
+#include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/UtilityTypes.h"
@@ -29,14 +39,49 @@ using QuillbeamGames::GameSystem::ApplicationController;
 namespace {
 
 // The game's mixer: music, lobby music, effects and voice under the master, each volume
-// exposed under its group's name at 0 dB.
+// exposed under its group's name. The music sits 5 dB under the effects so that a hit sound on
+// a loud beat stays clear of full scale.
 std::shared_ptr<engine::AudioMixer> MakeMixer() {
     auto mixer = engine::AudioMixer::Create("GameMixer");
-    for (const char* name : {"Music", "Lobby", "Sfx", "Voice"}) {
+    const std::pair<const char*, float> groups[] = {{"Music", -5.0f}, {"Lobby", -5.0f}, {"Sfx", 0.0f}, {"Voice", 0.0f}};
+    for (const auto& [name, db] : groups) {
         auto group = mixer->AddGroup(name);
+        group->SetVolumeDb(db);
         mixer->ExposeVolume(name, group);
     }
     return mixer;
+}
+
+GameSceneSounds s_sounds;
+
+// A sound from the content root: decoded whole, or streamed from disk. None (logged) when the
+// file is refused, missing or does not decode.
+std::shared_ptr<engine::AudioClip> LoadSound(const char* relative, bool stream) {
+    auto path = SongContent::Resolve(relative, true, "game sound");
+    if (!path) return nullptr;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*path, error)) {
+        engine::Log::Error("GameScene: the game sound " + path->string() + " is missing");
+        return nullptr;
+    }
+    auto clip = stream ? engine::OggVorbisStream::LoadClip(path->string()) : engine::AudioClip::Load(path->string());
+    if (!clip) engine::Log::Error("GameScene: the game sound " + path->string() + " does not decode");
+    return clip;
+}
+
+GameSceneSounds LoadSounds() {
+    GameSceneSounds s;
+    s.lobbyMusic = LoadSound("Audio/Lobby.ogg", true);
+    s.uiFail = LoadSound("Audio/Sfx/UIFail.ogg", false);
+    s.wear = LoadSound("Audio/Sfx/Wear.ogg", false);
+    s.noteHit = LoadSound("Audio/Sfx/NoteHit.ogg", false);
+    s.tapHit = LoadSound("Audio/Sfx/TapHit.ogg", false);
+    s.miss = LoadSound("Audio/Sfx/Miss.ogg", false);
+    s.pathHit = LoadSound("Audio/Sfx/PathHit.ogg", false);
+    s.pathSurf = LoadSound("Audio/Sfx/PathSurf.ogg", false);
+    s.soda = LoadSound("Audio/Sfx/Soda.ogg", false);
+    s.uiClick = LoadSound("Audio/Sfx/UIClick.ogg", false);
+    return s;
 }
 
 }  // namespace
@@ -72,19 +117,45 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         systems->AddComponent<QuillbeamGames::GlobalTimer>();
         systems->AddComponent<QuillbeamGames::MainThreadDispatcher>();
         systems->AddComponent<SettingController>();
-        auto* audio = engine::GameObject::Create("Audio", &scene)->AddComponent<AudioController>();
+        s_sounds = LoadSounds();
+        auto* audioObject = engine::GameObject::Create("Audio", &scene);
+        auto* audio = audioObject->AddComponent<AudioController>();
         audio->mixer = MakeMixer();
-        auto* rider = engine::GameObject::Create("Rider", &scene)->AddComponent<Player>();
+        audio->defaultClip = s_sounds.lobbyMusic;
+        audio->sfxUIFail = s_sounds.uiFail;
+        audio->sfxWear = s_sounds.wear;
+        auto* level = engine::GameObject::Create("LevelManager", &scene)->AddComponent<LevelManager>();
+        level->noteSfx = s_sounds.noteHit;
+        level->tapSfx = s_sounds.tapHit;
+        level->missSfx = s_sounds.miss;
+        auto* riderObject = engine::GameObject::Create("Rider", &scene);
+        auto* rider = riderObject->AddComponent<Player>();
         // The rider reaches a little past the outer lanes (at -1 and 1) on both axes.
         rider->gameSize = engine::Vector2(1.2f, 1.2f);
+        rider->pathHitSfx = s_sounds.pathHit;
+        rider->sodaSFX = s_sounds.soda;
+        // The surf loop: silent until the rider surfs a road, then eased to its volume.
+        auto* surf = engine::GameObject::CreateChild("PathSfx", riderObject)->AddComponent<engine::AudioSource>();
+        surf->SetPlayOnAwake(false);
+        surf->SetClip(s_sounds.pathSurf);
+        surf->SetLoop(true);
+        surf->SetVolume(0.0f);
+        auto sfxGroups = audio->mixer->FindMatchingGroups("Sfx");
+        if (!sfxGroups.empty()) surf->SetOutputAudioMixerGroup(sfxGroups.front());
+        rider->pathSfx.Reset(surf);
         NoteTemplates::Create(*runData, rider);
 
         auto* controllerObject = engine::GameObject::Create("ApplicationController", &scene);
         auto* controller = controllerObject->AddComponent<ApplicationController>();
         controller->gamePlayDatas = {runData};
         controller->assetLifeCycles = {library, coins};
+        // The beat clock follows the run clock and the output's spectrum. Its object comes after
+        // the controller's, so its frame step reads the clock that the run has just advanced.
+        engine::GameObject::Create("BPMController", &scene)->AddComponent<BPMController>();
     });
 }
+
+const GameSceneSounds& GameScene::Sounds() { return s_sounds; }
 
 MainGamePlayData* GameScene::RunData() {
     auto* app = ApplicationController::Instance;

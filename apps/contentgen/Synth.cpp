@@ -76,11 +76,19 @@ std::vector<float> Render(const SongPlan& plan, int rate) {
     for (int bar = 0; bar < plan.TotalBars(); ++bar) {
         bool outro = bar >= plan.introBars + plan.bars;
         bool chorus = plan.IsChorus(bar);
-        int chord = plan.rootNote + SongPlan::ChordOffset(bar);
+        bool breakdown = plan.IsBreakdown(bar);
+        int chord = plan.Root(bar) + SongPlan::ChordOffset(bar);
         for (int b = 0; b < 4; ++b) {
             float t = (bar * 4 + b) * beat;
-            if (!outro || b == 0) AddKick(out, at(t), rate, 0.55f);
-            if (bar >= plan.introBars && !outro) {
+            if (breakdown) {
+                // Pad and a soft arpeggio only: the drums and the bass rest.
+                for (int e = 0; e < 2; ++e) {
+                    float note = static_cast<float>(chord + 24 + kArp[(b * 2 + e) % 4]);
+                    AddTone(out, at(t + e * beat / 2), rate, beat * 0.45f, note, 0.07f, plan.style, 0.005f, 0.04f);
+                }
+            }
+            if (!breakdown && (!outro || b == 0)) AddKick(out, at(t), rate, 0.55f);
+            if (bar >= plan.introBars && !outro && !breakdown) {
                 if (b == 1 || b == 3) AddNoiseHit(out, at(t), rate, 0.18f, 18.0f, 0.22f, noise, false);
                 AddNoiseHit(out, at(t + beat / 2), rate, 0.05f, 60.0f, 0.12f, noise, true);
                 AddTone(out, at(t), rate, beat * 0.9f, static_cast<float>(chord), 0.22f, plan.style, 0.005f, 0.05f);
@@ -90,6 +98,15 @@ std::vector<float> Render(const SongPlan& plan, int rate) {
                         AddTone(out, at(t + e * beat / 2), rate, beat * 0.45f, note, 0.10f, plan.style, 0.005f, 0.04f);
                     }
                 }
+            }
+            if (b == 0 && outro) {
+                // The ending: the home chord held bar after bar, fading, with the bass under it.
+                const int home = plan.Root(bar);
+                const float fade = 1.0f - 0.25f * static_cast<float>(bar - plan.introBars - plan.bars);
+                for (int k : {12, 16, 19}) {
+                    AddTone(out, at(t), rate, beat * 4, static_cast<float>(home + k), 0.06f * fade, 1, 0.05f, 0.6f);
+                }
+                AddTone(out, at(t), rate, beat * 2, static_cast<float>(home), 0.18f * fade, plan.style, 0.005f, 0.3f);
             }
             if (b == 0 && !outro) {
                 // A pad holding the chord through the bar.

@@ -14,6 +14,10 @@ struct SongPlan {
     int style = 0;          // 0 electronic, 1 soft, 2 driven
     uint32_t seed = 1;
     int outroBars = 3;
+    // Long songs: every eighth section (the fifth of each 32 bars) is a breakdown without drums
+    // or bass, and from liftFromBar on (when not negative) everything sounds a whole tone higher.
+    bool breakdowns = false;
+    int liftFromBar = -1;
 
     float BeatSeconds() const { return 60.0f / bpm; }
     float BarSeconds() const { return 4 * BeatSeconds(); }
@@ -26,6 +30,11 @@ struct SongPlan {
     }
     // A section is 4 bars; odd sections after the intro are choruses.
     bool IsChorus(int bar) const { return bar >= introBars && ((bar - introBars) / 4) % 2 == 1; }
+    bool IsBreakdown(int bar) const {
+        return breakdowns && bar >= introBars && bar < introBars + bars && ((bar - introBars) / 4) % 8 == 4;
+    }
+    // The bass root of a bar (MIDI note), with the lift.
+    int Root(int bar) const { return rootNote + (liftFromBar >= 0 && bar >= liftFromBar ? 2 : 0); }
 };
 
 // Renders the plan as mono float samples in [-1, 1].

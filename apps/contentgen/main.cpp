@@ -12,6 +12,7 @@
 
 #include "Chart.h"
 #include "OggWriter.h"
+#include "Sfx.h"
 #include "Synth.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,38 @@ struct PackPlan {
     int unlockMethod;
     std::vector<std::string> unlockSongIds;
     int unlockPrice;
+    int longBars;  // bars after the intro of the group's long song (a multiple of 4)
 };
+
+bool WriteAudio(const fs::path& root, const std::string& relative, const std::vector<float>& samples, int rate,
+                float quality, int serial) {
+    fs::create_directories((root / relative).parent_path());
+    if (WriteOggVorbis((root / relative).string(), samples, rate, quality, serial)) return true;
+    std::fprintf(stderr, "contentgen: cannot write %s\n", relative.c_str());
+    return false;
+}
+
+// The game's own sounds: the sound effects and the lobby music.
+bool WriteGameSounds(const fs::path& root) {
+    int serial = 1000;
+    for (const SoundPlan& sound : GameSounds()) {
+        if (!WriteAudio(root, sound.file, sound.render(sound.sampleRate), sound.sampleRate, 0.3f, serial++)) {
+            return false;
+        }
+    }
+    // The lobby music: a calm 16-bar loop (no intro, no outro, so it loops on the bar).
+    SongPlan lobby;
+    lobby.bpm = 100;
+    lobby.introBars = 0;
+    lobby.bars = 16;
+    lobby.outroBars = 0;
+    lobby.rootNote = 43;
+    lobby.style = 1;
+    lobby.seed = 99;
+    if (!WriteAudio(root, "Audio/Lobby.ogg", Render(lobby, kSampleRate), kSampleRate, 0.0f, serial++)) return false;
+    std::printf("game sounds: %zu effects and the lobby music (%.1f s)\n", GameSounds().size(), lobby.Seconds());
+    return true;
+}
 
 std::string Num(float v) {
     char buf[32];
@@ -136,10 +168,11 @@ int main(int argc, char** argv) {
     }
     fs::path root = argv[1];
     const std::vector<PackPlan> packs = {
-        {"Pack_01_EDM", "EDM", 124, 45, 0, 2, {}, 0},
-        {"Pack_02_Chill", "Chill", 96, 48, 1, 0, {"EDM_A_02"}, 0},
-        {"Pack_03_Rock", "Rock", 140, 40, 2, 1, {}, 300},
+        {"Pack_01_EDM", "EDM", 124, 45, 0, 2, {}, 0, 72},
+        {"Pack_02_Chill", "Chill", 96, 48, 1, 0, {"EDM_A_02"}, 0, 56},
+        {"Pack_03_Rock", "Rock", 140, 40, 2, 1, {}, 300, 80},
     };
+    if (!WriteGameSounds(root)) return 1;
     const char* kTypes = "ABC";
     const float kShow[3] = {1.6f, 1.3f, 1.1f};
     const int kSongsPerGroup = 2;
@@ -162,6 +195,13 @@ int main(int argc, char** argv) {
                 SongPlan plan;
                 plan.bpm = pack.baseBpm + 4.0f * k + 2.0f * type;
                 plan.bars = 12;
+                if (k == 1) {
+                    // The second song of every group is a full-length one (2 to 3 minutes): the
+                    // same sections, with breakdowns and a lift for its last 16 bars.
+                    plan.bars = pack.longBars;
+                    plan.breakdowns = true;
+                    plan.liftFromBar = plan.introBars + plan.bars - 16;
+                }
                 plan.rootNote = pack.rootNote + 2 * k;
                 plan.style = pack.style;
                 plan.seed = seed++;
@@ -169,14 +209,11 @@ int main(int argc, char** argv) {
                 std::string songFile = "Songs/" + pack.id + "/" + id + ".json";
                 std::string audio = "Audio/" + pack.id + "/" + id + ".ogg";
                 std::string cover = "Covers/" + pack.id + "/" + id + ".png";
-                std::vector<float> samples = Render(plan, kSampleRate);
-                if (!WriteOggVorbis((root / audio).string(), samples, kSampleRate, 0.0f, static_cast<int>(plan.seed))) {
-                    fs::create_directories((root / audio).parent_path());
-                    if (!WriteOggVorbis((root / audio).string(), samples, kSampleRate, 0.0f,
-                                        static_cast<int>(plan.seed))) {
-                        std::fprintf(stderr, "contentgen: cannot write %s\n", audio.c_str());
-                        return 1;
-                    }
+                // Long songs at the encoder's lowest quality keep their files small.
+                const float quality = k == 1 ? -0.1f : 0.0f;
+                if (!WriteAudio(root, audio, Render(plan, kSampleRate), kSampleRate, quality,
+                                static_cast<int>(plan.seed))) {
+                    return 1;
                 }
                 if (!WriteCover(root / cover, static_cast<float>(plan.seed) / 7)) return 1;
                 Chart chart = MakeChart(plan, type);

@@ -4,12 +4,17 @@
 #include <cstdio>
 #include <thread>
 
+#include "audio_binding/NativeLibrary.h"
+#include "audio_binding/clip/OboeAudioSource.h"
+#include "engine/AudioDevice.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameScene.h"
 #include "game/analytics/IAnalyticsSink.h"
 #include "game/analytics/LocalAnalyticsLog.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/HeardSoundCapture.h"
 #include "game/player/AutoplayDriver.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimePackData.h"
@@ -69,8 +74,50 @@ RuntimeSongData* PlayDriver::ChooseSong(std::string& why) const {
     return song;
 }
 
+bool PlayDriver::StartRecording() {
+    m_capture = std::make_shared<Game::HeardSoundCapture>();
+    std::string why;
+    if (!m_capture->OpenWav(m_options.wavPath, m_engine->Audio().outputSampleRate(), why)) {
+        std::fprintf(stderr, "rider play: %s\n", why.c_str());
+        m_capture.reset();
+        return false;
+    }
+    // Before the game opens its low-latency mixer, so that its device runs only when pumped.
+    // Without the library at all the game itself says that sound effects are off.
+    if (!Game::HeardSoundCapture::UseManualEffectsDevice(why) && Oboe::NativeLibrary::Shared().IsLoaded()) {
+        std::fprintf(stderr, "rider play: the WAV file will not hold the hit sounds: %s\n", why.c_str());
+    }
+    m_engine->Audio().SetSink(m_capture);
+    return true;
+}
+
+void PlayDriver::AttachEffectsToRecording() {
+    auto* app = ApplicationController::Instance;
+    auto* audio = app ? app->GetComponentLifeCycle<Game::AudioController>() : nullptr;
+    if (!m_capture || !audio || !audio->oboeSource || !audio->oboeSource->Functional()) return;
+    m_capture->SetEffectsSource(audio->oboeSource->Instance(), static_cast<int>(audio->oboeSource->Frequency()));
+}
+
+bool PlayDriver::FinishRecording() {
+    if (!m_capture) return true;
+    m_engine->Audio().SetSink(nullptr);
+    const int64_t frames = m_capture->wavFrames();
+    const bool ok = m_capture->CloseWav();
+    m_capture.reset();
+    Game::HeardSoundCapture::UseDefaultEffectsDevice();
+    if (!ok) {
+        std::fprintf(stderr, "rider play: the WAV file '%s' could not be written completely\n", m_options.wavPath.c_str());
+        return false;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "rider: wrote %.1f s of sound to ", static_cast<double>(frames) / m_engine->Audio().outputSampleRate());
+    Say(line + m_options.wavPath);
+    return true;
+}
+
 int PlayDriver::Run() {
     m_engine = std::make_unique<engine::Engine>();
+    if (!m_options.wavPath.empty() && !StartRecording()) return 2;
     // The offline analytics service: events go to analytics.jsonl in the data folder.
     Game::InstallAnalyticsSinks({std::make_shared<Game::LocalAnalyticsLog>()});
     Game::GameSceneSettings settings;
@@ -91,6 +138,7 @@ int PlayDriver::Run() {
         std::fprintf(stderr, "rider play: the game did not start\n");
         return 1;
     }
+    AttachEffectsToRecording();
     if (!m_script) {
         m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
     }
@@ -156,6 +204,7 @@ int PlayDriver::Run() {
     }
     MainGamePlayData::OnRunEnded.Remove(endToken);
     EntityToPrefs::PrefsProvider::Save();
+    if (!FinishRecording()) return 1;
     if (!ended) {
         std::fprintf(stderr, "rider play: the run did not end within %d frames\n", m_options.maxFrames);
         return 1;

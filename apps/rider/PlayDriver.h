@@ -9,6 +9,7 @@
 
 namespace Game {
 class AutoplayDriver;
+class HeardSoundCapture;
 class MainGamePlayData;
 class RuntimeSongData;
 }  // namespace Game
@@ -28,6 +29,7 @@ public:
         bool acceptContinue = true;
         bool quiet = false;
         bool realTime = false;  // pace the frames to the wall clock
+        std::string wavPath;    // not empty: what the player heard goes to this WAV file
         int maxFrames = 60 * 60 * 20;  // 20 minutes of game time
     };
 
@@ -38,12 +40,19 @@ public:
 
 private:
     Game::RuntimeSongData* ChooseSong(std::string& why) const;
+    // Opens the WAV file and puts the sound-effect mixer's device in step with the frames;
+    // false (with the reason said) when the file cannot be written.
+    bool StartRecording();
+    // Hands the capture the low-latency mixer that the game opened.
+    void AttachEffectsToRecording();
+    bool FinishRecording();
     void Say(const std::string& line) const;
 
     Options m_options;
     std::unique_ptr<engine::Engine> m_engine;
     std::optional<engine::InputScript> m_script;
     std::shared_ptr<Game::AutoplayDriver> m_autoplay;
+    std::shared_ptr<Game::HeardSoundCapture> m_capture;
 };
 
 }  // namespace rider

@@ -22,7 +22,7 @@ const char* kUsage =
 
 const char* kPlayUsage =
     "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n"
-    "                  [--max-frames N] [--real-time] [--quiet]\n"
+    "                  [--max-frames N] [--real-time] [--wav FILE] [--quiet]\n"
     "\n"
     "Boots the game headless at 60 frames per second and plays one run. On the first launch the\n"
     "default song starts at once. The autoplay player plays unless a touch script is given.\n"
@@ -34,6 +34,7 @@ const char* kPlayUsage =
     "  --data DIR         the player's data folder (default: $RIDER_DATA_DIR, else ./data)\n"
     "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
     "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
+    "  --wav FILE         write what the player heard (music and sound effects) to a WAV file\n"
     "  --quiet            print only the result\n";
 
 bool ParseInt(const std::string& text, int& out) {
@@ -90,6 +91,8 @@ int Play(const std::vector<std::string>& args) {
             options.quiet = true;
         } else if (a == "--real-time") {
             options.realTime = true;
+        } else if (a == "--wav") {
+            if (!value(options.wavPath)) return 2;
         } else {
             std::fprintf(stderr, "rider play: unknown option '%s'\n%s", a.c_str(), kPlayUsage);
             return 2;

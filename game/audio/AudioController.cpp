@@ -27,6 +27,7 @@ std::shared_ptr<engine::AudioMixerGroup> AudioController::voiceMixerGroup;
 std::shared_ptr<engine::AudioMixerGroup> AudioController::musicMixerGroup;
 std::shared_ptr<engine::AudioMixerGroup> AudioController::lobbyMixerGroup;
 int AudioController::bufferSize = 0;
+bool AudioController::s_saidEffectsOff = false;
 
 namespace {
 
@@ -47,6 +48,7 @@ void AudioController::ResetStatics() {
     musicMixerGroup.reset();
     lobbyMixerGroup.reset();
     bufferSize = 0;
+    s_saidEffectsOff = false;
 }
 
 void AudioController::SetMixer(const char* name, float value) {
@@ -83,6 +85,12 @@ void AudioController::Init() {
     oboeSource = std::make_unique<Oboe::Clip::OboeAudioSource>(
         kOboeSampleRate, Oboe::Clip::PerformanceMode::LowLatency, Oboe::Clip::SharingMode::Shared,
         Oboe::Clip::AudioApi::Unspecified, kOboeBufferSize, kOboeRendererLimit);
+    if (oboeSource->MalfunctionCode() == Oboe::Clip::MalfunctionCode::ErrorOnCreating && !s_saidEffectsOff) {
+        // Said once per process: a reload of the game scene makes a new source that fails alike.
+        s_saidEffectsOff = true;
+        engine::Log::Warning("AudioController: sound effects are off (hit sounds are not heard): " +
+                             oboeSource->Message().value_or("the low-latency mixer did not open"));
+    }
 }
 
 void AudioController::Start() {

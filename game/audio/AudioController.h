@@ -131,6 +131,9 @@ private:
     void SetMixer(const char* name, float value);
     float ReadMixer(const char* name) const;
 
+    // Whether the missing low-latency mixer has been reported.
+    static bool s_saidEffectsOff;
+
     engine::AudioSource* m_musicSource = nullptr;
     engine::AudioSource* m_lobbySource = nullptr;
     std::shared_ptr<engine::Routine> m_lowpassTween;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "game/run/MainGamePlayData.h"
 
 namespace Game {
 
@@ -29,9 +30,9 @@ float BPMController::BeatPhase(float runClock, float bpm) {
 }
 
 void BPMController::Update() {
-    if (!runClock) return;
+    if (!runClock && !mainGamePlayData) return;
     engine::FrequencyBands::GetSpectrumData(m_spectrum, 0, FFTWindow);
-    const float t = runClock();
+    const float t = runClock ? runClock() : mainGamePlayData->gameTimeCounter;
     s_bpmProgress = BeatPhase(t, s_bpm);
     const float p = 60.0f / s_bpm;
     const float index = std::isfinite(p) && p > 0.0f ? std::floor(t / p) : 0.0f;

@@ -9,6 +9,7 @@
 namespace Game {
 
 class AudioController;
+class MainGamePlayData;
 
 // The beat clock: the current song's visual tempo (static), the run clock's phase within the
 // current beat (static, updated every frame) and the 64-bin spectrum of what the player hears.
@@ -34,7 +35,8 @@ public:
 
     // Injected.
     AudioController* audioController = nullptr;
-    // The run clock, seconds (the run data's gameTimeCounter); none outside a run's data.
+    MainGamePlayData* mainGamePlayData = nullptr;
+    // The run clock, seconds: when set, it stands in for the run data's gameTimeCounter.
     std::function<float()> runClock;
 
     engine::FFTWindow FFTWindow = engine::FFTWindow::BlackmanHarris;

@@ -6,6 +6,7 @@
 #include "engine/TypeRegistry.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/BPMController.h"
+#include "game/run/MainGamePlayData.h"
 #include "gamesystem/InjectAttribute.h"
 
 namespace Game {
@@ -31,6 +32,8 @@ void RegisterGameAudioTypes(engine::TypeRegistry& registry) {
     registry.Class<BPMController>("BPMController")
         .Base<ComponentLifeCycle>()
         .Field("audioController", &BPMController::audioController, engine::Access::Public,
+               {QuillbeamGames::GameSystem::InjectAttribute::Make()})
+        .Field("mainGamePlayData", &BPMController::mainGamePlayData, engine::Access::Public,
                {QuillbeamGames::GameSystem::InjectAttribute::Make()})
         .Field("FFTWindow", &BPMController::FFTWindow);
 }

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 #include "game/player/Player.h"
+#include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -89,7 +90,10 @@ void NoteBehaviourBase::Tick() {
     }
     // Miss.
     if (t - beatTime > missTimeOut) {
-        if (GetIsCauseMissing() && mainGamePlayData) mainGamePlayData->OnNoteMiss(transformCache()->position());
+        if (GetIsCauseMissing() && mainGamePlayData) {
+            if (mainGamePlayData->levelManager) mainGamePlayData->levelManager->OnNoteMissFX();
+            mainGamePlayData->OnNoteMiss(transformCache()->position());
+        }
         RecoverSelf();
     }
     // Hit.
@@ -146,6 +150,9 @@ void NoteBehaviourBase::OnHitPlayer() {
     if (mainGamePlayData) mainGamePlayData->AddScore(s);
     engine::GameObject* go = gameObject();
     const bool riderOk = player && engine::IsAlive(player);
+    if (go && (go->CompareTag("Note") || go->CompareTag("Soda")) && mainGamePlayData && mainGamePlayData->levelManager) {
+        mainGamePlayData->levelManager->OnNoteHit(transformCache()->position(), this, rating == NoteRating::Perfect);
+    }
     if (go && go->CompareTag("Note") && riderOk) {
         if (IsTapNote()) {
             player->PlayTapAnimation();

@@ -31,6 +31,7 @@ class AudioController;
 class CurrencySystem;
 class NoteAgent;
 class Player;
+class LevelManager;
 class RuntimeSongData;
 class SongSaveDataManager;
 
@@ -74,6 +75,7 @@ public:
     SongSaveDataManager* songsaveDataManager = nullptr;
     Player* player = nullptr;
     CurrencySystem* currencySystem = nullptr;
+    LevelManager* levelManager = nullptr;
 
     // Run state.
     float gameTimeCounter = kClockBeforeLeadIn;

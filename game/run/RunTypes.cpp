@@ -4,6 +4,7 @@
 #include "game/audio/AudioController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/player/Player.h"
+#include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
@@ -25,7 +26,14 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
         .Field("audioController", &MainGamePlayData::audioController, engine::Access::Public, inject())
         .Field("songsaveDataManager", &MainGamePlayData::songsaveDataManager, engine::Access::Public, inject())
         .Field("player", &MainGamePlayData::player, engine::Access::Public, inject())
-        .Field("currencySystem", &MainGamePlayData::currencySystem, engine::Access::Public, inject());
+        .Field("currencySystem", &MainGamePlayData::currencySystem, engine::Access::Public, inject())
+        .Field("levelManager", &MainGamePlayData::levelManager, engine::Access::Public, inject());
+    registry.Class<LevelManager>("LevelManager")
+        .Base<QuillbeamGames::GameSystem::ComponentLifeCycle>()
+        .Field("noteSfx", &LevelManager::noteSfx)
+        .Field("tapSfx", &LevelManager::tapSfx)
+        .Field("missSfx", &LevelManager::missSfx)
+        .Field("audioController", &LevelManager::audioController, engine::Access::Public, inject());
 }
 
 }  // namespace Game

@@ -16,7 +16,9 @@ class EveryShippedChart : public GameSceneTest, public ::testing::WithParamInter
 TEST_P(EveryShippedChart, EndsWithAFullComboAndTheFullScore) {
     // Half the songs through the first launch, half chosen in the lobby of a later launch.
     const std::string id = GetParam();
-    ASSERT_TRUE(Play(id, id.back() == '1'));
+    // The long songs run up to 3 minutes: four minutes of frames leave room for the lead-in,
+    // the soda ring and the result.
+    ASSERT_TRUE(Play(id, id.back() == '1', 60 * 240));
     ASSERT_NE(song, nullptr);
     const auto& result = run->LastGameResultInfo;
     EXPECT_EQ(result.songData, song);
