@@ -58,15 +58,39 @@ std::unique_ptr<OggVorbisStream> OggVorbisStream::Open(const std::string& path, 
         return nullptr;
     }
     file.open = true;
-    const vorbis_info* info = ov_info(&file.vf, -1);
-    const ogg_int64_t total = ov_pcm_total(&file.vf, -1);
-    if (!info || total <= 0 || ov_seekable(&file.vf) == 0) {
+    const vorbis_info* first = ov_info(&file.vf, 0);
+    if (!first || first->channels < 1 || ov_seekable(&file.vf) == 0) {
         error = "holds no seekable frames";
         return nullptr;
     }
-    stream->m_frames = total;
-    stream->m_channels = info->channels;
-    stream->m_frequency = static_cast<int>(info->rate);
+    stream->m_path = path;
+    stream->m_channels = first->channels;
+    stream->m_frequency = static_cast<int>(first->rate);
+    // The clip is the run of parts at the first part's rate; one of another rate ends it.
+    const long parts = ov_streams(&file.vf);
+    int64_t frames = 0;
+    for (long part = 0; part < parts; ++part) {
+        const vorbis_info* info = ov_info(&file.vf, static_cast<int>(part));
+        if (!info || info->channels < 1 || info->rate != first->rate) {
+            Log::Warning("OggVorbisStream: " + path + ": part " + std::to_string(part + 1) + " of " +
+                         std::to_string(parts) + " is " + (info ? std::to_string(info->rate) : std::string("no")) +
+                         " Hz, not " + std::to_string(first->rate) + " Hz; the song ends where it starts (" +
+                         std::to_string(static_cast<double>(frames) / static_cast<double>(first->rate)) + " s)");
+            break;
+        }
+        const ogg_int64_t length = ov_pcm_total(&file.vf, static_cast<int>(part));
+        if (length < 0) break;
+        frames += length;
+    }
+    if (frames <= 0) {
+        error = "holds no seekable frames";
+        return nullptr;
+    }
+    stream->m_frames = frames;
+    // Where the decoder stands: not always frame 0 (libvorbisfile can leave a chained file at
+    // the start of its second part after scanning it); a first read elsewhere seeks.
+    const ogg_int64_t at = ov_pcm_tell(&file.vf);
+    stream->Forget(at >= 0 ? at : -1);
     stream->m_held.reserve(static_cast<size_t>(2 * kHeldFrames) * static_cast<size_t>(stream->m_channels));
     return stream;
 }
@@ -111,16 +135,51 @@ void OggVorbisStream::Read(int64_t frame, int count, float* out) {
         int section = 0;
         const long got = ov_read_float(&m_file->vf, &pcm, static_cast<int>(std::min<int64_t>(to - from, kDecodeFrames)),
                                        &section);
-        if (got <= 0) {
+        if (got <= 0 || !Playable(section)) {
             Forget(-1);
             return;
         }
-        for (long i = 0; i < got; ++i) {
-            for (size_t c = 0; c < ch; ++c) dst[static_cast<size_t>(i) * ch + c] = pcm[c][i];
-        }
+        Convert(pcm, section, got, dst);
         Hold(dst, got);
         dst += static_cast<size_t>(got) * ch;
         from += got;
+    }
+}
+
+bool OggVorbisStream::Playable(int section) {
+    const vorbis_info* info = ov_info(&m_file->vf, section);
+    if (info && info->channels >= 1 && info->rate == m_frequency) return true;
+    // Open ends the clip before such a part; reaching one means the file's part table was wrong.
+    if (!m_refused) {
+        m_refused = true;
+        Log::Error("OggVorbisStream: " + m_path + ": part " + std::to_string(section + 1) +
+                   " is not playable at " + std::to_string(m_frequency) + " Hz; the song ends at frame " +
+                   std::to_string(m_next));
+    }
+    return false;
+}
+
+void OggVorbisStream::Convert(float** pcm, int section, long count, float* out) const {
+    const int from = ov_info(&m_file->vf, section)->channels;
+    const int to = m_channels;
+    const auto frames = static_cast<size_t>(count);
+    const auto stride = static_cast<size_t>(to);
+    if (from == 1) {
+        for (size_t i = 0; i < frames; ++i) std::fill_n(out + i * stride, stride, pcm[0][i]);
+    } else if (to == 1) {
+        const float scale = 1.0f / static_cast<float>(from);
+        for (size_t i = 0; i < frames; ++i) {
+            float sum = 0;
+            for (int c = 0; c < from; ++c) sum += pcm[c][i];
+            out[i] = sum * scale;
+        }
+    } else {
+        const int shared = std::min(from, to);
+        for (size_t i = 0; i < frames; ++i) {
+            float* frame = out + i * stride;
+            for (int c = 0; c < shared; ++c) frame[c] = pcm[c][i];
+            std::fill(frame + shared, frame + to, 0.0f);
+        }
     }
 }
 

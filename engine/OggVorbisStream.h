@@ -17,6 +17,13 @@ class AudioClip;
 // them instead of seeking back. A read elsewhere (a seek, a loop, a rewind) seeks the decoder to
 // that exact frame first. The file stays open while the clip lives. Main thread (the device's
 // render thread) only.
+//
+// A chained file (Ogg streams one after another) plays in the first part's channel layout and
+// rate. A later part of another channel count is mixed into that layout: a mono part feeds every
+// channel, a mono clip takes the mean of the part's channels, and otherwise channel c takes the
+// part's channel c (silence where the part has none; its extra channels are dropped). A later
+// part of another rate cannot play at the clip's rate: the clip ends where that part starts, and
+// Open logs a warning naming the file.
 class OggVorbisStream : public IAudioClipReader {
 public:
     // Frames kept behind the decoder (at least this many, at most twice) for reads that step
@@ -48,11 +55,16 @@ public:
 private:
     OggVorbisStream();
     struct File;
+    // Whether chained part `section` can play in the clip's rate; logs once when it cannot.
+    bool Playable(int section);
+    // Converts `count` decoded frames of part `section` into the clip's layout at out.
+    void Convert(float** pcm, int section, long count, float* out) const;
     // Appends decoded frames (clip layout) that end at m_next to the held frames.
     void Hold(const float* frames, int64_t count);
     void Forget(int64_t next);
 
     std::unique_ptr<File> m_file;
+    std::string m_path;
     int64_t m_frames = 0;
     int m_channels = 0;
     int m_frequency = 0;
@@ -60,6 +72,7 @@ private:
     int64_t m_heldFrom = 0;    // the frame of m_held's first frame; m_held ends at m_next
     std::vector<float> m_held;  // interleaved, clip layout, at most 2 × kHeldFrames frames
     int64_t m_seeks = 0;
+    bool m_refused = false;    // a part of another rate was reached while decoding
 };
 
 }  // namespace engine
