@@ -1,7 +1,8 @@
 // Streaming playback of a 3-minute song: an Ogg Vorbis file (the shipped 22050 Hz mono clips
 // chained into one stream of at least 180 s) decoded from disk block by block while the engine's
 // virtual output device renders it at 48000 Hz through a mixer group, 1/60 s per frame. One
-// iteration plays the whole 180 s; the "core_share" counter is the time spent over 180 s.
+// iteration plays the whole 180 s; the "core_share" counter is the time spent over 180 s, and
+// "bytes_per_music_s" what the decoder read from the file (its open included) per second of music.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -47,7 +48,9 @@ void BM_StreamThreeMinuteSong(benchmark::State& state) {
     auto* scene = eng.CreateScene("Bench");
     auto mixer = engine::AudioMixer::Create("Mixer");
     auto music = mixer->AddGroup("Music");
-    auto clip = engine::OggVorbisStream::LoadClip(path.string());
+    std::string error;
+    std::shared_ptr<engine::OggVorbisStream> stream = engine::OggVorbisStream::Open(path.string(), error);
+    auto clip = stream ? engine::AudioClip::CreateStreamed("Song", stream) : nullptr;
     if (!clip || clip->length() < kSongSeconds) {
         state.SkipWithError("the chained song is shorter than 3 minutes");
         return;
@@ -64,6 +67,10 @@ void BM_StreamThreeMinuteSong(benchmark::State& state) {
     }
     state.counters["core_share"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kSongSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double musicSeconds = static_cast<double>(state.iterations()) * kSongSeconds;
+    state.counters["bytes_per_music_s"] = static_cast<double>(stream->bytesRead()) / musicSeconds;
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["seeks"] = static_cast<double>(stream->seeks());
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_StreamThreeMinuteSong)->Unit(benchmark::kMillisecond)->Iterations(3);

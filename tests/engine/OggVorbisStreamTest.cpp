@@ -62,10 +62,27 @@ TEST_F(OggVorbisStreamTest, ReadsAtAnyFrameGiveTheSamplesOfAWholeDecode) {
     ASSERT_NE(stream, nullptr) << error;
     const int ch = stream->channels();
     const int64_t total = stream->frames();
-    // Sequential blocks, then seeks forward, backward, across the end and before the start.
-    const std::vector<std::pair<int64_t, int>> reads = {
-        {0, 1000}, {1000, 4096}, {5096, 333}, {total / 2, 2048}, {12345, 700}, {total - 100, 300}, {-50, 100}};
-    for (const auto& [frame, count] : reads) {
+    // Sequential blocks; steps back within the frames held (at least the last kHeldFrames
+    // decoded, at most twice that), one of them running on past them, and one further back than
+    // they reach; then seeks forward, backward, across the end and before the start. Each read
+    // names the seeks made once it is done.
+    const int64_t held = engine::OggVorbisStream::kHeldFrames;
+    struct Step {
+        int64_t frame;
+        int count;
+        int64_t seeks;
+    };
+    const std::vector<Step> reads = {{0, 1000, 0},
+                                     {1000, 4096, 0},
+                                     {5096, 333, 0},
+                                     {5429 - held, 600, 0},
+                                     {5329, 300, 0},
+                                     {5629 - 2 * held - 1, 10, 1},
+                                     {total / 2, 2048, 2},
+                                     {12345, 700, 3},
+                                     {total - 100, 300, 4},
+                                     {-50, 100, 5}};
+    for (const auto& [frame, count, seeks] : reads) {
         std::vector<float> got(static_cast<size_t>(count) * ch, 9.0f);
         stream->Read(frame, count, got.data());
         for (int i = 0; i < count; ++i) {
@@ -76,9 +93,8 @@ TEST_F(OggVorbisStreamTest, ReadsAtAnyFrameGiveTheSamplesOfAWholeDecode) {
                 ASSERT_FLOAT_EQ(got[static_cast<size_t>(i) * ch + c], expected) << "frame " << f;
             }
         }
+        EXPECT_EQ(stream->seeks(), seeks) << "after the read of " << count << " at " << frame;
     }
-    // The first three reads continue one another; each of the four later ones moved the decoder.
-    EXPECT_EQ(stream->seeks(), 4);
 }
 
 TEST_F(OggVorbisStreamTest, AStreamedClipReadsThroughItsStreamAndRefusesWrites) {
