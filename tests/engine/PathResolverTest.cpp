@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/PathResolver.h"
@@ -51,25 +55,64 @@ TEST(PathResolverTest, JoinsSafeRelativePathsUnderTheRoot) {
     EXPECT_TRUE(PathResolver::IsSafeRelative("songs/"));
 }
 
-TEST(DataFolderTest, TheSetRootWinsOverTheEnvironmentAndTheDefaultIsDataUnderTheWorkingDirectory) {
-    engine::DataFolder::Reset();
-    const char* env = std::getenv(engine::DataFolder::kEnvironmentVariable);
-    if (!env || !*env) {
-        EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("data"));
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedVariables {
+public:
+    ScopedVariables(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (auto [name, value] : values) {
+            const char* old = std::getenv(name);
+            m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value) {
+                ::setenv(name, value, 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
     }
-    const std::string saved = env ? env : "";
-    ::setenv(engine::DataFolder::kEnvironmentVariable, "/tmp/from-env", 1);
-    EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/from-env"));
+    ~ScopedVariables() {
+        for (auto& [name, value] : m_saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST(DataFolderTest, TheRootComesFromSetRootThenRiderDataDirThenTheDataHomeThenHome) {
+    struct Case {
+        const char* riderDataDir;
+        const char* xdgDataHome;
+        const char* home;
+        const char* root;
+    };
+    const Case cases[] = {
+        {"/tmp/from-env", "/tmp/xdg", "/tmp/home", "/tmp/from-env"},
+        {nullptr, "/tmp/xdg", "/tmp/home", "/tmp/xdg/rider"},
+        {"", "/tmp/xdg", "/tmp/home", "/tmp/xdg/rider"},          // empty counts as unset
+        {nullptr, nullptr, "/tmp/home", "/tmp/home/.local/share/rider"},
+        {nullptr, "", "/tmp/home", "/tmp/home/.local/share/rider"},
+        {nullptr, "relative/xdg", "/tmp/home", "/tmp/home/.local/share/rider"},  // ignored
+        {nullptr, nullptr, nullptr, "data"},
+    };
+    engine::DataFolder::Reset();
+    for (const Case& c : cases) {
+        ScopedVariables vars{{engine::DataFolder::kEnvironmentVariable, c.riderDataDir},
+                             {"XDG_DATA_HOME", c.xdgDataHome},
+                             {"HOME", c.home}};
+        EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path(c.root)) << c.root;
+    }
+    ScopedVariables vars{{engine::DataFolder::kEnvironmentVariable, "/tmp/from-env"}};
     engine::DataFolder::SetRoot("/tmp/elsewhere");
     EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/elsewhere"));
     EXPECT_EQ(engine::DataFolder::Resolve("x.txt"), std::filesystem::path("/tmp/elsewhere/x.txt"));
     EXPECT_FALSE(engine::DataFolder::Resolve("../x.txt").has_value());
     engine::DataFolder::Reset();
-    if (saved.empty()) {
-        ::unsetenv(engine::DataFolder::kEnvironmentVariable);
-    } else {
-        ::setenv(engine::DataFolder::kEnvironmentVariable, saved.c_str(), 1);
-    }
+    EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/from-env"));
 }
 
 }  // namespace
