@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <initializer_list>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/PathResolver.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -55,34 +51,6 @@ TEST(PathResolverTest, JoinsSafeRelativePathsUnderTheRoot) {
     EXPECT_TRUE(PathResolver::IsSafeRelative("songs/"));
 }
 
-// Sets environment variables for one test and puts the old values back afterwards.
-class ScopedVariables {
-public:
-    ScopedVariables(std::initializer_list<std::pair<const char*, const char*>> values) {
-        for (auto [name, value] : values) {
-            const char* old = std::getenv(name);
-            m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            if (value) {
-                ::setenv(name, value, 1);
-            } else {
-                ::unsetenv(name);
-            }
-        }
-    }
-    ~ScopedVariables() {
-        for (auto& [name, value] : m_saved) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
-
 TEST(DataFolderTest, TheRootComesFromSetRootThenRiderDataDirThenTheDataHomeThenHome) {
     struct Case {
         const char* riderDataDir;
@@ -101,12 +69,12 @@ TEST(DataFolderTest, TheRootComesFromSetRootThenRiderDataDirThenTheDataHomeThenH
     };
     engine::DataFolder::Reset();
     for (const Case& c : cases) {
-        ScopedVariables vars{{engine::DataFolder::kEnvironmentVariable, c.riderDataDir},
+        testing_support::ScopedEnvironment vars{{engine::DataFolder::kEnvironmentVariable, c.riderDataDir},
                              {"XDG_DATA_HOME", c.xdgDataHome},
                              {"HOME", c.home}};
         EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path(c.root)) << c.root;
     }
-    ScopedVariables vars{{engine::DataFolder::kEnvironmentVariable, "/tmp/from-env"}};
+    testing_support::ScopedEnvironment vars{{engine::DataFolder::kEnvironmentVariable, "/tmp/from-env"}};
     engine::DataFolder::SetRoot("/tmp/elsewhere");
     EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/elsewhere"));
     EXPECT_EQ(engine::DataFolder::Resolve("x.txt"), std::filesystem::path("/tmp/elsewhere/x.txt"));
