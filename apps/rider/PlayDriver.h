@@ -18,7 +18,7 @@ namespace rider {
 // Drives one `rider play`: boots the game scene, starts the chosen song (or lets the first
 // launch start the default one), feeds input from the autoplay player or a touch script,
 // answers the continue prompt and leaves the result page the way the screens will, and prints
-// progress and the result.
+// progress and the result. The result counts what the run itself recorded (Game::RunTally).
 class PlayDriver {
 public:
     struct Options {
@@ -29,21 +29,34 @@ public:
         bool quiet = false;
         bool realTime = false;  // pace the frames to the wall clock
         int maxFrames = 60 * 60 * 20;  // 20 minutes of game time
+        std::string wavPath;           // empty: nothing recorded
     };
 
     explicit PlayDriver(Options options);
     ~PlayDriver();
-    // Returns the process exit code.
+    // Returns the process exit code (see CommandLine).
     int Run();
 
+    // The hit rate as the result page shows it: "100%" on a full combo, else the rate as a
+    // percentage with two decimals.
+    static std::string HitRateText(float hitRate, bool isFullCombo);
+
 private:
+    // Finds the game's content and native library; false (said) when the content is missing.
+    bool LocateShippedFiles() const;
+    // Opens the player's store; false when this run's progress cannot be kept (said once).
+    bool OpenStore();
     Game::RuntimeSongData* ChooseSong(std::string& why) const;
+    // Says once that the run waits for a touch; true when none can come any more.
+    bool WaitsForATouchInVain();
     void Say(const std::string& line) const;
+    void SayNotKept(const std::string& why) const;
 
     Options m_options;
     std::unique_ptr<engine::Engine> m_engine;
     std::optional<engine::InputScript> m_script;
     std::shared_ptr<Game::AutoplayDriver> m_autoplay;
+    bool m_saidWaiting = false;
 };
 
 }  // namespace rider
