@@ -1,9 +1,9 @@
 #include "PlayDriver.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
 #include <thread>
 
 #include "CommandLine.h"
@@ -88,13 +88,15 @@ bool PlayDriver::OpenStore() {
 bool PlayDriver::WaitsForATouchInVain() {
     if (!m_script || !MainGamePlayData::isGameReady) return false;
     ApplicationController* app = ApplicationController::Instance;
-    auto* controller = app ? app->GetGamePlayController() : nullptr;
+    if (!app) return false;
+    auto* controller = app->GetGamePlayController();
     const bool beforeFirstTouch = !Game::Player::isTutorialClosed();
     // On the first launch the run pauses while no finger is down, until the next touch.
     const bool paused = controller && controller->IsPause() && !controller->IsContinueing();
     if (!app->IsInGame() || engine::Input::touchCount() > 0 || !(beforeFirstTouch || paused)) return false;
-    if (!m_saidWaiting) {
-        m_saidWaiting = true;
+    bool& said = beforeFirstTouch ? m_saidWaitingForFirstTouch : m_saidPaused;
+    if (!said) {
+        said = true;
         Say(beforeFirstTouch ? "rider: the run waits for the first touch of the input script"
                              : "rider: the run is paused until the input script touches the screen again");
     }

@@ -47,7 +47,8 @@ private:
     // Opens the player's store; false when this run's progress cannot be kept (said once).
     bool OpenStore();
     Game::RuntimeSongData* ChooseSong(std::string& why) const;
-    // Says once that the run waits for a touch; true when none can come any more.
+    // Says (once for the first touch, once for the first-launch pause) that the run waits for a
+    // touch of the input script; true when none can come any more.
     bool WaitsForATouchInVain();
     void Say(const std::string& line) const;
     void SayNotKept(const std::string& why) const;
@@ -56,7 +57,8 @@ private:
     std::unique_ptr<engine::Engine> m_engine;
     std::optional<engine::InputScript> m_script;
     std::shared_ptr<Game::AutoplayDriver> m_autoplay;
-    bool m_saidWaiting = false;
+    bool m_saidWaitingForFirstTouch = false;
+    bool m_saidPaused = false;
 };
 
 }  // namespace rider

@@ -247,16 +247,33 @@ TEST_F(RiderProgram, AnInputScriptThatCannotBeUsedIsRefusedBeforeTheRun) {
     EXPECT_NE(bad.err.find("touches.txt' line 2: unknown event 'tap'"), std::string::npos) << bad.err;
 }
 
-TEST_F(RiderProgram, ARunWaitingForATouchThatNeverComesSaysSoOnceAndStops) {
-    Outcome o = Run({"play", "--data", Data(), "--input", Script("0 up 0\n")});
-    EXPECT_EQ(o.exitCode, 1);
-    EXPECT_EQ(Count(o.out, "waits for the first touch"), 1u) << o.out;
-    EXPECT_NE(o.err.find("the input script ended while the run waits for a touch"), std::string::npos) << o.err;
-    // A first touch that is still to come: the run says it waits, then plays.
-    Outcome later = Run({"play", "--data", Data(), "--input", Script("3 down 0 0.5 0.5\n")});
-    EXPECT_EQ(later.exitCode, 0) << later.err;
-    EXPECT_EQ(Count(later.out, "waits for the first touch"), 1u) << later.out;
-    EXPECT_NE(later.out.find("rider: result "), std::string::npos) << later.out;
+TEST_F(RiderProgram, ARunWaitingForATouchSaysSoOnceAndStopsWhenTheScriptCanGiveNoMore) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* said;  // once in standard output
+    };
+    const Case cases[] = {
+        // The first touch never comes.
+        {"0 up 0\n", 1, "the run waits for the first touch"},
+        // It comes later: the run waits, then plays.
+        {"3 down 0 0.5 0.5\n", 0, "the run waits for the first touch"},
+        // On the first launch the run pauses when the finger lifts, and no touch follows.
+        {"0 down 0 0.5 0.5\n5 up 0\n", 1, "the run is paused until the input script touches the screen again"},
+        {"0 down 0 0.5 0.5\n5 up 0\n8 down 0 0.5 0.5\n", 0, "the run is paused until the input script touches"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(Data());  // a first launch each time
+        Outcome o = Run({"play", "--data", Data(), "--input", Script(c.script)});
+        EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
+        EXPECT_EQ(Count(o.out, c.said), 1u) << o.out;
+        if (c.exitCode == 0) {
+            EXPECT_NE(o.out.find("rider: result "), std::string::npos) << o.out;
+        } else {
+            EXPECT_NE(o.err.find("the input script ended while the run waits for a touch"), std::string::npos) << o.err;
+        }
+    }
 }
 
 // ---- the data folder ----
