@@ -343,7 +343,7 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Save() {
     std::lock_guard lock(m_mutex);
-    if (m_file.empty()) return;
+    if (m_file.empty() || !m_notKept.empty()) return;  // nothing of this store goes to a file
     // Passive: never waits on a reader; a checkpoint that cannot run now runs at a later save.
     sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }

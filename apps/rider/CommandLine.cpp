@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,8 +103,6 @@ int UsageError(const char* command, const std::string& message, const char* usag
 
 }  // namespace
 
-const char* CommandLine::Usage() { return kUsageText; }
-const char* CommandLine::PlayUsage() { return kPlayUsageText; }
 const char* CommandLine::Version() { return "rider " RIDER_VERSION; }
 
 std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& exitCode) {
@@ -128,8 +127,9 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
             exitCode = kOk;
             return std::nullopt;
         }
-        const std::string written = optopt && optopt < 256 ? std::string("-") + static_cast<char>(optopt)
-                                                           : Written(argv[optind - 1]);
+        const char* arg = argv[optind - 1];
+        const std::string written = std::strncmp(arg, "--", 2) == 0 ? Written(arg)
+                                                                    : std::string("-") + static_cast<char>(optopt);
         exitCode = UsageError("rider", (optopt == 'h' || optopt == kVersion ? "option '" + written + "' takes no value"
                                                                            : "unknown option '" + written + "'"),
                               kUsageText);

@@ -27,8 +27,6 @@ public:
     // the program is done (help, version, or an error already printed with the usage).
     static std::optional<Play> Parse(int argc, char** argv, int& exitCode);
 
-    static const char* Usage();
-    static const char* PlayUsage();
     static const char* Version();
 
 private:

@@ -91,6 +91,8 @@ TEST_F(RiderProgram, OptionsAreParsedGetoptStyleAndMistakesExitTwoWithTheUsage) 
         {{"dance"}, 2, "unknown command 'dance'"},
         {{"--fast", "play"}, 2, "rider: unknown option '--fast'"},
         {{"--version=2"}, 2, "option '--version' takes no value"},
+        {{"--help=all"}, 2, "option '--help' takes no value"},
+        {{"-x", "play"}, 2, "rider: unknown option '-x'"},
         {{"play", "--bogus"}, 2, "unknown option '--bogus'"},
         {{"play", "-x"}, 2, "unknown option '-x'"},
         {{"play", "--song"}, 2, "option '--song' needs a value"},
