@@ -43,6 +43,10 @@ void DataFolder::Reset() {
 bool DataFolder::Ensure(std::string* why) {
     std::error_code ec;
     auto root = Root();
+    if (std::filesystem::exists(root, ec) && !std::filesystem::is_directory(root, ec)) {
+        if (why) *why = "cannot use data folder " + root.string() + ": it is a file, not a folder";
+        return false;
+    }
     std::filesystem::create_directories(root, ec);
     if (ec || !std::filesystem::is_directory(root)) {
         if (why) {

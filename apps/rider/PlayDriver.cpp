@@ -43,11 +43,14 @@ void PlayDriver::Say(const std::string& line) const {
     if (!m_options.quiet) std::printf("%s\n", line.c_str());
 }
 
-void PlayDriver::SayNotKept(const std::string& why) const {
+void PlayDriver::SayNotKept(const std::string& why, bool storeWasRead) const {
+    const std::string folder = engine::DataFolder::Root().string();
+    const std::string fix = storeWasRead ? "Make the data folder " + folder + " and its files writable"
+                                         : "Make " + folder + " a folder that can be written";
     std::fprintf(stderr,
-                 "rider: this run's progress will not be kept: %s. Make the data folder %s and its files writable, or choose "
-                 "another with --data DIR or RIDER_DATA_DIR.\n",
-                 why.c_str(), engine::DataFolder::Root().string().c_str());
+                 "rider: this run's progress will not be kept: %s. %s, or choose another data folder with --data DIR "
+                 "or RIDER_DATA_DIR.\n",
+                 why.c_str(), fix.c_str());
 }
 
 std::string PlayDriver::HitRateText(float hitRate, bool isFullCombo) {
@@ -81,7 +84,8 @@ bool PlayDriver::OpenStore() {
     std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::OpenDataFolderStore();
     engine::PreferenceStore::SetDefault(store);
     if (store && store->KeepsWrites()) return true;
-    SayNotKept(store ? store->WhyWritesAreLost() : "the preference store could not be opened");
+    SayNotKept(store ? store->WhyWritesAreLost() : "the preference store could not be opened",
+               store && !store->File().empty());
     return false;
 }
 
@@ -252,7 +256,7 @@ int PlayDriver::Run() {
     // A write that failed during the run.
     auto store = engine::PreferenceStore::Default();
     if (!store->KeepsWrites()) {
-        SayNotKept(store->WhyWritesAreLost());
+        SayNotKept(store->WhyWritesAreLost(), true);
         return CommandLine::kNotKept;
     }
     return CommandLine::kOk;

@@ -51,7 +51,8 @@ private:
     // touch of the input script; true when none can come any more.
     bool WaitsForATouchInVain();
     void Say(const std::string& line) const;
-    void SayNotKept(const std::string& why) const;
+    // The one message that this run's progress is not kept, with why and how to fix it.
+    void SayNotKept(const std::string& why, bool storeWasRead) const;
 
     Options m_options;
     std::unique_ptr<engine::Engine> m_engine;

@@ -321,6 +321,11 @@ TEST_F(RiderProgram, ADataFolderThatCannotBeMadeStillPlaysSaysOnceThatNothingIsK
     EXPECT_NE(o.err.find(folder), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("--data DIR or RIDER_DATA_DIR"), std::string::npos) << o.err;
     EXPECT_EQ(ReadFile(scratch.path() / "a file"), "where the data folder's parent should be");
+    // A file where the folder should be.
+    Outcome onFile = Run({"play", "--quiet", "--data", (scratch.path() / "a file").string()});
+    EXPECT_EQ(onFile.exitCode, 3);
+    EXPECT_NE(onFile.err.find("it is a file, not a folder"), std::string::npos) << onFile.err;
+    EXPECT_EQ(ReadFile(scratch.path() / "a file"), "where the data folder's parent should be");
 }
 
 // A store of an earlier run that can be read but not written. The cases hold for root, who may
