@@ -241,11 +241,22 @@ TEST_F(PreferenceStoreTest, TheReadOnlyOpenRefusesWhatIsNotAStoreAndLeavesItAlon
     EXPECT_EQ(text, "not a database, but the player's file all the same");
 }
 
-TEST_F(PreferenceStoreTest, AStoreOpenedForWritingKeepsItsWrites) {
+TEST_F(PreferenceStoreTest, AStoreKeepsItsWritesUntilOneFails) {
     auto store = OpenStore();
+    store->SetInt("coins", 1);
     EXPECT_TRUE(store->KeepsWrites());
     EXPECT_EQ(store->WhyWritesAreLost(), "");
     EXPECT_FALSE(PreferenceStore::OpenInMemory()->KeepsWrites());
+    // Another hand takes the table away: the next write fails and the store says so.
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.string().c_str(), &db);
+        sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    store->SetInt("coins", 2);
+    EXPECT_FALSE(store->KeepsWrites());
+    EXPECT_NE(store->WhyWritesAreLost().find("write failed"), std::string::npos) << store->WhyWritesAreLost();
 }
 
 }  // namespace
