@@ -23,7 +23,7 @@ std::filesystem::path DataFolder::Root() {
     std::lock_guard lock(g_mutex);
     if (g_root) return *g_root;
     if (const char* env = Variable(kEnvironmentVariable)) return std::filesystem::path(env);
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // XDG_DATA_HOME counts only as an absolute path; a relative one is ignored.
     if (const char* xdg = Variable("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / kFolderName;
     if (const char* home = Variable("HOME")) return std::filesystem::path(home) / ".local/share" / kFolderName;
