@@ -1,5 +1,6 @@
 #include "engine/ApplicationPaths.h"
 
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -7,23 +8,63 @@ namespace engine {
 
 namespace {
 
-std::optional<std::filesystem::path>& Override() {
-    static std::optional<std::filesystem::path> path;
-    return path;
+struct State {
+    std::optional<std::filesystem::path> cache;
+    std::optional<std::filesystem::path> executable;
+    std::optional<ApplicationPaths::BuildTree> build;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error);
+}
+
+ApplicationPaths::Shipped Locate(const char* variable, std::filesystem::path ApplicationPaths::BuildTree::*inTree,
+                                 const char* installed) {
+    if (const char* env = std::getenv(variable); env && *env) return {env, variable};
+    const auto& build = S().build;
+    if (build && SameFile(ApplicationPaths::executablePath(), build->program)) return {(*build).*inTree, "the build tree"};
+    // The program lies at <prefix>/bin/<name>.
+    std::filesystem::path prefix = ApplicationPaths::executablePath().parent_path().parent_path();
+    return {prefix / installed, "the install prefix"};
 }
 
 }  // namespace
 
 std::filesystem::path ApplicationPaths::temporaryCachePath() {
-    if (Override()) return *Override();
+    if (S().cache) return *S().cache;
     std::error_code error;
     std::filesystem::path base = std::filesystem::temp_directory_path(error);
     if (error) base = "/tmp";
     return base / "rider-cache";
 }
 
-void ApplicationPaths::SetTemporaryCachePath(std::filesystem::path path) { Override() = std::move(path); }
+void ApplicationPaths::SetTemporaryCachePath(std::filesystem::path path) { S().cache = std::move(path); }
 
-void ApplicationPaths::Reset() { Override().reset(); }
+std::filesystem::path ApplicationPaths::executablePath() {
+    if (S().executable) return *S().executable;
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path;
+}
+
+void ApplicationPaths::SetExecutablePath(std::filesystem::path path) { S().executable = std::move(path); }
+
+void ApplicationPaths::SetBuildTree(BuildTree tree) { S().build = std::move(tree); }
+
+ApplicationPaths::Shipped ApplicationPaths::contentRoot() {
+    return Locate(kContentVariable, &BuildTree::content, kInstalledContent);
+}
+
+ApplicationPaths::Shipped ApplicationPaths::nativeLibraryFolder() {
+    return Locate(kNativeVariable, &BuildTree::nativeLibraries, kInstalledLibraries);
+}
+
+void ApplicationPaths::Reset() { S() = State{}; }
 
 }  // namespace engine

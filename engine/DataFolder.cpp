@@ -11,14 +11,23 @@ namespace {
 std::mutex g_mutex;
 std::optional<std::filesystem::path> g_root;
 
+// A variable's value when it is set and not empty.
+const char* Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
 }  // namespace
 
 std::filesystem::path DataFolder::Root() {
     std::lock_guard lock(g_mutex);
     if (g_root) return *g_root;
-    if (const char* env = std::getenv(kEnvironmentVariable); env && *env)
-        return std::filesystem::path(env);
-    return std::filesystem::path(kDefaultRoot);
+    if (const char* env = Variable(kEnvironmentVariable)) return std::filesystem::path(env);
+    // XDG_DATA_HOME counts only as an absolute path; a relative one is ignored.
+    if (const char* xdg = Variable("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / kFolderName;
+    if (const char* home = Variable("HOME")) return std::filesystem::path(home) / ".local/share" / kFolderName;
+    return std::filesystem::path(kFallbackRoot);
 }
 
 void DataFolder::SetRoot(std::filesystem::path root) {
@@ -34,9 +43,16 @@ void DataFolder::Reset() {
 bool DataFolder::Ensure(std::string* why) {
     std::error_code ec;
     auto root = Root();
+    if (std::filesystem::exists(root, ec) && !std::filesystem::is_directory(root, ec)) {
+        if (why) *why = "cannot use data folder " + root.string() + ": it is a file, not a folder";
+        return false;
+    }
     std::filesystem::create_directories(root, ec);
     if (ec || !std::filesystem::is_directory(root)) {
-        if (why) *why = "cannot create data folder " + root.string() + ": " + ec.message();
+        if (why) {
+            *why = "cannot create data folder " + root.string() + ": " +
+                   (ec ? ec.message() : std::string("it is not a folder"));
+        }
         return false;
     }
     return true;

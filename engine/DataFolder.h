@@ -10,8 +10,10 @@ namespace engine {
 
 // The player's data folder: preferences, logs and files the player adds live here.
 // The root is, in order: the folder set with SetRoot (the program's --data flag), the
-// environment variable RIDER_DATA_DIR, or "data" under the working directory. The folder is
-// created on first use of Ensure(). Main thread; tests set a temporary folder and Reset().
+// environment variable RIDER_DATA_DIR, $XDG_DATA_HOME/rider (when XDG_DATA_HOME is an absolute
+// path), $HOME/.local/share/rider, or "data" under the working directory when neither is set.
+// The folder is created on first use of Ensure(). Main thread; tests set a temporary folder
+// (or the variables) and Reset().
 class DataFolder {
 public:
     static std::filesystem::path Root();
@@ -30,7 +32,10 @@ public:
     static bool Ensure(std::string* why = nullptr);
 
     static constexpr const char* kEnvironmentVariable = "RIDER_DATA_DIR";
-    static constexpr const char* kDefaultRoot = "data";
+    // The folder under the user's data home.
+    static constexpr const char* kFolderName = "rider";
+    // Used only when neither XDG_DATA_HOME nor HOME is set.
+    static constexpr const char* kFallbackRoot = "data";
 };
 
 }  // namespace engine

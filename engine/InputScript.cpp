@@ -1,6 +1,9 @@
 #include "engine/InputScript.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -9,7 +12,9 @@
 
 namespace engine {
 
-InputScript InputScript::Parse(const std::string& text) {
+InputScript InputScript::Parse(const std::string& text) { return Parse(text, "input script"); }
+
+InputScript InputScript::Parse(const std::string& text, const std::string& name) {
     InputScript script;
     std::istringstream in(text);
     std::string line;
@@ -23,7 +28,7 @@ InputScript InputScript::Parse(const std::string& text) {
         Event e{};
         std::string kind;
         auto fail = [&](const std::string& why) {
-            throw std::invalid_argument("input script line " + std::to_string(number) + ": " + why);
+            throw std::invalid_argument(name + " line " + std::to_string(number) + ": " + why);
         };
         if (!(words >> e.time) || !std::isfinite(e.time) || e.time < 0) fail("expected a time in seconds");
         if (!(words >> kind)) fail("expected down, move or up");
@@ -53,11 +58,16 @@ InputScript InputScript::Parse(const std::string& text) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        throw std::runtime_error("input script '" + path + "' is a folder, not a file");
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read input script '" + path + "'");
+    if (!in) throw std::runtime_error("cannot read input script '" + path + "': " + std::strerror(errno));
     std::stringstream buffer;
     buffer << in.rdbuf();
-    return Parse(buffer.str());
+    if (in.bad()) throw std::runtime_error("cannot read input script '" + path + "'");
+    return Parse(buffer.str(), "input script '" + path + "'");
 }
 
 size_t InputScript::Play(double now) {

@@ -21,7 +21,8 @@ public:
 
     // Parses a script; throws std::invalid_argument naming the line of the first error.
     static InputScript Parse(const std::string& text);
-    // Reads and parses a file; throws std::runtime_error when it cannot be read.
+    // Reads and parses a file; throws std::runtime_error when it cannot be read (or is a folder)
+    // and std::invalid_argument naming the file and the line of the first error.
     static InputScript Load(const std::string& path);
 
     const std::vector<Event>& events() const { return m_events; }
@@ -31,6 +32,8 @@ public:
     bool Finished() const { return m_next >= m_events.size(); }
 
 private:
+    static InputScript Parse(const std::string& text, const std::string& name);
+
     std::vector<Event> m_events;
     size_t m_next = 0;
 };

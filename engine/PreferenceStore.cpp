@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 
@@ -72,6 +74,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         sqlite3_close(db);
         return nullptr;
     }
+    // SQLite quietly opens a file it may not write for reading only; that is no store to write.
+    if (!memory && sqlite3_db_readonly(db, "main") == 1) {
+        if (error) *error = "cannot open preference store " + name + " for writing: the file can only be read";
+        sqlite3_close(db);
+        return nullptr;
+    }
     std::unique_ptr<PreferenceStore> store(
         new PreferenceStore(db, memory ? std::filesystem::path() : file));
     auto fail = [&](const std::string& what) -> std::unique_ptr<PreferenceStore> {
@@ -106,8 +114,100 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     std::string error;
     auto store = Open({}, &error);
-    if (!store) Log::Error(error);
+    if (!store) {
+        Log::Error(error);
+        return store;
+    }
+    store->m_notKept = "the store lives in memory";
     return store;
+}
+
+namespace {
+
+// A file URI for SQLite: every byte outside the unreserved set and '/' percent-encoded.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+}  // namespace
+
+sqlite3* PreferenceStore::OpenForReading(const std::filesystem::path& file, std::string& error) {
+    auto attempt = [&](const std::string& name, int flags) -> sqlite3* {
+        sqlite3* db = nullptr;
+        std::optional<int> version;
+        if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+            // Reading the version reads the file and its journal.
+            Statement s(db, "PRAGMA user_version");
+            if (s && sqlite3_step(s.get()) == SQLITE_ROW) version = sqlite3_column_int(s.get(), 0);
+        }
+        if (version && *version <= kSchemaVersion) return db;
+        if (version) {
+            error = "written by a newer schema (" + std::to_string(*version) + ", this build reads " +
+                    std::to_string(kSchemaVersion) + ")";
+        } else {
+            error = db ? sqlite3_errmsg(db) : "out of memory";
+        }
+        sqlite3_close(db);
+        return nullptr;
+    };
+    if (!std::filesystem::is_regular_file(file)) {
+        error = "no such file";
+        return nullptr;
+    }
+    if (sqlite3* db = attempt(file.string(), SQLITE_OPEN_READONLY)) return db;
+    if (error.rfind("written by a newer schema", 0) == 0) return nullptr;
+    // A reader of a journalled file needs an index next to it; where none can be made, the file
+    // is read as it lies (nothing else writes it, or this store could).
+    return attempt(FileUri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesystem::path& file,
+                                                               std::string* error) {
+    std::string why;
+    auto fail = [&](const std::string& what) -> std::unique_ptr<PreferenceStore> {
+        if (error) *error = "cannot read preference store " + file.string() + ": " + what;
+        return nullptr;
+    };
+    sqlite3* source = OpenForReading(file, why);
+    if (!source) return fail(why);
+    auto store = Open({}, &why);
+    if (!store) {
+        sqlite3_close(source);
+        return fail(why);
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(store->m_db, "main", source, "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(store->m_db);
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) why = sqlite3_errstr(rc);
+    sqlite3_close(source);
+    if (rc != SQLITE_DONE) return fail(why);
+    // A file with no table yet reads as empty.
+    if (!store->Exec(kCreateSchema)) return fail(sqlite3_errmsg(store->m_db));
+    store->m_file = file;
+    store->m_notKept = file.string() + " can only be read";
+    return store;
+}
+
+bool PreferenceStore::KeepsWrites() const {
+    std::lock_guard lock(m_mutex);
+    return m_notKept.empty() && m_healthy;
+}
+
+std::string PreferenceStore::WhyWritesAreLost() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_notKept.empty()) return m_notKept;
+    return m_healthy ? std::string() : m_failure;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -127,8 +227,10 @@ bool PreferenceStore::Exec(const char* sql) const {
 }
 
 void PreferenceStore::Fail(const char* what) const {
+    const std::string message = std::string(what) + " failed: " + sqlite3_errmsg(m_db);
+    if (m_healthy) m_failure = "a " + message;
     m_healthy = false;
-    Log::Error(std::string("Preference store: ") + what + " failed: " + sqlite3_errmsg(m_db));
+    Log::Error("Preference store: " + message);
 }
 
 void PreferenceStore::Write(std::string_view key, Kind kind, const void* text, size_t textLength,
@@ -241,25 +343,41 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Save() {
     std::lock_guard lock(m_mutex);
-    if (m_file.empty()) return;
+    if (m_file.empty() || !m_notKept.empty()) return;  // nothing of this store goes to a file
     // Passive: never waits on a reader; a checkpoint that cannot run now runs at a later save.
     sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenDataFolderStore() {
+    std::string why;
+    if (DataFolder::Ensure(&why)) {
+        if (auto file = DataFolder::Resolve(kFileName, &why)) {
+            if (auto store = Open(*file, &why)) return store;
+            // What is stored is still the player's: read it, and keep the file as it is.
+            std::string readWhy;
+            if (std::filesystem::exists(*file)) {
+                if (auto store = OpenReadOnly(*file, &readWhy)) {
+                    store->m_notKept = why;
+                    return store;
+                }
+                why += "; " + readWhy;
+            }
+        }
+    }
+    auto store = OpenInMemory();
+    if (store) store->m_notKept = why;
+    return store;
 }
 
 std::shared_ptr<PreferenceStore> PreferenceStore::Default() {
     std::lock_guard lock(g_defaultMutex);
     if (g_default) return g_default;
-    std::string why;
-    if (DataFolder::Ensure(&why)) {
-        if (auto file = DataFolder::Resolve(kFileName, &why)) {
-            if (auto store = Open(*file, &why)) {
-                g_default = std::move(store);
-                return g_default;
-            }
-        }
+    g_default = OpenDataFolderStore();
+    if (g_default && !g_default->KeepsWrites()) {
+        Log::Error(g_default->WhyWritesAreLost() +
+                   (g_default->File().empty() ? "; preferences are kept in memory for this run only"
+                                              : "; its values are read and changes last for this run only"));
     }
-    Log::Error(why + "; preferences are kept in memory for this run only");
-    g_default = OpenInMemory();
     return g_default;
 }
 

@@ -33,9 +33,15 @@ public:
     // The file name of the default store under the data folder.
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // Opens (creating when missing) the store file. Nothing on failure, with the reason in `error`.
+    // Opens (creating when missing) the store file for reading and writing. Nothing on failure
+    // (also when the file can only be read), with the reason in `error`.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
                                                  std::string* error = nullptr);
+    // Reads a store file that cannot be written into memory: its values are read, writes last
+    // only for the process, and the file is never changed. Nothing on failure (a missing or
+    // unreadable file, or one of a newer schema), with the reason in `error`.
+    static std::unique_ptr<PreferenceStore> OpenReadOnly(const std::filesystem::path& file,
+                                                         std::string* error = nullptr);
     // A store that lives in memory only (no file).
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -60,11 +66,21 @@ public:
 
     // False once a write has failed since the store was opened.
     bool Healthy() const { return m_healthy; }
+    // The file the store was opened from (also for a read-only one); empty for memory only.
     const std::filesystem::path& File() const { return m_file; }
+    // Whether what is written reaches the file: false for a store in memory or read from a file
+    // that cannot be written, and once a write has failed.
+    bool KeepsWrites() const;
+    // Why writes are not kept; empty while they are.
+    std::string WhyWritesAreLost() const;
 
-    // The process's store: kFileName in the data folder, opened on first use. When the data
-    // folder cannot be used the error is logged and an in-memory store serves instead, so the
-    // game still runs (its values then last only for the process).
+    // The store of the data folder (kFileName in it), without logging. When the folder or the
+    // file cannot be written, what the file holds is read (OpenReadOnly); when nothing can be
+    // read, an empty store in memory serves. Either way the game runs, and KeepsWrites() and
+    // WhyWritesAreLost() tell that its values last only for the process.
+    static std::unique_ptr<PreferenceStore> OpenDataFolderStore();
+    // The process's store: OpenDataFolderStore() on first use; a store that does not keep its
+    // writes is logged as an error.
     static std::shared_ptr<PreferenceStore> Default();
     static void SetDefault(std::shared_ptr<PreferenceStore> store);
     // Closes and forgets the process's store; the next Default() opens it again.
@@ -72,6 +88,9 @@ public:
 
 private:
     PreferenceStore(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)) {}
+    // Opens the file for reading only (falling back to treating it as immutable when even the
+    // shared-memory index cannot be made next to it) and checks its schema.
+    static sqlite3* OpenForReading(const std::filesystem::path& file, std::string& error);
 
     struct Row;
     std::optional<Row> Read(std::string_view key) const;
@@ -89,6 +108,9 @@ private:
     mutable sqlite3_stmt* m_read = nullptr;
     mutable sqlite3_stmt* m_delete = nullptr;
     mutable bool m_healthy = true;
+    mutable std::string m_failure;  // the first failed write
+    // Set for a store whose writes never reach a file, with the reason.
+    std::string m_notKept;
 };
 
 }  // namespace engine

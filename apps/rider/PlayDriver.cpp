@@ -2,13 +2,19 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
+#include "CommandLine.h"
 #include "audio_binding/NativeLibrary.h"
 #include "audio_binding/clip/OboeAudioSource.h"
+#include "engine/ApplicationPaths.h"
 #include "engine/AudioDevice.h"
 #include "engine/DataFolder.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameScene.h"
 #include "game/analytics/IAnalyticsSink.h"
@@ -16,9 +22,11 @@
 #include "game/audio/AudioController.h"
 #include "game/audio/HeardSoundCapture.h"
 #include "game/player/AutoplayDriver.h"
+#include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
+#include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
@@ -38,6 +46,70 @@ PlayDriver::~PlayDriver() = default;
 
 void PlayDriver::Say(const std::string& line) const {
     if (!m_options.quiet) std::printf("%s\n", line.c_str());
+}
+
+void PlayDriver::SayNotKept(const std::string& why, bool storeWasRead) const {
+    const std::string folder = engine::DataFolder::Root().string();
+    const std::string fix = storeWasRead ? "Make the data folder " + folder + " and its files writable"
+                                         : "Make " + folder + " a folder that can be written";
+    std::fprintf(stderr,
+                 "rider: this run's progress will not be kept: %s. %s, or choose another data folder with --data DIR "
+                 "or RIDER_DATA_DIR.\n",
+                 why.c_str(), fix.c_str());
+}
+
+std::string PlayDriver::HitRateText(float hitRate, bool isFullCombo) {
+    if (isFullCombo) return "100%";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", 100.0 * static_cast<double>(hitRate));
+    return text;
+}
+
+bool PlayDriver::LocateShippedFiles() const {
+    using engine::ApplicationPaths;
+    const auto content = ApplicationPaths::contentRoot();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content.path / Game::SongContent::kPackFolder, ec)) {
+        const bool folder = std::filesystem::is_directory(content.path, ec);
+        std::fprintf(stderr,
+                     "rider play: no game content in %s (the content root, from %s): %s. Set %s to the folder "
+                     "that holds %s/.\n",
+                     content.path.string().c_str(), content.from.c_str(),
+                     folder ? "it has no PackData folder" : "the folder does not exist",
+                     ApplicationPaths::kContentVariable, Game::SongContent::kPackFolder);
+        return false;
+    }
+    Game::SongContent::SetBuiltInRoot(content.path);
+    // The binding loads the native library from this folder.
+    setenv(ApplicationPaths::kNativeVariable, ApplicationPaths::nativeLibraryFolder().path.c_str(), 0);
+    return true;
+}
+
+bool PlayDriver::OpenStore() {
+    std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::OpenDataFolderStore();
+    engine::PreferenceStore::SetDefault(store);
+    if (store && store->KeepsWrites()) return true;
+    SayNotKept(store ? store->WhyWritesAreLost() : "the preference store could not be opened",
+               store && !store->File().empty());
+    return false;
+}
+
+bool PlayDriver::WaitsForATouchInVain() {
+    if (!m_script || !MainGamePlayData::isGameReady) return false;
+    ApplicationController* app = ApplicationController::Instance;
+    if (!app) return false;
+    auto* controller = app->GetGamePlayController();
+    const bool beforeFirstTouch = !Game::Player::isTutorialClosed();
+    // On the first launch the run pauses while no finger is down, until the next touch.
+    const bool paused = controller && controller->IsPause() && !controller->IsContinueing();
+    if (!app->IsInGame() || engine::Input::touchCount() > 0 || !(beforeFirstTouch || paused)) return false;
+    bool& said = beforeFirstTouch ? m_saidWaitingForFirstTouch : m_saidPaused;
+    if (!said) {
+        said = true;
+        Say(beforeFirstTouch ? "rider: the run waits for the first touch of the input script"
+                             : "rider: the run is paused until the input script touches the screen again");
+    }
+    return m_script->Finished();
 }
 
 RuntimeSongData* PlayDriver::ChooseSong(std::string& why) const {
@@ -116,27 +188,34 @@ bool PlayDriver::FinishRecording() {
 }
 
 int PlayDriver::Run() {
-    m_engine = std::make_unique<engine::Engine>();
-    if (!m_options.wavPath.empty() && !StartRecording()) return 2;
-    // The offline analytics service: events go to analytics.jsonl in the data folder.
-    Game::InstallAnalyticsSinks({std::make_shared<Game::LocalAnalyticsLog>()});
-    Game::GameSceneSettings settings;
-    Game::GameScene::Register(*m_engine, settings);
+    if (!LocateShippedFiles()) return CommandLine::kCannotRun;
     if (!m_options.inputPath.empty()) {
         try {
             m_script = engine::InputScript::Load(m_options.inputPath);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "rider play: %s\n", e.what());
-            return 2;
+            return CommandLine::kUsage;
         }
-        m_engine->AddInputDriver([this] { m_script->Play(m_engine->unscaledTime()); });
+        if (m_script->events().empty()) {
+            std::fprintf(stderr, "rider play: input script '%s' has no touch events\n", m_options.inputPath.c_str());
+            return CommandLine::kUsage;
+        }
     }
+    const bool kept = OpenStore();
+    m_engine = std::make_unique<engine::Engine>();
+    if (!m_options.wavPath.empty() && !StartRecording()) return CommandLine::kUsage;
+    // The offline analytics service: events go to analytics.jsonl in the data folder, when the
+    // folder takes them.
+    if (kept) Game::InstallAnalyticsSinks({std::make_shared<Game::LocalAnalyticsLog>()});
+    Game::GameSceneSettings settings;
+    Game::GameScene::Register(*m_engine, settings);
+    if (m_script) m_engine->AddInputDriver([this] { m_script->Play(m_engine->unscaledTime()); });
     m_engine->LoadScene(Game::GameScene::kName);
     ApplicationController* app = ApplicationController::Instance;
     MainGamePlayData* run = Game::GameScene::RunData();
     if (!app || !app->IsInit() || !run) {
         std::fprintf(stderr, "rider play: the game did not start\n");
-        return 1;
+        return CommandLine::kCannotRun;
     }
     AttachEffectsToRecording();
     if (!m_script) {
@@ -148,15 +227,15 @@ int PlayDriver::Run() {
     const std::string defaultSong = run->defaultSongID;
     if (firstLaunch && chosen) run->defaultSongID.clear();
     Say(std::string("rider: data folder ") + engine::DataFolder::Root().string() +
-        (firstLaunch ? " (first launch)" : ""));
+        (firstLaunch ? " (first launch)" : "") + (kept ? "" : " (progress not kept)"));
 
     bool started = false, ended = false;
-    int continues = 0, heartsLost = 0, maxCombo = 0, lastHearts = MainGamePlayData::heartCountMax;
     float nextReport = 5.0f;
     auto endToken = MainGamePlayData::OnRunEnded.Add([&] { ended = true; });
     RuntimeSongData* song = nullptr;
 
     int frame = 0;
+    bool inVain = false;
     const auto wallStart = std::chrono::steady_clock::now();
     for (; frame < m_options.maxFrames; ++frame) {
         if (m_options.realTime) {
@@ -170,8 +249,9 @@ int PlayDriver::Run() {
             if (run->defaultSongID.empty()) run->defaultSongID = defaultSong;
             song = ChooseSong(why);
             if (!song) {
+                MainGamePlayData::OnRunEnded.Remove(endToken);
                 std::fprintf(stderr, "rider play: %s\n", why.c_str());
-                return 2;
+                return CommandLine::kUsage;
             }
             started = true;
             // On the first launch the lobby starts the default song by itself.
@@ -180,9 +260,10 @@ int PlayDriver::Run() {
                 ", " + std::to_string(static_cast<int>(song->bpm)) + " BPM)");
         }
         if (!started) continue;
-        maxCombo = std::max(maxCombo, run->comboCount);
-        if (run->heartCount < lastHearts) heartsLost += lastHearts - run->heartCount;
-        lastHearts = run->heartCount;
+        if (WaitsForATouchInVain()) {
+            inVain = true;
+            break;
+        }
         if (run->gameTimeCounter >= nextReport) {
             char line[160];
             std::snprintf(line, sizeof line, "[%6.1f s] score %6d  combo %4d  hearts %d", run->gameTimeCounter,
@@ -193,9 +274,7 @@ int PlayDriver::Run() {
         auto* controller = app->GetGamePlayController();
         if (controller->IsContinueing() && !MainGamePlayData::isContinueResult.has_value()) {
             MainGamePlayData::isContinueResult = m_options.acceptContinue;
-            ++continues;
             Say(m_options.acceptContinue ? "rider: all hearts lost: continuing" : "rider: all hearts lost: giving up");
-            lastHearts = MainGamePlayData::heartCountMax;
         }
         if (app->CurrentGameState() == ApplicationController::GameState::Result && !run->resultPageEnd) {
             run->MarkResultPageEnd();  // the result page's leave button
@@ -204,17 +283,32 @@ int PlayDriver::Run() {
     }
     MainGamePlayData::OnRunEnded.Remove(endToken);
     EntityToPrefs::PrefsProvider::Save();
-    if (!FinishRecording()) return 1;
+    if (inVain) {
+        std::fprintf(stderr, "rider play: the input script ended while the run waits for a touch; nothing more will "
+                             "happen (hold a finger down, e.g. \"0 down 0 0.5 0.5\")\n");
+        return CommandLine::kCannotRun;
+    }
+    if (!FinishRecording()) return CommandLine::kCannotRun;
     if (!ended) {
         std::fprintf(stderr, "rider play: the run did not end within %d frames\n", m_options.maxFrames);
-        return 1;
+        return CommandLine::kCannotRun;
     }
     const auto& r = run->LastGameResultInfo;
-    std::printf("rider: result %s: score %d, hit rate %.1f%%, best combo %d, %s, hearts lost %d, continues %d, coins %d%s\n",
-                song ? song->id.c_str() : "?", r.score, 100.0 * r.hitRate, maxCombo,
-                r.isFullCombo ? "full combo" : "no full combo", heartsLost, continues, r.currency.amount,
+    const Game::RunTally& t = r.tally;
+    std::printf("rider: result %s: score %d, hit rate %s, %s, best combo %d, Perfect %d, Good %d, OK %d, Miss %d, "
+                "hearts lost %d, continues %d accepted, %d declined, coins %d%s\n",
+                song ? song->id.c_str() : "?", r.score, HitRateText(r.hitRate, r.isFullCombo).c_str(),
+                r.isFullCombo ? "full combo" : "no full combo", t.maxCombo, t.perfect, t.good, t.ok, t.miss,
+                t.heartsLost, t.continuesAccepted, t.continuesDeclined, r.currency.amount,
                 MainGamePlayData::isLastGameHighScore ? " (new best)" : "");
-    return 0;
+    if (!kept) return CommandLine::kNotKept;
+    // A write that failed during the run.
+    auto store = engine::PreferenceStore::Default();
+    if (!store->KeepsWrites()) {
+        SayNotKept(store->WhyWritesAreLost(), true);
+        return CommandLine::kNotKept;
+    }
+    return CommandLine::kOk;
 }
 
 }  // namespace rider

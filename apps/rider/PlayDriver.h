@@ -19,7 +19,7 @@ namespace rider {
 // Drives one `rider play`: boots the game scene, starts the chosen song (or lets the first
 // launch start the default one), feeds input from the autoplay player or a touch script,
 // answers the continue prompt and leaves the result page the way the screens will, and prints
-// progress and the result.
+// progress and the result. The result counts what the run itself recorded (Game::RunTally).
 class PlayDriver {
 public:
     struct Options {
@@ -29,16 +29,24 @@ public:
         bool acceptContinue = true;
         bool quiet = false;
         bool realTime = false;  // pace the frames to the wall clock
-        std::string wavPath;    // not empty: what the player heard goes to this WAV file
         int maxFrames = 60 * 60 * 20;  // 20 minutes of game time
+        std::string wavPath;           // not empty: what the player heard goes to this WAV file
     };
 
     explicit PlayDriver(Options options);
     ~PlayDriver();
-    // Returns the process exit code.
+    // Returns the process exit code (see CommandLine).
     int Run();
 
+    // The hit rate as the result page shows it: "100%" on a full combo, else the rate as a
+    // percentage with two decimals.
+    static std::string HitRateText(float hitRate, bool isFullCombo);
+
 private:
+    // Finds the game's content and native library; false (said) when the content is missing.
+    bool LocateShippedFiles() const;
+    // Opens the player's store; false when this run's progress cannot be kept (said once).
+    bool OpenStore();
     Game::RuntimeSongData* ChooseSong(std::string& why) const;
     // Opens the WAV file and puts the sound-effect mixer's device in step with the frames;
     // false (with the reason said) when the file cannot be written.
@@ -46,13 +54,20 @@ private:
     // Hands the capture the low-latency mixer that the game opened.
     void AttachEffectsToRecording();
     bool FinishRecording();
+    // Says (once for the first touch, once for the first-launch pause) that the run waits for a
+    // touch of the input script; true when none can come any more.
+    bool WaitsForATouchInVain();
     void Say(const std::string& line) const;
+    // The one message that this run's progress is not kept, with why and how to fix it.
+    void SayNotKept(const std::string& why, bool storeWasRead) const;
 
     Options m_options;
     std::unique_ptr<engine::Engine> m_engine;
     std::optional<engine::InputScript> m_script;
     std::shared_ptr<Game::AutoplayDriver> m_autoplay;
     std::shared_ptr<Game::HeardSoundCapture> m_capture;
+    bool m_saidWaitingForFirstTouch = false;
+    bool m_saidPaused = false;
 };
 
 }  // namespace rider

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/currency/CurrencySystem.h"
+#include "game/run/RunTally.h"
 #include "game/songs/NormalNoteData.h"
 
 namespace Game {
@@ -15,6 +16,8 @@ struct GameResultInfo {
     RuntimeSongData* songData = nullptr;
     bool isFullCombo = false;
     int32_t score = 0;
+    // The run's judgements, hearts lost and continue answers up to the snapshot.
+    RunTally tally;
 
     GameResultInfo() = default;
     GameResultInfo(RuntimeSongData* songData_, bool isFullCombo_, float hitRate_, float playTimeCompleteProgress_,

@@ -171,6 +171,7 @@ void MainGamePlayData::OnGameValueReset() {
     isQuit = false;
     ResetCombo(false);
     ResetHit();
+    tally = RunTally{};
     accumlateCurrencyAmount = 0;
     score = 0;
     score_Full = 0;
@@ -336,6 +337,12 @@ void MainGamePlayData::SetComboTextShown(const std::string& text) {
 
 void MainGamePlayData::AddCombo(NoteRating rating) {
     ++comboCount;
+    switch (rating) {
+        case NoteRating::Perfect: ++tally.perfect; break;
+        case NoteRating::Good: ++tally.good; break;
+        case NoteRating::OK: ++tally.ok; break;
+    }
+    tally.maxCombo = std::max(tally.maxCombo, comboCount);
     int tier = static_cast<int>(std::floor(ComboRatio(static_cast<float>(comboCount), fullComboCount)));
     auto special = [&](const std::string& text) {
         SetComboTextShown(text);
@@ -382,8 +389,10 @@ void MainGamePlayData::AddCurrency(int amount, const std::string& des) {
 
 void MainGamePlayData::OnNoteMiss(const engine::Vector3& /*position*/) {
     ResetCombo(true);
+    ++tally.miss;
     if (player && player->isInvincible()) return;
     if (player) player->SetInvincible();
+    if (heartCount > 0) ++tally.heartsLost;
     --heartCount;
     if (heartCount < 1 && runController) runController->FailedGamePlay();
 }
@@ -394,6 +403,7 @@ void MainGamePlayData::ScreenShotGameResultInfo() {
     bool full = countedHitCount == fullComboCount;
     LastGameResultInfo = GameResultInfo(currentSongData, full, hitRate, progress, GetScore(), killNote,
                                         CurrencySystem::CurrencyUsageData{Currency::Type::Coin, accumlateCurrencyAmount});
+    LastGameResultInfo.tally = tally;
     if (full && currentSongData && !currentSongData->isFullCombo) {
         currentSongData->isFullCombo = true;
         currentSongData->Save();
@@ -462,6 +472,7 @@ engine::Block MainGamePlayData::ContinueFlowRoutine(MainGamePlayData* self,
     if (screens) co_yield screens->ShowOverlayPage("Continue", false);
     while (!isContinueResult.has_value()) co_yield nullptr;
     bool answer = *isContinueResult;
+    ++(answer ? self->tally.continuesAccepted : self->tally.continuesDeclined);
     if (screens) co_yield screens->LeaveOverlayPage("Continue", 0.4f);
     if (answer) {
         if (self->audioController && self->continueSfx) {

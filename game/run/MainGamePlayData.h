@@ -90,6 +90,8 @@ public:
     // Hits of notes that count for the combo: the full-combo test compares this, not hitCount
     // (which path notes that do not count also raise), with fullComboCount.
     int countedHitCount = 0;
+    // The run's judgements as they were made (ratings, misses, hearts lost, continue answers).
+    RunTally tally;
     NormalNoteData killNote;
     GameResultInfo LastGameResultInfo;
     bool resultPageEnd = true;

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/Input.h"
 #include "engine/InputScript.h"
@@ -103,6 +108,27 @@ TEST(InputScriptParsing, BadLinesAreRefusedWithTheirNumber) {
         }
     }
     EXPECT_THROW(InputScript::Load("/nonexistent/input.txt"), std::runtime_error);
+}
+
+TEST(InputScriptParsing, AFileThatIsAFolderOrBadIsRefusedByName) {
+    const auto folder = std::filesystem::temp_directory_path() / ("rider_input_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "touches.txt";
+    std::ofstream(file) << "0 down 0 0.5 0.5\n1 tap 0\n";
+    struct Case {
+        std::filesystem::path path;
+        const char* message;
+    };
+    for (const Case& c : {Case{folder, "is a folder"}, Case{file, "touches.txt' line 2: unknown event 'tap'"},
+                          Case{folder / "missing.txt", "No such file"}}) {
+        try {
+            InputScript::Load(c.path.string());
+            ADD_FAILURE() << "loaded " << c.path;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

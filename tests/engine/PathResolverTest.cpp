@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/DataFolder.h"
 #include "engine/PathResolver.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -51,25 +51,36 @@ TEST(PathResolverTest, JoinsSafeRelativePathsUnderTheRoot) {
     EXPECT_TRUE(PathResolver::IsSafeRelative("songs/"));
 }
 
-TEST(DataFolderTest, TheSetRootWinsOverTheEnvironmentAndTheDefaultIsDataUnderTheWorkingDirectory) {
+TEST(DataFolderTest, TheRootComesFromSetRootThenRiderDataDirThenTheDataHomeThenHome) {
+    struct Case {
+        const char* riderDataDir;
+        const char* xdgDataHome;
+        const char* home;
+        const char* root;
+    };
+    const Case cases[] = {
+        {"/tmp/from-env", "/tmp/xdg", "/tmp/home", "/tmp/from-env"},
+        {nullptr, "/tmp/xdg", "/tmp/home", "/tmp/xdg/rider"},
+        {"", "/tmp/xdg", "/tmp/home", "/tmp/xdg/rider"},          // empty counts as unset
+        {nullptr, nullptr, "/tmp/home", "/tmp/home/.local/share/rider"},
+        {nullptr, "", "/tmp/home", "/tmp/home/.local/share/rider"},
+        {nullptr, "relative/xdg", "/tmp/home", "/tmp/home/.local/share/rider"},  // ignored
+        {nullptr, nullptr, nullptr, "data"},
+    };
     engine::DataFolder::Reset();
-    const char* env = std::getenv(engine::DataFolder::kEnvironmentVariable);
-    if (!env || !*env) {
-        EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("data"));
+    for (const Case& c : cases) {
+        testing_support::ScopedEnvironment vars{{engine::DataFolder::kEnvironmentVariable, c.riderDataDir},
+                             {"XDG_DATA_HOME", c.xdgDataHome},
+                             {"HOME", c.home}};
+        EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path(c.root)) << c.root;
     }
-    const std::string saved = env ? env : "";
-    ::setenv(engine::DataFolder::kEnvironmentVariable, "/tmp/from-env", 1);
-    EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/from-env"));
+    testing_support::ScopedEnvironment vars{{engine::DataFolder::kEnvironmentVariable, "/tmp/from-env"}};
     engine::DataFolder::SetRoot("/tmp/elsewhere");
     EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/elsewhere"));
     EXPECT_EQ(engine::DataFolder::Resolve("x.txt"), std::filesystem::path("/tmp/elsewhere/x.txt"));
     EXPECT_FALSE(engine::DataFolder::Resolve("../x.txt").has_value());
     engine::DataFolder::Reset();
-    if (saved.empty()) {
-        ::unsetenv(engine::DataFolder::kEnvironmentVariable);
-    } else {
-        ::setenv(engine::DataFolder::kEnvironmentVariable, saved.c_str(), 1);
-    }
+    EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/from-env"));
 }
 
 }  // namespace

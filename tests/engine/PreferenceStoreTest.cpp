@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/DataFolder.h"
@@ -91,6 +92,8 @@ TEST_F(PreferenceStoreTest, RefusesAFileOfANewerSchemaAndLeavesItAsItWas) {
     std::string error;
     EXPECT_EQ(PreferenceStore::Open(file, &error), nullptr);
     EXPECT_NE(error.find("newer schema"), std::string::npos) << error;
+    EXPECT_EQ(PreferenceStore::OpenReadOnly(file, &error), nullptr);
+    EXPECT_NE(error.find("newer schema"), std::string::npos) << error;
     EXPECT_EQ(Pragma("PRAGMA user_version"), "99");
 }
 
@@ -160,6 +163,100 @@ TEST_F(PreferenceStoreTest, AnUnusableDataFolderIsLoggedAndTheStoreFallsBackToMe
     store->SetInt("k", 5);
     EXPECT_EQ(store->GetInt("k", 0), 5);
     EXPECT_TRUE(log.sink->Contains("kept in memory", engine::LogLevel::Error));
+    EXPECT_FALSE(store->KeepsWrites());
+    EXPECT_NE(store->WhyWritesAreLost().find((folder / "blocked").string()), std::string::npos)
+        << store->WhyWritesAreLost();
+}
+
+// A store that cannot be opened for writing, also for root (who may write any file whatever its
+// mode): the journal's place next to the file is taken by a folder.
+class UnwritableStore : public PreferenceStoreTest {
+protected:
+    void SetUp() override {
+        auto store = OpenStore();
+        store->SetInt("coins", 1250);
+        store->SetString("best", "EDM_A_01");
+        store.reset();
+        std::filesystem::create_directory(Blocker());
+    }
+    std::filesystem::path Blocker() const { return folder / "prefs.sqlite-wal"; }
+    // The values on disk, read once the blocker is gone.
+    int StoredCoins() {
+        std::filesystem::remove(Blocker());
+        return OpenStore()->GetInt("coins", -1);
+    }
+};
+
+TEST_F(UnwritableStore, TheWriteOpenFailsAndTheReadOnlyOpenReadsWhatIsStored) {
+    std::string error;
+    EXPECT_EQ(PreferenceStore::Open(file, &error), nullptr);
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    auto store = PreferenceStore::OpenReadOnly(file, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("coins", 0), 1250);
+    EXPECT_EQ(store->GetString("best", ""), "EDM_A_01");
+    EXPECT_EQ(store->File(), file);
+    EXPECT_FALSE(store->KeepsWrites());
+    // Writes last for the process only; the file keeps what it held.
+    store->SetInt("coins", 2000);
+    store->DeleteKey("best");
+    EXPECT_EQ(store->GetInt("coins", 0), 2000);
+    EXPECT_FALSE(store->HasKey("best"));
+    EXPECT_TRUE(store->Healthy());
+    store->Save();
+    store.reset();
+    EXPECT_EQ(StoredCoins(), 1250);
+}
+
+TEST_F(UnwritableStore, TheDataFolderStoreIsReadNotTakenForAFirstLaunchAndSaysWhyItIsNotKept) {
+    engine::DataFolder::SetRoot(folder);
+    auto store = PreferenceStore::Default();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("coins", 0), 1250);
+    EXPECT_FALSE(store->KeepsWrites());
+    EXPECT_NE(store->WhyWritesAreLost().find(file.string()), std::string::npos) << store->WhyWritesAreLost();
+    EXPECT_TRUE(log.sink->Contains("changes last for this run only", engine::LogLevel::Error));
+    store->SetInt("coins", 0);
+    PreferenceStore::ResetDefault();
+    store.reset();
+    EXPECT_EQ(StoredCoins(), 1250);
+}
+
+TEST_F(PreferenceStoreTest, TheReadOnlyOpenRefusesWhatIsNotAStoreAndLeavesItAlone) {
+    std::string error;
+    EXPECT_EQ(PreferenceStore::OpenReadOnly(folder / "missing.sqlite", &error), nullptr);
+    EXPECT_NE(error.find("missing.sqlite"), std::string::npos) << error;
+    std::ofstream(file) << "not a database, but the player's file all the same";
+    EXPECT_EQ(PreferenceStore::OpenReadOnly(file, &error), nullptr);
+    EXPECT_EQ(PreferenceStore::Open(file, &error), nullptr);
+    // The data folder falls back to memory and the file stays as it was.
+    engine::DataFolder::SetRoot(folder);
+    auto store = PreferenceStore::OpenDataFolderStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->File().empty());
+    EXPECT_FALSE(store->KeepsWrites());
+    store->SetInt("k", 1);
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "not a database, but the player's file all the same");
+}
+
+TEST_F(PreferenceStoreTest, AStoreKeepsItsWritesUntilOneFails) {
+    auto store = OpenStore();
+    store->SetInt("coins", 1);
+    EXPECT_TRUE(store->KeepsWrites());
+    EXPECT_EQ(store->WhyWritesAreLost(), "");
+    EXPECT_FALSE(PreferenceStore::OpenInMemory()->KeepsWrites());
+    // Another hand takes the table away: the next write fails and the store says so.
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.string().c_str(), &db);
+        sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    store->SetInt("coins", 2);
+    EXPECT_FALSE(store->KeepsWrites());
+    EXPECT_NE(store->WhyWritesAreLost().find("write failed"), std::string::npos) << store->WhyWritesAreLost();
 }
 
 }  // namespace

@@ -124,6 +124,31 @@ TEST_F(RunScoring, MissesCostHeartsAndTheLastOneFailsTheRun) {
     EXPECT_TRUE(controller->IsFailed());
 }
 
+TEST_F(RunScoring, TheTallyCountsEachJudgementTheLongestComboAndOnlyHeartsThatWereThere) {
+    SetUpChart(11);
+    run->heartCount = 2;
+    Hit(Rating::Perfect);
+    Hit(Rating::Good, 0.66f);
+    Hit(Rating::OK, 0.33f);
+    run->OnNoteMiss({0, 0, 0});
+    Hit(Rating::Good, 0.66f);
+    run->OnNoteMiss({0, 0, 0});  // the last heart
+    run->OnNoteMiss({0, 0, 0});  // a note missed before the failure takes hold: no heart left to lose
+    EXPECT_EQ(run->heartCount, -1);
+    run->ScreenShotGameResultInfo();
+    const Game::RunTally& tally = run->LastGameResultInfo.tally;
+    EXPECT_EQ(tally.perfect, 1);
+    EXPECT_EQ(tally.good, 2);
+    EXPECT_EQ(tally.ok, 1);
+    EXPECT_EQ(tally.miss, 3);
+    EXPECT_EQ(tally.maxCombo, 3);
+    EXPECT_EQ(tally.heartsLost, 2);
+    // The next run starts from nothing; the last result keeps its snapshot.
+    run->OnGameValueReset();
+    EXPECT_EQ(run->tally, Game::RunTally{});
+    EXPECT_EQ(run->LastGameResultInfo.tally.miss, 3);
+}
+
 TEST_F(RunScoring, TheResultRecordFollowsTheCountersAndPathHitsDoNotMakeAFullCombo) {
     SetUpChart(4);
     run->nodeTimeRange = {1, 10};

@@ -84,6 +84,15 @@ TEST_F(ScriptedRun, MissesCostHeartsTheLastOneOffersTheContinueAndAContinueRewin
     EXPECT_EQ(r.score, run->GetScore());
     EXPECT_GT(r.score, 0);
     EXPECT_EQ(r.songData, chart.get());
+    // The judgements as the notes made them: every hit Perfect, one miss per right-lane note,
+    // one heart per miss and the one continue, accepted.
+    Game::RunTally tally;
+    tally.perfect = 5;
+    tally.miss = 4;
+    tally.maxCombo = 3;
+    tally.heartsLost = 4;
+    tally.continuesAccepted = 1;
+    EXPECT_EQ(r.tally, tally);
     // The run ends 4.9 s after the last note, in the first frame past that time.
     EXPECT_FLOAT_EQ(run->gameEndingTime, 17.0f + 4.9f);
     EXPECT_GE(lastClock, run->gameEndingTime);
@@ -100,6 +109,13 @@ TEST_F(ScriptedRun, ARefusedContinueEndsTheRunLostAndKeepsABetterStoredScore) {
     ASSERT_EQ(continues, 1);
     EXPECT_LT(lastClock, 16.0f);  // the run ended at the prompt
     EXPECT_LT(run->LastGameResultInfo.score, 99999);
+    // The refused continue gives no hearts back and none are counted twice.
+    const Game::RunTally& tally = run->LastGameResultInfo.tally;
+    EXPECT_EQ(tally.perfect, 4);
+    EXPECT_EQ(tally.miss, 4);
+    EXPECT_EQ(tally.heartsLost, 4);
+    EXPECT_EQ(tally.continuesAccepted, 0);
+    EXPECT_EQ(tally.continuesDeclined, 1);
     EXPECT_FLOAT_EQ(chart->score, 99999.0f);  // not beaten: unchanged
     EXPECT_FALSE(MainGamePlayData::isLastGameHighScore);
     EXPECT_FALSE(chart->passed);

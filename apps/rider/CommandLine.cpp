@@ -1,0 +1,258 @@
+#include "CommandLine.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace rider {
+
+namespace {
+
+const char* kUsageText =
+    "usage: rider [-h|--help] [--version] <command> [options]\n"
+    "\n"
+    "commands:\n"
+    "  play      boot the game and play a song\n"
+    "  help      show this help, or `rider help play` for a command's\n"
+    "\n"
+    "Run `rider <command> --help` for the options of a command.\n";
+
+#define RIDER_PLAY_SYNOPSIS                                                                         \
+    "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n" \
+    "                  [--max-frames N] [--real-time] [--wav FILE] [--quiet]\n"
+
+// What a mistake on the command line of `rider play` prints after the message.
+const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
+
+const char* kPlayUsageText =
+    RIDER_PLAY_SYNOPSIS
+    "\n"
+    "Boots the game headless at 60 frames per second and plays one run. On the first launch the\n"
+    "default song starts at once. The autoplay player plays unless a touch script is given.\n"
+    "Options take their value as --song ID or --song=ID.\n"
+    "\n"
+    "  --song ID          the song to play (default: the default song)\n"
+    "  --difficulty X     the song at the same place in difficulty A, B or C of its pack\n"
+    "  --input FILE       a recorded touch script: lines \"TIME down|move|up FINGER [X Y]\"\n"
+    "                     (seconds; viewport units 0 to 1; '#' starts a comment line)\n"
+    "  --give-up          decline the continue prompt (default: continue)\n"
+    "  --data DIR         the player's data folder (default: $RIDER_DATA_DIR, else\n"
+    "                     $XDG_DATA_HOME/rider, else ~/.local/share/rider)\n"
+    "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
+    "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
+    "  --wav FILE         write what the player heard (music and sound effects) to a WAV file\n"
+    "  --quiet            print only the result\n"
+    "  -h, --help         show this help\n"
+    "      --version      show the version\n"
+    "\n"
+    "The last line is the result: score, hit rate (as the result page shows it), full combo or\n"
+    "not, best combo, the ratings (Perfect, Good, OK, Miss), hearts lost, continues accepted and\n"
+    "declined, coins.\n"
+    "\n"
+    "environment:\n"
+    "  RIDER_DATA_DIR     the data folder when --data is not given\n"
+    "  RIDER_CONTENT      the game's content (the folder holding PackData/); by default the\n"
+    "                     build tree's, or share/rider/content under the install prefix\n"
+    "  RIDER_NATIVE_DIR   the folder of liboboevale.so; by default the build tree's, or lib/\n"
+    "                     under the install prefix\n"
+    "\n"
+    "exit status:\n"
+    "  0  the run ended and its progress is kept in the data folder\n"
+    "  1  the game could not run: its content is missing, the run did not end within\n"
+    "     --max-frames, or the input script ended while the run waited for a touch\n"
+    "  2  a bad command line, an unknown song, or an input script that cannot be used\n"
+    "  3  the run ended but the data folder cannot be written: this run's progress is not kept\n"
+    "     (what was stored before is still read)\n";
+
+enum Option : int {
+    kSong = 256,
+    kDifficulty,
+    kInput,
+    kGiveUp,
+    kData,
+    kMaxFrames,
+    kRealTime,
+    kWav,
+    kQuiet,
+    kVersion,
+};
+
+bool ParseFrames(const char* text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || errno || v <= 0 || v > 100000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// The option as the user wrote it, without a value given with '='.
+std::string Written(const char* arg) {
+    std::string text = arg ? arg : "";
+    if (auto eq = text.find('='); eq != std::string::npos) text.resize(eq);
+    return text;
+}
+
+int UsageError(const char* command, const std::string& message, const char* usage) {
+    std::fprintf(stderr, "%s: %s\n\n%s", command, message.c_str(), usage);
+    return CommandLine::kUsage;
+}
+
+}  // namespace
+
+const char* CommandLine::Version() { return "rider " RIDER_VERSION; }
+
+std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& exitCode) {
+    static const option kTop[] = {
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
+    };
+    opterr = 0;
+    optind = 0;  // a full restart of getopt's scan
+    for (;;) {
+        // '+': the first word that is not an option is the command; its options are its own.
+        int c = getopt_long(argc, argv, "+:h", kTop, nullptr);
+        if (c == -1) break;
+        if (c == 'h') {
+            std::fputs(kUsageText, stdout);
+            exitCode = kOk;
+            return std::nullopt;
+        }
+        if (c == kVersion) {
+            std::printf("%s\n", Version());
+            exitCode = kOk;
+            return std::nullopt;
+        }
+        const char* arg = argv[optind - 1];
+        const std::string written = std::strncmp(arg, "--", 2) == 0 ? Written(arg)
+                                                                    : std::string("-") + static_cast<char>(optopt);
+        exitCode = UsageError("rider", (optopt == 'h' || optopt == kVersion ? "option '" + written + "' takes no value"
+                                                                           : "unknown option '" + written + "'"),
+                              kUsageText);
+        return std::nullopt;
+    }
+    if (optind >= argc) {
+        exitCode = UsageError("rider", "no command given", kUsageText);
+        return std::nullopt;
+    }
+    const std::string command = argv[optind];
+    std::vector<char*> rest(argv + optind, argv + argc);
+    if (command == "play") return ParsePlay(rest, exitCode);
+    if (command == "help") {
+        if (rest.size() == 1) {
+            std::fputs(kUsageText, stdout);
+            exitCode = kOk;
+        } else if (rest.size() == 2 && std::strcmp(rest[1], "play") == 0) {
+            std::fputs(kPlayUsageText, stdout);
+            exitCode = kOk;
+        } else {
+            exitCode = UsageError("rider help", std::string("no command '") + rest[1] + "'", kUsageText);
+        }
+        return std::nullopt;
+    }
+    exitCode = UsageError("rider", "unknown command '" + command + "'", kUsageText);
+    return std::nullopt;
+}
+
+std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args, int& exitCode) {
+    static const option kPlay[] = {
+        {"song", required_argument, nullptr, kSong},
+        {"difficulty", required_argument, nullptr, kDifficulty},
+        {"input", required_argument, nullptr, kInput},
+        {"give-up", no_argument, nullptr, kGiveUp},
+        {"data", required_argument, nullptr, kData},
+        {"max-frames", required_argument, nullptr, kMaxFrames},
+        {"real-time", no_argument, nullptr, kRealTime},
+        {"wav", required_argument, nullptr, kWav},
+        {"quiet", no_argument, nullptr, kQuiet},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
+    };
+    const char* kCommand = "rider play";
+    auto error = [&](const std::string& message) {
+        exitCode = UsageError(kCommand, message, kPlayErrorText);
+        return std::nullopt;
+    };
+    // A value that must not be empty (--song= or --data "").
+    auto nonEmpty = [&](const char* name, const char* what, std::string& out) {
+        if (!*optarg) {
+            exitCode = UsageError(kCommand, std::string("--") + name + " needs " + what, kPlayErrorText);
+            return false;
+        }
+        out = optarg;
+        return true;
+    };
+    Play play;
+    args.push_back(nullptr);
+    const int argc = static_cast<int>(args.size()) - 1;
+    char** argv = args.data();
+    opterr = 0;
+    optind = 0;
+    for (;;) {
+        int c = getopt_long(argc, argv, ":h", kPlay, nullptr);
+        if (c == -1) break;
+        switch (c) {
+            case 'h':
+                std::fputs(kPlayUsageText, stdout);
+                exitCode = kOk;
+                return std::nullopt;
+            case kVersion:
+                std::printf("%s\n", Version());
+                exitCode = kOk;
+                return std::nullopt;
+            case kSong:
+                if (!nonEmpty("song", "a song id", play.options.songId)) return std::nullopt;
+                break;
+            case kDifficulty: {
+                const std::string v = optarg;
+                if (v == "A" || v == "a") {
+                    play.options.difficulty = Game::SongPackType::A;
+                } else if (v == "B" || v == "b") {
+                    play.options.difficulty = Game::SongPackType::B;
+                } else if (v == "C" || v == "c") {
+                    play.options.difficulty = Game::SongPackType::C;
+                } else {
+                    return error("--difficulty takes A, B or C, got '" + v + "'");
+                }
+                break;
+            }
+            case kInput:
+                if (!nonEmpty("input", "a touch script file", play.options.inputPath)) return std::nullopt;
+                break;
+            case kGiveUp: play.options.acceptContinue = false; break;
+            case kData: {
+                std::string folder;
+                if (!nonEmpty("data", "a folder", folder)) return std::nullopt;
+                play.dataFolder = folder;
+                break;
+            }
+            case kMaxFrames:
+                if (!ParseFrames(optarg, play.options.maxFrames)) {
+                    return error(std::string("--max-frames needs a whole number from 1 to 100000000, got '") + optarg +
+                                 "'");
+                }
+                break;
+            case kRealTime: play.options.realTime = true; break;
+            case kWav:
+                if (!nonEmpty("wav", "a file", play.options.wavPath)) return std::nullopt;
+                break;
+            case kQuiet: play.options.quiet = true; break;
+            case ':': return error("option '" + Written(argv[optind - 1]) + "' needs a value");
+            default: {  // '?'
+                if (optopt >= 256 || optopt == 'h') return error("option '" + Written(argv[optind - 1]) + "' takes no value");
+                if (optopt) return error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+                return error("unknown option '" + Written(argv[optind - 1]) + "'");
+            }
+        }
+    }
+    if (optind < argc) return error(std::string("unexpected argument '") + argv[optind] + "'");
+    exitCode = kOk;
+    return play;
+}
+
+}  // namespace rider

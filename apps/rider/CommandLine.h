@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PlayDriver.h"
+
+namespace rider {
+
+// The command line of `rider`: getopt-style options (--name VALUE or --name=VALUE), a command
+// and its options. Parsing prints help, the version and errors itself.
+class CommandLine {
+public:
+    // Exit codes of the program.
+    static constexpr int kOk = 0;
+    static constexpr int kCannotRun = 1;
+    static constexpr int kUsage = 2;
+    static constexpr int kNotKept = 3;
+
+    // What `rider play` was asked to do.
+    struct Play {
+        PlayDriver::Options options;
+        std::optional<std::string> dataFolder;  // --data
+    };
+
+    // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when
+    // the program is done (help, version, or an error already printed with the usage).
+    static std::optional<Play> Parse(int argc, char** argv, int& exitCode);
+
+    static const char* Version();
+
+private:
+    static std::optional<Play> ParsePlay(std::vector<char*> args, int& exitCode);
+};
+
+}  // namespace rider
