@@ -1,11 +1,15 @@
 // Loading a generated library of 10 packs × 24 songs (three groups of 8) × 500 notes each, the
 // way the game loads its built-in content: every pack file and song file read, parsed, its
 // stored members applied from the (in-memory SQLite) preference store. The routine is run to
-// its end without frames in between, so the figure is the work, not the frame waits.
+// its end without frames in between, so the figure is the work, not the frame waits. The second
+// benchmark reads the same pack and song texts from memory into records (JSON reading only: no
+// files, no preference store), which is the reader's share of the first.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
@@ -16,7 +20,10 @@
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/providers/PrefsStoreProvider.h"
 #include "game/GameTypes.h"
+#include "game/songs/RuntimePackData.h"
+#include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
+#include "game/songs/SongFileReader.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 
@@ -98,5 +105,36 @@ void BM_LoadGeneratedLibrary(benchmark::State& state) {
     EntityToPrefs::PrefsProvider::Reset();
 }
 BENCHMARK(BM_LoadGeneratedLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGeneratedLibraryTexts(benchmark::State& state) {
+    const auto root = MakeLibrary();
+    std::vector<std::string> packTexts, songTexts;
+    auto slurp = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(root / "PackData")) packTexts.push_back(slurp(entry.path()));
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Songs")) songTexts.push_back(slurp(entry.path()));
+    std::filesystem::remove_all(root);
+    size_t bytes = 0;
+    for (const auto& t : packTexts) bytes += t.size();
+    for (const auto& t : songTexts) bytes += t.size();
+    std::string why;
+    for (auto _ : state) {
+        for (const auto& text : packTexts) {
+            Game::RuntimePackData pack;
+            if (!Game::SongFileReader::ReadPack(text, pack, &why)) state.SkipWithError(why.c_str());
+            benchmark::DoNotOptimize(pack.songDatas.data());
+        }
+        for (const auto& text : songTexts) {
+            Game::RuntimeSongData song;
+            if (!Game::SongFileReader::ReadSong(text, song, &why)) state.SkipWithError(why.c_str());
+            benchmark::DoNotOptimize(song.normalNoteDatas.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["files"] = static_cast<double>(packTexts.size() + songTexts.size());
+}
+BENCHMARK(BM_ReadGeneratedLibraryTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -121,6 +121,18 @@ private:
     Workspace* m_space;
 };
 
+// A field's key. Keys without escapes (nearly all) are taken from the text as they stand, which
+// spares copying each one into the parser's string buffer; the text is padded and its quotes
+// are known to pair up, so the scan ends at the closing quote.
+std::string_view KeyOf(od::field& f) {
+    const char* start = f.key().raw();
+    for (const char* p = start;; ++p) {
+        if (*p == '"') return std::string_view(start, static_cast<size_t>(p - start));
+        if (*p == '\\') break;
+    }
+    return Take(f.unescaped_key());
+}
+
 void CheckValue(od::value v, int depthLeft) {
     switch (TypeOf(Take(v.type()))) {
         case JsonValue::Type::Object: {
@@ -128,7 +140,7 @@ void CheckValue(od::value v, int depthLeft) {
             od::object object = Take(v.get_object());
             for (auto field : object) {
                 od::field f = Take(std::move(field));
-                Take(f.unescaped_key());
+                KeyOf(f);
                 CheckValue(f.value(), depthLeft - 1);
             }
             break;
@@ -178,12 +190,13 @@ JsonValue::Fit JsonValue::Read(std::string& out) {
 }
 
 JsonValue::Fit JsonValue::Read(double& out) {
-    if (type() != Type::Number) return Fit::WrongType;
-    // Numbers beyond the double range are refused by the parser as broken text; integers
-    // beyond 64 bits are left to the C library.
+    // A failed read leaves the value where it was, so its type and text can still be asked.
     od::value& value = Of(m_storage);
     double v = 0;
     if (auto code = value.get_double().get(v)) {
+        if (type() != Type::Number) return Fit::WrongType;
+        // Numbers beyond the double range are broken text to the parser; integers beyond
+        // 64 bits are left to the C library.
         const std::string token(value.raw_json_token());
         if (!WellFormedInteger(token)) Broken(code);
         v = std::strtod(token.c_str(), nullptr);
@@ -237,20 +250,25 @@ std::string JsonValue::Token() {
 }
 
 bool JsonValue::ForEachField(JsonCallback<void(std::string_view, JsonValue&)> each) {
-    if (type() != Type::Object) return false;
-    od::object object = Take(Of(m_storage).get_object());
+    od::object object;
+    if (auto code = Of(m_storage).get_object().get(object)) {
+        if (code == simdjson::INCORRECT_TYPE) return false;
+        Broken(code);
+    }
     for (auto field : object) {
         od::field f = Take(std::move(field));
-        const std::string_view key = Take(f.unescaped_key());
         JsonValue value = Wrap(f.value());
-        each(key, value);
+        each(KeyOf(f), value);
     }
     return true;
 }
 
 bool JsonValue::ForEachElement(JsonCallback<void(JsonValue&)> each) {
-    if (type() != Type::Array) return false;
-    od::array array = Take(Of(m_storage).get_array());
+    od::array array;
+    if (auto code = Of(m_storage).get_array().get(array)) {
+        if (code == simdjson::INCORRECT_TYPE) return false;
+        Broken(code);
+    }
     for (auto element : array) {
         JsonValue value = Wrap(Take(std::move(element)));
         each(value);
@@ -289,10 +307,12 @@ bool JsonReader::Read(std::string_view text, JsonCallback<void(JsonValue&)> root
         root(value);
         // Whatever the reader left unread of the top value is skipped; then only the end of the
         // text may follow.
-        document.rewind();
-        if (auto code = document.raw_json().error()) Broken(code);
-        if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
-            throw JsonSyntaxError("the text goes on after the document");
+        if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+            document.rewind();
+            if (auto code = document.raw_json().error()) Broken(code);
+            if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+                throw JsonSyntaxError("the text goes on after the document");
+        }
         return true;
     } catch (const JsonSyntaxError& error) {
         if (why) *why = error.what();
