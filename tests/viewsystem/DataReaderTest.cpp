@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SchemaValidator.h"
+#include "engine/JsonReader.h"
 #include "ViewSystemFixture.h"
 #include "engine/ui/Graphic.h"
 #include "viewsystem/ElementTemplateReader.h"
@@ -33,6 +34,15 @@ json LoadJson(const std::string& relative) {
     std::stringstream s;
     s << in.rdbuf();
     return json::parse(s.str());
+}
+
+// One record read from a text by one of the record readers.
+template <class Reader>
+auto ReadRecord(const std::string& text, Reader reader) {
+    decltype(reader(std::declval<engine::JsonValue&>())) out{};
+    std::string why;
+    EXPECT_TRUE(engine::JsonReader::Read(text, [&](engine::JsonValue& v) { out = reader(v); }, &why)) << text << why;
+    return out;
 }
 
 class DataReader : public ViewSystemTest {
@@ -68,10 +78,10 @@ TEST_F(DataReader, AnEmptyDocumentGivesEveryDefault) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->globalSetting, nullptr);  // authored; missing here
     EXPECT_TRUE(data->viewPagesNodeSaveDatas.empty());
-    auto page = ViewSystemDataReader::ReadPage(json::object());
+    auto page = ReadRecord("{}", ViewSystemDataReader::ReadPage);
     EXPECT_FLOAT_EQ(page->customPageTransitionWaitTime, 0.5f);
     EXPECT_TRUE(page->useGlobalSafePadding);
-    auto item = ViewSystemDataReader::ReadPageItem(json::object());
+    auto item = ReadRecord("{}", ViewSystemDataReader::ReadPageItem);
     EXPECT_EQ(item->Id.size(), 8u);
     EXPECT_FLOAT_EQ(item->TweenTime, 0.4f);
     EXPECT_EQ(item->easeType, EaseStyle::QuadEaseOut);
@@ -126,8 +136,8 @@ TEST_F(DataReader, TheSampleDocumentReadsIntoRecordsWithReferencesResolved) {
 }
 
 TEST_F(DataReader, BadValuesAreLoggedAndKeepTheirDefaults) {
-    auto item = ViewSystemDataReader::ReadPageItem(
-        json::parse(R"({"TweenTime": "slow", "viewElementObject": "ui/none", "sortingOrder": 1.5})"));
+    auto item = ReadRecord(R"({"TweenTime": "slow", "viewElementObject": "ui/none", "sortingOrder": 1.5})",
+                           ViewSystemDataReader::ReadPageItem);
     EXPECT_FLOAT_EQ(item->TweenTime, 0.4f);
     EXPECT_EQ(item->viewElementObject.Get(), nullptr);
     EXPECT_EQ(item->sortingOrder, 0);
@@ -144,7 +154,7 @@ protected:
 };
 
 TEST_F(TemplateReader, BuildsObjectTreesWithComponentsAndFieldsThroughTheRegistry) {
-    json doc = json::parse(R"({"templates": [{"id": "ui/card", "template": {
+    const std::string doc = (R"({"templates": [{"id": "ui/card", "template": {
         "name": "Card", "layer": 5,
         "components": [
             {"type": "Engine.RectTransform", "fields": {"sizeDelta": [300, 200], "pivot": [0, 1]}},
@@ -158,7 +168,7 @@ TEST_F(TemplateReader, BuildsObjectTreesWithComponentsAndFieldsThroughTheRegistr
             {"name": "Label", "transform": {"localScale": [2, 2, 2]},
              "components": [{"type": "Engine.RectTransform"}, {"type": "Engine.UI.Text", "fields": {"m_Text": "Hi", "m_RaycastTarget": false}}]}
         ]}}]})");
-    EXPECT_EQ(ElementTemplateReader::BuildAll(doc, engine::TypeRegistry::Global()), 1);
+    EXPECT_EQ(ElementTemplateReader::BuildAllText(doc, engine::TypeRegistry::Global()), 1);
     auto card = engine::Resources::Load<engine::GameObject>("ui/card");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->IsTemplate());
@@ -191,10 +201,10 @@ TEST_F(TemplateReader, BuildsObjectTreesWithComponentsAndFieldsThroughTheRegistr
 }
 
 TEST_F(TemplateReader, UnknownTypesAndUnfitFieldsAreLoggedAndLeftOut) {
-    json node = json::parse(R"({"name": "X", "components": [
+    const std::string node = R"({"name": "X", "components": [
         {"type": "System.IO.File"},
-        {"type": "ViewSystem.ViewElement", "fields": {"transition": "fade", "nothing": 1}}]})");
-    auto* go = ElementTemplateReader::Build(node, engine::TypeRegistry::Global());
+        {"type": "ViewSystem.ViewElement", "fields": {"transition": "fade", "nothing": 1}}]})";
+    auto* go = ElementTemplateReader::BuildText(node, engine::TypeRegistry::Global());
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->components().size(), 2u);  // the transform and the element
     EXPECT_EQ(go->GetComponent<ViewElement>()->transition, ViewElement::TransitionType::Animator);
