@@ -133,22 +133,22 @@ std::string_view KeyOf(od::field& f) {
     return Take(f.unescaped_key());
 }
 
-void CheckValue(od::value v, int depthLeft) {
+void CheckValue(od::value v, int depthLeft, int maxDepth) {
     switch (TypeOf(Take(v.type()))) {
         case JsonValue::Type::Object: {
-            if (depthLeft <= 0) throw JsonSyntaxError("the text is nested too deeply");
+            if (depthLeft <= 0) throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) + " levels");
             od::object object = Take(v.get_object());
             for (auto field : object) {
                 od::field f = Take(std::move(field));
                 KeyOf(f);
-                CheckValue(f.value(), depthLeft - 1);
+                CheckValue(f.value(), depthLeft - 1, maxDepth);
             }
             break;
         }
         case JsonValue::Type::Array: {
-            if (depthLeft <= 0) throw JsonSyntaxError("the text is nested too deeply");
+            if (depthLeft <= 0) throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) + " levels");
             od::array array = Take(v.get_array());
-            for (auto element : array) CheckValue(Take(std::move(element)), depthLeft - 1);
+            for (auto element : array) CheckValue(Take(std::move(element)), depthLeft - 1, maxDepth);
             break;
         }
         case JsonValue::Type::Number:
@@ -286,7 +286,7 @@ std::optional<JsonValue> JsonValue::Find(std::string_view key) {
     return Wrap(found);
 }
 
-void JsonValue::Check(int maxDepth) { CheckValue(Of(m_storage), maxDepth); }
+void JsonValue::Check(int maxDepth) { CheckValue(Of(m_storage), maxDepth, maxDepth); }
 
 bool JsonReader::Read(std::string_view text, JsonCallback<void(JsonValue&)> root, std::string* why) {
     Lease lease;

@@ -221,7 +221,7 @@ engine::GameObject* ElementTemplateReader::BuildText(const std::string& text, en
     std::string why;
     if (!engine::JsonReader::Check(text, &why) ||
         !engine::JsonReader::Read(text, [&](JsonValue& node) { built = Build(node, registry); }, &why)) {
-        ViewSystemLog::LogError("Template content is not valid JSON (" + why + "); nothing is built.");
+        ViewSystemLog::LogError("Template content cannot be read (" + why + "); nothing is built.");
         return nullptr;
     }
     return built;
@@ -256,7 +256,7 @@ int ElementTemplateReader::BuildAllText(const std::string& text, engine::TypeReg
     std::string why;
     if (!engine::JsonReader::Check(text, &why) ||
         !engine::JsonReader::Read(text, [&](JsonValue& doc) { built = BuildAll(doc, registry); }, &why)) {
-        ViewSystemLog::LogError("Template content is not valid JSON (" + why + "); nothing is built.");
+        ViewSystemLog::LogError("Template content cannot be read (" + why + "); nothing is built.");
         return 0;
     }
     return built;

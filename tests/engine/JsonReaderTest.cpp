@@ -146,7 +146,7 @@ TEST(JsonReader, CheckRefusesNestingBeyondItsDepthWithoutRecursingFurther) {
     const std::string text = std::string(deep, '[') + std::string(deep, ']');
     std::string why;
     EXPECT_FALSE(JsonReader::Check(text, &why));
-    EXPECT_NE(why.find("nested too deeply"), std::string::npos) << why;
+    EXPECT_NE(why.find("nests deeper than 512 levels"), std::string::npos) << why;
     const int fits = JsonValue::kMaxCheckDepth;
     EXPECT_TRUE(JsonReader::Check(std::string(fits, '[') + std::string(fits, ']'), &why)) << why;
 }
@@ -169,6 +169,13 @@ TEST(JsonReader, FieldsComeInDocumentOrderAndFindLooksAnywhere) {
         nullptr));
     EXPECT_EQ(b, "2");
     EXPECT_EQ(c, "3");
+    // Keys with escapes are compared unescaped.
+    keys.clear();
+    ASSERT_TRUE(JsonReader::Read(
+        R"({"be\u0061tTime": 1, "q\"": 2, "plain": 3})",
+        [&](JsonValue& root) { root.ForEachField([&](std::string_view key, JsonValue&) { keys.emplace_back(key); }); },
+        nullptr));
+    EXPECT_EQ(keys, (std::vector<std::string>{"beatTime", "q\"", "plain"}));
 }
 
 TEST(JsonReader, AReadInsideAnotherReadGetsItsOwnParser) {
