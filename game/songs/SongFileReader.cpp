@@ -192,36 +192,53 @@ bool SongFileReader::ReadPack(const std::string& text, RuntimePackData& pack, st
 bool SongFileReader::ReadSong(const std::string& text, RuntimeSongData& song, std::string* why) {
     auto& s = song;
     return Guarded(text, why, [&](std::string_view k, JsonValue& v) {
+        // A top-level field of the record given a list or a record says which it got.
+        auto kind = [&] {
+            const auto type = v.type();
+            if (type == JsonValue::Type::Object) throw Malformed(Quoted(k) + " is an object");
+            if (type == JsonValue::Type::Array) throw Malformed(Quoted(k) + " is an array");
+        };
+        auto scalar = [&](auto& out) {
+            kind();
+            Want(v, k, out);
+        };
+        auto path = [&](std::string& out) {
+            kind();
+            WantPath(v, k, out);
+        };
         switch (k.empty() ? '\0' : k.front()) {
             case 'n':
                 if (k == "normalNoteDatas") return ReadChart(v, k, s.normalNoteDatas, ReadNormal);
-                if (k == "nextSongId") return Want(v, k, s.nextSongId);
-                if (k == "noteMinShowTime") return Want(v, k, s.noteMinShowTime);
+                if (k == "nextSongId") return scalar(s.nextSongId);
+                if (k == "noteMinShowTime") return scalar(s.noteMinShowTime);
                 break;
             case 't':
                 if (k == "tapNoteDatas") return ReadChart(v, k, s.tapNoteDatas, ReadTap);
-                if (k == "title") return Want(v, k, s.title);
+                if (k == "title") return scalar(s.title);
                 break;
             case 'p':
                 if (k == "pathNoteDatas") return ReadChart(v, k, s.pathNoteDatas, ReadPath);
-                if (k == "previewTime") return Want(v, k, s.previewTime);
-                if (k == "previourSongId") return Want(v, k, s.previourSongId);
+                if (k == "previewTime") return scalar(s.previewTime);
+                if (k == "previourSongId") return scalar(s.previourSongId);
                 break;
             case 'e':
                 if (k == "enviromentChangeSet") return ReadChart(v, k, s.enviromentChangeSet, ReadChange);
-                if (k == "envSetType") return WantEnum(v, k, s.envSetType, 0, 4);
+                if (k == "envSetType") {
+                    kind();
+                    return WantEnum(v, k, s.envSetType, 0, 4);
+                }
                 break;
             case 'i':
-                if (k == "id") return Want(v, k, s.id);
-                if (k == "isCustomSong") return Want(v, k, s.isCustomSong);
-                if (k == "isUnlockByDefault") return Want(v, k, s.isUnlockByDefault);
-                if (k == "isLicenseValid") return Want(v, k, s.isLicenseValid);
+                if (k == "id") return scalar(s.id);
+                if (k == "isCustomSong") return scalar(s.isCustomSong);
+                if (k == "isUnlockByDefault") return scalar(s.isUnlockByDefault);
+                if (k == "isLicenseValid") return scalar(s.isLicenseValid);
                 break;
             default:
-                if (k == "coverPath") return WantPath(v, k, s.coverPath);
-                if (k == "songPath") return WantPath(v, k, s.songPath);
-                if (k == "author") return Want(v, k, s.author);
-                if (k == "bpm") return Want(v, k, s.bpm);
+                if (k == "coverPath") return path(s.coverPath);
+                if (k == "songPath") return path(s.songPath);
+                if (k == "author") return scalar(s.author);
+                if (k == "bpm") return scalar(s.bpm);
                 break;
         }
         Unknown(v);

@@ -186,6 +186,10 @@ TEST_F(SongRecords, NumbersThatDoNotFitTheirFieldMakeTheFileMalformedNamingTheFi
          "\"state\" is out of range: 2147483648"},
         {false, R"({"id": "x", "enviromentChangeSet": [{"state": 1.5}]})", "\"state\" is not an integer"},
         {false, R"({"id": "x", "bpm": 1e400})", "not valid JSON"},
+        {false, R"({"id": "x", "bpm": {"value": 120}})", "\"bpm\" is an object"},
+        {false, R"({"id": "x", "envSetType": [1]})", "\"envSetType\" is an array"},
+        {false, R"({"id": "x", "songPath": ["a.ogg"]})", "\"songPath\" is an array"},
+        {false, R"({"id": "x", "tapNoteDatas": [{"beatTime": [1]}]})", "\"beatTime\" is not a number"},
     };
     for (const auto& c : cases) {
         std::string why;
