@@ -3,7 +3,8 @@
 // stored members applied from the (in-memory SQLite) preference store. The routine is run to
 // its end without frames in between, so the figure is the work, not the frame waits. The second
 // benchmark reads the same pack and song texts from memory into records (JSON reading only: no
-// files, no preference store), which is the reader's share of the first.
+// files, no preference store), which is the reader's share of the first; the third only parses
+// them (simdjson's share: every value scanned and checked, no records filled).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/JsonReader.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TypeRegistry.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
@@ -106,35 +108,63 @@ void BM_LoadGeneratedLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGeneratedLibrary)->Unit(benchmark::kMillisecond);
 
-void BM_ReadGeneratedLibraryTexts(benchmark::State& state) {
-    const auto root = MakeLibrary();
-    std::vector<std::string> packTexts, songTexts;
-    auto slurp = [](const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    for (const auto& entry : std::filesystem::directory_iterator(root / "PackData")) packTexts.push_back(slurp(entry.path()));
-    for (const auto& entry : std::filesystem::directory_iterator(root / "Songs")) songTexts.push_back(slurp(entry.path()));
-    std::filesystem::remove_all(root);
+// The pack and song texts of a generated library, in memory.
+struct LibraryTexts {
+    std::vector<std::string> packs, songs;
     size_t bytes = 0;
-    for (const auto& t : packTexts) bytes += t.size();
-    for (const auto& t : songTexts) bytes += t.size();
+};
+
+const LibraryTexts& Texts() {
+    static const LibraryTexts texts = [] {
+        LibraryTexts t;
+        const auto root = MakeLibrary();
+        auto slurp = [](const std::filesystem::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        for (const auto& entry : std::filesystem::directory_iterator(root / "PackData")) t.packs.push_back(slurp(entry.path()));
+        for (const auto& entry : std::filesystem::directory_iterator(root / "Songs")) t.songs.push_back(slurp(entry.path()));
+        std::filesystem::remove_all(root);
+        for (const auto& text : t.packs) t.bytes += text.size();
+        for (const auto& text : t.songs) t.bytes += text.size();
+        return t;
+    }();
+    return texts;
+}
+
+void BM_ReadGeneratedLibraryTexts(benchmark::State& state) {
+    const auto& texts = Texts();
     std::string why;
     for (auto _ : state) {
-        for (const auto& text : packTexts) {
+        for (const auto& text : texts.packs) {
             Game::RuntimePackData pack;
             if (!Game::SongFileReader::ReadPack(text, pack, &why)) state.SkipWithError(why.c_str());
             benchmark::DoNotOptimize(pack.songDatas.data());
         }
-        for (const auto& text : songTexts) {
+        for (const auto& text : texts.songs) {
             Game::RuntimeSongData song;
             if (!Game::SongFileReader::ReadSong(text, song, &why)) state.SkipWithError(why.c_str());
             benchmark::DoNotOptimize(song.normalNoteDatas.data());
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.counters["files"] = static_cast<double>(packTexts.size() + songTexts.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * texts.bytes));
+    state.counters["files"] = static_cast<double>(texts.packs.size() + texts.songs.size());
 }
 BENCHMARK(BM_ReadGeneratedLibraryTexts)->Unit(benchmark::kMillisecond);
+
+// Only the JSON parse of the same texts: every value scanned and checked, nothing stored.
+void BM_ParseGeneratedLibraryTexts(benchmark::State& state) {
+    const auto& texts = Texts();
+    std::string why;
+    for (auto _ : state) {
+        for (const auto* list : {&texts.packs, &texts.songs}) {
+            for (const auto& text : *list) {
+                if (!engine::JsonReader::Check(text, &why)) state.SkipWithError(why.c_str());
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * texts.bytes));
+}
+BENCHMARK(BM_ParseGeneratedLibraryTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

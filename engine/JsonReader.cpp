@@ -151,9 +151,13 @@ void CheckValue(od::value v, int depthLeft, int maxDepth) {
             for (auto element : array) CheckValue(Take(std::move(element)), depthLeft - 1, maxDepth);
             break;
         }
-        case JsonValue::Type::Number:
-            NumberOf(v);
+        case JsonValue::Type::Number: {
+            // Every JSON number reads as a double but integers beyond 64 bits, which are
+            // well formed all the same.
+            double d = 0;
+            if (auto code = v.get_double().get(d); code && !WellFormedInteger(v.raw_json_token())) Broken(code);
             break;
+        }
         case JsonValue::Type::String:
             Take(v.get_string());
             break;
