@@ -1,14 +1,20 @@
 // Loading a generated library of 10 packs × 24 songs (three groups of 8) × 500 notes each, the
 // way the game loads its built-in content: every pack file and song file read, parsed, its
 // stored members applied from the (in-memory SQLite) preference store. The routine is run to
-// its end without frames in between, so the figure is the work, not the frame waits.
+// its end without frames in between, so the figure is the work, not the frame waits. The second
+// benchmark reads the same pack and song texts from memory into records (JSON reading only: no
+// files, no preference store), which is the reader's share of the first; the third only parses
+// them (simdjson's share: every value scanned and checked, no records filled).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
+#include "engine/JsonReader.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TypeRegistry.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
@@ -16,7 +22,10 @@
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/providers/PrefsStoreProvider.h"
 #include "game/GameTypes.h"
+#include "game/songs/RuntimePackData.h"
+#include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
+#include "game/songs/SongFileReader.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 
@@ -98,5 +107,64 @@ void BM_LoadGeneratedLibrary(benchmark::State& state) {
     EntityToPrefs::PrefsProvider::Reset();
 }
 BENCHMARK(BM_LoadGeneratedLibrary)->Unit(benchmark::kMillisecond);
+
+// The pack and song texts of a generated library, in memory.
+struct LibraryTexts {
+    std::vector<std::string> packs, songs;
+    size_t bytes = 0;
+};
+
+const LibraryTexts& Texts() {
+    static const LibraryTexts texts = [] {
+        LibraryTexts t;
+        const auto root = MakeLibrary();
+        auto slurp = [](const std::filesystem::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        for (const auto& entry : std::filesystem::directory_iterator(root / "PackData")) t.packs.push_back(slurp(entry.path()));
+        for (const auto& entry : std::filesystem::directory_iterator(root / "Songs")) t.songs.push_back(slurp(entry.path()));
+        std::filesystem::remove_all(root);
+        for (const auto& text : t.packs) t.bytes += text.size();
+        for (const auto& text : t.songs) t.bytes += text.size();
+        return t;
+    }();
+    return texts;
+}
+
+void BM_ReadGeneratedLibraryTexts(benchmark::State& state) {
+    const auto& texts = Texts();
+    std::string why;
+    for (auto _ : state) {
+        for (const auto& text : texts.packs) {
+            Game::RuntimePackData pack;
+            if (!Game::SongFileReader::ReadPack(text, pack, &why)) state.SkipWithError(why.c_str());
+            benchmark::DoNotOptimize(pack.songDatas.data());
+        }
+        for (const auto& text : texts.songs) {
+            Game::RuntimeSongData song;
+            if (!Game::SongFileReader::ReadSong(text, song, &why)) state.SkipWithError(why.c_str());
+            benchmark::DoNotOptimize(song.normalNoteDatas.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * texts.bytes));
+    state.counters["files"] = static_cast<double>(texts.packs.size() + texts.songs.size());
+}
+BENCHMARK(BM_ReadGeneratedLibraryTexts)->Unit(benchmark::kMillisecond);
+
+// Only the JSON parse of the same texts: every value scanned and checked, nothing stored.
+void BM_ParseGeneratedLibraryTexts(benchmark::State& state) {
+    const auto& texts = Texts();
+    std::string why;
+    for (auto _ : state) {
+        for (const auto* list : {&texts.packs, &texts.songs}) {
+            for (const auto& text : *list) {
+                if (!engine::JsonReader::Check(text, &why)) state.SkipWithError(why.c_str());
+            }
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * texts.bytes));
+}
+BENCHMARK(BM_ParseGeneratedLibraryTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "viewsystem/PageEvent.h"
 #include "viewsystem/View.h"
 #include "viewsystem/ViewSystemUtilitys.h"
+#include "viewsystem/ViewTable.h"
 
 namespace engine {
 class Canvas;
@@ -153,8 +154,9 @@ public:
     // Receives the exceptions of failing micro routines; writes them to the log by default.
     std::function<void(std::exception_ptr)> unhandledExceptionCallback;
 
-    std::map<std::string, std::shared_ptr<ViewPage>> viewPages;
-    std::map<std::string, std::shared_ptr<ViewState>> viewStates;
+    // In the order of the view data.
+    ViewTable<std::shared_ptr<ViewPage>> viewPages;
+    ViewTable<std::shared_ptr<ViewState>> viewStates;
     std::shared_ptr<ViewPage> lastViewPage, currentViewPage;
     std::shared_ptr<ViewState> lastViewState, currentViewState;
     std::shared_ptr<ViewPage> nextViewPage, nextOverlayViewPage;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "entity_to_prefs/PrefsMapper.h"
@@ -107,22 +108,46 @@ engine::Block SongSaveDataManager::PrepareBuiltInPacks(SongSaveDataManager* self
     ReadBadges(self);
 }
 
+namespace {
+
+struct UnfitBadges : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The badges of a list read from the store. The text is checked whole first; a list entry that
+// is not an object is passed over, a member of the wrong type spoils the whole list.
+void ParseBadges(engine::JsonValue& list, std::vector<SongBadge>& out) {
+    using engine::JsonValue;
+    const bool isArray = list.ForEachElement([&](JsonValue& entry) {
+        if (entry.type() != JsonValue::Type::Object) return;
+        SongBadge badge;
+        const std::pair<const char*, std::string*> members[] = {
+            {"songId", &badge.songId}, {"colorHex", &badge.colorHex}, {"i2Key", &badge.i2Key}};
+        for (const auto& [name, member] : members) {
+            auto value = entry.Find(name);
+            if (value && value->Read(*member) != JsonValue::Fit::Ok)
+                throw UnfitBadges(std::string("\"") + name + "\" is not a string");
+        }
+        out.push_back(std::move(badge));
+    });
+    if (!isArray) throw UnfitBadges("not an array");
+}
+
+}  // namespace
+
 void SongSaveDataManager::ReadBadges(SongSaveDataManager* self) {
     const std::string text = EntityToPrefs::PrefsProvider::GetString(kBadgeKey, "[]");
     self->songBadge.clear();
+    std::string why;
+    bool read = engine::JsonReader::Check(text, &why);
     try {
-        auto list = nlohmann::json::parse(text);
-        if (!list.is_array()) throw std::runtime_error("not an array");
-        for (const auto& entry : list) {
-            SongBadge badge;
-            if (!entry.is_object()) continue;
-            badge.songId = entry.value("songId", std::string());
-            badge.colorHex = entry.value("colorHex", std::string());
-            badge.i2Key = entry.value("i2Key", std::string());
-            self->songBadge.push_back(std::move(badge));
-        }
-    } catch (const std::exception& error) {
-        engine::Log::Error(std::string("Song badges under ") + kBadgeKey + " cannot be read: " + error.what());
+        if (read) read = engine::JsonReader::Read(text, [&](engine::JsonValue& list) { ParseBadges(list, self->songBadge); }, &why);
+    } catch (const UnfitBadges& error) {
+        read = false;
+        why = error.what();
+    }
+    if (!read) {
+        engine::Log::Error(std::string("Song badges under ") + kBadgeKey + " cannot be read: " + why);
         self->songBadge.clear();
     }
 }

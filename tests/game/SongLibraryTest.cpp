@@ -232,6 +232,31 @@ TEST_F(SongLibrary, BadgesAreReadFromTheStoreOnceLoaded) {
     EXPECT_TRUE(log.sink->Contains("Song badges under PP_SongBadge cannot be read", engine::LogLevel::Error));
 }
 
+TEST_F(SongLibrary, BadgeListsOfTheWrongShapeAreLoggedAndEntriesThatAreNoRecordsPassedOver) {
+    const struct {
+        const char* stored;
+        size_t badges;  // 0: the list is refused with an error
+    } cases[] = {
+        {R"([1, "x", {"songId": "s1"}, null])", 1},
+        {R"([{"songId": "s1", "extra": {"any": [1, 2]}}, {"songId": "s2"}])", 2},
+        {R"([{"songId": 5}])", 0},
+        {R"([{"songId": "s1", "colorHex": null}])", 0},
+        {R"({"songId": "s1"})", 0},
+        {R"([{"songId": "s1", "extra": [1 2]}])", 0},
+        {R"([] [])", 0},
+    };
+    for (const auto& c : cases) {
+        log.sink->Clear();
+        provider->SetString("PP_SongBadge", c.stored);
+        auto library = Library({});
+        RunToEnd(SongSaveDataManager::PrepareBuiltInPacks(library.get()));
+        EXPECT_EQ(library->songBadge.size(), c.badges) << c.stored;
+        EXPECT_EQ(log.sink->Contains("Song badges under PP_SongBadge cannot be read", engine::LogLevel::Error),
+                  c.badges == 0)
+            << c.stored;
+    }
+}
+
 TEST_F(SongLibrary, DisplayNamesAndTextColoursByDifficulty) {
     auto library = Library({});
     library->hardTypeTextColor = {engine::Color(1, 0, 0.5f), engine::Color(0, 1, 0)};

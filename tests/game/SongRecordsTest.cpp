@@ -149,6 +149,89 @@ TEST_F(SongRecords, UnsafePathsAndBadValuesMakeAFileMalformed) {
     EXPECT_FALSE(SongFileReader::ReadPack(PackJson("P", Group(0, R"("../x.json")")), pack, &why));
 }
 
+struct NumberFieldCase {
+    bool pack;  // else a song file
+    const char* text;
+    const char* why;  // what the reason says (the field, and how it is wrong)
+};
+
+TEST_F(SongRecords, NumbersThatDoNotFitTheirFieldMakeTheFileMalformedNamingTheField) {
+    const NumberFieldCase cases[] = {
+        {true, R"({"id": "P", "unlockPrice": 3000000000})", "\"unlockPrice\" is out of range: 3000000000"},
+        {true, R"({"id": "P", "unlockPrice": -2147483649})", "\"unlockPrice\" is out of range: -2147483649"},
+        {true, R"({"id": "P", "unlockPrice": 8e70})", "\"unlockPrice\" is not an integer"},
+        {true, R"({"id": "P", "unlockPrice": 1.5})", "\"unlockPrice\" is not an integer"},
+        {true, R"({"id": "P", "unlockPrice": 100e0})", "\"unlockPrice\" is not an integer"},
+        {true, R"({"id": "P", "unlockPrice": "100"})", "\"unlockPrice\" is not an integer"},
+        {true, R"({"id": "P", "unlockMethod": 9223372036854775808})",
+         "\"unlockMethod\" is out of range: 9223372036854775808"},
+        {true, R"({"id": "P", "unlockMethod": 18446744073709551616})",
+         "\"unlockMethod\" is out of range: 18446744073709551616"},
+        {true, R"({"id": "P", "unlockMethod": 3})", "\"unlockMethod\" is out of range: 3"},
+        {true, R"({"id": "P", "unlockMethod": 1.0})", "\"unlockMethod\" is not an integer"},
+        {true, R"({"id": "P", "songDatas": [{"type": -1}]})", "\"type\" is out of range: -1"},
+        {true, R"({"id": "P", "songDatas": [{"type": 99999999999999999999}]})",
+         "\"type\" is out of range: 99999999999999999999"},
+        {true, R"({"id": "P", "isLicenseValid": null})", "\"isLicenseValid\" is not a boolean"},
+        {false, R"({"id": "x", "bpm": 8e70})", "\"bpm\" is out of range: 8e70"},
+        {false, R"({"id": "x", "previewTime": -1e39})", "\"previewTime\" is out of range: -1e39"},
+        {false, R"({"id": "x", "tapNoteDatas": [{"beatTime": 4e38}]})", "\"beatTime\" is out of range: 4e38"},
+        {false, R"({"id": "x", "normalNoteDatas": [{"destinationPos": {"x": 1e300}}]})",
+         "\"x\" is out of range: 1e300"},
+        {false, R"({"id": "x", "envSetType": 9223372036854775808})",
+         "\"envSetType\" is out of range: 9223372036854775808"},
+        {false, R"({"id": "x", "envSetType": 2.5})", "\"envSetType\" is not an integer"},
+        {false, R"({"id": "x", "pathNoteDatas": [{"notePathStat": 1e0}]})", "\"notePathStat\" is not an integer"},
+        {false, R"({"id": "x", "enviromentChangeSet": [{"state": 2147483648}]})",
+         "\"state\" is out of range: 2147483648"},
+        {false, R"({"id": "x", "enviromentChangeSet": [{"state": 1.5}]})", "\"state\" is not an integer"},
+        {false, R"({"id": "x", "bpm": 1e400})", "not valid JSON"},
+        {false, R"({"id": "x", "bpm": {"value": 120}})", "\"bpm\" is an object"},
+        {false, R"({"id": "x", "envSetType": [1]})", "\"envSetType\" is an array"},
+        {false, R"({"id": "x", "songPath": ["a.ogg"]})", "\"songPath\" is an array"},
+        {false, R"({"id": "x", "tapNoteDatas": [{"beatTime": [1]}]})", "\"beatTime\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        bool read;
+        if (c.pack) {
+            RuntimePackData pack;
+            read = SongFileReader::ReadPack(c.text, pack, &why);
+            EXPECT_EQ(pack.unlockPrice, 0) << c.text << ": never a wrapped price";
+        } else {
+            RuntimeSongData song;
+            read = SongFileReader::ReadSong(c.text, song, &why);
+        }
+        EXPECT_FALSE(read) << c.text;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.text << " gave: " << why;
+    }
+    // What does fit still reads, at the edges of each range.
+    RuntimePackData pack;
+    std::string why;
+    ASSERT_TRUE(SongFileReader::ReadPack(
+        R"({"id": "P", "unlockPrice": 2147483647, "unlockMethod": 2, "songDatas": [{"type": 2}]})", pack, &why))
+        << why;
+    EXPECT_EQ(pack.unlockPrice, 2147483647);
+    RuntimeSongData song;
+    ASSERT_TRUE(SongFileReader::ReadSong(
+        R"({"id": "x", "bpm": 3.4e38, "envSetType": 4, "enviromentChangeSet": [{"state": -2147483648}]})", song, &why))
+        << why;
+    EXPECT_EQ(song.bpm, 3.4e38f);
+    EXPECT_EQ(song.envSetType, EnvSetType::OldGray);
+    EXPECT_EQ(song.enviromentChangeSet[0].state, -2147483648);
+}
+
+TEST_F(SongRecords, BrokenTextInsideAnUnknownKeyStillMakesTheFileMalformed) {
+    for (const char* text : {R"({"id": "x", "extra": [1 2]})", R"({"id": "x", "normalNoteDatas": [{"more": {"a" 1}}]})",
+                             R"({"extra": tru, "id": "P"})"}) {
+        RuntimeSongData song;
+        RuntimePackData pack;
+        std::string why;
+        EXPECT_FALSE(SongFileReader::ReadSong(text, song, &why)) << text;
+        EXPECT_FALSE(SongFileReader::ReadPack(text, pack, &why)) << text;
+    }
+}
+
 TEST_F(SongRecords, ASecondGroupOfOneTypeIsDroppedAndLogged) {
     RuntimePackData pack;
     std::string why;
