@@ -43,7 +43,7 @@ const char* kPlayUsageText =
     "                     $XDG_DATA_HOME/rider, else ~/.local/share/rider)\n"
     "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
     "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
-    "  --wav FILE         write what the player heard (music and sound effects) to a WAV file\n"
+    "  --wav FILE         write what was heard as a WAV file (music and sound effects)\n"
     "  --quiet            print only the result\n"
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
