@@ -159,7 +159,7 @@ void NoteBehaviourBase::OnHitPlayer() {
     }
     if (isCountHit && mainGamePlayData) {
         mainGamePlayData->AddCombo(rating);
-        mainGamePlayData->AddHit();
+        mainGamePlayData->AddHit(rating);
     }
     if (riderOk) player->OnHitShake(this);
     RecoverSelf();

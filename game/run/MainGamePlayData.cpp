@@ -370,9 +370,17 @@ void MainGamePlayData::AddHit() {
     ++countedHitCount;
 }
 
+void MainGamePlayData::AddHit(NoteRating rating) {
+    const auto index = static_cast<size_t>(rating);
+    if (index < countedHitsByRating.size()) ++countedHitsByRating[index];
+    AddHit();
+}
+
 void MainGamePlayData::AddPathHit(bool countsForCombo) {
     ++hitCount;
-    if (countsForCombo) ++countedHitCount;
+    if (!countsForCombo) return;
+    ++countedHitCount;
+    ++countedHitsByRating[static_cast<size_t>(NoteRating::Perfect)];  // a path hit is always Perfect
 }
 
 void MainGamePlayData::AddCurrency(int amount, const std::string& des) {
@@ -381,6 +389,7 @@ void MainGamePlayData::AddCurrency(int amount, const std::string& des) {
 }
 
 void MainGamePlayData::OnNoteMiss(const engine::Vector3& /*position*/) {
+    ++missCount;
     ResetCombo(true);
     if (player && player->isInvincible()) return;
     if (player) player->SetInvincible();

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -88,6 +89,10 @@ public:
     // Hits of notes that count for the combo: the full-combo test compares this, not hitCount
     // (which path notes that do not count also raise), with fullComboCount.
     int countedHitCount = 0;
+    // The run's hits of counted notes by rating (indexed by NoteRating), and its misses of notes
+    // that cost a heart (whether or not one was lost): what a result breakdown or a test reads.
+    std::array<int, 3> countedHitsByRating{};
+    int missCount = 0;
     NormalNoteData killNote;
     GameResultInfo LastGameResultInfo;
     bool resultPageEnd = true;
@@ -134,12 +139,16 @@ public:
     void ResetCombo(bool isMiss);
     // A hit of a note that counts for the combo.
     void AddHit();
-    // A hit of a path note: it always adds a hit; it adds to the full-combo tally only when the
-    // note counts for the combo.
+    // The same, tallied under its rating.
+    void AddHit(NoteRating rating);
+    // A hit of a path note: it always adds a hit; it adds to the full-combo tally (as a Perfect)
+    // only when the note counts for the combo.
     void AddPathHit(bool countsForCombo);
     void ResetHit() {
         hitCount = 0;
         countedHitCount = 0;
+        countedHitsByRating = {};
+        missCount = 0;
     }
     void AddCurrency(int amount, const std::string& des);
     void OnNoteMiss(const engine::Vector3& position);

@@ -13,6 +13,9 @@
 namespace {
 
 using Game::AutoplayDriver;
+constexpr size_t Perfect = static_cast<size_t>(Game::NoteBehaviourBase::NoteRating::Perfect);
+constexpr size_t Good = static_cast<size_t>(Game::NoteBehaviourBase::NoteRating::Good);
+constexpr size_t OK = static_cast<size_t>(Game::NoteBehaviourBase::NoteRating::OK);
 
 class Autoplay : public game_test::RunObjectsTest {
 protected:
@@ -86,7 +89,7 @@ TEST_F(Autoplay, AHandMadeChartOfEveryKindIsPlayedToAFullCombo) {
     EXPECT_EQ(framesWithoutFinger, 0);
 }
 
-TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullCombo) {
+TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullComboOfPerfectHits) {
     const char* root = std::getenv("RIDER_CONTENT");
     ASSERT_NE(root, nullptr);
     std::vector<std::filesystem::path> files;
@@ -110,6 +113,11 @@ TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullCombo) {
         E().StepFrames(2);
         Play(song);
         EXPECT_EQ(run->countedHitCount, run->fullComboCount) << file.filename();
+        // The capped score cannot tell a Good from a Perfect: the tally by rating can.
+        EXPECT_EQ(run->countedHitsByRating[Perfect], run->fullComboCount) << file.filename();
+        EXPECT_EQ(run->countedHitsByRating[Good], 0) << file.filename();
+        EXPECT_EQ(run->countedHitsByRating[OK], 0) << file.filename();
+        EXPECT_EQ(run->missCount, 0) << file.filename();
         EXPECT_EQ(run->heartCount, 4) << file.filename();
         EXPECT_EQ(driver->tapsMade(), static_cast<int>(song.tapNoteDatas.size())) << file.filename();
     }
