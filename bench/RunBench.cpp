@@ -1,5 +1,6 @@
 // A whole run of a dense 3-minute chart with the autoplay player, headless, and the cost of one
-// frame with about 200 notes on their way.
+// frame with about 200 notes on their way, in charts of a thousand to a million notes: the frame
+// should cost the same whatever the chart's length.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "game/GameScene.h"
 #include "game/audio/AudioController.h"
 #include "game/notes/NoteAgent.h"
+#include "game/notes/NoteBehaviourBase.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/player/AutoplayDriver.h"
 #include "game/player/Player.h"
@@ -73,20 +75,55 @@ void ResetStatics() {
     engine::TypeRegistry::Global().Reset();
 }
 
-// A 3-minute chart at 150 BPM: a note on every half beat, lanes walking round the grid.
-std::shared_ptr<Game::RuntimeSongData> DenseChart(float seconds, float interval, float showTime) {
+const Game::NormalNoteTrack kWalk[] = {Game::NormalNoteTrack::Center, Game::NormalNoteTrack::Top,
+                                       Game::NormalNoteTrack::Center, Game::NormalNoteTrack::Right,
+                                       Game::NormalNoteTrack::Center, Game::NormalNoteTrack::Buttom,
+                                       Game::NormalNoteTrack::Center, Game::NormalNoteTrack::Left};
+
+std::shared_ptr<Game::RuntimeSongData> ChartSong(float musicSeconds, float showTime) {
     auto song = std::make_shared<Game::RuntimeSongData>();
     song->id = "Bench_Dense";
     song->bpm = 150;
     song->noteMinShowTime = showTime;
     song->songPackType = Game::SongPackType::C;
-    static const Game::NormalNoteTrack kWalk[] = {Game::NormalNoteTrack::Center, Game::NormalNoteTrack::Top,
-                                                  Game::NormalNoteTrack::Center, Game::NormalNoteTrack::Right,
-                                                  Game::NormalNoteTrack::Center, Game::NormalNoteTrack::Buttom,
-                                                  Game::NormalNoteTrack::Center, Game::NormalNoteTrack::Left};
+    song->song(engine::AudioClip::Create("silence", static_cast<int>(musicSeconds * 22050), 1, 22050));
+    return song;
+}
+
+// A 3-minute chart at 150 BPM: a note on every half beat, lanes walking round the grid.
+std::shared_ptr<Game::RuntimeSongData> DenseChart(float seconds, float interval, float showTime) {
+    auto song = ChartSong(seconds, showTime);
     int i = 0;
     for (float t = 2.0f; t < seconds - 6.0f; t += interval, ++i) song->normalNoteDatas.emplace_back(t, kWalk[i % 8]);
-    song->song(engine::AudioClip::Create("silence", static_cast<int>(seconds * 22050), 1, 22050));
+    return song;
+}
+
+// `count` chart notes 0.05 s apart from 2 s on, with a 10 s show time: about 200 notes on their way
+// once the clock has passed 12 s. Every 50th place starts a path road of three records over 0.2 s
+// (its path notes come every 0.1 s), every 10th other place holds a tap note, the rest lane notes.
+// The music lasts a minute; past it the clock runs on by the frame delta.
+std::shared_ptr<Game::RuntimeSongData> LongChart(int count) {
+    auto song = ChartSong(60.0f, 10.0f);
+    song->normalNoteDatas.reserve(static_cast<size_t>(count));
+    int notes = 0;
+    for (int i = 0; notes < count; ++i) {
+        const float t = 2.0f + 0.05f * static_cast<float>(i);
+        const int place = i % 50;
+        if (place == 0 && notes + 3 <= count) {
+            const float angle = 0.5f * static_cast<float>((i / 50) % 12);
+            song->pathNoteDatas.push_back({t, angle, Game::PathStat::Start});
+            song->pathNoteDatas.push_back({t + 0.1f, angle + 0.2f, Game::PathStat::Middle});
+            song->pathNoteDatas.push_back({t + 0.2f, angle + 0.4f, Game::PathStat::End});
+            notes += 3;
+            i += 4;  // the road's records and the rider's way back to the lanes
+        } else if (place % 10 == 5) {
+            song->tapNoteDatas.push_back({t});
+            ++notes;
+        } else {
+            song->normalNoteDatas.emplace_back(t, kWalk[i % 8]);
+            ++notes;
+        }
+    }
     return song;
 }
 
@@ -156,18 +193,30 @@ void BM_HeadlessDenseRun(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessDenseRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+size_t LiveNotes(const engine::Engine& engine) {
+    return engine.FindObjectsOfType<Game::NoteBehaviourBase>().size();
+}
+
+// One frame with 200 notes on their way, in a chart of state.range(0) notes. The frames measured
+// lie between 12 s and 22 s of the run clock, where 200 notes are on screen in every chart.
 void BM_FrameWith200LiveNotes(benchmark::State& state) {
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Error));
-    // A note every 0.05 s with a 10 s show time: about 200 notes on their way at once.
-    Session session(DenseChart(120.0f, 0.05f, 10.0f));
+    const int count = static_cast<int>(state.range(0));
+    auto setupStart = std::chrono::steady_clock::now();
+    Session session(LongChart(count));
     while (session.run->gameTimeCounter < 12.0f) session.engine->Step(1.0f / 60.0f);
-    size_t live = 0;
-    for (auto& n : Game::NoteAgent::AllNoteBehaviourBase) {
-        if (n && n->gameObject() && n->gameObject()->activeSelf()) ++live;
-    }
+    const double setupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - setupStart).count();
+    const size_t liveBefore = LiveNotes(*session.engine);
     for (auto _ : state) session.engine->Step(1.0f / 60.0f);
-    state.counters["live_notes"] = static_cast<double>(live);
+    state.counters["live_notes"] = static_cast<double>(liveBefore);
+    state.counters["live_notes_after"] = static_cast<double>(LiveNotes(*session.engine));
+    state.counters["setup_s"] = setupSeconds;
 }
-BENCHMARK(BM_FrameWith200LiveNotes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWith200LiveNotes)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

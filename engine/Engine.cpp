@@ -41,7 +41,7 @@ Engine::~Engine() {
     auto scenes = LoadedScenes();
     for (auto* s : scenes) UnloadScene(s);
     if (m_keepScene) {
-        auto roots = m_keepScene->m_roots;
+        auto roots = m_keepScene->GetRootGameObjects();
         for (auto& r : roots) EngineObject::DestroyImmediate(r.get());
     }
     for (auto& r : m_routines) r->Finish();
@@ -103,7 +103,7 @@ Scene* Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
 void Engine::LoadSceneAtEndOfFrame(const std::string& name, LoadSceneMode mode) { m_pendingLoads.emplace_back(name, mode); }
 
 void Engine::WakeScene(Scene& scene) {
-    auto roots = scene.m_roots;
+    auto roots = scene.GetRootGameObjects();
     for (auto& r : roots) {
         if (r->activeSelf() && !r->IsDestroyed()) r->NotifyActivated();
     }
@@ -111,7 +111,7 @@ void Engine::WakeScene(Scene& scene) {
 
 void Engine::UnloadScene(Scene* scene) {
     if (!scene) return;
-    auto roots = scene->m_roots;
+    auto roots = scene->GetRootGameObjects();
     for (auto& r : roots) EngineObject::DestroyImmediate(r.get());
     scene->m_loaded = false;
     if (scene == m_keepScene.get()) return;
@@ -249,7 +249,7 @@ std::shared_ptr<DataAsset> Engine::InstantiateAsset(const DataAsset& original) {
 
 void Engine::ForEachComponent(bool includeInactive, const std::function<void(Component*)>& visit) const {
     for (Scene* s : LoadedScenes()) {
-        auto roots = s->m_roots;
+        auto roots = s->GetRootGameObjects();
         for (auto& r : roots) {
             r->VisitTree(includeInactive, [&](const GameObject& o) {
                 for (auto& c : o.m_components) {
@@ -264,7 +264,7 @@ void Engine::ForEachComponent(bool includeInactive, const std::function<void(Com
 GameObject* Engine::FindGameObject(const std::string& name) const {
     GameObject* found = nullptr;
     for (Scene* s : LoadedScenes()) {
-        for (auto& r : s->m_roots) {
+        for (auto& [order, r] : s->m_roots) {
             r->VisitTree(false, [&](const GameObject& o) {
                 if (o.GetName() == name) found = const_cast<GameObject*>(&o);
                 return found == nullptr;
@@ -282,6 +282,20 @@ std::vector<std::shared_ptr<Behaviour>> Engine::LiveBehaviours() const {
             out.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
         }
     });
+    return out;
+}
+
+std::vector<std::shared_ptr<Behaviour>> Engine::FrameBehaviours() const {
+    std::vector<std::shared_ptr<Behaviour>> out;
+    for (Scene* s : LoadedScenes()) {
+        s->ForEachAwakeRoot([&](GameObject* root) {
+            root->VisitAwakeComponents([&](Component* c) {
+                if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                    out.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+                }
+            });
+        });
+    }
     return out;
 }
 
@@ -307,7 +321,7 @@ void Engine::Step(float unscaledDelta) {
         }
         m_inFixedStep = true;
         m_deltaTime = m_settings.fixedDeltaTime;
-        for (auto& b : LiveBehaviours()) {
+        for (auto& b : FrameBehaviours()) {
             if (!b->isActiveAndEnabled()) continue;
             b->RunStart();
             if (b->isActiveAndEnabled()) b->Guarded("FixedUpdate", [&] { b->FixedUpdate(); });
@@ -319,7 +333,7 @@ void Engine::Step(float unscaledDelta) {
         ++fixedSteps;
     }
 
-    auto live = LiveBehaviours();
+    auto live = FrameBehaviours();
     for (auto& b : live) {
         if (b->isActiveAndEnabled()) b->RunStart();
     }
@@ -327,11 +341,11 @@ void Engine::Step(float unscaledDelta) {
         if (b->isActiveAndEnabled() && b->HasStarted()) b->Guarded("Update", [&] { b->Update(); });
     }
     StepRoutines(Routine::Wait::NextFrame);
-    for (auto& b : LiveBehaviours()) {
+    for (auto& b : FrameBehaviours()) {
         if (b->isActiveAndEnabled() && b->HasStarted()) b->Guarded("LateUpdate", [&] { b->LateUpdate(); });
     }
     StepRoutines(Routine::Wait::EndOfFrame);
-    for (auto& b : LiveBehaviours()) {
+    for (auto& b : FrameBehaviours()) {
         if (b->isActiveAndEnabled()) b->Guarded("OnGUI", [&] { b->OnGUI(); });
     }
     RunDeferredDestruction();

@@ -137,7 +137,10 @@ private:
     void RunDeferredDestruction();
     std::shared_ptr<Routine> Launch(Block block, Behaviour* host);
     void StepRoutines(Routine::Wait phase);
+    // Behaviours on active objects of the loaded scenes, in object order.
     std::vector<std::shared_ptr<Behaviour>> LiveBehaviours() const;
+    // The same without the dormant objects and what lies below them: the frame's walk.
+    std::vector<std::shared_ptr<Behaviour>> FrameBehaviours() const;
     void WakeScene(Scene& scene);
     Scene* KeepScene();
 

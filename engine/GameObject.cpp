@@ -117,8 +117,8 @@ void GameObject::RemoveComponent(Component* component) {
 }
 
 int GameObject::GetSiblingIndex() const {
-    const auto& list = m_parent ? m_parent->m_children
-                                : (m_scene ? m_scene->m_roots : std::vector<std::shared_ptr<GameObject>>{});
+    if (!m_parent) return m_scene ? m_scene->RootIndex(this) : 0;
+    const auto& list = m_parent->m_children;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) return static_cast<int>(i);
     }
@@ -126,13 +126,23 @@ int GameObject::GetSiblingIndex() const {
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& list = m_parent ? m_parent->m_children : m_scene->m_roots;
+    if (!m_parent) {
+        if (m_scene) m_scene->MoveRoot(this, index);
+        return;
+    }
+    auto& list = m_parent->m_children;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
     if (it == list.end()) return;
     auto self = *it;
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+}
+
+void GameObject::SetDormant(bool value) {
+    if (m_dormant == value) return;
+    m_dormant = value;
+    if (!m_parent && m_scene) m_scene->RootDormancyChanged(this);
 }
 
 GameObject* GameObject::root() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,14 @@ public:
     const std::string& tag() const { return m_tag; }
     void SetTag(const std::string& tag) { m_tag = tag; }
     bool CompareTag(const std::string& tag) const { return m_tag == tag; }
+
+    // A dormant object and everything below it are left out of the frame's per-frame callbacks
+    // (fixed update, start, update, late update, GUI pass); the frame does not even visit them, so
+    // dormant objects cost it nothing. In every other way a dormant object is like any other: it
+    // stays active and enabled, is found by searches and gets its activation, destruction and
+    // application events. Objects that wait for something another object watches use it.
+    bool isDormant() const { return m_dormant; }
+    void SetDormant(bool value);
 
     // Hierarchy.
     GameObject* parent() const { return m_parent; }
@@ -115,6 +124,17 @@ public:
     // Walks this object and its descendants depth first (pre-order) until `visit` returns false.
     // Inactive objects (and what is below them) are skipped unless includeInactive.
     bool VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+    // The frame's walk: every component of this active, awake object and of its active, awake
+    // descendants, depth first (this object's before its children's). The caller has checked that
+    // the parents are active.
+    template <class F>
+    void VisitAwakeComponents(F&& visit) const {
+        if (IsDestroyed() || !m_activeSelf || m_dormant) return;
+        for (auto& c : m_components) {
+            if (!c->IsDestroyed()) visit(c.get());
+        }
+        for (auto& child : m_children) child->VisitAwakeComponents(visit);
+    }
 
 protected:
     void DestroyNow() override;
@@ -140,6 +160,8 @@ private:
     Scene* m_scene = nullptr;
     bool m_isTemplate = false;
     bool m_activeSelf = true;
+    bool m_dormant = false;
+    uint64_t m_rootOrder = 0;  // the key among its scene's roots, while it is one
     int m_layer = 0;
     std::string m_tag = "Untagged";
 };

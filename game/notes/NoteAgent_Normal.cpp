@@ -9,6 +9,13 @@ NoteAgent_Normal::NoteAgent_Normal(float beatTime_, const engine::Vector3& desti
                                    bool isTutorialUse_)
     : NoteAgent(beatTime_, destinationPos_, template__, isTutorialUse_), nextNote(std::move(nextNote_)) {}
 
+NoteAgent_Normal::~NoteAgent_Normal() {
+    std::shared_ptr<NoteAgent_Normal> next = std::move(nextNote);
+    // While this is the last owner of the next agent, take its link first, so that destroying it
+    // destroys nothing further.
+    while (next && next.use_count() == 1) next = std::move(next->nextNote);
+}
+
 NoteBehaviourBase* NoteAgent_Normal::Spawn() {
     NoteBehaviourBase* spawned = NoteAgent::Spawn();
     auto* note = dynamic_cast<NoteBehaviour*>(spawned);

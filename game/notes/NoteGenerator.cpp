@@ -8,6 +8,7 @@
 #include "game/notes/NoteAgent_Path.h"
 #include "game/notes/NoteBehaviour_Soda.h"
 #include "game/path/PathRoad.h"
+#include "game/path/PathRoadSchedule.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "gamesystem/ApplicationController.h"
@@ -91,16 +92,26 @@ void NoteGenerator::Generate(MainGamePlayData& run, RuntimeSongData& song) {
         agents.push_back(std::make_shared<NoteAgent>(tap.beatTime, run.noteObjectTemplate_tap, false));
     }
     // Path roads.
+    std::vector<PathRoad*> roads;
     for (const auto& group : GroupPathRecords(song.pathNoteDatas)) {
         auto* road = QuillbeamGames::ObjectPoolManager::GetObject<PathRoad>(
             run.pathRoadTemplate, engine::Vector3::Zero(), engine::Quaternion::Identity(), nullptr);
         if (!road) continue;
         road->gameObject()->SetActive(true);
         for (auto& agent : road->Init(group)) agents.push_back(agent);
+        roads.push_back(road);
     }
 
     if (auto* controller = RunController(run); controller && controller->gamePlayUpdateExecuter) {
         Dunmere::Kestrel::ExecutorExtensions::Add(*controller->gamePlayUpdateExecuter, SpawnTask(&run));
+        // The roads sleep while they wait for their show time; a task beside the spawn task
+        // wakes them.
+        if (!roads.empty()) {
+            auto schedule = std::make_shared<PathRoadSchedule>();
+            for (auto* road : roads) schedule->Add(road);
+            Dunmere::Kestrel::ExecutorExtensions::Add(*controller->gamePlayUpdateExecuter,
+                                                      PathRoadSchedule::Task(&run, schedule));
+        }
     }
 
     if (agents.empty()) {

@@ -169,9 +169,20 @@ void PathRoad::Tick() {
         }
         transformCache()->SetPosition(engine::Vector3(0.0f, 0.0f, (firstNote().beatTime - t) * far()));
         RefreshPoints();
-    } else if (view && view->activeSelf()) {
-        view->SetActive(false);
+    } else {
+        if (view && view->activeSelf()) view->SetActive(false);
+        if (m_sleepWhileWaiting && gameObject()->activeSelf()) gameObject()->SetDormant(true);
     }
+}
+
+void PathRoad::Wake() {
+    m_sleepWhileWaiting = false;
+    if (auto* go = gameObject()) go->SetDormant(false);
+}
+
+void PathRoad::OnRecovery() {
+    Wake();
+    PoolableObject::OnRecovery();
 }
 
 void PathRoad::RefreshPoints() {

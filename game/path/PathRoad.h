@@ -49,6 +49,13 @@ public:
     std::vector<NoteBehaviour_Path*> Init_ForTutorial(const std::vector<PathNoteData>& noteDatas_);
 
     void Tick();
+    // The run clock from which the road may show: its first record less its show time.
+    float WakeTime() const { return firstNote().beatTime - minShowTime; }
+    // From its next step in which it waits hidden, the road sleeps (dormant) until Wake.
+    void SleepWhileWaiting() { m_sleepWhileWaiting = true; }
+    void Wake();
+    // Back in the pool: awake again, and no longer sleeping while it waits.
+    void OnRecovery() override;
     // Adds in-between points so that no two neighbours turn more than `unit_angle` apart.
     // `minDistance` is not used.
     static std::vector<engine::Vector3> SmoothPoints(const std::vector<engine::Vector3>& points, float minDistance = 0);
@@ -74,6 +81,8 @@ private:
     // Steps 1 to 5 of both forms: the line and the places of the notes, first to last.
     std::vector<NotePlacement> Build(const std::vector<PathNoteData>& noteDatas_, bool tutorial);
     float Clock() const;
+
+    bool m_sleepWhileWaiting = false;
 };
 
 }  // namespace Game

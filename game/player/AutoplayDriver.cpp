@@ -38,13 +38,34 @@ void AutoplayDriver::Stop() {
     m_stopped = true;
 }
 
+void AutoplayDriver::TakeNewSpawns() {
+    const auto& registry = NoteAgent::AllNoteBehaviourBase;
+    if (registry.size() < m_registrySeen) {  // cleared for a new run
+        m_candidates.clear();
+        m_registrySeen = 0;
+    }
+    for (; m_registrySeen < registry.size(); ++m_registrySeen) {
+        NoteBehaviourBase* note = registry[m_registrySeen].Get();
+        if (!note || dynamic_cast<const NoteBehaviour_Tap*>(note)) continue;
+        m_candidates.push_back({engine::Handle<NoteBehaviourBase>(note), note->beatTime});
+    }
+}
+
 engine::Vector3 AutoplayDriver::Target() {
+    TakeNewSpawns();
+    // A registry entry whose object went back to its pool, or now carries a later spawn (listed
+    // again further on), is done for good.
+    auto finished = [](const Candidate& c) {
+        const NoteBehaviourBase* note = c.note.Get();
+        return !note || !note->gameObject()->activeInHierarchy() || note->beatTime != c.beatTime;
+    };
+    while (!m_candidates.empty() && finished(m_candidates.front())) m_candidates.pop_front();
     const float clock = m_run->gameTimeCounter;
     const NoteBehaviourBase* best = nullptr;
-    for (const auto& handle : NoteAgent::AllNoteBehaviourBase) {
-        const NoteBehaviourBase* note = handle.Get();
-        if (!note || !note->gameObject()->activeInHierarchy() || note->isProcessed) continue;
-        if (dynamic_cast<const NoteBehaviour_Tap*>(note)) continue;
+    for (const auto& candidate : m_candidates) {
+        if (finished(candidate)) continue;
+        const NoteBehaviourBase* note = candidate.note.Get();
+        if (note->isProcessed) continue;
         if (clock - note->beatTime > NoteBehaviourBase::missTimeOut) continue;
         if (!best || note->beatTime < best->beatTime) best = note;
     }
@@ -57,6 +78,15 @@ engine::Vector3 AutoplayDriver::Target() {
         }
     }
     return m_target;
+}
+
+void AutoplayDriver::ForgetFinishedTaps() {
+    const auto& live = NoteBehaviour_Tap::allTapBehaviours;
+    std::erase_if(m_tapped, [&](const std::pair<const NoteBehaviourBase*, float>& key) {
+        return std::none_of(live.begin(), live.end(), [&](const auto& h) {
+            return h.Get() == key.first && h.Get()->beatTime == key.second;
+        });
+    });
 }
 
 engine::Vector3 AutoplayDriver::FingerFor(const engine::Vector3& target) const {
@@ -81,6 +111,7 @@ void AutoplayDriver::Drive() {
     if (Player::isTutorialClosed()) engine::Input::TouchMove(kDragFinger, ToScreen(FingerFor(Target())));
 
     const float clock = m_run->gameTimeCounter;
+    ForgetFinishedTaps();
     for (const auto& handle : NoteBehaviour_Tap::allTapBehaviours) {
         const NoteBehaviour_Tap* note = handle.Get();
         if (!note || note->isProcessed || clock < note->beatTime - kTapLead) continue;

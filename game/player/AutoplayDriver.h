@@ -1,8 +1,11 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <vector>
 
+#include "engine/Handle.h"
 #include "engine/Vector.h"
+#include "game/notes/NoteBehaviourBase.h"
 
 namespace engine {
 class Engine;
@@ -11,7 +14,6 @@ class Engine;
 namespace Game {
 
 class MainGamePlayData;
-class NoteBehaviourBase;
 
 // An input driver that plays a run by itself. Each frame (in the engine's input phase) it keeps
 // one finger down for the whole run and moves it so that the rider heads for the earliest note
@@ -57,8 +59,20 @@ private:
     int m_nextTapFinger = 0;
     int m_taps = 0;
     engine::Vector3 m_target;
-    // Tap notes already tapped (object and beat, as pooled objects are reused).
+    // Tap notes already tapped and still live (object and beat, as pooled objects are reused).
     std::vector<std::pair<const NoteBehaviourBase*, float>> m_tapped;
+    // The registry's entries that may still be a target (no tap notes), in registry order with
+    // the beat each was spawned for: an entry leaves once its object has gone back to its pool
+    // or carries another note, so the frame looks at the notes on screen, not at every note
+    // spawned so far.
+    struct Candidate {
+        engine::Handle<NoteBehaviourBase> note;
+        float beatTime;
+    };
+    std::deque<Candidate> m_candidates;
+    size_t m_registrySeen = 0;
+    void TakeNewSpawns();
+    void ForgetFinishedTaps();
 };
 
 }  // namespace Game

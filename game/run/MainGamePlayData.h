@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -138,12 +139,14 @@ public:
     void ResetCombo(bool isMiss);
     // A hit of a note that counts for the combo.
     void AddHit();
-    // A hit of a path note: it always adds a hit; it adds to the full-combo tally only when the
-    // note counts for the combo.
+    // A hit of a path note: it always adds a hit; it adds to the full-combo count only when the
+    // note counts for the combo (its rating goes to the tally through AddCombo).
     void AddPathHit(bool countsForCombo);
     void ResetHit() {
         hitCount = 0;
         countedHitCount = 0;
+        countedHitsByRating = {};
+        missCount = 0;
     }
     void AddCurrency(int amount, const std::string& des);
     void OnNoteMiss(const engine::Vector3& position);

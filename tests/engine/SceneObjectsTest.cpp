@@ -186,3 +186,83 @@ TEST_F(SceneObjects, SingleLoadsReplaceScenesButKeepObjectsMarkedToSurvive) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> FrameTrace(std::vector<std::string>& trace, Engine& engine) {
+    trace.clear();
+    engine.Step(1.0f / 50.0f);
+    return trace;
+}
+
+std::vector<std::string> RootNames(const Scene& s) {
+    std::vector<std::string> out;
+    for (auto& r : s.GetRootGameObjects()) out.push_back(r->GetName());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SceneObjects, DormantObjectsAndTheirChildrenGetNoFrameCallbacksUntilWokenButStayActiveAndFound) {
+    Scene* s = E().CreateScene("S");
+    auto* a = GameObject::Create("A", s);
+    AddTracer(a, "A");
+    auto* b = GameObject::Create("B", s);
+    AddTracer(b, "B");
+    AddTracer(GameObject::CreateChild("B/child", b), "b");
+    auto* c = GameObject::Create("C", s);
+    AddTracer(c, "C");
+    auto* d = GameObject::CreateChild("C/child", c);
+    AddTracer(d, "c");
+    b->SetDormant(true);  // a root: its whole tree sleeps, before its first frame
+    d->SetDormant(true);  // a child: only it sleeps
+    EXPECT_EQ(FrameTrace(trace, E()), (std::vector<std::string>{"A:Start", "A:FixedUpdate", "C:Start", "C:FixedUpdate",
+                                                                "A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate",
+                                                                "A:OnGUI", "C:OnGUI"}));
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_TRUE(b->isDormant());
+    EXPECT_EQ(E().FindObjectsOfType<Tracer>().size(), 5u);
+    // Deactivating and activating a dormant object still runs its callbacks.
+    trace.clear();
+    b->SetActive(false);
+    b->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"B:OnDisable", "b:OnDisable", "B:OnEnable", "b:OnEnable"}));
+    // Woken, they take their place in the object order again; each starts before its first step.
+    b->SetDormant(false);
+    d->SetDormant(false);
+    EXPECT_EQ(FrameTrace(trace, E()),
+              (std::vector<std::string>{"A:FixedUpdate", "B:Start", "B:FixedUpdate", "b:Start", "b:FixedUpdate",
+                                        "C:FixedUpdate", "c:Start", "c:FixedUpdate", "A:Update", "B:Update", "b:Update", "C:Update",
+                                        "c:Update", "A:LateUpdate", "B:LateUpdate", "b:LateUpdate", "C:LateUpdate",
+                                        "c:LateUpdate", "A:OnGUI", "B:OnGUI", "b:OnGUI", "C:OnGUI", "c:OnGUI"}));
+}
+
+TEST_F(SceneObjects, RootsKeepTheirOrderThroughDormancyReparentingAndSiblingMoves) {
+    Scene* s = E().CreateScene("S");
+    std::vector<GameObject*> roots;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        roots.push_back(GameObject::Create(name, s));
+        AddTracer(roots.back(), name);
+    }
+    roots[1]->SetDormant(true);
+    roots[1]->SetDormant(false);
+    EXPECT_EQ(RootNames(*s), (std::vector<std::string>{"A", "B", "C", "D"}));
+    roots[0]->SetParent(roots[3]);  // A leaves the roots, then comes back last
+    EXPECT_EQ(RootNames(*s), (std::vector<std::string>{"B", "C", "D"}));
+    roots[0]->SetParent(nullptr);
+    EXPECT_EQ(RootNames(*s), (std::vector<std::string>{"B", "C", "D", "A"}));
+    EXPECT_EQ(roots[0]->GetSiblingIndex(), 3);
+    roots[2]->SetDormant(true);
+    roots[0]->SetSiblingIndex(0);
+    EXPECT_EQ(RootNames(*s), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(roots[3]->GetSiblingIndex(), 3);
+    EXPECT_TRUE(roots[2]->isDormant());
+    trace.clear();
+    E().Step(1.0f / 100.0f);  // a moved dormant root still sleeps; the frame follows the new order
+    EXPECT_EQ(trace, (std::vector<std::string>{"A:Start", "B:Start", "D:Start", "A:Update", "B:Update", "D:Update",
+                                               "A:LateUpdate", "B:LateUpdate", "D:LateUpdate", "A:OnGUI", "B:OnGUI",
+                                               "D:OnGUI"}));
+    EngineObject::DestroyImmediate(roots[1]);
+    EXPECT_EQ(RootNames(*s), (std::vector<std::string>{"A", "C", "D"}));
+    EXPECT_EQ(s->rootCount(), 3);
+}

@@ -86,7 +86,7 @@ TEST_F(Autoplay, AHandMadeChartOfEveryKindIsPlayedToAFullCombo) {
     EXPECT_EQ(framesWithoutFinger, 0);
 }
 
-TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullCombo) {
+TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullComboOfPerfectHits) {
     const char* root = std::getenv("RIDER_CONTENT");
     ASSERT_NE(root, nullptr);
     std::vector<std::filesystem::path> files;
@@ -110,6 +110,11 @@ TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullCombo) {
         E().StepFrames(2);
         Play(song);
         EXPECT_EQ(run->countedHitCount, run->fullComboCount) << file.filename();
+        // The capped score cannot tell a Good from a Perfect: the tally by rating can.
+        EXPECT_EQ(run->tally.perfect, run->fullComboCount) << file.filename();
+        EXPECT_EQ(run->tally.good, 0) << file.filename();
+        EXPECT_EQ(run->tally.ok, 0) << file.filename();
+        EXPECT_EQ(run->tally.miss, 0) << file.filename();
         EXPECT_EQ(run->heartCount, 4) << file.filename();
         EXPECT_EQ(driver->tapsMade(), static_cast<int>(song.tapNoteDatas.size())) << file.filename();
     }

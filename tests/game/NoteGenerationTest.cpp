@@ -178,3 +178,27 @@ TEST_F(NoteGeneration, ClearingTheRegistryReturnsEveryLiveNoteToItsPool) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NoteAgentChain, AMillionLinkedNormalAgentsAreLetGoOfWithoutUnwindingTheChainOnTheStack) {
+    // A chart's normal agents link each to the next later one, and the earliest holds the rest:
+    // a recursive release of a million-note chain overflows the stack.
+    std::shared_ptr<NoteAgent_Normal> next;
+    std::weak_ptr<NoteAgent_Normal> last;
+    for (int i = 0; i < 1000000; ++i) {
+        next = std::make_shared<NoteAgent_Normal>(1000000.0f - static_cast<float>(i), engine::Vector3::Zero(), nullptr,
+                                                  std::move(next), false);
+        if (i == 0) last = next;
+    }
+    std::weak_ptr<NoteAgent_Normal> first = next;
+    auto second = next->nextNote;  // a link held elsewhere stops the release there
+    next.reset();
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(last.expired());
+    EXPECT_FLOAT_EQ(second->beatTime, 2.0f);
+    second.reset();
+    EXPECT_TRUE(last.expired());
+}
+
+}  // namespace

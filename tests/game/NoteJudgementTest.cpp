@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "RunObjectsFixture.h"
 #include "game/SettingController.h"
@@ -89,6 +90,42 @@ TEST_F(NoteJudgement, ANoteIsMissedOnlyInTheTickAfterTheClockPassedItsBeatByMore
     EXPECT_FALSE(Live(note));
     EXPECT_EQ(run->heartCount, 3);
     EXPECT_GT(player->invincibleTimeCounter, 0.0f);
+}
+
+TEST_F(NoteJudgement, AMissWithinThreeSecondsOfTheLastCostlyMissCostsNoHeartAndOneAfterThemDoes) {
+    // The rider stays on the far lane; three notes go by unhit, frame by frame as in a run.
+    auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
+    std::vector<NoteBehaviour*> notes;
+    for (float beat : {1.0f, 2.5f, 5.0f}) notes.push_back(Take<NoteBehaviour>(t, beat, engine::Vector3(-1, 0, 0)));
+    SetRider(1, 0);
+    ASSERT_FALSE(player->isInvincible());
+    constexpr float dt = 1.0f / 60.0f;
+    std::vector<float> missedAt;
+    std::vector<int> heartsAfter;
+    std::vector<bool> invincibleBefore;
+    float clock = 0.0f;
+    for (int frame = 0; frame < 6 * 60; ++frame, clock += dt) {
+        SetClock(clock);
+        const int missesBefore = run->tally.miss;
+        const bool wasInvincible = player->isInvincible();
+        E().Step(dt);
+        if (run->tally.miss != missesBefore) {
+            missedAt.push_back(clock);
+            heartsAfter.push_back(run->heartCount);
+            invincibleBefore.push_back(wasInvincible);
+        }
+    }
+    ASSERT_EQ(missedAt.size(), 3u);
+    for (size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_NEAR(missedAt[i], notes[i]->beatTime + 0.4f, dt + 1e-4f) << i;
+        EXPECT_FALSE(Live(notes[i])) << i;
+    }
+    // The first miss costs a heart and starts the three seconds; the second, 1.5 s later, falls
+    // inside them; the third, 4 s after the first, comes after they ran out.
+    EXPECT_EQ(heartsAfter, (std::vector<int>{3, 3, 2}));
+    EXPECT_EQ(invincibleBefore, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(run->comboCount, 0);
+    EXPECT_TRUE(player->isInvincible());  // the third miss started the three seconds again
 }
 
 TEST_F(NoteJudgement, ATutorialNoteIsNeverMissedButStillGoesBackToItsPool) {

@@ -5,6 +5,7 @@
 
 #include "RunObjectsFixture.h"
 #include "game/notes/NoteAgent_Path.h"
+#include "game/path/PathRoadSchedule.h"
 
 namespace {
 
@@ -130,6 +131,98 @@ TEST_F(PathRoadTest, TheFarPartLiesOnTheCentreLineAndWidensByTheCurveAsItNears) 
     }
     EXPECT_FLOAT_EQ(shown.back().x, 0.0f);
     EXPECT_NEAR(shown.front().x, 5.0f * 0.5f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+class PathRoadScheduleTest : public PathRoadTest {
+protected:
+    PathRoad* RoadAt(float first, float last) {
+        auto* road = TakeRoad();
+        road->Init({PathNoteData{first, 0.0f, PathStat::Start}, PathNoteData{last, 0.5f, PathStat::End}});
+        return road;
+    }
+    static bool Asleep(const PathRoad* road) { return road->gameObject()->isDormant(); }
+    Game::PathRoadSchedule schedule;
+};
+
+TEST_F(PathRoadScheduleTest, AScheduledRoadShowsInTheSameFrameAsOneLeftAwakeAndSleepsUntilThen) {
+    StartGameApp();
+    auto* awake = RoadAt(2.0f, 3.0f);
+    auto* sleeper = RoadAt(2.0f, 3.0f);
+    schedule.Add(sleeper);
+    constexpr float dt = 1.0f / 60.0f;
+    float clock = Game::MainGamePlayData::kClockBeforeLeadIn;
+    int framesAsleep = 0, framesShown = 0;
+    for (int frame = 0; frame < 9 * 60; ++frame) {  // to 4.8 s on the clock
+        // The schedule steps before the frame on the clock of the frame before, as on the run's
+        // executor; the clock waits a few frames before the lead-in, then runs.
+        schedule.Step(clock, dt);
+        clock = frame < 10 ? Game::MainGamePlayData::kClockBeforeLeadIn
+                           : Game::MainGamePlayData::preWaitingTime + static_cast<float>(frame - 10) * dt;
+        SetClock(clock);
+        E().Step(dt);
+        ASSERT_EQ(sleeper->viewRoot->activeSelf(), awake->viewRoot->activeSelf()) << "frame " << frame;
+        ASSERT_EQ(sleeper->transform()->position().z, awake->transform()->position().z) << "frame " << frame;
+        if (Asleep(sleeper)) ++framesAsleep;
+        if (sleeper->viewRoot->activeSelf()) ++framesShown;
+        EXPECT_FALSE(Asleep(awake));
+    }
+    EXPECT_GT(framesAsleep, 60);  // from its first frame to a second before its show time (0.5 s)
+    EXPECT_GT(framesShown, 60);
+    EXPECT_EQ(schedule.waitingCount(), 0);
+    EXPECT_FALSE(awake->gameObject()->activeSelf());  // both went back a second after their end
+    EXPECT_FALSE(sleeper->gameObject()->activeSelf());
+}
+
+TEST_F(PathRoadScheduleTest, RoadsWakeInTheOrderOfTheirShowTimesAndTheClockBeforeTheLeadInCountsAsItsStart) {
+    StartGameApp();
+    SetClock(Game::MainGamePlayData::kClockBeforeLeadIn);
+    auto* late = RoadAt(30.0f, 31.0f);
+    auto* early = RoadAt(0.0f, 1.0f);  // shows from 0 - 2 = -2
+    auto* middle = RoadAt(10.0f, 11.0f);
+    for (auto* road : {late, early, middle}) {
+        road->minShowTime = 2.0f;
+        schedule.Add(road);
+        road->Tick();  // waiting: hides its view and falls asleep
+        EXPECT_TRUE(Asleep(road));
+        EXPECT_FALSE(road->viewRoot->activeSelf());
+    }
+    // Before the lead-in the clock is far below every road's time, but it jumps to -3 next.
+    EXPECT_TRUE(schedule.Step(Game::MainGamePlayData::kClockBeforeLeadIn, 1.0f / 60.0f));
+    EXPECT_FALSE(Asleep(early));
+    EXPECT_TRUE(Asleep(middle));
+    EXPECT_EQ(schedule.waitingCount(), 2);
+    EXPECT_TRUE(schedule.Step(6.8f, 1.0f / 60.0f));  // 8 - (6.8 + 1 + 3/60) > 0
+    EXPECT_TRUE(Asleep(middle));
+    EXPECT_TRUE(schedule.Step(7.0f, 1.0f / 60.0f));
+    EXPECT_FALSE(Asleep(middle));
+    EXPECT_TRUE(Asleep(late));
+    // A woken road does not fall asleep again when it waits once more (a continue moves the clock
+    // back), and a long frame widens the lead.
+    middle->Tick();
+    EXPECT_FALSE(Asleep(middle));
+    EXPECT_FALSE(schedule.Step(20.0f, 3.0f));  // 28 <= 20 + 1 + 9
+    EXPECT_FALSE(Asleep(late));
+}
+
+TEST_F(PathRoadScheduleTest, ARoadGoingBackToItsPoolWakesAndIsNotAsleepWhenTakenAgain) {
+    StartGameApp();
+    SetClock(0.0f);
+    auto* road = RoadAt(30.0f, 31.0f);
+    schedule.Add(road);
+    road->Tick();
+    ASSERT_TRUE(Asleep(road));
+    road->RecoverSelf();
+    EXPECT_FALSE(Asleep(road));
+    // Idle copies are taken first in, first out: the road comes back after the pool's others.
+    PathRoad* again = nullptr;
+    for (int i = 0; i < 4 && again != road; ++i) again = RoadAt(40.0f, 41.0f);
+    ASSERT_EQ(again, road);
+    again->Tick();
+    EXPECT_FALSE(Asleep(again));
 }
 
 }  // namespace

@@ -155,6 +155,26 @@ TEST_F(ObjectPoolTest, DelayedRecoveryIsNotCancelledByATakeInBetween) {
     EXPECT_EQ(coin->gameObject()->parent(), Pool()->poolRoot.Get());
 }
 
+TEST_F(ObjectPoolTest, CopiesGivenBackOutOfOrderLeaveTheRestInUseAndRecoveryAllKeepsTheHandOutOrder) {
+    std::vector<Coin*> coins;
+    for (int i = 0; i < 6; ++i) coins.push_back(Take());
+    EXPECT_EQ(Pool()->UsingCount(), 6);
+    coins[3]->RecoverSelf();
+    coins[0]->RecoverSelf();
+    coins[3]->RecoverSelf();  // already idle: nothing changes
+    EXPECT_EQ(Pool()->UsingCount(), 4);
+    EXPECT_EQ(Pool()->Count(), 2);
+    Coin* again = Take();  // the first given back
+    EXPECT_EQ(again, coins[3]);
+    EXPECT_EQ(Pool()->UsingCount(), 5);
+    // Everything in use goes back in the order it was handed out: 1, 2, 4, 5, then 3 again.
+    Pool()->RecoveryAll();
+    EXPECT_EQ(Pool()->UsingCount(), 0);
+    std::vector<Coin*> order;
+    for (int i = 0; i < 6; ++i) order.push_back(Take());
+    EXPECT_EQ(order, (std::vector<Coin*>{coins[0], coins[1], coins[2], coins[4], coins[5], coins[3]}));
+}
+
 TEST_F(ObjectPoolTest, RecoveryAllReportsACopyDestroyedInUseAndGivesBackTheOthers) {
     Coin* a = Take();
     Coin* b = Take();

@@ -57,10 +57,21 @@ engine::GameObject* ObjectPool::ReUse(const engine::Vector3& position, const eng
     taken->transform()->SetPosition(position);
     taken->transform()->SetRotation(rotation);
     taken->SetActive(true);
-    if (std::none_of(m_poolUsing.begin(), m_poolUsing.end(), [&](const auto& h) { return h.Get() == taken; })) {
-        m_poolUsing.emplace_back(taken);
-    }
+    AddToUsing(taken);
     return taken;
+}
+
+void ObjectPool::AddToUsing(engine::GameObject* object) {
+    const int id = object->GetInstanceID();
+    if (m_usingIndex.count(id)) return;
+    m_usingIndex.emplace(id, m_poolUsing.insert(m_poolUsing.end(), engine::Handle<engine::GameObject>(object)));
+}
+
+void ObjectPool::RemoveFromUsing(const engine::GameObject* object) {
+    auto it = m_usingIndex.find(object->GetInstanceID());
+    if (it == m_usingIndex.end()) return;
+    m_poolUsing.erase(it->second);
+    m_usingIndex.erase(it);
 }
 
 void ObjectPool::Recovery(engine::GameObject* object) {
@@ -68,9 +79,7 @@ void ObjectPool::Recovery(engine::GameObject* object) {
     m_pool.emplace_back(object);
     object->SetActive(false);
     object->SetParent(poolRoot.Get(), true);
-    m_poolUsing.erase(std::remove_if(m_poolUsing.begin(), m_poolUsing.end(),
-                                     [&](const auto& h) { return h.Get() == object; }),
-                      m_poolUsing.end());
+    RemoveFromUsing(object);
 }
 
 engine::Block ObjectPool::DelayedRecovery(engine::Handle<ObjectPool> pool, engine::Handle<engine::GameObject> object,
@@ -98,6 +107,7 @@ void ObjectPool::RecoveryAll() {
         }
     }
     m_poolUsing.clear();
+    m_usingIndex.clear();
 }
 
 }  // namespace QuillbeamGames

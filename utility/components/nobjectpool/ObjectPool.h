@@ -1,7 +1,9 @@
 #pragma once
 #include <deque>
+#include <list>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -63,8 +65,14 @@ private:
                                          float seconds);
     engine::GameObject* MakeCopy();
 
+    void AddToUsing(engine::GameObject* object);
+    void RemoveFromUsing(const engine::GameObject* object);
+
     std::deque<engine::Handle<engine::GameObject>> m_pool;
-    std::vector<engine::Handle<engine::GameObject>> m_poolUsing;
+    // The copies in use in hand-out order, indexed by instance id: taking and giving back cost
+    // the same whatever the number in use.
+    std::list<engine::Handle<engine::GameObject>> m_poolUsing;
+    std::unordered_map<int, std::list<engine::Handle<engine::GameObject>>::iterator> m_usingIndex;
 };
 
 }  // namespace QuillbeamGames

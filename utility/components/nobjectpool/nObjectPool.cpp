@@ -62,19 +62,25 @@ PoolableObject* nObjectPool::NewOne() {
     return made;
 }
 
-bool nObjectPool::IsIdle(const PoolableObject* object) const {
-    return std::any_of(m_pool.begin(), m_pool.end(), [&](const auto& h) { return h.Get() == object; });
+bool nObjectPool::IsIdle(const PoolableObject* object) const { return m_idleIds.count(object->GetInstanceID()) > 0; }
+
+void nObjectPool::AddToUsing(PoolableObject* object) {
+    const int id = object->GetInstanceID();
+    if (m_usingIndex.count(id)) return;
+    m_usingIndex.emplace(id, m_poolUsing.insert(m_poolUsing.end(), engine::Handle<PoolableObject>(object)));
 }
 
 void nObjectPool::RemoveFromUsing(const PoolableObject* object) {
-    m_poolUsing.erase(std::remove_if(m_poolUsing.begin(), m_poolUsing.end(),
-                                     [&](const auto& h) { return h.Get() == object; }),
-                      m_poolUsing.end());
+    auto it = m_usingIndex.find(object->GetInstanceID());
+    if (it == m_usingIndex.end()) return;
+    m_poolUsing.erase(it->second);
+    m_usingIndex.erase(it);
 }
 
 void nObjectPool::Recovery(PoolableObject* object) {
     if (!engine::IsAlive(object) || IsIdle(object)) return;
     m_pool.emplace_back(object);
+    m_idleIds.insert(object->GetInstanceID());
     if (auto* root = poolRoot.Get()) object->gameObject()->SetParent(root, true);
     RemoveFromUsing(object);
     object->OnRecovery();
@@ -87,15 +93,14 @@ PoolableObject* nObjectPool::ReUse(const engine::Vector3& position, const engine
     while (!taken && !m_pool.empty()) {
         taken = m_pool.front().Get();
         m_pool.pop_front();
+        if (taken) m_idleIds.erase(taken->GetInstanceID());
     }
     if (!taken) taken = NewOne();
     if (!taken) return nullptr;
     taken->gameObject()->SetParent(parent ? parent->gameObject() : nullptr, true);
     taken->transform()->SetPosition(position);
     taken->transform()->SetRotation(rotation);
-    if (std::none_of(m_poolUsing.begin(), m_poolUsing.end(), [&](const auto& h) { return h.Get() == taken; })) {
-        m_poolUsing.emplace_back(taken);
-    }
+    AddToUsing(taken);
     taken->OnReUse();
     return taken;
 }
@@ -114,7 +119,7 @@ std::shared_ptr<engine::Routine> nObjectPool::Recovery(PoolableObject* object, f
 }
 
 void nObjectPool::RecoveryAll() {
-    auto inUse = m_poolUsing;  // recovering changes the set
+    std::vector<engine::Handle<PoolableObject>> inUse(m_poolUsing.begin(), m_poolUsing.end());  // recovering changes the set
     const std::string rootName = poolRoot ? poolRoot->GetName() : std::string();
     for (auto& handle : inUse) {
         if (auto* object = handle.Get()) {
@@ -124,6 +129,7 @@ void nObjectPool::RecoveryAll() {
         }
     }
     m_poolUsing.clear();
+    m_usingIndex.clear();
 }
 
 }  // namespace QuillbeamGames

@@ -1,6 +1,9 @@
 #pragma once
 #include <deque>
+#include <list>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Block.h"
@@ -50,7 +53,7 @@ public:
     int Count() const { return static_cast<int>(m_pool.size()); }
     int poolKey() const { return m_poolKey; }
     // Number of copies handed out and not given back.
-    int UsingCount() const { return static_cast<int>(m_poolUsing.size()); }
+    int UsingCount() const { return static_cast<int>(m_usingIndex.size()); }
 
     engine::Handle<engine::GameObject> poolRoot;
     engine::Handle<PoolableObject> poolableObject;
@@ -66,12 +69,17 @@ private:
     static engine::Block DelayedRecovery(engine::Handle<nObjectPool> pool, engine::Handle<PoolableObject> object,
                                          float seconds);
     bool IsIdle(const PoolableObject* object) const;
+    void AddToUsing(PoolableObject* object);
     void RemoveFromUsing(const PoolableObject* object);
 
     int m_poolKey = 0;
+    // Idle copies, first in first out, with the instance ids of those queued: finding whether
+    // an object is idle, taking and giving back cost the same whatever the pool's size.
     std::deque<engine::Handle<PoolableObject>> m_pool;
-    // In hand-out order; a set in behaviour (an object is in it at most once).
-    std::vector<engine::Handle<PoolableObject>> m_poolUsing;
+    std::unordered_set<int> m_idleIds;
+    // The copies in use in hand-out order (an object is in it at most once), indexed by id.
+    std::list<engine::Handle<PoolableObject>> m_poolUsing;
+    std::unordered_map<int, std::list<engine::Handle<PoolableObject>>::iterator> m_usingIndex;
 };
 
 }  // namespace QuillbeamGames
