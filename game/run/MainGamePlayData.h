@@ -145,8 +145,6 @@ public:
     void ResetHit() {
         hitCount = 0;
         countedHitCount = 0;
-        countedHitsByRating = {};
-        missCount = 0;
     }
     void AddCurrency(int amount, const std::string& des);
     void OnNoteMiss(const engine::Vector3& position);

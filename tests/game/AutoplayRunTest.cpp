@@ -29,7 +29,8 @@ TEST_P(EveryShippedChart, EndsWithAFullComboOfPerfectHitsAndTheFullScore) {
     EXPECT_EQ(result.score, 100000);
     // The score is capped, so a Good here and there would still make 100000: every counted note
     // must have been a Perfect, and nothing missed.
-    EXPECT_EQ(run->tally.perfect, run->fullComboCount);
+    // The tally rates every hit, path notes (always Perfect) included.
+    EXPECT_EQ(run->tally.perfect, run->hitCount);
     EXPECT_EQ(run->tally.good, 0);
     EXPECT_EQ(run->tally.ok, 0);
     EXPECT_EQ(run->tally.miss, 0);

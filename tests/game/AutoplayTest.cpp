@@ -111,7 +111,8 @@ TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullComboOfPerfectHits) {
         Play(song);
         EXPECT_EQ(run->countedHitCount, run->fullComboCount) << file.filename();
         // The capped score cannot tell a Good from a Perfect: the tally by rating can.
-        EXPECT_EQ(run->tally.perfect, run->fullComboCount) << file.filename();
+        // The tally rates every hit, path notes (always Perfect) included.
+        EXPECT_EQ(run->tally.perfect, run->hitCount) << file.filename();
         EXPECT_EQ(run->tally.good, 0) << file.filename();
         EXPECT_EQ(run->tally.ok, 0) << file.filename();
         EXPECT_EQ(run->tally.miss, 0) << file.filename();
