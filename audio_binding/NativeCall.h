@@ -9,7 +9,8 @@ namespace Oboe {
 // Calls one entry point, or answers `missing` while the library is not loaded.
 template <class F, class R, class... A>
 R NativeCall(F OboevaleApi::*entry, R missing, A... args) {
-    if (const OboevaleApi* api = NativeLibrary::Shared().Api()) return static_cast<R>((api->*entry)(args...));
+    if (const OboevaleApi* api = NativeLibrary::Shared().Api())
+        return static_cast<R>((api->*entry)(args...));
     return missing;
 }
 

@@ -73,7 +73,9 @@ void NativeLibrary::ResetShared() {
     library.m_error = "not loaded yet";
 }
 
-std::string NativeLibrary::FileName(const std::string& name) { return "lib" + name + ".so"; }
+std::string NativeLibrary::FileName(const std::string& name) {
+    return "lib" + name + ".so";
+}
 
 bool NativeLibrary::Load(const NativeLibraryOptions& options) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -48,7 +48,7 @@ struct NativeLibraryOptions {
 };
 
 class NativeLibrary {
-public:
+  public:
     static constexpr const char* kDefaultName = "oboevale";
     static constexpr const char* kDirectoryVariable = "RIDER_NATIVE_DIR";
 
@@ -79,7 +79,7 @@ public:
     // "lib<name>.so".
     static std::string FileName(const std::string& name);
 
-private:
+  private:
     void UnloadLocked();
 
     mutable std::mutex m_mutex;

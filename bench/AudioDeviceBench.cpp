@@ -19,12 +19,14 @@ void BM_AudioDeviceFrame(benchmark::State& state) {
     auto* scene = eng.CreateScene("Bench");
     auto mixer = engine::AudioMixer::Create("Mixer");
     std::vector<std::shared_ptr<engine::AudioMixerGroup>> groups = {
-        mixer->AddGroup("Sfx"), mixer->AddGroup("Voice"), mixer->AddGroup("Music"), mixer->AddGroup("Lobby")};
+        mixer->AddGroup("Sfx"), mixer->AddGroup("Voice"), mixer->AddGroup("Music"),
+        mixer->AddGroup("Lobby")};
     auto exact = engine::AudioClip::Create("exact", 48000 * 4, 2, 48000);
     auto resampled = engine::AudioClip::Create("resampled", 44100 * 4, 2, 44100);
     const int sources = static_cast<int>(state.range(0));
     for (int i = 0; i < sources; ++i) {
-        auto* source = engine::GameObject::Create("Source", scene)->AddComponent<engine::AudioSource>();
+        auto* source =
+            engine::GameObject::Create("Source", scene)->AddComponent<engine::AudioSource>();
         source->SetClip(i % 2 ? resampled : exact);
         source->SetLoop(true);
         source->SetOutputAudioMixerGroup(groups[static_cast<size_t>(i) % groups.size()]);

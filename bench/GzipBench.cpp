@@ -50,7 +50,8 @@ void BM_GzipRefuseBombAtTheDefaultCap(benchmark::State& state) {
         } catch (const QuillbeamGames::GzipError&) {
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * GzipCompressor::kDefaultMaxOutputBytes));
+    state.SetBytesProcessed(
+        static_cast<int64_t>(state.iterations() * GzipCompressor::kDefaultMaxOutputBytes));
 }
 BENCHMARK(BM_GzipRefuseBombAtTheDefaultCap)->Unit(benchmark::kMillisecond);
 

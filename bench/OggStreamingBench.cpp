@@ -4,11 +4,11 @@
 // iteration plays the whole 180 s; the "core_share" counter is the time spent over 180 s, and
 // "bytes_per_music_s" what the decoder read from the file (its open included) per second of music.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/AudioClip.h"
@@ -27,7 +27,8 @@ constexpr double kSongSeconds = 180.0;
 std::filesystem::path MakeSong() {
     const char* env = std::getenv("RIDER_CONTENT");
     const std::filesystem::path content = env ? env : RIDER_SOURCE_CONTENT;
-    const auto out = std::filesystem::temp_directory_path() / ("rider_stream_bench_" + std::to_string(::getpid()) + ".ogg");
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("rider_stream_bench_" + std::to_string(::getpid()) + ".ogg");
     std::ofstream song(out, std::ios::binary);
     double seconds = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Audio")) {
@@ -49,7 +50,8 @@ void BM_StreamThreeMinuteSong(benchmark::State& state) {
     auto mixer = engine::AudioMixer::Create("Mixer");
     auto music = mixer->AddGroup("Music");
     std::string error;
-    std::shared_ptr<engine::OggVorbisStream> stream = engine::OggVorbisStream::Open(path.string(), error);
+    std::shared_ptr<engine::OggVorbisStream> stream =
+        engine::OggVorbisStream::Open(path.string(), error);
     auto clip = stream ? engine::AudioClip::CreateStreamed("Song", stream) : nullptr;
     if (!clip || clip->length() < kSongSeconds) {
         state.SkipWithError("the chained song is shorter than 3 minutes");
@@ -65,8 +67,9 @@ void BM_StreamThreeMinuteSong(benchmark::State& state) {
         source->Play();
         for (int f = 0; f < frames; ++f) eng.Audio().Render(800);
     }
-    state.counters["core_share"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kSongSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSongSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     const double musicSeconds = static_cast<double>(state.iterations()) * kSongSeconds;
     state.counters["bytes_per_music_s"] = static_cast<double>(stream->bytesRead()) / musicSeconds;
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));

@@ -39,7 +39,8 @@ void BM_TweenStep(benchmark::State& state) {
     World world;
     float sink = 0;
     // A tween long enough never to end while measured.
-    auto tween = EaseUtility::To(0.0f, 1.0f, 1e9f, EaseStyle::QuadEaseOut, [&](float v) { sink = v; });
+    auto tween =
+        EaseUtility::To(0.0f, 1.0f, 1e9f, EaseStyle::QuadEaseOut, [&](float v) { sink = v; });
     for (auto _ : state) {
         tween.MoveNext();
         benchmark::DoNotOptimize(sink);
@@ -52,8 +53,8 @@ void BM_PoolTakeAndGiveBack(benchmark::State& state) {
     auto* templateObject = world.eng->CreateTemplate("Note");
     auto* poolable = templateObject->AddComponent<PoolableObject>();
     for (auto _ : state) {
-        PoolableObject* taken =
-            ObjectPoolManager::GetObject(poolable, {1, 2, 3}, engine::Quaternion::Identity(), nullptr);
+        PoolableObject* taken = ObjectPoolManager::GetObject(
+            poolable, {1, 2, 3}, engine::Quaternion::Identity(), nullptr);
         taken->RecoverSelf();
         benchmark::DoNotOptimize(taken);
     }

@@ -16,7 +16,7 @@
 namespace {
 
 class SongRecord : public engine::Object {
-public:
+  public:
     std::string id = "Song_001";
     bool isFullCombo = true;
     bool passed = true;
@@ -70,7 +70,8 @@ void BM_CompressedSnapshot(benchmark::State& state) {
         EntityToPrefs::PrefsMapper::Save(song);
     }
     for (auto _ : state) {
-        auto bytes = EntityToPrefs::PrefsProvider::GetCompressSnapShot(EntityToPrefs::PrefsProvider::GetSnapShot());
+        auto bytes = EntityToPrefs::PrefsProvider::GetCompressSnapShot(
+            EntityToPrefs::PrefsProvider::GetSnapShot());
         benchmark::DoNotOptimize(bytes.data());
     }
 }

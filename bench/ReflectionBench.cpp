@@ -11,13 +11,13 @@
 namespace {
 
 class Model : public engine::Object {
-public:
+  public:
     int count = 3;
     int Score() const { return m_score; }
     void SetScore(int v) { m_score = v; }
     int Add(int a, int b) { return a + b; }
 
-private:
+  private:
     int m_score = 1;
 };
 
@@ -62,14 +62,16 @@ BENCHMARK(BM_RegistryLookupByNameThenGet);
 void BM_FastGetValueProperty(benchmark::State& state) {
     Model model;
     auto* property = Shared().property;
-    for (auto _ : state) benchmark::DoNotOptimize(QuillbeamGames::ReflectionUtility::FastGetValue(property, &model));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QuillbeamGames::ReflectionUtility::FastGetValue(property, &model));
 }
 BENCHMARK(BM_FastGetValueProperty)->ThreadRange(1, 4);
 
 void BM_FastGetValueField(benchmark::State& state) {
     Model model;
     auto* field = Shared().field;
-    for (auto _ : state) benchmark::DoNotOptimize(QuillbeamGames::ReflectionUtility::FastGetValue(field, &model));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QuillbeamGames::ReflectionUtility::FastGetValue(field, &model));
 }
 BENCHMARK(BM_FastGetValueField);
 
@@ -85,7 +87,9 @@ void BM_FastInvoke(benchmark::State& state) {
     Model model;
     auto* method = Shared().method;
     const std::vector<std::any> args{2, 3};
-    for (auto _ : state) benchmark::DoNotOptimize(QuillbeamGames::ReflectionUtility::FastInvoke(method, &model, args));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            QuillbeamGames::ReflectionUtility::FastInvoke(method, &model, args));
 }
 BENCHMARK(BM_FastInvoke)->ThreadRange(1, 4);
 

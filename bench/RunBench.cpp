@@ -14,13 +14,13 @@
 #include "engine/AudioClip.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/EnumTable.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/StreamLogSink.h"
 #include "engine/PreferenceStore.h"
+#include "engine/StreamLogSink.h"
 #include "engine/TypeRegistry.h"
 #include "engine/ui/Screen.h"
-#include "engine/EnumTable.h"
 #include "entity_to_prefs/PrefsCache.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/field_handlers/PrefsFieldFactory.h"
@@ -86,7 +86,8 @@ std::shared_ptr<Game::RuntimeSongData> ChartSong(float musicSeconds, float showT
     song->bpm = 150;
     song->noteMinShowTime = showTime;
     song->songPackType = Game::SongPackType::C;
-    song->song(engine::AudioClip::Create("silence", static_cast<int>(musicSeconds * 22050), 1, 22050));
+    song->song(
+        engine::AudioClip::Create("silence", static_cast<int>(musicSeconds * 22050), 1, 22050));
     return song;
 }
 
@@ -94,7 +95,8 @@ std::shared_ptr<Game::RuntimeSongData> ChartSong(float musicSeconds, float showT
 std::shared_ptr<Game::RuntimeSongData> DenseChart(float seconds, float interval, float showTime) {
     auto song = ChartSong(seconds, showTime);
     int i = 0;
-    for (float t = 2.0f; t < seconds - 6.0f; t += interval, ++i) song->normalNoteDatas.emplace_back(t, kWalk[i % 8]);
+    for (float t = 2.0f; t < seconds - 6.0f; t += interval, ++i)
+        song->normalNoteDatas.emplace_back(t, kWalk[i % 8]);
     return song;
 }
 
@@ -160,7 +162,8 @@ struct Session {
         int frames = 0;
         for (; frames < 60 * 400; ++frames) {
             engine->Step(1.0f / 60.0f);
-            if (app->CurrentGameState() == ApplicationController::GameState::Result && !run->resultPageEnd) {
+            if (app->CurrentGameState() == ApplicationController::GameState::Result &&
+                !run->resultPageEnd) {
                 run->MarkResultPageEnd();
             }
             if (frames > 120 && !app->IsInGame()) break;
@@ -180,7 +183,8 @@ void BM_HeadlessDenseRun(benchmark::State& state) {
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         int frames = session->PlayToTheEnd();
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += frames / 60.0;
         score = session->run->LastGameResultInfo.score;
         state.PauseTiming();
@@ -205,7 +209,8 @@ void BM_FrameWith200LiveNotes(benchmark::State& state) {
     auto setupStart = std::chrono::steady_clock::now();
     Session session(LongChart(count));
     while (session.run->gameTimeCounter < 12.0f) session.engine->Step(1.0f / 60.0f);
-    const double setupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - setupStart).count();
+    const double setupSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - setupStart).count();
     const size_t liveBefore = LiveNotes(*session.engine);
     for (auto _ : state) session.engine->Step(1.0f / 60.0f);
     state.counters["live_notes"] = static_cast<double>(liveBefore);

@@ -6,13 +6,13 @@
 // files, no preference store), which is the reader's share of the first; the third only parses
 // them (simdjson's share: every value scanned and checked, no records filled).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "engine/JsonReader.h"
 #include "engine/PreferenceStore.h"
@@ -36,7 +36,8 @@ constexpr int kSongsPerGroup = 8;
 constexpr int kNotes = 500;
 
 std::filesystem::path MakeLibrary() {
-    auto root = std::filesystem::temp_directory_path() / ("rider_song_bench_" + std::to_string(::getpid()));
+    auto root =
+        std::filesystem::temp_directory_path() / ("rider_song_bench_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "PackData");
     std::filesystem::create_directories(root / "Songs");
@@ -48,22 +49,29 @@ std::filesystem::path MakeLibrary() {
             for (int s = 0; s < kSongsPerGroup; ++s) {
                 const std::string id = pack + "_" + std::to_string(g) + "_" + std::to_string(s);
                 std::ofstream song(root / "Songs" / (id + ".json"));
-                song << R"({"id": ")" << id << R"(", "coverPath": "Covers/)" << id << R"(.png", "isCustomSong": false,)"
-                     << R"( "isUnlockByDefault": true, "songPath": "Audio/)" << id << R"(.ogg", "author": "A", "title": "T",)"
-                     << R"( "previewTime": 10.5, "bpm": 124, "previourSongId": "", "nextSongId": "", "envSetType": 1,)"
-                     << R"( "noteMinShowTime": 1.6, "isLicenseValid": true, "normalNoteDatas": [)";
+                song
+                    << R"({"id": ")" << id << R"(", "coverPath": "Covers/)" << id
+                    << R"(.png", "isCustomSong": false,)"
+                    << R"( "isUnlockByDefault": true, "songPath": "Audio/)" << id
+                    << R"(.ogg", "author": "A", "title": "T",)"
+                    << R"( "previewTime": 10.5, "bpm": 124, "previourSongId": "", "nextSongId": "", "envSetType": 1,)"
+                    << R"( "noteMinShowTime": 1.6, "isLicenseValid": true, "normalNoteDatas": [)";
                 for (int n = 0; n < kNotes; ++n) {
-                    song << (n ? "," : "") << R"({"beatTime": )" << 1.0 + n * 0.4839 << R"(, "destinationPos": {"x": )"
-                         << (n % 3) - 1 << R"(, "y": )" << 1 - (n % 9) / 3 << R"(, "z": 0}})";
+                    song << (n ? "," : "") << R"({"beatTime": )" << 1.0 + n * 0.4839
+                         << R"(, "destinationPos": {"x": )" << (n % 3) - 1 << R"(, "y": )"
+                         << 1 - (n % 9) / 3 << R"(, "z": 0}})";
                 }
-                song << R"(], "tapNoteDatas": [], "pathNoteDatas": [], "enviromentChangeSet": [{"time": 30, "state": 1}]})";
+                song
+                    << R"(], "tapNoteDatas": [], "pathNoteDatas": [], "enviromentChangeSet": [{"time": 30, "state": 1}]})";
                 songs += std::string(s ? "," : "") + "\"Songs/" + id + ".json\"";
             }
             groups += std::string(g ? "," : "") + R"({"type": )" + std::to_string(g) +
-                      R"(, "leaderboardID_iOS": "", "leaderboardID_Android": "lb", "songs": [)" + songs + "]}";
+                      R"(, "leaderboardID_iOS": "", "leaderboardID_Android": "lb", "songs": [)" +
+                      songs + "]}";
         }
         std::ofstream(root / "PackData" / (pack + ".json"))
-            << R"({"id": ")" << pack << R"(", "coverPath": "c.png", "unlockMethod": 2, "unlockSongIds": [],)"
+            << R"({"id": ")" << pack
+            << R"(", "coverPath": "c.png", "unlockMethod": 2, "unlockSongIds": [],)"
             << R"( "unlockPrice": 0, "isLicenseValid": true, "songDatas": [)" << groups << "]}";
     }
     return root;
@@ -120,10 +128,13 @@ const LibraryTexts& Texts() {
         const auto root = MakeLibrary();
         auto slurp = [](const std::filesystem::path& path) {
             std::ifstream in(path, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            return std::string(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
         };
-        for (const auto& entry : std::filesystem::directory_iterator(root / "PackData")) t.packs.push_back(slurp(entry.path()));
-        for (const auto& entry : std::filesystem::directory_iterator(root / "Songs")) t.songs.push_back(slurp(entry.path()));
+        for (const auto& entry : std::filesystem::directory_iterator(root / "PackData"))
+            t.packs.push_back(slurp(entry.path()));
+        for (const auto& entry : std::filesystem::directory_iterator(root / "Songs"))
+            t.songs.push_back(slurp(entry.path()));
         std::filesystem::remove_all(root);
         for (const auto& text : t.packs) t.bytes += text.size();
         for (const auto& text : t.songs) t.bytes += text.size();

@@ -26,12 +26,13 @@ void BM_StepLiveTasklets(benchmark::State& state) {
         for (int frame = 0; frame < kFrames; ++frame) executor.Resume(kFrameDelta);
         benchmark::ClobberMemory();
     }
-    if (executor.Count() != static_cast<std::size_t>(kTasklets)) state.SkipWithError("a tasklet finished");
+    if (executor.Count() != static_cast<std::size_t>(kTasklets))
+        state.SkipWithError("a tasklet finished");
     const double steps = static_cast<double>(kTasklets) * kFrames;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * steps));
     // Seconds per step, shown with its SI prefix (n = nanoseconds).
-    state.counters["time_per_step"] =
-        benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_step"] = benchmark::Counter(
+        steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StepLiveTasklets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

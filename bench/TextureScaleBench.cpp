@@ -33,4 +33,9 @@ void BM_ThreadedScale(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ThreadedScale)->Args({1, 1})->Args({1, 0})->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadedScale)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);

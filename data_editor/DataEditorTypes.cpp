@@ -20,11 +20,13 @@ void RegisterDataEditorTypes(engine::TypeRegistry& registry) {
         .Attr(std::make_shared<OpenWithBrindleDataEditorAttribute>(true))
         .Field("title", &QueryableGroup::title)
         .Field("description", &QueryableGroup::description)
-        .Field("data", &QueryableGroup::data, engine::Access::Public, {std::make_shared<NodeElementAttribute>()});
+        .Field("data", &QueryableGroup::data, engine::Access::Public,
+               {std::make_shared<NodeElementAttribute>()});
     registry.Class<Group>("BrindleCollections.DataEditor.Group")
         .Base<QueryableData>()
         .Attr(std::make_shared<OpenWithBrindleDataEditorAttribute>(true))
         .Field("title", &Group::title)
         .Field("description", &Group::description)
-        .Field("data", &Group::data, engine::Access::Public, {std::make_shared<NodeElementAttribute>()});
+        .Field("data", &Group::data, engine::Access::Public,
+               {std::make_shared<NodeElementAttribute>()});
 }

@@ -12,7 +12,7 @@ struct Keyframe {
 // key it holds the first value, after the last the last value; an empty curve gives 0. Keys
 // are kept in time order by the makers below and by AddKey. A plain value.
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -24,7 +24,7 @@ public:
     float Evaluate(float time) const;
     const std::vector<Keyframe>& keys() const { return m_keys; }
 
-private:
+  private:
     std::vector<Keyframe> m_keys;
 };
 

@@ -24,11 +24,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error);
 }
 
-ApplicationPaths::Shipped Locate(const char* variable, std::filesystem::path ApplicationPaths::BuildTree::*inTree,
+ApplicationPaths::Shipped Locate(const char* variable,
+                                 std::filesystem::path ApplicationPaths::BuildTree::*inTree,
                                  const char* installed) {
     if (const char* env = std::getenv(variable); env && *env) return {env, variable};
     const auto& build = S().build;
-    if (build && SameFile(ApplicationPaths::executablePath(), build->program)) return {(*build).*inTree, "the build tree"};
+    if (build && SameFile(ApplicationPaths::executablePath(), build->program))
+        return {(*build).*inTree, "the build tree"};
     // The program lies at <prefix>/bin/<name>.
     std::filesystem::path prefix = ApplicationPaths::executablePath().parent_path().parent_path();
     return {prefix / installed, "the install prefix"};
@@ -44,7 +46,9 @@ std::filesystem::path ApplicationPaths::temporaryCachePath() {
     return base / "rider-cache";
 }
 
-void ApplicationPaths::SetTemporaryCachePath(std::filesystem::path path) { S().cache = std::move(path); }
+void ApplicationPaths::SetTemporaryCachePath(std::filesystem::path path) {
+    S().cache = std::move(path);
+}
 
 std::filesystem::path ApplicationPaths::executablePath() {
     if (S().executable) return *S().executable;
@@ -53,9 +57,13 @@ std::filesystem::path ApplicationPaths::executablePath() {
     return error ? std::filesystem::path() : path;
 }
 
-void ApplicationPaths::SetExecutablePath(std::filesystem::path path) { S().executable = std::move(path); }
+void ApplicationPaths::SetExecutablePath(std::filesystem::path path) {
+    S().executable = std::move(path);
+}
 
-void ApplicationPaths::SetBuildTree(BuildTree tree) { S().build = std::move(tree); }
+void ApplicationPaths::SetBuildTree(BuildTree tree) {
+    S().build = std::move(tree);
+}
 
 ApplicationPaths::Shipped ApplicationPaths::contentRoot() {
     return Locate(kContentVariable, &BuildTree::content, kInstalledContent);
@@ -65,6 +73,8 @@ ApplicationPaths::Shipped ApplicationPaths::nativeLibraryFolder() {
     return Locate(kNativeVariable, &BuildTree::nativeLibraries, kInstalledLibraries);
 }
 
-void ApplicationPaths::Reset() { S() = State{}; }
+void ApplicationPaths::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

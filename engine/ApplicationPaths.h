@@ -7,7 +7,7 @@ namespace engine {
 // Folders the platform gives the application for its files, and where the program finds the
 // files it ships with.
 class ApplicationPaths {
-public:
+  public:
     // The temporary cache folder: files here may be removed by the platform at any time.
     // Default: "rider-cache" under the system's temporary folder. It need not exist yet.
     static std::filesystem::path temporaryCachePath();

@@ -6,7 +6,7 @@ namespace engine {
 
 // A typed record attached to a registered type or member. Any library can define its own.
 class Attribute {
-public:
+  public:
     virtual ~Attribute() = default;
 };
 

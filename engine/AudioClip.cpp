@@ -16,12 +16,13 @@ constexpr int kMinFrequency = 1000;
 constexpr int kMaxFrequency = 192000;
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples, int channels,
-                                             int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples,
+                                             int channels, int frequency) {
     if (lengthSamples < 1 || channels < 1 || channels > kMaxChannels || frequency < kMinFrequency ||
         frequency > kMaxFrequency) {
-        Log::Error("AudioClip.Create: invalid clip \"" + name + "\" (" + std::to_string(lengthSamples) +
-                   " samples, " + std::to_string(channels) + " channels, " + std::to_string(frequency) + " Hz)");
+        Log::Error("AudioClip.Create: invalid clip \"" + name + "\" (" +
+                   std::to_string(lengthSamples) + " samples, " + std::to_string(channels) +
+                   " channels, " + std::to_string(frequency) + " Hz)");
         return nullptr;
     }
     if (static_cast<int64_t>(lengthSamples) * channels > std::numeric_limits<int32_t>::max()) {
@@ -45,9 +46,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         Log::Error("AudioClip.Load: cannot load \"" + path + "\": " + error);
         return nullptr;
     }
-    if (decoded.channels > kMaxChannels || decoded.frequency < kMinFrequency || decoded.frequency > kMaxFrequency) {
+    if (decoded.channels > kMaxChannels || decoded.frequency < kMinFrequency ||
+        decoded.frequency > kMaxFrequency) {
         Log::Error("AudioClip.Load: cannot load \"" + path + "\": unsupported format (" +
-                   std::to_string(decoded.channels) + " channels, " + std::to_string(decoded.frequency) + " Hz)");
+                   std::to_string(decoded.channels) + " channels, " +
+                   std::to_string(decoded.frequency) + " Hz)");
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
@@ -69,8 +72,8 @@ float AudioClip::length() const {
 std::shared_ptr<AudioClip> AudioClip::CreateStreamed(const std::string& name,
                                                      std::shared_ptr<IAudioClipReader> reader) {
     if (!reader || reader->frames() < 1 || reader->frames() > std::numeric_limits<int32_t>::max() ||
-        reader->channels() < 1 || reader->channels() > kMaxChannels || reader->frequency() < kMinFrequency ||
-        reader->frequency() > kMaxFrequency) {
+        reader->channels() < 1 || reader->channels() > kMaxChannels ||
+        reader->frequency() < kMinFrequency || reader->frequency() > kMaxFrequency) {
         Log::Error("AudioClip.CreateStreamed: invalid stream \"" + name + "\"");
         return nullptr;
     }
@@ -90,7 +93,9 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
         if (offsetSamples < 0 || offsetSamples >= m_frames) return false;
         const int count = static_cast<int>(data.size() / static_cast<size_t>(m_channels));
         ReadFrames(offsetSamples, count, data.data());
-        std::fill(data.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(count) * m_channels), data.end(), 0.0f);
+        std::fill(
+            data.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(count) * m_channels),
+            data.end(), 0.0f);
         return true;
     }
     if (m_samples.empty() || offsetSamples < 0 || offsetSamples >= m_frames) return false;
@@ -128,7 +133,8 @@ void AudioClip::ReadFrames(int64_t frame, int count, float* out) const {
     const size_t body = static_cast<size_t>(to - from);
     const size_t tail = static_cast<size_t>(end - to);
     std::fill_n(out, lead * ch, 0.0f);
-    std::memcpy(out + lead * ch, m_samples.data() + static_cast<size_t>(from) * ch, body * ch * sizeof(float));
+    std::memcpy(out + lead * ch, m_samples.data() + static_cast<size_t>(from) * ch,
+                body * ch * sizeof(float));
     std::fill_n(out + (lead + body) * ch, tail * ch, 0.0f);
 }
 

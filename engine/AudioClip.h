@@ -22,14 +22,14 @@ enum class AudioDataLoadState { Unloaded = 0, Loading = 1, Loaded = 2, Failed = 
 // the engine does. Clips are shared: sources and the low-latency binding hold them by shared
 // pointer; make them with Create or Load.
 class AudioClip : public EngineObject {
-public:
+  public:
     AudioClip() = default;
     AudioClip(const AudioClip& other) = default;
 
     // A silent clip of lengthSamples frames. Nullptr (and an error logged) for a length below 1,
     // a channel count outside 1..16 or a frequency outside 1000..192000 Hz.
-    static std::shared_ptr<AudioClip> Create(const std::string& name, int lengthSamples, int channels,
-                                             int frequency);
+    static std::shared_ptr<AudioClip> Create(const std::string& name, int lengthSamples,
+                                             int channels, int frequency);
     // Decodes a file (Ogg Vorbis, or anything libsndfile reads: WAV, AIFF, FLAC...). The clip is
     // named after the file without its folder and extension. Nullptr (and an error logged)
     // when the file is missing or cannot be decoded.
@@ -59,7 +59,7 @@ public:
     // Frames outside the clip read as silence.
     void ReadFrames(int64_t frame, int count, float* out) const;
 
-private:
+  private:
     int m_frames = 0;
     int m_channels = 0;
     int m_frequency = 0;

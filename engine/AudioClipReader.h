@@ -7,7 +7,7 @@ namespace engine {
 // instead of holding the whole clip in memory. Called on the thread that renders the device
 // (the main thread for the virtual device).
 class IAudioClipReader {
-public:
+  public:
     virtual ~IAudioClipReader() = default;
     virtual int64_t frames() const = 0;
     virtual int channels() const = 0;

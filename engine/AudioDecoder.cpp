@@ -14,7 +14,8 @@ namespace {
 constexpr int kReadFrames = 4096;
 
 bool TooLong(size_t floats, int channels) {
-    return channels > 0 && floats / static_cast<size_t>(channels) > static_cast<size_t>(std::numeric_limits<int>::max());
+    return channels > 0 && floats / static_cast<size_t>(channels) >
+                               static_cast<size_t>(std::numeric_limits<int>::max());
 }
 }  // namespace
 
@@ -58,7 +59,8 @@ bool AudioDecoder::DecodeVorbis(const std::string& path, DecodedAudio& out, std:
     out.channels = info->channels;
     out.frequency = static_cast<int>(info->rate);
     const ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0) out.samples.reserve(static_cast<size_t>(total) * static_cast<size_t>(out.channels));
+    if (total > 0)
+        out.samples.reserve(static_cast<size_t>(total) * static_cast<size_t>(out.channels));
     int section = 0;
     for (;;) {
         float** pcm = nullptr;

@@ -16,14 +16,14 @@ struct DecodedAudio {
 // libvorbisfile; everything else through libsndfile. A stream decoder for long music (reading
 // blocks while playing) would sit beside Decode and share the format test.
 class AudioDecoder {
-public:
+  public:
     // False, with the reason in error, when the file cannot be opened or decoded, holds no
     // frames, or is longer than an int counts.
     static bool Decode(const std::string& path, DecodedAudio& out, std::string& error);
     // Whether the file starts with an Ogg page.
     static bool IsOgg(const std::string& path);
 
-private:
+  private:
     static bool DecodeVorbis(const std::string& path, DecodedAudio& out, std::string& error);
     static bool DecodeSndfile(const std::string& path, DecodedAudio& out, std::string& error);
 };

@@ -59,11 +59,13 @@ void AudioDevice::SetListenerVolume(float volume) {
 }
 
 bool AudioDevice::GetOutputData(std::span<float> samples, int channel) const {
-    if (channel < 0 || channel > 1 || samples.size() > static_cast<size_t>(kHistoryFrames)) return false;
+    if (channel < 0 || channel > 1 || samples.size() > static_cast<size_t>(kHistoryFrames))
+        return false;
     const int n = static_cast<int>(samples.size());
     int pos = (m_historyPos - n + kHistoryFrames) % kHistoryFrames;
     for (int i = 0; i < n; ++i) {
-        samples[static_cast<size_t>(i)] = m_history[static_cast<size_t>(pos) * 2 + static_cast<size_t>(channel)];
+        samples[static_cast<size_t>(i)] =
+            m_history[static_cast<size_t>(pos) * 2 + static_cast<size_t>(channel)];
         pos = (pos + 1) % kHistoryFrames;
     }
     return true;
@@ -131,7 +133,8 @@ void AudioDevice::RenderBlock(int frames) {
 
     for (int i = 0; i < frames; ++i) {
         m_history[static_cast<size_t>(m_historyPos) * 2] = m_out[static_cast<size_t>(i) * 2];
-        m_history[static_cast<size_t>(m_historyPos) * 2 + 1] = m_out[static_cast<size_t>(i) * 2 + 1];
+        m_history[static_cast<size_t>(m_historyPos) * 2 + 1] =
+            m_out[static_cast<size_t>(i) * 2 + 1];
         m_historyPos = (m_historyPos + 1) % kHistoryFrames;
     }
     if (m_capture) m_captured.insert(m_captured.end(), m_out.begin(), m_out.end());
@@ -144,7 +147,9 @@ void AudioDevice::RenderBlock(int frames) {
     });
 }
 
-int AudioSettings::outputSampleRate() { return Engine::Current().Audio().outputSampleRate(); }
+int AudioSettings::outputSampleRate() {
+    return Engine::Current().Audio().outputSampleRate();
+}
 
 void AudioSettings::GetDSPBufferSize(int& bufferLength, int& numBuffers) {
     const auto& s = Engine::Current().Audio().settings();
@@ -152,6 +157,8 @@ void AudioSettings::GetDSPBufferSize(int& bufferLength, int& numBuffers) {
     numBuffers = s.numBuffers;
 }
 
-double AudioSettings::dspTime() { return Engine::Current().Audio().dspTime(); }
+double AudioSettings::dspTime() {
+    return Engine::Current().Audio().dspTime();
+}
 
 }  // namespace engine

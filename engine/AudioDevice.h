@@ -23,7 +23,7 @@ struct AudioDeviceSettings {
 // Where rendered output goes besides the device's own buffers: a real output (speakers, a file
 // writer) is a sink. Called with each rendered block, on the thread that advances the device.
 class IAudioOutputSink {
-public:
+  public:
     virtual ~IAudioOutputSink() = default;
     virtual void Write(std::span<const float> stereo, int sampleRate) = 0;
 };
@@ -40,7 +40,7 @@ public:
 // buffer (when capture is on); the last kHistoryFrames frames are always kept for analysis of
 // what the player hears (GetOutputData). Main thread only.
 class AudioDevice {
-public:
+  public:
     static constexpr int kHistoryFrames = 4096;
     // Frames rendered per pass; sources and groups are visited once per block.
     static constexpr int kBlockFrames = 1024;
@@ -88,12 +88,12 @@ public:
     void Attach(AudioSource& source);
     size_t attachedSourceCount() const { return m_sources.size(); }
 
-private:
+  private:
     void RenderBlock(int frames);
     std::vector<float>& BusOf(AudioMixerGroup* group, int frames);
 
     AudioDeviceSettings m_settings;
-    double m_elapsed = 0;             // seconds advanced since Configure
+    double m_elapsed = 0;  // seconds advanced since Configure
     int64_t m_framesSinceConfigure = 0;
     int64_t m_framesRendered = 0;
     float m_listenerVolume = 1;

@@ -11,7 +11,7 @@ class AudioMixer;
 // (a low-pass filter would read its cut-off, in hertz, from a parameter such as "LowPass").
 // Runs on the thread that advances the device (the main thread for the virtual device).
 class AudioEffect {
-public:
+  public:
     virtual ~AudioEffect() = default;
     // stereo: interleaved left/right frames of one block; sampleRate: the output rate in Hz;
     // mixer: the group's mixer, or nullptr when it is gone.

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-float AudioListener::volume() { return Engine::Current().Audio().listenerVolume(); }
+float AudioListener::volume() {
+    return Engine::Current().Audio().listenerVolume();
+}
 
-void AudioListener::SetVolume(float value) { Engine::Current().Audio().SetListenerVolume(value); }
+void AudioListener::SetVolume(float value) {
+    Engine::Current().Audio().SetListenerVolume(value);
+}
 
 bool AudioListener::GetOutputData(std::span<float> samples, int channel) {
     return Engine::Current().Audio().GetOutputData(samples, channel);

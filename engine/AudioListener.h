@@ -8,7 +8,7 @@ namespace engine {
 // What the player hears. The volume is one value for the whole output (it lives in the current
 // engine's device, so a new engine starts at 1).
 class AudioListener : public Behaviour {
-public:
+  public:
     // Linear gain in [0, 1] on everything; 1 by default.
     static float volume();
     static void SetVolume(float value);

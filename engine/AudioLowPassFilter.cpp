@@ -9,7 +9,8 @@ namespace engine {
 
 void AudioLowPassFilter::Process(std::span<float> stereo, int sampleRate, const AudioMixer* mixer) {
     float cutoff = 0;
-    if (!mixer || !mixer->GetFloat(m_parameter, cutoff) || !(cutoff > 0) || cutoff >= 0.5f * sampleRate) {
+    if (!mixer || !mixer->GetFloat(m_parameter, cutoff) || !(cutoff > 0) ||
+        cutoff >= 0.5f * sampleRate) {
         m_z1[0] = m_z1[1] = m_z2[0] = m_z2[1] = 0;
         return;
     }

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<AudioMixer> AudioMixer::Create(const std::string& name, const std::string& masterName) {
+std::shared_ptr<AudioMixer> AudioMixer::Create(const std::string& name,
+                                               const std::string& masterName) {
     auto mixer = std::make_shared<AudioMixer>();
     mixer->SetName(name);
     mixer->m_master = std::make_shared<AudioMixerGroup>();
@@ -13,10 +14,12 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(const std::string& name, const st
     return mixer;
 }
 
-bool AudioMixer::Owns(const AudioMixerGroup& group) const { return group.audioMixer().get() == this; }
+bool AudioMixer::Owns(const AudioMixerGroup& group) const {
+    return group.audioMixer().get() == this;
+}
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(const std::string& name,
-                                                      const std::shared_ptr<AudioMixerGroup>& parent) {
+std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(
+    const std::string& name, const std::shared_ptr<AudioMixerGroup>& parent) {
     if (!m_master) return nullptr;  // not made by Create
     std::shared_ptr<AudioMixerGroup> under = (parent && Owns(*parent)) ? parent : m_master;
     auto group = std::make_shared<AudioMixerGroup>();
@@ -37,7 +40,8 @@ std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::groups() const {
     return out;
 }
 
-std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(const std::string& subPath) const {
+std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(
+    const std::string& subPath) const {
     std::vector<std::shared_ptr<AudioMixerGroup>> out;
     for (auto& g : groups()) {
         if (g->path().find(subPath) != std::string::npos) out.push_back(g);
@@ -56,7 +60,8 @@ const AudioMixer::Parameter* AudioMixer::FindParameter(const std::string& name) 
     return const_cast<AudioMixer*>(this)->FindParameter(name);
 }
 
-bool AudioMixer::ExposeVolume(const std::string& name, const std::shared_ptr<AudioMixerGroup>& group) {
+bool AudioMixer::ExposeVolume(const std::string& name,
+                              const std::shared_ptr<AudioMixerGroup>& group) {
     if (!group || !Owns(*group) || FindParameter(name)) return false;
     m_parameters.push_back(Parameter{name, group, 0, group->volumeDb()});
     return true;

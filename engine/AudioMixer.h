@@ -14,20 +14,22 @@ namespace engine {
 // table (Resources::Load<AudioMixer>("SimpleAudio/Mixer")). Make it with Create: groups need the
 // mixer to be shared-owned.
 class AudioMixer : public DataAsset {
-public:
+  public:
     AudioMixer() = default;
 
     // A mixer whose master group has the given name.
-    static std::shared_ptr<AudioMixer> Create(const std::string& name, const std::string& masterName = "Master");
+    static std::shared_ptr<AudioMixer> Create(const std::string& name,
+                                              const std::string& masterName = "Master");
 
     std::shared_ptr<AudioMixerGroup> master() const { return m_master; }
     // A new group under parent (the master group when null, or when parent is not this mixer's).
-    std::shared_ptr<AudioMixerGroup> AddGroup(const std::string& name,
-                                              const std::shared_ptr<AudioMixerGroup>& parent = nullptr);
+    std::shared_ptr<AudioMixerGroup> AddGroup(
+        const std::string& name, const std::shared_ptr<AudioMixerGroup>& parent = nullptr);
     // Every group, master first, each parent before its children, children in creation order.
     std::vector<std::shared_ptr<AudioMixerGroup>> groups() const;
     // The groups whose path contains subPath (case-sensitive), in the order of groups().
-    std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(const std::string& subPath) const;
+    std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(
+        const std::string& subPath) const;
 
     // Exposes a group's volume under a name. False when the name is taken or the group is not
     // this mixer's.
@@ -46,7 +48,7 @@ public:
     // Puts an exposed parameter back to the value it had when it was exposed.
     bool ClearFloat(const std::string& name);
 
-private:
+  private:
     struct Parameter {
         std::string name;
         std::shared_ptr<AudioMixerGroup> volumeOf;  // set for a group volume

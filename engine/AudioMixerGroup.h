@@ -15,7 +15,7 @@ class AudioMixer;
 // device's output). Owned by its mixer; sources hold it by shared pointer, so a group outlives a
 // mixer that is gone and then plays straight to the output.
 class AudioMixerGroup : public EngineObject {
-public:
+  public:
     // Decibel bounds of a group's volume; at the floor the group is silent.
     static constexpr float kMinVolumeDb = -80.0f;
     static constexpr float kMaxVolumeDb = 20.0f;
@@ -41,7 +41,7 @@ public:
     void AddEffect(std::shared_ptr<AudioEffect> effect);
     const std::vector<std::shared_ptr<AudioEffect>>& effects() const { return m_effects; }
 
-private:
+  private:
     friend class AudioMixer;
     std::weak_ptr<AudioMixer> m_mixer;
     std::weak_ptr<AudioMixerGroup> m_parent;

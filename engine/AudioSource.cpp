@@ -79,7 +79,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     AttachToDevice();
 }
 
-bool AudioSource::isPlaying() const { return !m_paused && (m_playing || !m_oneShots.empty()); }
+bool AudioSource::isPlaying() const {
+    return !m_paused && (m_playing || !m_oneShots.empty());
+}
 
 int AudioSource::timeSamples() const {
     if (!m_clip || m_voice.clip() != m_clip) return 0;
@@ -125,7 +127,8 @@ void AudioSource::Render(float* stereo, int frames, int outputRate, std::vector<
         }
     }
     for (auto& shot : m_oneShots) {
-        if (!shot.voice.Render(stereo, frames, outputRate, m_pitch, false, gain * shot.volumeScale, scratch)) {
+        if (!shot.voice.Render(stereo, frames, outputRate, m_pitch, false, gain * shot.volumeScale,
+                               scratch)) {
             shot.voice.Clear();
         }
     }
@@ -136,6 +139,8 @@ void AudioSource::OnEnable() {
     if (m_playOnAwake && m_clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

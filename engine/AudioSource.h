@@ -23,7 +23,7 @@ class TypeRegistry;
 // it. isPlaying is true while the clip or a one-shot sounds (a paused source is not playing).
 // Main thread only.
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);
 
@@ -66,18 +66,20 @@ public:
     bool playOnAwake() const { return m_playOnAwake; }
     void SetPlayOnAwake(bool value) { m_playOnAwake = value; }
     const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return m_output; }
-    void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) { m_output = std::move(group); }
+    void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) {
+        m_output = std::move(group);
+    }
 
     // Device side: whether anything is to be rendered (playing and not paused).
     bool HasSound() const { return !m_paused && isPlaying(); }
     // Adds `frames` output frames of the clip and the one-shots into stereo at outputRate.
     void Render(float* stereo, int frames, int outputRate, std::vector<float>& scratch);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterAudioTypes(TypeRegistry& registry);
     struct OneShot {
         AudioVoice voice;

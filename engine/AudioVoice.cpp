@@ -39,8 +39,8 @@ void AudioVoice::Seek(int64_t frame) {
     m_fraction = 0;
 }
 
-bool AudioVoice::Render(float* stereo, int frames, int outputRate, float pitch, bool loop, float gain,
-                        std::vector<float>& scratch) {
+bool AudioVoice::Render(float* stereo, int frames, int outputRate, float pitch, bool loop,
+                        float gain, std::vector<float>& scratch) {
     if (!m_clip || m_clip->samples() <= 0 || outputRate <= 0) return false;
     if (frames <= 0) return true;
     if (m_fractionRate != outputRate) {
@@ -56,8 +56,8 @@ bool AudioVoice::Render(float* stereo, int frames, int outputRate, float pitch, 
     if (std::isnan(pitch)) pitch = 1.0f;
     pitch = std::clamp(pitch, 0.0f, 3.0f);
     const uint64_t unit = static_cast<uint64_t>(outputRate) << kFractionBits;
-    const auto step = static_cast<uint64_t>(std::llround(static_cast<double>(clip.frequency()) * pitch *
-                                                         static_cast<double>(1 << kFractionBits)));
+    const auto step = static_cast<uint64_t>(std::llround(
+        static_cast<double>(clip.frequency()) * pitch * static_cast<double>(1 << kFractionBits)));
     // The frames this block can touch: the interpolation reads one frame past the last position.
     const uint64_t travel = m_fraction + static_cast<uint64_t>(frames) * step;
     const int64_t window = static_cast<int64_t>(travel / unit) + 2;

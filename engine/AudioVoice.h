@@ -14,7 +14,7 @@ class AudioClip;
 // per 800 output frames, exactly). Between frames the clip is interpolated linearly; at a whole
 // position the clip's sample passes unchanged.
 class AudioVoice {
-public:
+  public:
     static constexpr int kFractionBits = 16;
 
     void Start(std::shared_ptr<AudioClip> clip, int64_t frame = 0);
@@ -32,7 +32,7 @@ public:
     bool Render(float* stereo, int frames, int outputRate, float pitch, bool loop, float gain,
                 std::vector<float>& scratch);
 
-private:
+  private:
     std::shared_ptr<AudioClip> m_clip;
     int64_t m_frame = 0;
     uint64_t m_fraction = 0;

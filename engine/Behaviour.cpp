@@ -10,7 +10,8 @@ void Behaviour::Guarded(const char* what, const std::function<void()>& call) {
     try {
         call();
     } catch (...) {
-        Log::Error(DescribeException(std::current_exception()) + " (in " + GetTypeName() + "." + what + ")");
+        Log::Error(DescribeException(std::current_exception()) + " (in " + GetTypeName() + "." +
+                   what + ")");
     }
 }
 
@@ -66,7 +67,8 @@ void Behaviour::RunStart() {
 std::shared_ptr<Routine> Behaviour::StartCoroutine(Block block) {
     if (!block) return nullptr;
     if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) {
-        Log::Error("Coroutine couldn't be started because the game object '" + GetName() + "' is inactive!");
+        Log::Error("Coroutine couldn't be started because the game object '" + GetName() +
+                   "' is inactive!");
         return nullptr;
     }
     return Engine::Current().Launch(std::move(block), this);

@@ -15,7 +15,7 @@ class Routine;
 // when it or its object is switched off; OnDestroy when destroyed. An exception thrown by a
 // callback is logged with its full text and the frame goes on.
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
 
@@ -46,12 +46,12 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-protected:
+  protected:
     void OnObjectActivated() override;
     void OnObjectDeactivated() override;
     void OnObjectDestroyed() override;
 
-private:
+  private:
     friend class Engine;
     // Runs a callback with the engine's guard: exceptions are logged, never passed on.
     void Guarded(const char* what, const std::function<void()>& call);

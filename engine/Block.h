@@ -14,7 +14,7 @@ class Block;
 // Base of every object a block may yield that is neither a block nor "wait one step":
 // the tasklet operations and the engine's waits derive from it.
 class Yieldable {
-public:
+  public:
     virtual ~Yieldable() = default;
 };
 
@@ -23,7 +23,7 @@ class IBlock;
 // What a block yielded last: nothing (wait for the next step), a nested block, a yieldable
 // object, or some other value (which the runners refuse).
 class Yielded {
-public:
+  public:
     Yielded() = default;
     explicit Yielded(std::shared_ptr<IBlock> block) : m_value(std::move(block)) {}
     explicit Yielded(std::shared_ptr<Yieldable> object) : m_value(std::move(object)) {}
@@ -34,7 +34,9 @@ public:
     bool IsObject() const { return std::holds_alternative<std::shared_ptr<Yieldable>>(m_value); }
     bool IsOther() const { return std::holds_alternative<std::any>(m_value); }
     Block AsBlock() const;
-    const std::shared_ptr<Yieldable>& AsObject() const { return std::get<std::shared_ptr<Yieldable>>(m_value); }
+    const std::shared_ptr<Yieldable>& AsObject() const {
+        return std::get<std::shared_ptr<Yieldable>>(m_value);
+    }
     template <class T>
     std::shared_ptr<T> As() const {
         if (!IsObject()) return nullptr;
@@ -43,14 +45,15 @@ public:
     const std::any& AsOther() const { return std::get<std::any>(m_value); }
     void Clear() { m_value = std::monostate{}; }
 
-private:
-    std::variant<std::monostate, std::shared_ptr<IBlock>, std::shared_ptr<Yieldable>, std::any> m_value;
+  private:
+    std::variant<std::monostate, std::shared_ptr<IBlock>, std::shared_ptr<Yieldable>, std::any>
+        m_value;
 };
 
 // An iterator block: advance to the next yield (false once it has ended), the value of the last
 // yield, reset, and an optional disposal that releases what the block holds.
 class IBlock {
-public:
+  public:
     virtual ~IBlock() = default;
     virtual bool MoveNext() = 0;
     virtual const Yielded& Current() const = 0;
@@ -68,7 +71,7 @@ public:
 // An exception thrown by the body is stored and rethrown from the advance that ran into it.
 // Coroutine parameters are taken by value, and no capturing lambda is a coroutine.
 class Block {
-public:
+  public:
     struct promise_type;
 
     Block() = default;
@@ -96,18 +99,20 @@ public:
     IBlock* Get() const { return m_impl.get(); }
     const std::shared_ptr<IBlock>& Shared() const { return m_impl; }
 
-private:
+  private:
     std::shared_ptr<IBlock> m_impl;
 };
 
-inline Block Yielded::AsBlock() const { return Block(std::get<std::shared_ptr<IBlock>>(m_value)); }
+inline Block Yielded::AsBlock() const {
+    return Block(std::get<std::shared_ptr<IBlock>>(m_value));
+}
 
 namespace detail {
 
 // The block object of a coroutine. Disposing it destroys the coroutine frame, which runs the
 // destructors of the body's live locals (the clean-up of a suspended block).
 class CoroutineBlock final : public IBlock {
-public:
+  public:
     explicit CoroutineBlock(std::coroutine_handle<Block::promise_type> h) : m_handle(h) {}
     ~CoroutineBlock() override { Destroy(); }
     CoroutineBlock(const CoroutineBlock&) = delete;
@@ -118,7 +123,7 @@ public:
     bool IsDisposable() const override { return true; }
     void Dispose() override { Destroy(); }
 
-private:
+  private:
     void Destroy();
     std::coroutine_handle<Block::promise_type> m_handle;
     bool m_running = false;
@@ -151,8 +156,8 @@ struct Block::promise_type {
         return {};
     }
     template <class T>
-        requires std::is_base_of_v<Yieldable, T>
-    std::suspend_always yield_value(std::shared_ptr<T> object) {
+    requires std::is_base_of_v<Yieldable, T> std::suspend_always yield_value(
+        std::shared_ptr<T> object) {
         if (object) {
             current = Yielded(std::static_pointer_cast<Yieldable>(std::move(object)));
         } else {
@@ -161,9 +166,10 @@ struct Block::promise_type {
         return {};
     }
     template <class T>
-        requires(!std::is_same_v<std::decay_t<T>, Block> && !std::is_same_v<std::decay_t<T>, std::nullptr_t> &&
-                 !std::is_base_of_v<IBlock, std::decay_t<T>>)
-    std::suspend_always yield_value(T&& other) {
+    requires(!std::is_same_v<std::decay_t<T>, Block> &&
+             !std::is_same_v<std::decay_t<T>, std::nullptr_t> &&
+             !std::is_base_of_v<IBlock, std::decay_t<T>>) std::suspend_always
+        yield_value(T&& other) {
         current = Yielded(std::any(std::forward<T>(other)));
         return {};
     }

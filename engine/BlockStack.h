@@ -11,7 +11,7 @@ namespace engine {
 // nesting of any depth costs no recursion. The engine's routines, the tasklets and the page
 // framework's runner all advance their blocks through it. Not thread-safe.
 class BlockStack {
-public:
+  public:
     BlockStack() = default;
     explicit BlockStack(Block root) : m_top(std::move(root)) {}
     BlockStack(BlockStack&&) = default;
@@ -45,7 +45,7 @@ public:
     // Drops every block without disposing it.
     void Clear();
 
-private:
+  private:
     // Ends the innermost block: disposes it and makes its parent the innermost. False when it
     // was the outermost.
     bool PopEnded();

@@ -10,7 +10,8 @@ Camera* Camera::main() {
     auto* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
     for (auto* camera : engine->FindObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled() && camera->gameObject()->CompareTag("MainCamera")) return camera;
+        if (camera->isActiveAndEnabled() && camera->gameObject()->CompareTag("MainCamera"))
+            return camera;
     }
     return nullptr;
 }

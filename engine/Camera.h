@@ -7,7 +7,7 @@ namespace engine {
 // An orthographic camera looking down +z from its object's position. The screen's centre maps
 // to the camera's position; orthographicSize is half the screen's height in world units.
 class Camera : public Behaviour {
-public:
+  public:
     Camera() = default;
     Camera(const Camera& other) = default;
 
@@ -23,7 +23,7 @@ public:
 
     float m_orthographicSize = 5.0f;
 
-private:
+  private:
     float WorldUnitsPerPixel() const;
 };
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return m_gameObject ? m_gameObject->transform() : nullptr;
+}
 
 const std::string& Component::GetName() const {
     static const std::string empty;
@@ -13,10 +15,12 @@ const std::string& Component::GetName() const {
 
 void Component::DestroyNow() {
     if (IsDestroyed()) return;
-    if (m_gameObject && reinterpret_cast<const void*>(this) == reinterpret_cast<const void*>(m_gameObject->transform())) {
+    if (m_gameObject && reinterpret_cast<const void*>(this) ==
+                            reinterpret_cast<const void*>(m_gameObject->transform())) {
         return;  // a transform goes only with its object
     }
-    if (m_gameObject && m_gameObject->IsLive() && m_gameObject->activeInHierarchy()) OnObjectDeactivated();
+    if (m_gameObject && m_gameObject->IsLive() && m_gameObject->activeInHierarchy())
+        OnObjectDeactivated();
     OnObjectDestroyed();
     MarkDestroyed();
     if (m_gameObject) m_gameObject->RemoveComponent(this);

@@ -11,7 +11,7 @@ class Transform;
 
 // A part attached to a scene object. Owned by its object; code keeps Handle<T> to it.
 class Component : public EngineObject {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : EngineObject(other) {}
     Component& operator=(const Component&) = delete;
@@ -27,7 +27,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-protected:
+  protected:
     friend class GameObject;
     friend class Engine;
     void DestroyNow() override;
@@ -36,7 +36,7 @@ protected:
     virtual void OnObjectDeactivated() {}
     virtual void OnObjectDestroyed() {}
 
-private:
+  private:
     GameObject* m_gameObject = nullptr;
 };
 

@@ -7,13 +7,13 @@ namespace engine {
 // `co_yield Block::From(wait)`) asks keepWaiting() once per step and goes on in the first step in
 // which it answers false. Tasklets can yield it the same way.
 class CustomYieldInstruction : public IBlock {
-public:
+  public:
     virtual bool keepWaiting() const = 0;
 
     bool MoveNext() override { return keepWaiting(); }
     const Yielded& Current() const override { return m_none; }
 
-private:
+  private:
     Yielded m_none;  // always "wait one step"
 };
 

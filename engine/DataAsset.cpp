@@ -16,6 +16,8 @@ std::shared_ptr<EngineObject> Resources::Load(const std::string& path) {
     return it == Table().end() ? nullptr : it->second;
 }
 
-void Resources::Clear() { Table().clear(); }
+void Resources::Clear() {
+    Table().clear();
+}
 
 }  // namespace engine

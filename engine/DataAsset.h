@@ -10,14 +10,14 @@ namespace engine {
 // A data object made in the editor (or by content files): plain fields, no scene. Systems that
 // are data assets are driven through run-time copies (Engine::InstantiateAsset).
 class DataAsset : public EngineObject {
-public:
+  public:
     DataAsset() = default;
     DataAsset(const DataAsset& other) : EngineObject(other) {}
 };
 
 // The resources table: objects by path. A missing path gives nullptr.
 class Resources {
-public:
+  public:
     static void Register(const std::string& path, std::shared_ptr<EngineObject> object);
     static std::shared_ptr<EngineObject> Load(const std::string& path);
     template <class T>
@@ -26,7 +26,7 @@ public:
     }
     static void Clear();
 
-private:
+  private:
     static std::map<std::string, std::shared_ptr<EngineObject>>& Table();
 };
 

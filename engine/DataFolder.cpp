@@ -24,9 +24,11 @@ std::filesystem::path DataFolder::Root() {
     if (g_root) return *g_root;
     if (const char* env = Variable(kEnvironmentVariable)) return std::filesystem::path(env);
     // XDG_DATA_HOME counts only as an absolute path; a relative one is ignored.
-    if (const char* xdg = Variable("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+    if (const char* xdg = Variable("XDG_DATA_HOME");
+        xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / kFolderName;
-    if (const char* home = Variable("HOME")) return std::filesystem::path(home) / ".local/share" / kFolderName;
+    if (const char* home = Variable("HOME"))
+        return std::filesystem::path(home) / ".local/share" / kFolderName;
     return std::filesystem::path(kFallbackRoot);
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 // The folder is created on first use of Ensure(). Main thread; tests set a temporary folder
 // (or the variables) and Reset().
 class DataFolder {
-public:
+  public:
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
     // Forgets a root set with SetRoot.

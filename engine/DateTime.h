@@ -11,7 +11,7 @@
 namespace engine {
 
 class DateTime {
-public:
+  public:
     static constexpr int64_t kMillisPerSecond = 1000;
     static constexpr int64_t kMillisPerDay = 86400 * kMillisPerSecond;
 
@@ -19,14 +19,16 @@ public:
 
     // Milliseconds or seconds counted from 1970-01-01 00:00:00.
     static constexpr DateTime FromUnixMillis(int64_t millis) { return DateTime(millis); }
-    static constexpr DateTime FromUnixSeconds(int64_t seconds) { return DateTime(seconds * kMillisPerSecond); }
+    static constexpr DateTime FromUnixSeconds(int64_t seconds) {
+        return DateTime(seconds * kMillisPerSecond);
+    }
     // month 1-12, day 1-31; out-of-range parts roll over like a calendar would (day 32 of January
     // is the 1st of February).
-    static constexpr DateTime FromParts(int64_t year, int month, int day, int hour = 0, int minute = 0,
-                                        int second = 0, int millisecond = 0) {
+    static constexpr DateTime FromParts(int64_t year, int month, int day, int hour = 0,
+                                        int minute = 0, int second = 0, int millisecond = 0) {
         int64_t days = DaysFromCivil(year, month, 1) + (day - 1);
-        return DateTime(days * kMillisPerDay + ((hour * 60LL + minute) * 60LL + second) * kMillisPerSecond +
-                        millisecond);
+        return DateTime(days * kMillisPerDay +
+                        ((hour * 60LL + minute) * 60LL + second) * kMillisPerSecond + millisecond);
     }
 
     constexpr int64_t UnixMillis() const { return m_millis; }
@@ -50,7 +52,9 @@ public:
     constexpr DateTime Date() const { return DateTime(DaysSinceEpoch() * kMillisPerDay); }
 
     constexpr DateTime AddMillis(int64_t ms) const { return DateTime(m_millis + ms); }
-    constexpr DateTime AddSeconds(int64_t s) const { return DateTime(m_millis + s * kMillisPerSecond); }
+    constexpr DateTime AddSeconds(int64_t s) const {
+        return DateTime(m_millis + s * kMillisPerSecond);
+    }
     constexpr DateTime AddDays(int64_t d) const { return DateTime(m_millis + d * kMillisPerDay); }
 
     constexpr auto operator<=>(const DateTime&) const = default;
@@ -60,8 +64,8 @@ public:
     // "yyyy-MM-dd HH:mm:ss".
     std::string ToString() const {
         char buffer[48];
-        std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(Year()),
-                      Month(), Day(), Hour(), Minute(), Second());
+        std::snprintf(buffer, sizeof buffer, "%04lld-%02d-%02d %02d:%02d:%02d",
+                      static_cast<long long>(Year()), Month(), Day(), Hour(), Minute(), Second());
         return buffer;
     }
 
@@ -79,7 +83,7 @@ public:
         return era * 146097 + doe - 719468;
     }
 
-private:
+  private:
     struct CivilDate {
         int64_t year;
         int month;
@@ -88,7 +92,9 @@ private:
 
     constexpr explicit DateTime(int64_t millis) : m_millis(millis) {}
 
-    static constexpr int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+    static constexpr int64_t FloorDiv(int64_t a, int64_t b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    }
     static constexpr int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
 
     constexpr int64_t DaysSinceEpoch() const { return FloorDiv(m_millis, kMillisPerDay); }
@@ -109,6 +115,8 @@ private:
     int64_t m_millis = 0;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const DateTime& t) { return os << t.ToString(); }
+inline std::ostream& operator<<(std::ostream& os, const DateTime& t) {
+    return os << t.ToString();
+}
 
 }  // namespace engine

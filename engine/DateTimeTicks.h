@@ -68,7 +68,7 @@ struct DateTimeTicks {
         return DateTimeTicks{t, (bits & kUtcFlag) ? DateTimeKind::Utc : DateTimeKind::Unspecified};
     }
 
-private:
+  private:
     static constexpr int64_t kUtcFlag = int64_t{1} << 62;
     static constexpr uint64_t kLocalFlag = uint64_t{1} << 63;
     static constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;

@@ -26,10 +26,12 @@ Block CallLater(Handle<Behaviour> target, std::string methodName, float seconds)
 std::shared_ptr<Routine> Invoke(Behaviour* target, const std::string& methodName, float seconds) {
     if (!IsAlive(target)) return nullptr;
     if (!FindHandler(*target, methodName)) {
-        Log::Error("Trying to Invoke method: " + target->GetTypeName() + "." + methodName + " couldn't be called.");
+        Log::Error("Trying to Invoke method: " + target->GetTypeName() + "." + methodName +
+                   " couldn't be called.");
         return nullptr;
     }
-    return Engine::Current().StartRoutine(CallLater(Handle<Behaviour>(target), methodName, seconds));
+    return Engine::Current().StartRoutine(
+        CallLater(Handle<Behaviour>(target), methodName, seconds));
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ Engine* g_current = nullptr;
 
 // Copies every registered, writable instance field of `from` into `to`. References to objects
 // found in `remap` are replaced by their copies.
-void CopyFields(const TypeInfo& type, Object& from, Object& to, const std::map<const Object*, Object*>& remap) {
+void CopyFields(const TypeInfo& type, Object& from, Object& to,
+                const std::map<const Object*, Object*>& remap) {
     for (const MemberInfo* m : type.Members(true)) {
         if (m->kind != MemberKind::Field || m->isStatic || !m->canRead || !m->canWrite) continue;
         std::any value = m->Get(&from);
@@ -56,11 +57,17 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { m_builders[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_builders[name] = std::move(builder);
+}
 
-bool Engine::HasScene(const std::string& name) const { return m_builders.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return m_builders.count(name) > 0;
+}
 
 Scene* Engine::CreateScene(const std::string& name) {
     m_scenes.push_back(std::make_unique<Scene>(name, ++m_nextSceneHandle));
@@ -91,7 +98,8 @@ Scene* Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     } catch (...) {
         scene->m_building = false;
         m_activeScene = previousActive;
-        Log::Error("Building scene '" + name + "' failed: " + DescribeException(std::current_exception()));
+        Log::Error("Building scene '" + name +
+                   "' failed: " + DescribeException(std::current_exception()));
         throw;
     }
     scene->m_building = false;
@@ -100,7 +108,9 @@ Scene* Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     return scene;
 }
 
-void Engine::LoadSceneAtEndOfFrame(const std::string& name, LoadSceneMode mode) { m_pendingLoads.emplace_back(name, mode); }
+void Engine::LoadSceneAtEndOfFrame(const std::string& name, LoadSceneMode mode) {
+    m_pendingLoads.emplace_back(name, mode);
+}
 
 void Engine::WakeScene(Scene& scene) {
     auto roots = scene.GetRootGameObjects();
@@ -115,7 +125,8 @@ void Engine::UnloadScene(Scene* scene) {
     for (auto& r : roots) EngineObject::DestroyImmediate(r.get());
     scene->m_loaded = false;
     if (scene == m_keepScene.get()) return;
-    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == scene; });
+    auto it = std::find_if(m_scenes.begin(), m_scenes.end(),
+                           [&](const auto& s) { return s.get() == scene; });
     if (it == m_scenes.end()) return;
     auto owned = std::move(*it);
     m_scenes.erase(it);
@@ -179,42 +190,47 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
     auto& registry = TypeRegistry::Global();
 
     // Build the copy detached, so that no callback runs before every reference is remapped.
-    std::function<std::shared_ptr<GameObject>(const GameObject&)> clone = [&](const GameObject& src) {
-        auto dst = std::make_shared<GameObject>();
-        dst->SetName(src.GetName());
-        dst->m_activeSelf = src.m_activeSelf;
-        dst->m_layer = src.m_layer;
-        dst->m_tag = src.m_tag;
-        dst->m_transform->CopyLocalFrom(*src.m_transform);
-        remap[&src] = dst.get();
-        remap[src.m_transform] = dst->m_transform;
-        for (auto& c : src.m_components) {
-            if (c.get() == static_cast<Component*>(src.m_transform) || c->IsDestroyed()) continue;
-            const TypeInfo* type = registry.Find(typeid(*c));
-            if (!type || !type->HasFactory()) {
-                Log::Error("Instantiate: component type " + c->GetTypeName() + " of '" + src.GetName() +
-                           "' is not registered with a factory; it is left out of the copy");
-                continue;
+    std::function<std::shared_ptr<GameObject>(const GameObject&)> clone =
+        [&](const GameObject& src) {
+            auto dst = std::make_shared<GameObject>();
+            dst->SetName(src.GetName());
+            dst->m_activeSelf = src.m_activeSelf;
+            dst->m_layer = src.m_layer;
+            dst->m_tag = src.m_tag;
+            dst->m_transform->CopyLocalFrom(*src.m_transform);
+            remap[&src] = dst.get();
+            remap[src.m_transform] = dst->m_transform;
+            for (auto& c : src.m_components) {
+                if (c.get() == static_cast<Component*>(src.m_transform) || c->IsDestroyed())
+                    continue;
+                const TypeInfo* type = registry.Find(typeid(*c));
+                if (!type || !type->HasFactory()) {
+                    Log::Error("Instantiate: component type " + c->GetTypeName() + " of '" +
+                               src.GetName() +
+                               "' is not registered with a factory; it is left out of the copy");
+                    continue;
+                }
+                auto made = std::dynamic_pointer_cast<Component>(type->CreateInstance());
+                if (!made) continue;
+                if (auto* b = dynamic_cast<Behaviour*>(made.get())) {
+                    b->m_enabled =
+                        static_cast<const Behaviour*>(dynamic_cast<const Behaviour*>(c.get()))
+                            ->m_enabled;
+                }
+                made->SetName(c->EngineObject::GetName());
+                made->m_gameObject = dst.get();
+                remap[c.get()] = made.get();
+                copies.emplace_back(c.get(), made.get());
+                dst->m_components.push_back(std::move(made));
             }
-            auto made = std::dynamic_pointer_cast<Component>(type->CreateInstance());
-            if (!made) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(made.get())) {
-                b->m_enabled = static_cast<const Behaviour*>(dynamic_cast<const Behaviour*>(c.get()))->m_enabled;
+            for (auto& child : src.m_children) {
+                if (child->IsDestroyed()) continue;
+                auto c = clone(*child);
+                c->m_parent = dst.get();
+                dst->m_children.push_back(std::move(c));
             }
-            made->SetName(c->EngineObject::GetName());
-            made->m_gameObject = dst.get();
-            remap[c.get()] = made.get();
-            copies.emplace_back(c.get(), made.get());
-            dst->m_components.push_back(std::move(made));
-        }
-        for (auto& child : src.m_children) {
-            if (child->IsDestroyed()) continue;
-            auto c = clone(*child);
-            c->m_parent = dst.get();
-            dst->m_children.push_back(std::move(c));
-        }
-        return dst;
-    };
+            return dst;
+        };
     auto root = clone(original);
     for (auto& [src, dst] : copies) {
         if (const TypeInfo* type = registry.Find(typeid(*dst))) {
@@ -239,7 +255,8 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 std::shared_ptr<DataAsset> Engine::InstantiateAsset(const DataAsset& original) {
     const TypeInfo* type = TypeRegistry::Global().Find(typeid(original));
     if (!type || !type->HasFactory()) {
-        throw std::logic_error("cannot copy data asset of unregistered type " + original.GetTypeName());
+        throw std::logic_error("cannot copy data asset of unregistered type " +
+                               original.GetTypeName());
     }
     auto copy = std::dynamic_pointer_cast<DataAsset>(type->CreateInstance());
     CopyFields(*type, const_cast<DataAsset&>(original), *copy, {});
@@ -247,7 +264,8 @@ std::shared_ptr<DataAsset> Engine::InstantiateAsset(const DataAsset& original) {
     return copy;
 }
 
-void Engine::ForEachComponent(bool includeInactive, const std::function<void(Component*)>& visit) const {
+void Engine::ForEachComponent(bool includeInactive,
+                              const std::function<void(Component*)>& visit) const {
     for (Scene* s : LoadedScenes()) {
         auto roots = s->GetRootGameObjects();
         for (auto& r : roots) {
@@ -314,7 +332,8 @@ void Engine::Step(float unscaledDelta) {
     const float savedDelta = m_deltaTime;
     m_fixedAccumulator += m_deltaTime;
     int fixedSteps = 0;
-    while (m_fixedAccumulator + 1e-7 >= m_settings.fixedDeltaTime && m_settings.fixedDeltaTime > 0) {
+    while (m_fixedAccumulator + 1e-7 >= m_settings.fixedDeltaTime &&
+           m_settings.fixedDeltaTime > 0) {
         if (fixedSteps == m_settings.maxFixedStepsPerFrame) {
             m_fixedAccumulator = 0;
             break;
@@ -342,7 +361,8 @@ void Engine::Step(float unscaledDelta) {
     }
     StepRoutines(Routine::Wait::NextFrame);
     for (auto& b : FrameBehaviours()) {
-        if (b->isActiveAndEnabled() && b->HasStarted()) b->Guarded("LateUpdate", [&] { b->LateUpdate(); });
+        if (b->isActiveAndEnabled() && b->HasStarted())
+            b->Guarded("LateUpdate", [&] { b->LateUpdate(); });
     }
     StepRoutines(Routine::Wait::EndOfFrame);
     for (auto& b : FrameBehaviours()) {
@@ -390,7 +410,8 @@ void Engine::StepRoutines(Routine::Wait phase) {
         }
         if (run) r->Step();
     }
-    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(), [](const auto& r) { return r->IsDone(); }),
+    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
+                                    [](const auto& r) { return r->IsDone(); }),
                      m_routines.end());
 }
 
@@ -433,17 +454,20 @@ void Engine::RunDeferredDestruction() {
 }
 
 void Engine::SetFocus(bool hasFocus) {
-    for (auto& b : LiveBehaviours()) b->Guarded("OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); });
+    for (auto& b : LiveBehaviours())
+        b->Guarded("OnApplicationFocus", [&] { b->OnApplicationFocus(hasFocus); });
 }
 
 void Engine::SetPause(bool paused) {
-    for (auto& b : LiveBehaviours()) b->Guarded("OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+    for (auto& b : LiveBehaviours())
+        b->Guarded("OnApplicationPause", [&] { b->OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {
     if (m_quitting) return;
     m_quitting = true;
-    for (auto& b : LiveBehaviours()) b->Guarded("OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    for (auto& b : LiveBehaviours())
+        b->Guarded("OnApplicationQuit", [&] { b->OnApplicationQuit(); });
 }
 
 }  // namespace engine

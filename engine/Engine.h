@@ -34,7 +34,7 @@ struct EngineSettings {
 //   GUI pass (OnGUI), deferred destruction, deferred scene loads.
 // Behaviours are visited in the documented object order (see FindObjectsOfType).
 class Engine {
-public:
+  public:
     explicit Engine(EngineSettings settings = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -74,7 +74,8 @@ public:
     std::shared_ptr<DataAsset> InstantiateAsset(const DataAsset& original);
     template <class T>
     std::shared_ptr<T> InstantiateAsset(const T& original) {
-        return std::dynamic_pointer_cast<T>(InstantiateAsset(static_cast<const DataAsset&>(original)));
+        return std::dynamic_pointer_cast<T>(
+            InstantiateAsset(static_cast<const DataAsset&>(original)));
     }
 
     // Every component of type T on objects of the loaded scenes (never templates). Order: scenes in
@@ -100,7 +101,9 @@ public:
     // Frame loop.
     void Step(float unscaledDelta);
     void StepFrames(int frames, float unscaledDelta = 1.0f / 60.0f);
-    void AddInputDriver(std::function<void()> driver) { m_inputDrivers.push_back(std::move(driver)); }
+    void AddInputDriver(std::function<void()> driver) {
+        m_inputDrivers.push_back(std::move(driver));
+    }
 
     // Application events.
     void SetFocus(bool hasFocus);
@@ -127,7 +130,7 @@ public:
     // The audio output device; each frame advances it by the frame's unscaled delta.
     AudioDevice& Audio() const { return *m_audio; }
 
-private:
+  private:
     friend class EngineObject;
     friend class GameObject;
     friend class Behaviour;
@@ -179,7 +182,9 @@ struct Time {
     static void SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
     static float time() { return static_cast<float>(Engine::Current().time()); }
     static float unscaledTime() { return static_cast<float>(Engine::Current().unscaledTime()); }
-    static float realtimeSinceStartup() { return static_cast<float>(Engine::Current().unscaledTime()); }
+    static float realtimeSinceStartup() {
+        return static_cast<float>(Engine::Current().unscaledTime());
+    }
     static float fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
     static int frameCount() { return Engine::Current().frameCount(); }
 };

@@ -14,7 +14,8 @@ int32_t NewId() {
 
 EngineObject::EngineObject() : m_instanceId(NewId()) {}
 
-EngineObject::EngineObject(const EngineObject& other) : Object(other), m_name(other.m_name), m_instanceId(NewId()) {}
+EngineObject::EngineObject(const EngineObject& other)
+    : Object(other), m_name(other.m_name), m_instanceId(NewId()) {}
 
 EngineObject& EngineObject::operator=(const EngineObject& other) {
     m_name = other.m_name;

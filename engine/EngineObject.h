@@ -11,7 +11,7 @@ namespace engine {
 // instance id unique in the process, and a destroyed flag. Destroying is deferred to the end of
 // the frame; weak handles read as empty from then on.
 class EngineObject : public Object {
-public:
+  public:
     EngineObject();
     EngineObject(const EngineObject& other);
     EngineObject& operator=(const EngineObject& other);
@@ -27,7 +27,7 @@ public:
     // Destroys at once (scene unloads, shutdown, tests).
     static void DestroyImmediate(EngineObject* object);
 
-protected:
+  protected:
     friend class Engine;
     friend class GameObject;
     // Runs the object's own destruction: callbacks and detaching. Called once.
@@ -35,13 +35,15 @@ protected:
     void MarkDestroyed() { m_destroyed = true; }
     bool m_destroyPending = false;
 
-private:
+  private:
     std::string m_name;
     int32_t m_instanceId;
     bool m_destroyed = false;
 };
 
 // True when the pointer is set and the object is not destroyed (the engine's "null" test).
-inline bool IsAlive(const EngineObject* o) { return o && !o->IsDestroyed(); }
+inline bool IsAlive(const EngineObject* o) {
+    return o && !o->IsDestroyed();
+}
 
 }  // namespace engine

@@ -4,10 +4,10 @@
 #include "engine/AudioTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
+#include "engine/EffectTypes.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
-#include "engine/EffectTypes.h"
 #include "engine/ui/UIRenderTypes.h"
 #include "engine/ui/UITypes.h"
 

@@ -38,7 +38,7 @@ struct EnumInfo {
 // Enumerations whose values are stored or reported by name (preferences, settings, analytics)
 // are registered here by their library's register function.
 class EnumTable {
-public:
+  public:
     static EnumTable& Global();
 
     template <class E>
@@ -67,7 +67,7 @@ public:
     // Forgets every enumeration (tests).
     void Reset();
 
-private:
+  private:
     void Add(std::shared_ptr<EnumInfo> info);
 
     mutable std::mutex m_mutex;

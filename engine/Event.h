@@ -13,7 +13,7 @@ namespace engine {
 // Not locked: use from one thread (the main thread in the game).
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = uint64_t;
 
@@ -43,7 +43,7 @@ public:
     size_t Count() const { return m_handlers.size(); }
     void Clear() { m_handlers.clear(); }
 
-private:
+  private:
     std::vector<std::pair<Token, Handler>> m_handlers;
     Token m_nextToken = 0;
 };

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool ValidSize(size_t n) { return n >= 64 && n <= 8192 && (n & (n - 1)) == 0; }
+bool ValidSize(size_t n) {
+    return n >= 64 && n <= 8192 && (n & (n - 1)) == 0;
+}
 
 // In-place radix-2 transform.
 void RunFft(std::vector<std::complex<double>>& a) {
@@ -52,9 +54,11 @@ float FrequencyBands::Weight(FFTWindow window, int i, int n) {
         case FFTWindow::Hanning:
             return static_cast<float>(0.5 - 0.5 * std::cos(pi2 * x));
         case FFTWindow::Blackman:
-            return static_cast<float>(0.42 - 0.5 * std::cos(pi2 * x) + 0.08 * std::cos(2 * pi2 * x));
+            return static_cast<float>(0.42 - 0.5 * std::cos(pi2 * x) +
+                                      0.08 * std::cos(2 * pi2 * x));
         case FFTWindow::BlackmanHarris:
-            return static_cast<float>(0.35875 - 0.48829 * std::cos(pi2 * x) + 0.14128 * std::cos(2 * pi2 * x) -
+            return static_cast<float>(0.35875 - 0.48829 * std::cos(pi2 * x) +
+                                      0.14128 * std::cos(2 * pi2 * x) -
                                       0.01168 * std::cos(3 * pi2 * x));
         case FFTWindow::Rectangular:
         default:
@@ -62,19 +66,23 @@ float FrequencyBands::Weight(FFTWindow window, int i, int n) {
     }
 }
 
-bool FrequencyBands::Analyse(std::span<const float> samples, std::span<float> spectrum, FFTWindow window) {
+bool FrequencyBands::Analyse(std::span<const float> samples, std::span<float> spectrum,
+                             FFTWindow window) {
     const size_t bins = spectrum.size();
     if (!ValidSize(bins) || samples.size() != bins * 2) return false;
     const int n = static_cast<int>(samples.size());
     std::vector<std::complex<double>> a(samples.size());
-    for (int i = 0; i < n; ++i) a[static_cast<size_t>(i)] = samples[static_cast<size_t>(i)] * Weight(window, i, n);
+    for (int i = 0; i < n; ++i)
+        a[static_cast<size_t>(i)] = samples[static_cast<size_t>(i)] * Weight(window, i, n);
     RunFft(a);
-    for (size_t k = 0; k < bins; ++k) spectrum[k] = static_cast<float>(std::abs(a[k]) / static_cast<double>(n));
+    for (size_t k = 0; k < bins; ++k)
+        spectrum[k] = static_cast<float>(std::abs(a[k]) / static_cast<double>(n));
     return true;
 }
 
 bool FrequencyBands::GetSpectrumData(std::span<float> spectrum, int channel, FFTWindow window) {
-    if (!ValidSize(spectrum.size()) || (channel != 0 && channel != 1) || !Engine::TryCurrent()) return false;
+    if (!ValidSize(spectrum.size()) || (channel != 0 && channel != 1) || !Engine::TryCurrent())
+        return false;
     std::vector<float> samples(spectrum.size() * 2);
     if (!AudioListener::GetOutputData(samples, channel)) return false;
     return Analyse(samples, spectrum, window);

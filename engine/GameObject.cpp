@@ -59,7 +59,8 @@ bool GameObject::activeInHierarchy() const {
 }
 
 bool GameObject::IsLive() const {
-    return m_scene && !m_isTemplate && m_scene->isLoaded() && !m_scene->IsBuilding() && !IsDestroyed();
+    return m_scene && !m_isTemplate && m_scene->isLoaded() && !m_scene->IsBuilding() &&
+           !IsDestroyed();
 }
 
 void GameObject::SetActive(bool value) {
@@ -83,7 +84,8 @@ void GameObject::NotifyActivated() {
     }
     auto children = m_children;
     for (auto& child : children) {
-        if (child->m_activeSelf && child->m_parent == this && activeInHierarchy()) child->NotifyActivated();
+        if (child->m_activeSelf && child->m_parent == this && activeInHierarchy())
+            child->NotifyActivated();
     }
 }
 
@@ -111,8 +113,9 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
 }
 
 void GameObject::RemoveComponent(Component* component) {
-    auto it = std::find_if(m_components.begin(), m_components.end(),
-                           [&](const std::shared_ptr<Component>& c) { return c.get() == component; });
+    auto it =
+        std::find_if(m_components.begin(), m_components.end(),
+                     [&](const std::shared_ptr<Component>& c) { return c.get() == component; });
     if (it != m_components.end()) m_components.erase(it);
 }
 
@@ -131,7 +134,8 @@ void GameObject::SetSiblingIndex(int index) {
         return;
     }
     auto& list = m_parent->m_children;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; });
     if (it == list.end()) return;
     auto self = *it;
     list.erase(it);
@@ -154,7 +158,8 @@ GameObject* GameObject::root() {
 void GameObject::DetachFromParentOrScene() {
     if (m_parent) {
         auto& list = m_parent->m_children;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == this; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const auto& c) { return c.get() == this; }),
                    list.end());
         m_parent = nullptr;
     } else if (m_scene) {
@@ -199,7 +204,8 @@ GameObject* GameObject::Find(const std::string& path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& c : current->m_children) {
             if (c->GetName() == part && !c->IsDestroyed()) {
@@ -214,7 +220,8 @@ GameObject* GameObject::Find(const std::string& path) const {
     return const_cast<GameObject*>(current);
 }
 
-bool GameObject::VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+bool GameObject::VisitTree(bool includeInactive,
+                           const std::function<bool(const GameObject&)>& visit) const {
     if (IsDestroyed()) return true;
     if (!includeInactive && !activeInHierarchy()) return true;
     if (!visit(*this)) return false;

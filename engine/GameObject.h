@@ -18,7 +18,7 @@ class Transform;
 // components, children in sibling order. Objects belong to a scene (owned by it) or are
 // templates outside every scene (owned by the engine's template list).
 class GameObject : public EngineObject {
-public:
+  public:
     // Creates an object in the engine's active scene (or as a root of `scene`).
     static GameObject* Create(const std::string& name, Scene* scene = nullptr);
     // Creates a child of `parent`, in the parent's scene (or template).
@@ -73,7 +73,9 @@ public:
         return raw;
     }
     // Attaches a component made elsewhere (instantiate, data-driven scenes).
-    Component* AddComponentShared(std::shared_ptr<Component> component) { return Attach(std::move(component)); }
+    Component* AddComponentShared(std::shared_ptr<Component> component) {
+        return Attach(std::move(component));
+    }
     const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
 
     template <class T>
@@ -136,10 +138,10 @@ public:
         for (auto& child : m_children) child->VisitAwakeComponents(visit);
     }
 
-protected:
+  protected:
     void DestroyNow() override;
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Component;

@@ -33,7 +33,9 @@ struct Surface {
 
 }  // namespace
 
-void GL::LoadPixelMatrix(float left, float right, float bottom, float top) { Loaded() = PixelMatrix{left, right, bottom, top}; }
+void GL::LoadPixelMatrix(float left, float right, float bottom, float top) {
+    Loaded() = PixelMatrix{left, right, bottom, top};
+}
 
 void GL::Clear(bool, bool clearColor, const Color& backgroundColor, float) {
     if (!clearColor) return;
@@ -44,22 +46,27 @@ void GL::Clear(bool, bool clearColor, const Color& backgroundColor, float) {
     }
 }
 
-void GL::ResetForTests() { Loaded().reset(); }
+void GL::ResetForTests() {
+    Loaded().reset();
+}
 
 void Graphics::DrawTexture(const Rect& screenRect, const Texture2D& texture) {
     const Surface surface{RenderTexture::active()};
     const int w = surface.width();
     const int h = surface.height();
     if (w <= 0 || h <= 0 || screenRect.width <= 0 || screenRect.height <= 0) return;
-    const PixelMatrix m = Loaded().value_or(PixelMatrix{0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f});
+    const PixelMatrix m =
+        Loaded().value_or(PixelMatrix{0.0f, static_cast<float>(w), static_cast<float>(h), 0.0f});
     const bool yDown = m.top < m.bottom;
     for (int py = 0; py < h; ++py) {
-        const float v = m.bottom + (static_cast<float>(py) + 0.5f) / static_cast<float>(h) * (m.top - m.bottom);
+        const float v =
+            m.bottom + (static_cast<float>(py) + 0.5f) / static_cast<float>(h) * (m.top - m.bottom);
         if (v < screenRect.y || v >= screenRect.yMax()) continue;
         float t = (v - screenRect.y) / screenRect.height;
         if (yDown) t = 1.0f - t;
         for (int px = 0; px < w; ++px) {
-            const float u = m.left + (static_cast<float>(px) + 0.5f) / static_cast<float>(w) * (m.right - m.left);
+            const float u = m.left + (static_cast<float>(px) + 0.5f) / static_cast<float>(w) *
+                                         (m.right - m.left);
             if (u < screenRect.x || u >= screenRect.xMax()) continue;
             const float s = (u - screenRect.x) / screenRect.width;
             surface.Set(px, py, texture.SampleUploaded(s, t));

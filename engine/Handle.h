@@ -10,7 +10,7 @@ namespace engine {
 // its memory goes) or released.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) { Reset(object); }
@@ -48,7 +48,7 @@ public:
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }
 
-private:
+  private:
     std::weak_ptr<T> m_ptr;
     T* m_raw = nullptr;
 };

@@ -5,7 +5,7 @@ namespace engine {
 
 // Where log lines go. Write may be called from any thread.
 class ILogSink {
-public:
+  public:
     virtual ~ILogSink() = default;
     virtual void Write(const LogEntry& entry) = 0;
 };

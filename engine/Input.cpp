@@ -20,7 +20,9 @@ State& S() {
 }
 Touch* Find(int fingerId) {
     for (auto& t : S().touches) {
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended &&
+            t.phase != TouchPhase::Canceled)
+            return &t;
     }
     return nullptr;
 }
@@ -41,7 +43,9 @@ void SyncPointer() {
 }
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     auto& t = S().touches;
@@ -49,15 +53,33 @@ Touch Input::GetTouch(int index) {
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::AnyTouchBegan() { return S().anyBegan; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().mouseHeld; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
-Vector2 Input::mousePosition() { return S().mouse; }
-bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
-bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+bool Input::AnyTouchBegan() {
+    return S().anyBegan;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().mouseHeld;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().mouseDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().mouseUp;
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
+bool Input::GetKey(KeyCode key) {
+    return S().held.count(key) > 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down.count(key) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up.count(key) > 0;
+}
 
 void Input::TouchDown(int fingerId, const Vector2& p) {
     if (Find(fingerId)) {
@@ -101,7 +123,8 @@ void Input::BeginFrame() {
     auto& s = S();
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) {
-                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                       return t.phase == TouchPhase::Ended ||
+                                              t.phase == TouchPhase::Canceled;
                                    }),
                     s.touches.end());
     for (auto& t : s.touches) {
@@ -119,6 +142,8 @@ void Input::BeginFrame() {
     SyncPointer();
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

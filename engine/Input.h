@@ -15,13 +15,23 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None = 0, Escape, Space, Return, LeftArrow, RightArrow, UpArrow, DownArrow, Mouse0 };
+enum class KeyCode {
+    None = 0,
+    Escape,
+    Space,
+    Return,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Mouse0
+};
 
 // The frame's input: touches, the pointer and keys. Input drivers (a scripted input file, the
 // autoplay player, tests) report what happens during the engine's input phase; the state then
 // holds for the rest of the frame. The pointer follows the first touch, as on a phone.
 class Input {
-public:
+  public:
     // Queries for game code.
     static int touchCount();
     static Touch GetTouch(int index);

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-InputScript InputScript::Parse(const std::string& text) { return Parse(text, "input script"); }
+InputScript InputScript::Parse(const std::string& text) {
+    return Parse(text, "input script");
+}
 
 InputScript InputScript::Parse(const std::string& text, const std::string& name) {
     InputScript script;
@@ -30,7 +32,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
         auto fail = [&](const std::string& why) {
             throw std::invalid_argument(name + " line " + std::to_string(number) + ": " + why);
         };
-        if (!(words >> e.time) || !std::isfinite(e.time) || e.time < 0) fail("expected a time in seconds");
+        if (!(words >> e.time) || !std::isfinite(e.time) || e.time < 0)
+            fail("expected a time in seconds");
         if (!(words >> kind)) fail("expected down, move or up");
         if (kind == "down") {
             e.kind = Kind::Down;
@@ -41,7 +44,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
         } else {
             fail("unknown event '" + kind + "'");
         }
-        if (!(words >> e.finger) || e.finger < 0 || e.finger > 9) fail("expected a finger from 0 to 9");
+        if (!(words >> e.finger) || e.finger < 0 || e.finger > 9)
+            fail("expected a finger from 0 to 9");
         if (e.kind != Kind::Up) {
             if (!(words >> e.viewport.x >> e.viewport.y) || !std::isfinite(e.viewport.x) ||
                 !std::isfinite(e.viewport.y)) {
@@ -63,7 +67,9 @@ InputScript InputScript::Load(const std::string& path) {
         throw std::runtime_error("input script '" + path + "' is a folder, not a file");
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read input script '" + path + "': " + std::strerror(errno));
+    if (!in)
+        throw std::runtime_error("cannot read input script '" + path +
+                                 "': " + std::strerror(errno));
     std::stringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) throw std::runtime_error("cannot read input script '" + path + "'");
@@ -74,11 +80,18 @@ size_t InputScript::Play(double now) {
     size_t played = 0;
     while (m_next < m_events.size() && m_events[m_next].time <= now + 1e-9) {
         const Event& e = m_events[m_next++];
-        Vector2 px{e.viewport.x * static_cast<float>(Screen::width()), e.viewport.y * static_cast<float>(Screen::height())};
+        Vector2 px{e.viewport.x * static_cast<float>(Screen::width()),
+                   e.viewport.y * static_cast<float>(Screen::height())};
         switch (e.kind) {
-            case Kind::Down: Input::TouchDown(e.finger, px); break;
-            case Kind::Move: Input::TouchMove(e.finger, px); break;
-            case Kind::Up: Input::TouchUp(e.finger); break;
+            case Kind::Down:
+                Input::TouchDown(e.finger, px);
+                break;
+            case Kind::Move:
+                Input::TouchMove(e.finger, px);
+                break;
+            case Kind::Up:
+                Input::TouchUp(e.finger);
+                break;
         }
         ++played;
     }

@@ -10,7 +10,7 @@ namespace engine {
 // seconds of the loop's unscaled time and X, Y in viewport units (0 to 1 across and up the
 // screen). Blank lines and lines starting with '#' are ignored. Events must be in time order.
 class InputScript {
-public:
+  public:
     enum class Kind { Down, Move, Up };
     struct Event {
         double time;
@@ -31,7 +31,7 @@ public:
     size_t Play(double now);
     bool Finished() const { return m_next >= m_events.size(); }
 
-private:
+  private:
     static InputScript Parse(const std::string& text, const std::string& name);
 
     std::vector<Event> m_events;

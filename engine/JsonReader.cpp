@@ -1,5 +1,7 @@
 #include "engine/JsonReader.h"
 
+#include <simdjson.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -9,8 +11,6 @@
 #include <new>
 #include <vector>
 
-#include <simdjson.h>
-
 namespace engine {
 
 namespace {
@@ -19,9 +19,12 @@ namespace od = simdjson::ondemand;
 
 static_assert(sizeof(od::value) <= sizeof(JsonValue::Storage::bytes));
 static_assert(alignof(od::value) <= 8);
-static_assert(std::is_trivially_copyable_v<od::value> && std::is_trivially_destructible_v<od::value>);
+static_assert(std::is_trivially_copyable_v<od::value> &&
+              std::is_trivially_destructible_v<od::value>);
 
-od::value& Of(JsonValue::Storage& s) { return *std::launder(reinterpret_cast<od::value*>(s.bytes)); }
+od::value& Of(JsonValue::Storage& s) {
+    return *std::launder(reinterpret_cast<od::value*>(s.bytes));
+}
 
 JsonValue Wrap(od::value v) {
     JsonValue::Storage s;
@@ -30,7 +33,8 @@ JsonValue Wrap(od::value v) {
 }
 
 [[noreturn]] void Broken(simdjson::error_code code) {
-    throw JsonSyntaxError(std::string("the text is not valid JSON (") + simdjson::error_message(code) + ")");
+    throw JsonSyntaxError(std::string("the text is not valid JSON (") +
+                          simdjson::error_message(code) + ")");
 }
 
 template <class T>
@@ -68,7 +72,8 @@ bool IntegerToken(std::string_view token) {
 
 // True for an integer as JSON writes it: -?(0|[1-9][0-9]*), up to white space.
 bool WellFormedInteger(std::string_view token) {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' ||
+                              token.back() == '\t'))
         token.remove_suffix(1);
     if (!token.empty() && token.front() == '-') token.remove_prefix(1);
     if (token.empty() || (token.front() == '0' && token.size() > 1)) return false;
@@ -101,7 +106,7 @@ struct Workspace {
 thread_local Workspace t_workspace;
 
 class Lease {
-public:
+  public:
     Lease() {
         if (t_workspace.busy) {
             m_own = std::make_unique<Workspace>();
@@ -116,7 +121,7 @@ public:
     Lease& operator=(const Lease&) = delete;
     Workspace& operator*() const { return *m_space; }
 
-private:
+  private:
     std::unique_ptr<Workspace> m_own;
     Workspace* m_space;
 };
@@ -136,7 +141,9 @@ std::string_view KeyOf(od::field& f) {
 void CheckValue(od::value v, int depthLeft, int maxDepth) {
     switch (TypeOf(Take(v.type()))) {
         case JsonValue::Type::Object: {
-            if (depthLeft <= 0) throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) + " levels");
+            if (depthLeft <= 0)
+                throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) +
+                                      " levels");
             od::object object = Take(v.get_object());
             for (auto field : object) {
                 od::field f = Take(std::move(field));
@@ -146,16 +153,20 @@ void CheckValue(od::value v, int depthLeft, int maxDepth) {
             break;
         }
         case JsonValue::Type::Array: {
-            if (depthLeft <= 0) throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) + " levels");
+            if (depthLeft <= 0)
+                throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) +
+                                      " levels");
             od::array array = Take(v.get_array());
-            for (auto element : array) CheckValue(Take(std::move(element)), depthLeft - 1, maxDepth);
+            for (auto element : array)
+                CheckValue(Take(std::move(element)), depthLeft - 1, maxDepth);
             break;
         }
         case JsonValue::Type::Number: {
             // Every JSON number reads as a double but integers beyond 64 bits, which are
             // well formed all the same.
             double d = 0;
-            if (auto code = v.get_double().get(d); code && !WellFormedInteger(v.raw_json_token())) Broken(code);
+            if (auto code = v.get_double().get(d); code && !WellFormedInteger(v.raw_json_token()))
+                Broken(code);
             break;
         }
         case JsonValue::Type::String:
@@ -172,7 +183,9 @@ void CheckValue(od::value v, int depthLeft, int maxDepth) {
 
 }  // namespace
 
-JsonValue::Type JsonValue::type() { return TypeOf(Take(Of(m_storage).type())); }
+JsonValue::Type JsonValue::type() {
+    return TypeOf(Take(Of(m_storage).type()));
+}
 
 JsonValue::Fit JsonValue::Read(bool& out) {
     if (type() != Type::Bool) return Fit::WrongType;
@@ -225,7 +238,8 @@ JsonValue::Fit JsonValue::ReadInteger(int64_t lowest, int64_t highest, int64_t& 
     if (!IntegerToken(v.raw_json_token())) return Fit::WrongType;
     const std::optional<od::number> number = NumberOf(v);
     // Integers from 2^63 up come as unsigned or not at all: out of every range.
-    if (!number || number->get_number_type() != od::number_type::signed_integer) return Fit::OutOfRange;
+    if (!number || number->get_number_type() != od::number_type::signed_integer)
+        return Fit::OutOfRange;
     const int64_t n = number->get_int64();
     if (n < lowest || n > highest) return Fit::OutOfRange;
     out = n;
@@ -233,12 +247,14 @@ JsonValue::Fit JsonValue::ReadInteger(int64_t lowest, int64_t highest, int64_t& 
 }
 
 JsonValue::Fit JsonValue::Read(int64_t& out) {
-    return ReadInteger(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), out);
+    return ReadInteger(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
+                       out);
 }
 
 JsonValue::Fit JsonValue::Read(int32_t& out) {
     int64_t n = 0;
-    const Fit fit = ReadInteger(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), n);
+    const Fit fit =
+        ReadInteger(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), n);
     if (fit == Fit::Ok) out = static_cast<int32_t>(n);
     return fit;
 }
@@ -290,17 +306,20 @@ std::optional<JsonValue> JsonValue::Find(std::string_view key) {
     return Wrap(found);
 }
 
-void JsonValue::Check(int maxDepth) { CheckValue(Of(m_storage), maxDepth, maxDepth); }
+void JsonValue::Check(int maxDepth) {
+    CheckValue(Of(m_storage), maxDepth, maxDepth);
+}
 
-bool JsonReader::Read(std::string_view text, JsonCallback<void(JsonValue&)> root, std::string* why) {
+bool JsonReader::Read(std::string_view text, JsonCallback<void(JsonValue&)> root,
+                      std::string* why) {
     Lease lease;
     Workspace& space = *lease;
     space.buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
     if (!text.empty()) std::memcpy(space.buffer.data(), text.data(), text.size());
     std::memset(space.buffer.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
     try {
-        od::document document = Take(
-            space.parser.iterate(simdjson::padded_string_view(space.buffer.data(), text.size(), space.buffer.size())));
+        od::document document = Take(space.parser.iterate(
+            simdjson::padded_string_view(space.buffer.data(), text.size(), space.buffer.size())));
         // Scalars at the top are refused here: no content file is a bare value.
         const od::json_type type = Take(document.type());
         if (type != od::json_type::object && type != od::json_type::array) {
@@ -325,7 +344,8 @@ bool JsonReader::Read(std::string_view text, JsonCallback<void(JsonValue&)> root
 }
 
 bool JsonReader::Check(std::string_view text, std::string* why) {
-    return Read(text, [](JsonValue& root) { root.Check(); }, why);
+    return Read(
+        text, [](JsonValue& root) { root.Check(); }, why);
 }
 
 const char* JsonReader::Describe(JsonValue::Type type) {

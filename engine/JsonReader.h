@@ -13,7 +13,7 @@ namespace engine {
 // Text that is not JSON, found while a document is read. The reader throws it from whatever
 // read meets the broken text; JsonReader::Read catches it and reports its message.
 class JsonSyntaxError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -22,17 +22,17 @@ template <class Signature>
 class JsonCallback;
 template <class R, class... Args>
 class JsonCallback<R(Args...)> {
-public:
+  public:
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, JsonCallback>)
-    JsonCallback(F&& f)  // NOLINT: implicit on purpose, lambdas are passed as they are
+    requires(!std::is_same_v<std::remove_cvref_t<F>, JsonCallback>)
+        JsonCallback(F&& f)  // NOLINT: implicit on purpose, lambdas are passed as they are
         : m_object(const_cast<void*>(static_cast<const void*>(&f))),
           m_call([](void* o, Args... args) -> R {
               return (*static_cast<std::remove_reference_t<F>*>(o))(std::forward<Args>(args)...);
           }) {}
     R operator()(Args... args) const { return m_call(m_object, std::forward<Args>(args)...); }
 
-private:
+  private:
     void* m_object;
     R (*m_call)(void*, Args...);
 };
@@ -49,7 +49,7 @@ private:
 // float range), and a value of another type is refused. A refused read leaves its target as it
 // was. Broken text met by any read throws JsonSyntaxError.
 class JsonValue {
-public:
+  public:
     enum class Type { Null, Bool, Number, String, Array, Object };
     // How a checked read went.
     enum class Fit { Ok, WrongType, OutOfRange };
@@ -69,8 +69,7 @@ public:
     Fit ReadInteger(int64_t lowest, int64_t highest, int64_t& out);
     // An enumeration given by its number, within [lowest, highest].
     template <class E>
-        requires std::is_enum_v<E>
-    Fit ReadEnum(int64_t lowest, int64_t highest, E& out) {
+    requires std::is_enum_v<E> Fit ReadEnum(int64_t lowest, int64_t highest, E& out) {
         int64_t n = 0;
         const Fit fit = ReadInteger(lowest, highest, n);
         if (fit == Fit::Ok) out = static_cast<E>(n);
@@ -103,17 +102,18 @@ public:
     };
     explicit JsonValue(const Storage& storage) : m_storage(storage) {}
 
-private:
+  private:
     Storage m_storage;
 };
 
 // Reads one document.
 class JsonReader {
-public:
+  public:
     // Calls `root` with the document's top value, then checks that nothing but white space
     // follows it. False, with the reason in `why`, when the text is not JSON (JsonSyntaxError
     // from anywhere in the read is caught here; other exceptions pass through).
-    static bool Read(std::string_view text, JsonCallback<void(JsonValue& root)> root, std::string* why);
+    static bool Read(std::string_view text, JsonCallback<void(JsonValue& root)> root,
+                     std::string* why);
     // Checks a whole document without reading it into anything.
     static bool Check(std::string_view text, std::string* why);
     // A name for a value type in messages ("an object", "a number", ...).

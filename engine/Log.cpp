@@ -23,10 +23,14 @@ std::vector<std::shared_ptr<ILogSink>>& Sinks() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -39,13 +43,16 @@ void Log::Write(LogLevel level, const std::string& message, Where where) {
     }
     LogEntry entry{level, message, where};
     if (sinks.empty()) {
-        if (level >= LogLevel::Warning) std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
+        if (level >= LogLevel::Warning)
+            std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
         return;
     }
     for (auto& s : sinks) s->Write(entry);
 }
 
-void Log::Exception(std::exception_ptr error, Where where) { Write(LogLevel::Error, DescribeException(error), where); }
+void Log::Exception(std::exception_ptr error, Where where) {
+    Write(LogLevel::Error, DescribeException(error), where);
+}
 
 void Log::AddSink(std::shared_ptr<ILogSink> sink) {
     std::lock_guard lock(SinkMutex());

@@ -14,7 +14,7 @@ namespace engine {
 // of the call that wrote it; with no sink installed, warnings and errors go to standard error.
 // Safe to call from any thread.
 class Log {
-public:
+  public:
     using Where = std::source_location;
 
     static void Write(LogLevel level, const std::string& message, Where where = Where::current());

@@ -7,7 +7,7 @@ namespace engine {
 
 // A clock that moves only when told to.
 class ManualClock : public IClock {
-public:
+  public:
     explicit ManualClock(int64_t unixMillis = 0, int32_t localOffsetSeconds = 0)
         : m_now(unixMillis), m_offset(localOffsetSeconds) {}
     int64_t NowUnixMillis() const override { return m_now; }
@@ -17,7 +17,7 @@ public:
     void AdvanceSeconds(double s) { m_now += static_cast<int64_t>(s * 1000.0); }
     void SetLocalOffset(int32_t seconds) { m_offset = seconds; }
 
-private:
+  private:
     int64_t m_now;
     int32_t m_offset;
 };

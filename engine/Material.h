@@ -8,7 +8,7 @@ namespace engine {
 
 // A named look that renderers draw with. Shared by every renderer that uses it.
 class Material : public Object {
-public:
+  public:
     Material() = default;
     explicit Material(std::string name_) : name(std::move(name_)) {}
     std::string name;

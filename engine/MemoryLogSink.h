@@ -10,7 +10,7 @@ namespace engine {
 
 // A sink that keeps every line; tests install it to assert on messages.
 class MemoryLogSink : public ILogSink {
-public:
+  public:
     void Write(const LogEntry& entry) override;
     std::vector<LogEntry> Entries() const;
     // Lines at the given level or above.
@@ -19,7 +19,7 @@ public:
     size_t Count(const std::string& fragment, LogLevel atLeast = LogLevel::Debug) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<LogEntry> m_entries;
 };

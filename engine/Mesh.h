@@ -8,7 +8,7 @@ namespace engine {
 
 // A named shape that mesh filters hand to their renderer.
 class Mesh : public Object {
-public:
+  public:
     Mesh() = default;
     explicit Mesh(std::string name_) : name(std::move(name_)) {}
     std::string name;

@@ -8,7 +8,7 @@ namespace engine {
 
 // The mesh its object's renderer draws.
 class MeshFilter : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
 };
 

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-const TypeInfo* Object::GetType() const { return TypeRegistry::Global().Find(typeid(*this)); }
+const TypeInfo* Object::GetType() const {
+    return TypeRegistry::Global().Find(typeid(*this));
+}
 
 std::string Object::GetTypeName() const {
     if (auto* t = GetType()) return t->FullName();

@@ -11,7 +11,7 @@ class TypeInfo;
 // Objects that are handed around by shared pointer are made with std::make_shared; shared_from_this
 // works on them only.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object() = default;
     Object(const Object&) : std::enable_shared_from_this<Object>() {}
     Object& operator=(const Object&) { return *this; }

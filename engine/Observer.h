@@ -7,7 +7,7 @@ namespace engine {
 // most one OnError or OnCompleted. Called on the producer's thread.
 template <class T>
 class IObserver {
-public:
+  public:
     virtual ~IObserver() = default;
     virtual void OnNext(T value) = 0;
     virtual void OnError(std::exception_ptr error) = 0;

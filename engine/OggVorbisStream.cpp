@@ -36,16 +36,23 @@ struct OggVorbisStream::File {
     static int SeekBytes(void* source, ogg_int64_t offset, int whence) {
         return static_cast<StreamedFile*>(source)->Seek(offset, whence);
     }
-    static long TellBytes(void* source) { return static_cast<long>(static_cast<StreamedFile*>(source)->Tell()); }
+    static long TellBytes(void* source) {
+        return static_cast<long>(static_cast<StreamedFile*>(source)->Tell());
+    }
 };
 
 OggVorbisStream::OggVorbisStream() : m_file(std::make_unique<File>()) {}
 OggVorbisStream::~OggVorbisStream() = default;
 
-int64_t OggVorbisStream::bytesRead() const { return m_file->file.bytesRead(); }
-int64_t OggVorbisStream::fileSeeks() const { return m_file->file.fileSeeks(); }
+int64_t OggVorbisStream::bytesRead() const {
+    return m_file->file.bytesRead();
+}
+int64_t OggVorbisStream::fileSeeks() const {
+    return m_file->file.fileSeeks();
+}
 
-std::unique_ptr<OggVorbisStream> OggVorbisStream::Open(const std::string& path, std::string& error) {
+std::unique_ptr<OggVorbisStream> OggVorbisStream::Open(const std::string& path,
+                                                       std::string& error) {
     std::unique_ptr<OggVorbisStream> stream(new OggVorbisStream());
     File& file = *stream->m_file;
     if (!file.file.Open(path)) {
@@ -72,10 +79,13 @@ std::unique_ptr<OggVorbisStream> OggVorbisStream::Open(const std::string& path, 
     for (long part = 0; part < parts; ++part) {
         const vorbis_info* info = ov_info(&file.vf, static_cast<int>(part));
         if (!info || info->channels < 1 || info->rate != first->rate) {
-            Log::Warning("OggVorbisStream: " + path + ": part " + std::to_string(part + 1) + " of " +
-                         std::to_string(parts) + " is " + (info ? std::to_string(info->rate) : std::string("no")) +
-                         " Hz, not " + std::to_string(first->rate) + " Hz; the song ends where it starts (" +
-                         std::to_string(static_cast<double>(frames) / static_cast<double>(first->rate)) + " s)");
+            Log::Warning(
+                "OggVorbisStream: " + path + ": part " + std::to_string(part + 1) + " of " +
+                std::to_string(parts) + " is " +
+                (info ? std::to_string(info->rate) : std::string("no")) + " Hz, not " +
+                std::to_string(first->rate) + " Hz; the song ends where it starts (" +
+                std::to_string(static_cast<double>(frames) / static_cast<double>(first->rate)) +
+                " s)");
             break;
         }
         const ogg_int64_t length = ov_pcm_total(&file.vf, static_cast<int>(part));
@@ -91,7 +101,8 @@ std::unique_ptr<OggVorbisStream> OggVorbisStream::Open(const std::string& path, 
     // the start of its second part after scanning it); a first read elsewhere seeks.
     const ogg_int64_t at = ov_pcm_tell(&file.vf);
     stream->Forget(at >= 0 ? at : -1);
-    stream->m_held.reserve(static_cast<size_t>(2 * kHeldFrames) * static_cast<size_t>(stream->m_channels));
+    stream->m_held.reserve(static_cast<size_t>(2 * kHeldFrames) *
+                           static_cast<size_t>(stream->m_channels));
     return stream;
 }
 
@@ -117,7 +128,8 @@ void OggVorbisStream::Read(int64_t frame, int count, float* out) {
     if (m_next >= 0 && from >= m_heldFrom && from < m_next) {
         // The overlap with what was decoded last comes from the held frames.
         const int64_t n = std::min(to, m_next) - from;
-        std::copy_n(m_held.data() + static_cast<size_t>(from - m_heldFrom) * ch, static_cast<size_t>(n) * ch, dst);
+        std::copy_n(m_held.data() + static_cast<size_t>(from - m_heldFrom) * ch,
+                    static_cast<size_t>(n) * ch, dst);
         dst += static_cast<size_t>(n) * ch;
         from += n;
         if (from == to) return;
@@ -133,8 +145,9 @@ void OggVorbisStream::Read(int64_t frame, int count, float* out) {
     while (from < to) {
         float** pcm = nullptr;
         int section = 0;
-        const long got = ov_read_float(&m_file->vf, &pcm, static_cast<int>(std::min<int64_t>(to - from, kDecodeFrames)),
-                                       &section);
+        const long got =
+            ov_read_float(&m_file->vf, &pcm,
+                          static_cast<int>(std::min<int64_t>(to - from, kDecodeFrames)), &section);
         if (got <= 0 || !Playable(section)) {
             Forget(-1);
             return;
@@ -153,8 +166,8 @@ bool OggVorbisStream::Playable(int section) {
     if (!m_refused) {
         m_refused = true;
         Log::Error("OggVorbisStream: " + m_path + ": part " + std::to_string(section + 1) +
-                   " is not playable at " + std::to_string(m_frequency) + " Hz; the song ends at frame " +
-                   std::to_string(m_next));
+                   " is not playable at " + std::to_string(m_frequency) +
+                   " Hz; the song ends at frame " + std::to_string(m_next));
     }
     return false;
 }
@@ -187,14 +200,16 @@ void OggVorbisStream::Hold(const float* frames, int64_t count) {
     const auto ch = static_cast<size_t>(m_channels);
     const int64_t end = m_next + count;
     if (count >= kHeldFrames) {
-        m_held.assign(frames + static_cast<size_t>(count - kHeldFrames) * ch, frames + static_cast<size_t>(count) * ch);
+        m_held.assign(frames + static_cast<size_t>(count - kHeldFrames) * ch,
+                      frames + static_cast<size_t>(count) * ch);
         m_heldFrom = end - kHeldFrames;
     } else {
         const auto held = static_cast<int64_t>(m_held.size() / ch);
         if (held + count > 2 * kHeldFrames) {
             // Keep kHeldFrames in all; the buffer never grows past its reserve.
             const int64_t drop = held + count - kHeldFrames;
-            m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(drop) * ch));
+            m_held.erase(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(
+                                                              static_cast<size_t>(drop) * ch));
             m_heldFrom += drop;
         }
         m_held.insert(m_held.end(), frames, frames + static_cast<size_t>(count) * ch);

@@ -12,10 +12,10 @@ class AudioClip;
 
 // Reads an Ogg Vorbis file block by block through libvorbisfile while it plays, so a song is
 // never decoded whole, and each part of the file is read once. Sequential reads continue the
-// decoder; at least the last kHeldFrames decoded frames are kept, so a read that starts a little before
-// where the last one ended (the resampler reads a frame or two past each block) is served from
-// them instead of seeking back. A read elsewhere (a seek, a loop, a rewind) seeks the decoder to
-// that exact frame first. The file stays open while the clip lives. Main thread (the device's
+// decoder; at least the last kHeldFrames decoded frames are kept, so a read that starts a little
+// before where the last one ended (the resampler reads a frame or two past each block) is served
+// from them instead of seeking back. A read elsewhere (a seek, a loop, a rewind) seeks the decoder
+// to that exact frame first. The file stays open while the clip lives. Main thread (the device's
 // render thread) only.
 //
 // A chained file (Ogg streams one after another) plays in the first part's channel layout and
@@ -25,7 +25,7 @@ class AudioClip;
 // part of another rate cannot play at the clip's rate: the clip ends where that part starts, and
 // Open logs a warning naming the file.
 class OggVorbisStream : public IAudioClipReader {
-public:
+  public:
     // Frames kept behind the decoder (at least this many, at most twice) for reads that step
     // back a little.
     static constexpr int kHeldFrames = 2048;
@@ -52,7 +52,7 @@ public:
     int64_t bytesRead() const;
     int64_t fileSeeks() const;
 
-private:
+  private:
     OggVorbisStream();
     struct File;
     // Whether chained part `section` can play in the clip's rate; logs once when it cannot.
@@ -68,11 +68,11 @@ private:
     int64_t m_frames = 0;
     int m_channels = 0;
     int m_frequency = 0;
-    int64_t m_next = 0;        // the frame the decoder gives next; -1 when unknown
-    int64_t m_heldFrom = 0;    // the frame of m_held's first frame; m_held ends at m_next
+    int64_t m_next = 0;         // the frame the decoder gives next; -1 when unknown
+    int64_t m_heldFrom = 0;     // the frame of m_held's first frame; m_held ends at m_next
     std::vector<float> m_held;  // interleaved, clip layout, at most 2 × kHeldFrames frames
     int64_t m_seeks = 0;
-    bool m_refused = false;    // a part of another rate was reached while decoding
+    bool m_refused = false;  // a part of another rate was reached while decoding
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // A play that does not loop ends by itself once `duration` seconds of game time have passed.
 // It counts the plays and stops asked of it, for tests.
 class ParticleSystem : public Behaviour {
-public:
+  public:
     void Play();
     void Stop();
     bool isPlaying() const { return m_playing; }
@@ -18,10 +18,10 @@ public:
     float duration = 1.0f;  // seconds of one play
     bool loop = false;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     bool m_playing = false;
     float m_time = 0;
     int m_playCount = 0;

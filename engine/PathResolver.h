@@ -14,7 +14,7 @@ namespace engine {
 // drive letters ("C:"), schemes ("file:", "jar:file://"), NUL and other control characters,
 // and empty segments ("a//b"). A refusal says why; nothing on disk is touched.
 class PathResolver {
-public:
+  public:
     explicit PathResolver(std::filesystem::path root) : m_root(std::move(root)) {}
 
     const std::filesystem::path& Root() const { return m_root; }
@@ -27,7 +27,7 @@ public:
     // Whether a relative path passes the checks above.
     static bool IsSafeRelative(std::string_view relative, std::string* why = nullptr);
 
-private:
+  private:
     std::filesystem::path m_root;
 };
 

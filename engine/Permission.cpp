@@ -28,14 +28,20 @@ bool Permission::HasUserAuthorizedPermission(const std::string& permission) {
     return std::find(granted.begin(), granted.end(), permission) != granted.end();
 }
 
-void Permission::SetHandler(Handler handler) { TheState().handler = std::move(handler); }
+void Permission::SetHandler(Handler handler) {
+    TheState().handler = std::move(handler);
+}
 
 void Permission::Grant(const std::string& permission) {
     if (!HasUserAuthorizedPermission(permission)) TheState().granted.push_back(permission);
 }
 
-const std::vector<std::string>& Permission::Requests() { return TheState().requests; }
+const std::vector<std::string>& Permission::Requests() {
+    return TheState().requests;
+}
 
-void Permission::Reset() { TheState() = State{}; }
+void Permission::Reset() {
+    TheState() = State{};
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // local default grants nothing and keeps every request; a platform bridge (or a test) installs
 // its own handler. Main thread.
 class Permission {
-public:
+  public:
     using Handler = std::function<void(const std::string& permission)>;
 
     static void RequestUserPermission(const std::string& permission);

@@ -9,10 +9,16 @@ namespace {
 std::atomic<RuntimePlatform> g_platform{RuntimePlatform::Android};
 }  // namespace
 
-RuntimePlatform Platform::Current() { return g_platform.load(); }
+RuntimePlatform Platform::Current() {
+    return g_platform.load();
+}
 
-void Platform::Set(RuntimePlatform platform) { g_platform.store(platform); }
+void Platform::Set(RuntimePlatform platform) {
+    g_platform.store(platform);
+}
 
-void Platform::Reset() { g_platform.store(RuntimePlatform::Android); }
+void Platform::Reset() {
+    g_platform.store(RuntimePlatform::Android);
+}
 
 }  // namespace engine

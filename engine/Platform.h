@@ -9,7 +9,7 @@ namespace engine {
 // queries (GetRuntimePlatform) report the same.
 // Tests switch it with Set and put it back with Reset.
 class Platform {
-public:
+  public:
     static RuntimePlatform Current();
     static bool IsAndroid() { return Current() == RuntimePlatform::Android; }
     static void Set(RuntimePlatform platform);

@@ -11,7 +11,7 @@ enum class PlayState : int32_t { Paused = 0, Playing = 1 };
 // ends by itself (back to Paused) once `duration` seconds of game time have passed. It counts the
 // plays and stops asked of it, for tests.
 class PlayableDirector : public Behaviour {
-public:
+  public:
     void Play();
     void Stop();
     PlayState state() const { return m_state; }
@@ -22,10 +22,10 @@ public:
 
     float duration = 1.0f;  // seconds of the timeline
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     PlayState m_state = PlayState::Paused;
     double m_time = 0;
     int m_playCount = 0;

@@ -20,7 +20,7 @@ constexpr const char* kCreateSchema =
 
 // A prepared statement that finalises itself, or (borrowed) one that is reset for its next use.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
     }
@@ -43,7 +43,7 @@ public:
                                  SQLITE_TRANSIENT) == SQLITE_OK;
     }
 
-private:
+  private:
     sqlite3_stmt* m_stmt = nullptr;
     bool m_borrowed = false;
 };
@@ -76,7 +76,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     }
     // SQLite quietly opens a file it may not write for reading only; that is no store to write.
     if (!memory && sqlite3_db_readonly(db, "main") == 1) {
-        if (error) *error = "cannot open preference store " + name + " for writing: the file can only be read";
+        if (error)
+            *error =
+                "cannot open preference store " + name + " for writing: the file can only be read";
         sqlite3_close(db);
         return nullptr;
     }
@@ -153,8 +155,8 @@ sqlite3* PreferenceStore::OpenForReading(const std::filesystem::path& file, std:
         }
         if (version && *version <= kSchemaVersion) return db;
         if (version) {
-            error = "written by a newer schema (" + std::to_string(*version) + ", this build reads " +
-                    std::to_string(kSchemaVersion) + ")";
+            error = "written by a newer schema (" + std::to_string(*version) +
+                    ", this build reads " + std::to_string(kSchemaVersion) + ")";
         } else {
             error = db ? sqlite3_errmsg(db) : "out of memory";
         }
@@ -236,7 +238,8 @@ void PreferenceStore::Fail(const char* what) const {
 void PreferenceStore::Write(std::string_view key, Kind kind, const void* text, size_t textLength,
                             int64_t integer, double real) {
     std::lock_guard lock(m_mutex);
-    Statement s(Prepared(m_write, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"));
+    Statement s(
+        Prepared(m_write, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"));
     if (!s) return Fail("write");
     bool bound =
         s.BindText(1, key) && sqlite3_bind_int(s.get(), 2, static_cast<int>(kind)) == SQLITE_OK;
@@ -375,8 +378,9 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Default() {
     g_default = OpenDataFolderStore();
     if (g_default && !g_default->KeepsWrites()) {
         Log::Error(g_default->WhyWritesAreLost() +
-                   (g_default->File().empty() ? "; preferences are kept in memory for this run only"
-                                              : "; its values are read and changes last for this run only"));
+                   (g_default->File().empty()
+                        ? "; preferences are kept in memory for this run only"
+                        : "; its values are read and changes last for this run only"));
     }
     return g_default;
 }

@@ -26,7 +26,7 @@ namespace engine {
 //
 // One connection per object; calls are serialised by an internal lock.
 class PreferenceStore {
-public:
+  public:
     enum class Kind { Text = 0, Int = 1, Float = 2 };
 
     static constexpr int kSchemaVersion = 1;
@@ -86,7 +86,7 @@ public:
     // Closes and forgets the process's store; the next Default() opens it again.
     static void ResetDefault();
 
-private:
+  private:
     PreferenceStore(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)) {}
     // Opens the file for reading only (falling back to treating it as immutable when even the
     // shared-memory index cannot be made next to it) and checks its schema.

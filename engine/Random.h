@@ -6,7 +6,7 @@ namespace engine {
 
 // The engine's seedable random source. Every random draw of the game goes through it.
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // A float in [0, 1].
     static float Value();

@@ -14,7 +14,8 @@ Vector2 RandomGeometry::insideUnitCircle() {
 
 Vector3 RandomGeometry::insideUnitSphere() {
     for (;;) {
-        Vector3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+        Vector3 p{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
+                  Random::Range(-1.0f, 1.0f)};
         if (p.SqrMagnitude() <= 1.0f) return p;
     }
 }

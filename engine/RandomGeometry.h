@@ -5,7 +5,7 @@ namespace engine {
 
 // Random points drawn from engine::Random (so they follow its seed).
 class RandomGeometry {
-public:
+  public:
     // A point inside the unit circle (x, y).
     static Vector2 insideUnitCircle();
     // A point inside the unit sphere.

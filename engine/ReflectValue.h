@@ -16,10 +16,10 @@ namespace detail {
 template <class N>
 bool AnyToNumber(const std::any& v, N& out) {
     auto t = std::type_index(v.type());
-#define RIDER_TRY_NUM(X)                                                    \
-    if (t == std::type_index(typeid(X))) {                                  \
-        out = static_cast<N>(std::any_cast<X>(v));                          \
-        return true;                                                        \
+#define RIDER_TRY_NUM(X)                           \
+    if (t == std::type_index(typeid(X))) {         \
+        out = static_cast<N>(std::any_cast<X>(v)); \
+        return true;                               \
     }
     RIDER_TRY_NUM(int)
     RIDER_TRY_NUM(float)

@@ -38,8 +38,9 @@ ScreenBuffer& Buffer() {
 RenderTexture::RenderTexture(int width, int height, int depth, TextureFormat format)
     : m_width(width), m_height(height), m_depth(depth), m_format(format) {
     if (width < 1 || height < 1 || width > Texture2D::kMaxSize || height > Texture2D::kMaxSize) {
-        throw std::invalid_argument("RenderTexture: size " + std::to_string(width) + "x" + std::to_string(height) +
-                                    " is outside 1.." + std::to_string(Texture2D::kMaxSize));
+        throw std::invalid_argument("RenderTexture: size " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " is outside 1.." +
+                                    std::to_string(Texture2D::kMaxSize));
     }
     m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color::Clear());
 }
@@ -54,14 +55,26 @@ void RenderTexture::SetPixel(int x, int y, const Color& color) {
     m_pixels[static_cast<size_t>(y) * m_width + x] = Quantize(color, m_format);
 }
 
-void RenderTexture::Fill(const Color& color) { m_pixels.assign(m_pixels.size(), Quantize(color, m_format)); }
+void RenderTexture::Fill(const Color& color) {
+    m_pixels.assign(m_pixels.size(), Quantize(color, m_format));
+}
 
-std::shared_ptr<RenderTexture> RenderTexture::active() { return ActiveTarget(); }
-void RenderTexture::SetActive(std::shared_ptr<RenderTexture> target) { ActiveTarget() = std::move(target); }
-void RenderTexture::ResetForTests() { ActiveTarget().reset(); }
+std::shared_ptr<RenderTexture> RenderTexture::active() {
+    return ActiveTarget();
+}
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> target) {
+    ActiveTarget() = std::move(target);
+}
+void RenderTexture::ResetForTests() {
+    ActiveTarget().reset();
+}
 
-int ScreenPixels::width() { return Buffer().width; }
-int ScreenPixels::height() { return Buffer().height; }
+int ScreenPixels::width() {
+    return Buffer().width;
+}
+int ScreenPixels::height() {
+    return Buffer().height;
+}
 
 Color ScreenPixels::GetPixel(int x, int y) {
     auto& b = Buffer();
@@ -80,6 +93,8 @@ void ScreenPixels::Fill(const Color& color) {
     b.pixels.assign(b.pixels.size(), Quantize(color, TextureFormat::RGBA32));
 }
 
-void ScreenPixels::Reset() { Fill(Color::Clear()); }
+void ScreenPixels::Reset() {
+    Fill(Color::Clear());
+}
 
 }  // namespace engine

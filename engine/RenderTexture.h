@@ -11,7 +11,7 @@ namespace engine {
 // A render target: a surface the GPU draws into and ReadPixels reads from. The model keeps its
 // pixels as the format stores them (ARGB32: 8 bits per channel). Main thread only.
 class RenderTexture : public EngineObject {
-public:
+  public:
     // Throws std::invalid_argument for a size below 1 or above Texture2D::kMaxSize.
     RenderTexture(int width, int height, int depth, TextureFormat format = TextureFormat::ARGB32);
 
@@ -34,7 +34,7 @@ public:
     // No active target. Test fixtures call it.
     static void ResetForTests();
 
-private:
+  private:
     int m_width;
     int m_height;
     int m_depth;
@@ -46,7 +46,7 @@ private:
 // engine::Screen. Drawing with no active render target writes here; tests set pixels to stand
 // for a drawn frame. A change of the screen resolution clears them. Main thread only.
 class ScreenPixels {
-public:
+  public:
     static int width();
     static int height();
     // Outside the screen: transparent black.

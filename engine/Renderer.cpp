@@ -11,8 +11,12 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     if (registry.Find<Renderer>()) return;
     registry.Class<Material>("Engine.Material").Base<Object>().Field("name", &Material::name);
     registry.Class<Mesh>("Engine.Mesh").Base<Object>().Field("name", &Mesh::name);
-    registry.Class<Renderer>("Engine.Renderer").Base<Behaviour>().Field("material", &Renderer::material);
-    registry.Class<MeshFilter>("Engine.MeshFilter").Base<Component>().Field("mesh", &MeshFilter::mesh);
+    registry.Class<Renderer>("Engine.Renderer")
+        .Base<Behaviour>()
+        .Field("material", &Renderer::material);
+    registry.Class<MeshFilter>("Engine.MeshFilter")
+        .Base<Component>()
+        .Field("mesh", &MeshFilter::mesh);
     registry.Class<LineRenderer>("Engine.LineRenderer")
         .Base<Renderer>()
         .Field("positions", &LineRenderer::m_positions);

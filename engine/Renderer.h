@@ -11,7 +11,7 @@ class TypeRegistry;
 // Draws its object with a material while enabled. This engine keeps no pixels: the renderer
 // records what was set so that game code and tests can read it.
 class Renderer : public Behaviour {
-public:
+  public:
     std::shared_ptr<Material> material;
 };
 

@@ -15,22 +15,22 @@ class YieldInstruction : public Yieldable {};
 
 // Scaled seconds: counts the frames' scaled deltas after the frame of the yield.
 class WaitForSeconds : public YieldInstruction {
-public:
+  public:
     explicit WaitForSeconds(float seconds) : m_seconds(seconds) {}
     float seconds() const { return m_seconds; }
 
-private:
+  private:
     float m_seconds;
 };
 
 // Real seconds: counts the frames' unscaled deltas (the loop's own time, so headless runs stay
 // deterministic).
 class WaitForSecondsRealtime : public YieldInstruction {
-public:
+  public:
     explicit WaitForSecondsRealtime(float seconds) : m_seconds(seconds) {}
     float seconds() const { return m_seconds; }
 
-private:
+  private:
     float m_seconds;
 };
 
@@ -43,13 +43,13 @@ class WaitForFixedUpdate : public YieldInstruction {};
 // waits until it has ended. An exception in a step is logged with its full text and ends this
 // routine only.
 class Routine : public Yieldable {
-public:
+  public:
     enum class Wait { NextFrame, Seconds, RealSeconds, EndOfFrame, FixedStep, OtherRoutine, None };
 
     bool IsDone() const { return m_done; }
     void Stop();
 
-private:
+  private:
     friend class Engine;
     friend class Behaviour;
     // Advances until the routine waits or ends.

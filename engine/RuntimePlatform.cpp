@@ -5,7 +5,11 @@
 namespace engine {
 
 // One decision for the whole game: platform queries report the platform the game runs as.
-RuntimePlatform GetRuntimePlatform() { return Platform::Current(); }
-void SetRuntimePlatform(RuntimePlatform platform) { Platform::Set(platform); }
+RuntimePlatform GetRuntimePlatform() {
+    return Platform::Current();
+}
+void SetRuntimePlatform(RuntimePlatform platform) {
+    Platform::Set(platform);
+}
 
 }  // namespace engine

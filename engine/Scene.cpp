@@ -42,7 +42,8 @@ int Scene::RootIndex(const GameObject* object) const {
 
 void Scene::MoveRoot(GameObject* object, int index) {
     auto list = GetRootGameObjects();
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == object; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == object; });
     if (it == list.end()) return;
     auto self = *it;
     list.erase(it);

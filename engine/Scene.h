@@ -14,7 +14,7 @@ class GameObject;
 // builders and owned by the engine. Adding and removing a root costs the log of the number of
 // roots; the frame's walk sees only the roots that are not dormant (GameObject::SetDormant).
 class Scene {
-public:
+  public:
     Scene(std::string name, int handle) : m_name(std::move(name)), m_handle(handle) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -28,7 +28,7 @@ public:
     std::vector<std::shared_ptr<GameObject>> GetRootGameObjects() const;
     int rootCount() const { return static_cast<int>(m_roots.size()); }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     void AddRoot(std::shared_ptr<GameObject> object);

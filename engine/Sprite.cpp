@@ -6,8 +6,8 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,
-                                       float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
+                                       const Vector2& pivot, float pixelsPerUnit) {
     if (!texture) {
         Log::Error("Sprite.Create: no texture");
         return nullptr;

@@ -8,12 +8,12 @@ namespace engine {
 // A sink that prints lines at or above a level to a stream (standard error by default), as
 // "[level] message".
 class StreamLogSink : public ILogSink {
-public:
+  public:
     explicit StreamLogSink(LogLevel atLeast = LogLevel::Warning, FILE* out = stderr)
         : m_atLeast(atLeast), m_out(out) {}
     void Write(const LogEntry& entry) override;
 
-private:
+  private:
     LogLevel m_atLeast;
     FILE* m_out;
 };

@@ -55,7 +55,8 @@ size_t StreamedFile::ReadFile(char* out, size_t bytes) {
     const size_t got = std::fread(out, 1, bytes, m_fp);
     m_bytesRead += static_cast<int64_t>(got);
     m_pos += static_cast<int64_t>(got);
-    m_filePos = got == bytes ? m_pos : -1;  // after a short read the stream's position is not trusted
+    m_filePos =
+        got == bytes ? m_pos : -1;  // after a short read the stream's position is not trusted
     return got;
 }
 

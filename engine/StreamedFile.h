@@ -12,7 +12,7 @@ namespace engine {
 // and again when playback gets there. What is read from the disk and how often the file is
 // repositioned are counted. Not thread-safe: the thread that decodes owns it.
 class StreamedFile {
-public:
+  public:
     // libvorbisfile looks for a stream's last page in the final 64 KiB before it looks further.
     static constexpr int64_t kTailBytes = 64 * 1024;
 
@@ -33,7 +33,7 @@ public:
     int64_t bytesRead() const { return m_bytesRead; }
     int64_t fileSeeks() const { return m_fileSeeks; }
 
-private:
+  private:
     bool LoadTail();
     // Reads [m_pos, m_pos + bytes) from the disk, all before the tail.
     size_t ReadFile(char* out, size_t bytes);

@@ -7,7 +7,7 @@ namespace engine {
 
 // The device clock.
 class SystemClock : public IClock {
-public:
+  public:
     int64_t NowUnixMillis() const override;
     int32_t LocalOffsetSeconds() const override;
 };

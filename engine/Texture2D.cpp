@@ -16,8 +16,9 @@ namespace {
 
 void CheckSize(int width, int height) {
     if (width < 1 || height < 1 || width > Texture2D::kMaxSize || height > Texture2D::kMaxSize) {
-        throw std::invalid_argument("Texture2D: size " + std::to_string(width) + "x" + std::to_string(height) +
-                                    " is outside 1.." + std::to_string(Texture2D::kMaxSize));
+        throw std::invalid_argument("Texture2D: size " + std::to_string(width) + "x" +
+                                    std::to_string(height) + " is outside 1.." +
+                                    std::to_string(Texture2D::kMaxSize));
     }
 }
 
@@ -27,7 +28,9 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(v * 255.0f));
 }
 
-float FromByte(uint8_t b) { return static_cast<float>(b) / 255.0f; }
+float FromByte(uint8_t b) {
+    return static_cast<float>(b) / 255.0f;
+}
 
 int Wrap(int i, int size, TextureWrapMode mode) {
     if (i >= 0 && i < size) return i;
@@ -40,21 +43,27 @@ int Wrap(int i, int size, TextureWrapMode mode) {
 
 int BytesPerPixel(TextureFormat format) {
     switch (format) {
-        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGB24:
+            return 3;
         case TextureFormat::RGBA32:
-        case TextureFormat::ARGB32: return 4;
-        case TextureFormat::RGBAFloat: return 16;
+        case TextureFormat::ARGB32:
+            return 4;
+        case TextureFormat::RGBAFloat:
+            return 16;
     }
     return 4;
 }
 
 Color Quantize(const Color& c, TextureFormat format) {
     switch (format) {
-        case TextureFormat::RGB24: return {FromByte(ToByte(c.r)), FromByte(ToByte(c.g)), FromByte(ToByte(c.b)), 1.0f};
+        case TextureFormat::RGB24:
+            return {FromByte(ToByte(c.r)), FromByte(ToByte(c.g)), FromByte(ToByte(c.b)), 1.0f};
         case TextureFormat::RGBA32:
         case TextureFormat::ARGB32:
-            return {FromByte(ToByte(c.r)), FromByte(ToByte(c.g)), FromByte(ToByte(c.b)), FromByte(ToByte(c.a))};
-        case TextureFormat::RGBAFloat: return c;
+            return {FromByte(ToByte(c.r)), FromByte(ToByte(c.g)), FromByte(ToByte(c.b)),
+                    FromByte(ToByte(c.a))};
+        case TextureFormat::RGBAFloat:
+            return c;
     }
     return c;
 }
@@ -62,22 +71,31 @@ Color Quantize(const Color& c, TextureFormat format) {
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     : m_width(width), m_height(height), m_format(format), m_mipChain(mipChain) {
     CheckSize(width, height);
-    m_data.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * BytesPerPixel(format), 0);
+    m_data.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * BytesPerPixel(format),
+                  0);
     m_uploaded = m_data;
 }
 
 size_t Texture2D::Offset(int x, int y) const {
-    return (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * BytesPerPixel(m_format);
+    return (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) *
+           BytesPerPixel(m_format);
 }
 
-int Texture2D::WrapX(int x) const { return Wrap(x, m_width, wrapMode); }
-int Texture2D::WrapY(int y) const { return Wrap(y, m_height, wrapMode); }
+int Texture2D::WrapX(int x) const {
+    return Wrap(x, m_width, wrapMode);
+}
+int Texture2D::WrapY(int y) const {
+    return Wrap(y, m_height, wrapMode);
+}
 
 Color Texture2D::Decode(const uint8_t* p) const {
     switch (m_format) {
-        case TextureFormat::RGB24: return {FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), 1.0f};
-        case TextureFormat::RGBA32: return {FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), FromByte(p[3])};
-        case TextureFormat::ARGB32: return {FromByte(p[1]), FromByte(p[2]), FromByte(p[3]), FromByte(p[0])};
+        case TextureFormat::RGB24:
+            return {FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), 1.0f};
+        case TextureFormat::RGBA32:
+            return {FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), FromByte(p[3])};
+        case TextureFormat::ARGB32:
+            return {FromByte(p[1]), FromByte(p[2]), FromByte(p[3]), FromByte(p[0])};
         case TextureFormat::RGBAFloat: {
             float f[4];
             std::memcpy(f, p, sizeof f);
@@ -114,7 +132,9 @@ void Texture2D::Encode(uint8_t* p, const Color& c) const {
     }
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return Decode(m_data.data() + Offset(WrapX(x), WrapY(y))); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return Decode(m_data.data() + Offset(WrapX(x), WrapY(y)));
+}
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
@@ -137,7 +157,9 @@ Color Texture2D::Sample(const std::vector<uint8_t>& data, float u, float v, bool
     return Color::LerpUnclamped(bottom, top, ty);
 }
 
-Color Texture2D::GetPixelBilinear(float u, float v) const { return Sample(m_data, u, v, true); }
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    return Sample(m_data, u, v, true);
+}
 
 std::vector<Color> Texture2D::GetPixels() const {
     std::vector<Color> out;
@@ -149,8 +171,9 @@ std::vector<Color> Texture2D::GetPixels() const {
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
     if (colors.size() != static_cast<size_t>(m_width) * static_cast<size_t>(m_height)) {
-        throw std::invalid_argument("Texture2D::SetPixels: " + std::to_string(colors.size()) + " colours for " +
-                                    std::to_string(m_width) + "x" + std::to_string(m_height) + " pixels");
+        throw std::invalid_argument("Texture2D::SetPixels: " + std::to_string(colors.size()) +
+                                    " colours for " + std::to_string(m_width) + "x" +
+                                    std::to_string(m_height) + " pixels");
     }
     const int bpp = BytesPerPixel(m_format);
     for (size_t i = 0; i < colors.size(); ++i) Encode(m_data.data() + i * bpp, colors[i]);
@@ -158,8 +181,9 @@ void Texture2D::SetPixels(std::span<const Color> colors) {
 
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
     if (data.size() != m_data.size()) {
-        throw std::invalid_argument("Texture2D::LoadRawTextureData: " + std::to_string(data.size()) +
-                                    " bytes, the texture holds " + std::to_string(m_data.size()));
+        throw std::invalid_argument(
+            "Texture2D::LoadRawTextureData: " + std::to_string(data.size()) +
+            " bytes, the texture holds " + std::to_string(m_data.size()));
     }
     m_data.assign(data.begin(), data.end());
 }
@@ -168,7 +192,8 @@ void Texture2D::Resize(int width, int height) {
     CheckSize(width, height);
     m_width = width;
     m_height = height;
-    m_data.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * BytesPerPixel(m_format), 0);
+    m_data.assign(
+        static_cast<size_t>(width) * static_cast<size_t>(height) * BytesPerPixel(m_format), 0);
 }
 
 void Texture2D::Apply(bool, bool) {
@@ -204,7 +229,8 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
     const int64_t i0 = std::max<int64_t>({0, -sx, -static_cast<int64_t>(destX)});
     const int64_t j0 = std::max<int64_t>({0, -sy, -static_cast<int64_t>(destY)});
     const int64_t i1 = std::min<int64_t>({w, surfaceW - sx, m_width - static_cast<int64_t>(destX)});
-    const int64_t j1 = std::min<int64_t>({h, surfaceH - sy, m_height - static_cast<int64_t>(destY)});
+    const int64_t j1 =
+        std::min<int64_t>({h, surfaceH - sy, m_height - static_cast<int64_t>(destY)});
     for (int64_t j = j0; j < j1; ++j) {
         for (int64_t i = i0; i < i1; ++i) {
             const int rx = static_cast<int>(sx + i);
@@ -219,7 +245,8 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     const bool alpha = m_format != TextureFormat::RGB24;
     const int channels = alpha ? 4 : 3;
     // PNG rows run from the top; the texture's from the bottom.
-    std::vector<uint8_t> rows(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * channels);
+    std::vector<uint8_t> rows(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) *
+                              channels);
     for (int y = 0; y < m_height; ++y) {
         uint8_t* row = rows.data() + static_cast<size_t>(m_height - 1 - y) * m_width * channels;
         for (int x = 0; x < m_width; ++x) {

@@ -32,13 +32,14 @@ Color Quantize(const Color& color, TextureFormat format);
 // readable one that GetPixel/SetPixel work on, and the uploaded one that drawing samples; Apply
 // copies the first into the second. Main thread only.
 class Texture2D : public EngineObject {
-public:
+  public:
     // Largest width or height accepted (also for decoded images).
     static constexpr int kMaxSize = 16384;
 
     // A texture of width x height pixels, all 0 (transparent black; black for RGB24). Throws
     // std::invalid_argument for a size below 1 or above kMaxSize.
-    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipChain = true);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -90,7 +91,7 @@ public:
     // PNG image or an image larger than kMaxSize.
     bool LoadImage(std::span<const uint8_t> data);
 
-private:
+  private:
     Color Decode(const uint8_t* p) const;
     void Encode(uint8_t* p, const Color& c) const;
     size_t Offset(int x, int y) const;

@@ -43,7 +43,9 @@ Vector3 Transform::ToEulerDegrees(const Quaternion& q) {
     return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
 }
 
-Vector3 Transform::localEulerAngles() const { return ToEulerDegrees(m_localRotation); }
+Vector3 Transform::localEulerAngles() const {
+    return ToEulerDegrees(m_localRotation);
+}
 
 Transform* Transform::parent() const {
     auto* go = gameObject();
@@ -81,7 +83,9 @@ void Transform::SetRotation(const Quaternion& world) {
     m_localRotation = p ? Quaternion::Inverse(p->rotation()) * world : world;
 }
 
-Vector3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return ToEulerDegrees(rotation());
+}
 
 Vector3 Transform::lossyScale() const {
     Transform* p = parent();
@@ -89,10 +93,13 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (auto* go = gameObject()) go->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
+    if (auto* go = gameObject())
+        go->SetParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0; }
+int Transform::childCount() const {
+    return gameObject() ? static_cast<int>(gameObject()->children().size()) : 0;
+}
 
 Transform* Transform::GetChild(int index) const {
     auto* go = gameObject();
@@ -100,19 +107,27 @@ Transform* Transform::GetChild(int index) const {
     return go->children()[static_cast<size_t>(index)]->transform();
 }
 
-int Transform::GetSiblingIndex() const { return gameObject() ? gameObject()->GetSiblingIndex() : 0; }
+int Transform::GetSiblingIndex() const {
+    return gameObject() ? gameObject()->GetSiblingIndex() : 0;
+}
 void Transform::SetSiblingIndex(int index) {
     if (gameObject()) gameObject()->SetSiblingIndex(index);
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     auto* go = gameObject() ? gameObject()->Find(path) : nullptr;
     return go ? go->transform() : nullptr;
 }
 
-Transform::WorldPlacement Transform::CaptureWorld() const { return {position(), rotation(), lossyScale()}; }
+Transform::WorldPlacement Transform::CaptureWorld() const {
+    return {position(), rotation(), lossyScale()};
+}
 
 void Transform::RestoreWorld(const WorldPlacement& placement) {
     SetRotation(placement.rotation);

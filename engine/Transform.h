@@ -10,7 +10,7 @@ namespace engine {
 // world values derived from the chain of parents. The hierarchy itself lives on GameObject;
 // the transform offers the usual views of it.
 class Transform : public Component {
-public:
+  public:
     struct WorldPlacement {
         Vector3 position;
         Quaternion rotation;
@@ -27,7 +27,9 @@ public:
     void SetLocalScale(const Vector3& s) { m_localScale = s; }
     // Euler angles in degrees, each in [0, 360).
     Vector3 localEulerAngles() const;
-    void SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        m_localRotation = Quaternion::Euler(degrees);
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -56,7 +58,7 @@ public:
 
     static Vector3 ToEulerDegrees(const Quaternion& q);
 
-private:
+  private:
     Vector3 m_localPosition = Vector3::Zero();
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale = Vector3::One();

@@ -29,7 +29,8 @@ std::string TypeInfo::Name() const {
 
 std::shared_ptr<Object> TypeInfo::CreateInstance() const {
     if (!m_factory) {
-        throw std::runtime_error("No parameterless constructor defined for type '" + m_fullName + "'");
+        throw std::runtime_error("No parameterless constructor defined for type '" + m_fullName +
+                                 "'");
     }
     return m_factory();
 }

@@ -28,7 +28,7 @@ class TypeRegistry;
 // One reflected field or property. Values travel as std::any: plain values as themselves,
 // references to objects as Object* (see ReflectValue.h).
 class MemberInfo {
-public:
+  public:
     std::string name;
     MemberKind kind = MemberKind::Field;
     Access access = Access::Public;
@@ -59,7 +59,7 @@ public:
 
 // A handler method that data may name. Arguments travel as std::any.
 class MethodInfo {
-public:
+  public:
     std::string name;
     std::vector<std::type_index> parameterTypes;
     // typeid(void) for a method that returns nothing.
@@ -78,7 +78,7 @@ public:
 };
 
 class TypeInfo {
-public:
+  public:
     TypeInfo(std::string fullName, std::type_index cppType, TypeRegistry* registry)
         : m_fullName(std::move(fullName)), m_cppType(cppType), m_registry(registry) {}
 
@@ -123,7 +123,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class TypeRegistry;
     friend class MemberInfo;
     template <class T>
@@ -147,7 +147,7 @@ class ClassBuilder;
 // The one table of run-time type information. Each library registers its types in one explicit
 // function called at start-up. Only registered names can be created or invoked.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Global();
 
     // Forgets every type. Test fixtures call it and register what they need again.
@@ -173,7 +173,7 @@ public:
     // Registered types in registration order.
     std::vector<const TypeInfo*> AllTypes() const;
 
-private:
+  private:
     TypeInfo* Add(const std::string& fullName, std::type_index type, bool& isNew);
 
     mutable std::shared_mutex m_mutex;
@@ -185,7 +185,7 @@ private:
 
 template <class T>
 class ClassBuilder {
-public:
+  public:
     ClassBuilder(TypeInfo* info, bool live) : m_info(info), m_live(live) {}
 
     template <class B>
@@ -211,9 +211,9 @@ public:
 
     // A field; it may be declared in a base class of T.
     template <class F, class C>
-        requires std::is_base_of_v<C, T>
-    ClassBuilder& Field(const std::string& name, F C::*field, Access access = Access::Public,
-                        AttributeList attributes = {}) {
+    requires std::is_base_of_v<C, T> ClassBuilder& Field(const std::string& name, F C::*field,
+                                                         Access access = Access::Public,
+                                                         AttributeList attributes = {}) {
         auto& m = NewMember(name, MemberKind::Field, access, std::move(attributes));
         SetValueType<F>(m);
         m.getter = [field](Object* o) { return ReflectValue<F>::Get(Self(o)->*field); };
@@ -300,11 +300,14 @@ public:
     }
 
     template <class R, class... A>
-    ClassBuilder& Method(const std::string& name, R (T::*method)(A...), AttributeList attributes = {}) {
+    ClassBuilder& Method(const std::string& name, R (T::*method)(A...),
+                         AttributeList attributes = {}) {
         auto m = NewMethod<R, A...>(name, std::move(attributes));
         m->invoker = [method](Object* o, const std::vector<std::any>& args) {
             return InvokeWith<R, A...>(
-                [&](auto&&... xs) -> R { return (Self(o)->*method)(std::forward<decltype(xs)>(xs)...); },
+                [&](auto&&... xs) -> R {
+                    return (Self(o)->*method)(std::forward<decltype(xs)>(xs)...);
+                },
                 args, std::index_sequence_for<A...>{});
         };
         m_info->m_methods.push_back(std::move(m));
@@ -312,12 +315,14 @@ public:
     }
 
     template <class R, class... A>
-    ClassBuilder& StaticMethod(const std::string& name, R (*fn)(A...), AttributeList attributes = {}) {
+    ClassBuilder& StaticMethod(const std::string& name, R (*fn)(A...),
+                               AttributeList attributes = {}) {
         auto m = NewMethod<R, A...>(name, std::move(attributes));
         m->isStatic = true;
         m->invoker = [fn](Object*, const std::vector<std::any>& args) {
-            return InvokeWith<R, A...>([&](auto&&... xs) -> R { return fn(std::forward<decltype(xs)>(xs)...); },
-                                       args, std::index_sequence_for<A...>{});
+            return InvokeWith<R, A...>(
+                [&](auto&&... xs) -> R { return fn(std::forward<decltype(xs)>(xs)...); }, args,
+                std::index_sequence_for<A...>{});
         };
         m_info->m_methods.push_back(std::move(m));
         return *this;
@@ -326,11 +331,13 @@ public:
     const TypeInfo& Info() const { return *m_info; }
     bool IsNew() const { return m_live; }
 
-private:
+  private:
     // The object an instance member works on. A missing object or one of another type is refused
     // here, before any member is touched.
     static T* Self(Object* o) {
-        if (!o) throw std::invalid_argument("instance member of " + DemangledName(typeid(T).name()) + " needs an object");
+        if (!o)
+            throw std::invalid_argument("instance member of " + DemangledName(typeid(T).name()) +
+                                        " needs an object");
         auto* t = dynamic_cast<T*>(o);
         if (!t) throw std::invalid_argument("object is not a " + DemangledName(typeid(T).name()));
         return t;
@@ -348,7 +355,8 @@ private:
     }
 
     template <class R, class... A, class Fn, std::size_t... I>
-    static std::any InvokeWith(Fn&& fn, const std::vector<std::any>& args, std::index_sequence<I...>) {
+    static std::any InvokeWith(Fn&& fn, const std::vector<std::any>& args,
+                               std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) throw std::invalid_argument("wrong number of arguments");
         std::tuple<std::remove_cvref_t<A>...> values;
         bool ok = (ReflectValue<std::remove_cvref_t<A>>::Set(std::get<I>(values), args[I]) && ...);
@@ -367,7 +375,8 @@ private:
         m.valueType = ReflectValue<F>::DeclaredType();
     }
 
-    MemberInfo& NewMember(const std::string& name, MemberKind kind, Access access, AttributeList attrs) {
+    MemberInfo& NewMember(const std::string& name, MemberKind kind, Access access,
+                          AttributeList attrs) {
         auto m = std::make_unique<MemberInfo>();
         m->name = name;
         m->kind = kind;
@@ -389,7 +398,9 @@ ClassBuilder<T> TypeRegistry::Class(const std::string& fullName) {
     if (isNew) {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> &&
                       std::is_base_of_v<Object, T>) {
-            info->m_factory = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+            info->m_factory = [] {
+                return std::static_pointer_cast<Object>(std::make_shared<T>());
+            };
         }
         if constexpr (std::is_abstract_v<T>) info->m_isAbstract = true;
     }

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-void LogOnly(const std::string& url) { Log::Info("Open URL: " + url); }
+void LogOnly(const std::string& url) {
+    Log::Info("Open URL: " + url);
+}
 }  // namespace
 
 UrlOpener::Handler& UrlOpener::Current() {
@@ -18,8 +20,12 @@ void UrlOpener::OpenURL(const std::string& url) {
     h(url);
 }
 
-void UrlOpener::SetHandler(Handler handler) { Current() = handler ? std::move(handler) : Handler(LogOnly); }
+void UrlOpener::SetHandler(Handler handler) {
+    Current() = handler ? std::move(handler) : Handler(LogOnly);
+}
 
-void UrlOpener::Reset() { SetHandler(nullptr); }
+void UrlOpener::Reset() {
+    SetHandler(nullptr);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // The platform's open-URL service (the device's browser). Headless runs have no browser: the
 // default handler logs the address. Tests and platform layers install their own. Main thread.
 class UrlOpener {
-public:
+  public:
     using Handler = std::function<void(const std::string& url)>;
 
     static void OpenURL(const std::string& url);
@@ -15,7 +15,7 @@ public:
     static void SetHandler(Handler handler);
     static void Reset();
 
-private:
+  private:
     static Handler& Current();
 };
 

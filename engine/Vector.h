@@ -17,8 +17,12 @@ namespace engine {
 namespace vector_detail {
 inline constexpr float kDegToRad = 0.017453292f;
 inline constexpr float kRadToDeg = 57.29578f;
-inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-inline float Sqrt(float v) { return std::sqrt(v); }
+inline float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
+inline float Sqrt(float v) {
+    return std::sqrt(v);
+}
 }  // namespace vector_detail
 
 struct Vector2 {
@@ -41,10 +45,26 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector2&) const = default;
 
     float Magnitude() const { return vector_detail::Sqrt(x * x + y * y); }
@@ -57,7 +77,9 @@ struct Vector2 {
 
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     static float Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
-    static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
+    static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) {
+        return {a.x * b.x, a.y * b.y};
+    }
     static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
@@ -66,7 +88,9 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
+constexpr Vector2 operator*(float s, const Vector2& v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0.0f;
@@ -95,10 +119,30 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(const Vector3& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(const Vector3& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vector3&) const = default;
 
     float Magnitude() const { return vector_detail::Sqrt(x * x + y * y + z * z); }
@@ -127,7 +171,9 @@ struct Vector3 {
     }
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0.0f;
@@ -136,7 +182,8 @@ struct Vector4 {
     float w = 0.0f;
 
     constexpr Vector4() = default;
-    constexpr Vector4(float x_, float y_, float z_ = 0.0f, float w_ = 0.0f) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr Vector4(float x_, float y_, float z_ = 0.0f, float w_ = 0.0f)
+        : x(x_), y(y_), z(z_), w(w_) {}
     constexpr explicit Vector4(const Vector3& v, float w_ = 0.0f) : x(v.x), y(v.y), z(v.z), w(w_) {}
 
     static constexpr Vector4 Zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
@@ -144,14 +191,27 @@ struct Vector4 {
 
     constexpr Vector3 XYZ() const { return {x, y, z}; }
 
-    constexpr Vector4 operator+(const Vector4& o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
-    constexpr Vector4 operator-(const Vector4& o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+    constexpr Vector4 operator+(const Vector4& o) const {
+        return {x + o.x, y + o.y, z + o.z, w + o.w};
+    }
+    constexpr Vector4 operator-(const Vector4& o) const {
+        return {x - o.x, y - o.y, z - o.z, w - o.w};
+    }
     constexpr Vector4 operator-() const { return {-x, -y, -z, -w}; }
     constexpr Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
     constexpr Vector4 operator/(float s) const { return {x / s, y / s, z / s, w / s}; }
-    constexpr Vector4& operator+=(const Vector4& o) { *this = *this + o; return *this; }
-    constexpr Vector4& operator-=(const Vector4& o) { *this = *this - o; return *this; }
-    constexpr Vector4& operator*=(float s) { *this = *this * s; return *this; }
+    constexpr Vector4& operator+=(const Vector4& o) {
+        *this = *this + o;
+        return *this;
+    }
+    constexpr Vector4& operator-=(const Vector4& o) {
+        *this = *this - o;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float s) {
+        *this = *this * s;
+        return *this;
+    }
     constexpr bool operator==(const Vector4&) const = default;
 
     float Magnitude() const { return vector_detail::Sqrt(Dot(*this, *this)); }
@@ -173,7 +233,9 @@ struct Vector4 {
     }
 };
 
-constexpr Vector4 operator*(float s, const Vector4& v) { return v * s; }
+constexpr Vector4 operator*(float s, const Vector4& v) {
+    return v * s;
+}
 
 struct Quaternion {
     float x = 0.0f;
@@ -199,14 +261,14 @@ struct Quaternion {
         return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
                AngleAxis(zDeg, Vector3::Forward());
     }
-    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion Euler(const Vector3& degrees) {
+        return Euler(degrees.x, degrees.y, degrees.z);
+    }
 
     // The Hamilton product: applying the result rotates by `o` first, then by this.
     constexpr Quaternion operator*(const Quaternion& o) const {
-        return {w * o.x + x * o.w + y * o.z - z * o.y,
-                w * o.y + y * o.w + z * o.x - x * o.z,
-                w * o.z + z * o.w + x * o.y - y * o.x,
-                w * o.w - x * o.x - y * o.y - z * o.z};
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
 
     // Rotates a vector (the quaternion is taken to be of unit length).
@@ -235,7 +297,8 @@ struct Quaternion {
     // Angle between two rotations in degrees, 0 to 180.
     static float Angle(const Quaternion& a, const Quaternion& b) {
         float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-        return static_cast<float>(2.0 * std::acos(static_cast<double>(d))) * vector_detail::kRadToDeg;
+        return static_cast<float>(2.0 * std::acos(static_cast<double>(d))) *
+               vector_detail::kRadToDeg;
     }
 };
 
@@ -268,13 +331,16 @@ struct Color {
     }
 };
 
-constexpr Color operator*(float s, const Color& c) { return c * s; }
+constexpr Color operator*(float s, const Color& c) {
+    return c * s;
+}
 
 inline bool ApproxEqual(const Vector2& a, const Vector2& b, float eps = 1e-5f) {
     return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps;
 }
 inline bool ApproxEqual(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
+    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps &&
+           std::fabs(a.z - b.z) <= eps;
 }
 inline bool ApproxEqual(const Vector4& a, const Vector4& b, float eps = 1e-5f) {
     return ApproxEqual(a.XYZ(), b.XYZ(), eps) && std::fabs(a.w - b.w) <= eps;
@@ -284,8 +350,8 @@ inline bool ApproxEqual(const Quaternion& a, const Quaternion& b, float eps = 1e
     return std::fabs(Quaternion::Dot(a, b)) >= 1.0f - eps;
 }
 inline bool ApproxEqual(const Color& a, const Color& b, float eps = 1e-5f) {
-    return std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps && std::fabs(a.b - b.b) <= eps &&
-           std::fabs(a.a - b.a) <= eps;
+    return std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps &&
+           std::fabs(a.b - b.b) <= eps && std::fabs(a.a - b.a) <= eps;
 }
 
 inline std::ostream& operator<<(std::ostream& os, const Vector2& v) {

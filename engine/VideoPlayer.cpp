@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void VideoPlayer::SetAudioTrackCount(int count) { m_muted.resize(static_cast<size_t>(std::max(count, 0)), false); }
+void VideoPlayer::SetAudioTrackCount(int count) {
+    m_muted.resize(static_cast<size_t>(std::max(count, 0)), false);
+}
 
 bool VideoPlayer::GetDirectAudioMute(int track) const {
     if (track < 0 || track >= audioTrackCount()) return false;

@@ -11,7 +11,7 @@ class TypeRegistry;
 // tracks played straight to the output ("direct" audio), each of which can be muted. Decoding and
 // drawing the pictures are not modelled.
 class VideoPlayer : public Behaviour {
-public:
+  public:
     VideoPlayer() = default;
     VideoPlayer(const VideoPlayer& other) : Behaviour(other), m_muted(other.m_muted) {}
 
@@ -23,7 +23,7 @@ public:
     // Nothing for a track that does not exist.
     void SetDirectAudioMute(int track, bool mute);
 
-private:
+  private:
     friend void RegisterAudioTypes(TypeRegistry& registry);
     std::vector<bool> m_muted = std::vector<bool>(1, false);
 };

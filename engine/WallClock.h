@@ -8,7 +8,7 @@ namespace engine {
 
 // The clock the process reads; replaceable, the system clock by default.
 class WallClock {
-public:
+  public:
     static const IClock& Current();
     static void Set(std::shared_ptr<IClock> clock);  // nullptr restores the system clock
     static int64_t NowUnixMillis() { return Current().NowUnixMillis(); }

@@ -13,7 +13,7 @@ namespace EntityToPrefs {
 // never both. The described member belongs to the registry and lives as long as its type's
 // record (PrefsCache::Reset forgets these when the registry is reset).
 class DataMemberInfo {
-public:
+  public:
     static DataMemberInfo ForField(const engine::MemberInfo* field) {
         return DataMemberInfo(field, nullptr);
     }
@@ -48,7 +48,7 @@ public:
 
     const engine::MemberInfo* Member() const { return _fieldInfo ? _fieldInfo : _propertyInfo; }
 
-private:
+  private:
     DataMemberInfo(const engine::MemberInfo* field, const engine::MemberInfo* property)
         : _fieldInfo(field), _propertyInfo(property) {}
 

@@ -13,7 +13,7 @@ namespace EntityToPrefs {
 // time a class is met. Main thread only. Reset forgets everything (tests, after the type
 // registry is reset).
 class PrefsCache {
-public:
+  public:
     static const std::vector<DataMemberInfo>& DataMemberInfosField(const engine::TypeInfo& type);
     static const std::vector<DataMemberInfo>& DataMemberInfosEntityId(const engine::TypeInfo& type);
     static const std::string& EntityName(const engine::TypeInfo& type);

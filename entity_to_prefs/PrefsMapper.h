@@ -23,7 +23,7 @@ namespace EntityToPrefs {
 // still load). A member type no encoder serves throws NotSupportedFieldType; id errors throw
 // std::invalid_argument before any key is touched. Main thread only.
 class PrefsMapper {
-public:
+  public:
     static constexpr const char* kKeyPrefix = "__entity.";
     static constexpr const char* kSingleId = "__single";
 
@@ -91,7 +91,7 @@ public:
         return *info;
     }
 
-private:
+  private:
     static void DeleteKeys(const std::vector<std::string>& keys);
     static bool AnyKeyExists(const std::vector<std::string>& keys);
 };

@@ -255,9 +255,13 @@ PrefsProvider::SnapShotData PrefsProvider::FromJson(std::string_view json) {
     return data;
 }
 
-void PrefsProvider::SetSnapShotSizeCap(size_t bytes) { S().snapShotSizeCap = bytes; }
+void PrefsProvider::SetSnapShotSizeCap(size_t bytes) {
+    S().snapShotSizeCap = bytes;
+}
 
-size_t PrefsProvider::SnapShotSizeCap() { return S().snapShotSizeCap; }
+size_t PrefsProvider::SnapShotSizeCap() {
+    return S().snapShotSizeCap;
+}
 
 void PrefsProvider::SetSnapShotCodec(SnapShotCodec codec) {
     S().codec = std::move(codec);

@@ -21,7 +21,7 @@ namespace EntityToPrefs {
 //
 // All state is static and lasts for the process (a scene reload keeps it). Main thread only.
 class PrefsProvider {
-public:
+  public:
     enum class KeyType { Int = 0, String = 1, Float = 2, Bool = 3 };
 
     // A snapshot of recorded keys and their values. TimeStamp and VersionCode stay 0 in the

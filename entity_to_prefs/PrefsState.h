@@ -9,7 +9,7 @@ namespace EntityToPrefs {
 // A description of stored entries for editing tools (three parallel lists). The game never
 // reads it.
 class PrefsState : public engine::DataAsset {
-public:
+  public:
     enum class ValueType { String = 0, Int = 1, Float = 2, Bool = 3 };
 
     std::vector<std::string> PPKeys;

@@ -43,7 +43,8 @@ namespace {
 // a loud beat stays clear of full scale.
 std::shared_ptr<engine::AudioMixer> MakeMixer() {
     auto mixer = engine::AudioMixer::Create("GameMixer");
-    const std::pair<const char*, float> groups[] = {{"Music", -5.0f}, {"Lobby", -5.0f}, {"Sfx", 0.0f}, {"Voice", 0.0f}};
+    const std::pair<const char*, float> groups[] = {
+        {"Music", -5.0f}, {"Lobby", -5.0f}, {"Sfx", 0.0f}, {"Voice", 0.0f}};
     for (const auto& [name, db] : groups) {
         auto group = mixer->AddGroup(name);
         group->SetVolumeDb(db);
@@ -64,8 +65,10 @@ std::shared_ptr<engine::AudioClip> LoadSound(const char* relative, bool stream) 
         engine::Log::Error("GameScene: the game sound " + path->string() + " is missing");
         return nullptr;
     }
-    auto clip = stream ? engine::OggVorbisStream::LoadClip(path->string()) : engine::AudioClip::Load(path->string());
-    if (!clip) engine::Log::Error("GameScene: the game sound " + path->string() + " does not decode");
+    auto clip = stream ? engine::OggVorbisStream::LoadClip(path->string())
+                       : engine::AudioClip::Load(path->string());
+    if (!clip)
+        engine::Log::Error("GameScene: the game sound " + path->string() + " does not decode");
     return clip;
 }
 
@@ -98,12 +101,14 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     auto runData = std::make_shared<MainGamePlayData>();
     runData->SetName("MainGamePlayData");
     runData->defaultSongID = settings.defaultSongID;
-    runData->noteRateColor = {{0.38f, 0.98f, 1.0f, 1.0f}, {0.99f, 0.64f, 1.0f, 1.0f}, {1.0f, 0.85f, 0.35f, 1.0f}};
+    runData->noteRateColor = {
+        {0.38f, 0.98f, 1.0f, 1.0f}, {0.99f, 0.64f, 1.0f, 1.0f}, {1.0f, 0.85f, 0.35f, 1.0f}};
     auto library = std::make_shared<SongSaveDataManager>();
     library->SetName("SongSaveDataManager");
     library->packs = settings.packs;
     library->highlightPacks = {settings.packs.empty() ? std::string() : settings.packs.front()};
-    library->hardTypeTextColor = {{0.4f, 0.9f, 0.5f, 1}, {0.4f, 0.7f, 1.0f, 1}, {1.0f, 0.4f, 0.5f, 1}};
+    library->hardTypeTextColor = {
+        {0.4f, 0.9f, 0.5f, 1}, {0.4f, 0.7f, 1.0f, 1}, {1.0f, 0.4f, 0.5f, 1}};
     auto coins = std::make_shared<CurrencySystem>();
     coins->SetName("CurrencySystem");
     Currency coin;
@@ -124,7 +129,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         audio->defaultClip = s_sounds.lobbyMusic;
         audio->sfxUIFail = s_sounds.uiFail;
         audio->sfxWear = s_sounds.wear;
-        auto* level = engine::GameObject::Create("LevelManager", &scene)->AddComponent<LevelManager>();
+        auto* level =
+            engine::GameObject::Create("LevelManager", &scene)->AddComponent<LevelManager>();
         level->noteSfx = s_sounds.noteHit;
         level->tapSfx = s_sounds.tapHit;
         level->missSfx = s_sounds.miss;
@@ -135,7 +141,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         rider->pathHitSfx = s_sounds.pathHit;
         rider->sodaSFX = s_sounds.soda;
         // The surf loop: silent until the rider surfs a road, then eased to its volume.
-        auto* surf = engine::GameObject::CreateChild("PathSfx", riderObject)->AddComponent<engine::AudioSource>();
+        auto* surf = engine::GameObject::CreateChild("PathSfx", riderObject)
+                         ->AddComponent<engine::AudioSource>();
         surf->SetPlayOnAwake(false);
         surf->SetClip(s_sounds.pathSurf);
         surf->SetLoop(true);
@@ -155,7 +162,9 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     });
 }
 
-const GameSceneSounds& GameScene::Sounds() { return s_sounds; }
+const GameSceneSounds& GameScene::Sounds() {
+    return s_sounds;
+}
 
 MainGamePlayData* GameScene::RunData() {
     auto* app = ApplicationController::Instance;

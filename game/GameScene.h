@@ -6,7 +6,7 @@
 namespace engine {
 class AudioClip;
 class Engine;
-}
+}  // namespace engine
 
 namespace Game {
 
@@ -36,7 +36,7 @@ struct GameSceneSounds {
 };
 
 class GameScene {
-public:
+  public:
     static constexpr const char* kName = "Game";
     // Registers every type the scene uses and the scene's builder with the engine.
     static void Register(engine::Engine& engine, const GameSceneSettings& settings);

@@ -6,8 +6,8 @@
 #include "engine/TypeRegistry.h"
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
 #include "game/SettingController.h"
-#include "game/currency/CurrencySystem.h"
 #include "game/audio/GameAudioTypes.h"
+#include "game/currency/CurrencySystem.h"
 #include "game/notes/NoteTypes.h"
 #include "game/run/RunTypes.h"
 #include "game/songs/SongTypes.h"
@@ -47,12 +47,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Class<Currency>("Currency")
         .Base<engine::Object>()
         .Field("type", &Currency::type)
-        .Field("Icon", &Currency::Icon, engine::Access::Public, {std::make_shared<NodeIconAttribute>()})
-        .Field("BigIcon", &Currency::BigIcon, engine::Access::Public, {std::make_shared<NodeIconAttribute>()})
+        .Field("Icon", &Currency::Icon, engine::Access::Public,
+               {std::make_shared<NodeIconAttribute>()})
+        .Field("BigIcon", &Currency::BigIcon, engine::Access::Public,
+               {std::make_shared<NodeIconAttribute>()})
         .Field("richTextSpriteIndex", &Currency::richTextSpriteIndex)
         .Field("amount", &Currency::amount, engine::Access::Public,
                {EntityToPrefs::PrefsFieldAttribute::Make()})
-        .Property<std::string>("displayName", &Currency::displayName, nullptr, engine::Access::Public,
+        .Property<std::string>("displayName", &Currency::displayName, nullptr,
+                               engine::Access::Public,
                                {std::make_shared<NodeDescriptionAttribute>()});
     registry.Class<CurrencySystem>("CurrencySystem")
         .Base<AssetLifeCycle>()

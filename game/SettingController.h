@@ -19,7 +19,7 @@ namespace Game {
 // value. The caches are dropped when a cloud snapshot is applied, so restored values are read.
 // Main thread only.
 class SettingController : public QuillbeamGames::GameSystem::ComponentLifeCycle {
-public:
+  public:
     enum class BoolSetting {
         SFX = 0,
         Music = 1,

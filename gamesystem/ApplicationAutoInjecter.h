@@ -6,10 +6,10 @@ namespace QuillbeamGames::GameSystem {
 // Fills the marked members of every component on its own object (itself included) when the
 // object first wakes. The application controller must have started before.
 class ApplicationAutoInjecter : public engine::Behaviour {
-public:
+  public:
     bool injectFinish = false;
 
-protected:
+  protected:
     void Awake() override;
 };
 

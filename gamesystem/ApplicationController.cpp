@@ -42,7 +42,9 @@ auto* ExactlyOne(const List& list, std::type_index type, const std::string& what
     decltype(&*list.front()) found = nullptr;
     for (auto& e : list) {
         if (RunTimeType(e) == type) {
-            if (found) throw std::logic_error("Sequence contains more than one matching element: two " + what);
+            if (found)
+                throw std::logic_error("Sequence contains more than one matching element: two " +
+                                       what);
             found = &*e;
         }
     }
@@ -60,20 +62,25 @@ void ApplicationController::Init() {
     applicationExecutor = std::make_shared<Executor>();
 
     for (auto& asset : assetLifeCycles) {
-        if (!asset) throw std::invalid_argument("ApplicationController: an empty entry in the data-asset systems");
+        if (!asset)
+            throw std::invalid_argument(
+                "ApplicationController: an empty entry in the data-asset systems");
         assetLifeCycleInstances.push_back(engine::Engine::Current().InstantiateAsset(*asset));
     }
 
-    componentLifeCycleInstances = engine::Engine::Current().FindObjectsOfType<ComponentLifeCycle>(true);
+    componentLifeCycleInstances =
+        engine::Engine::Current().FindObjectsOfType<ComponentLifeCycle>(true);
 
     // Marked classes, directly or through a base, by ascending order; equal orders keep the
     // registration order. Interfaces and abstract classes cannot be created and are passed over.
     std::vector<std::pair<int, const engine::TypeInfo*>> marked;
     for (const engine::TypeInfo* t : engine::TypeRegistry::Global().AllTypes()) {
         if (t->IsAbstract()) continue;
-        if (auto* a = t->GetAttribute<ResolveTargetAttribute>(true)) marked.emplace_back(a->order, t);
+        if (auto* a = t->GetAttribute<ResolveTargetAttribute>(true))
+            marked.emplace_back(a->order, t);
     }
-    std::stable_sort(marked.begin(), marked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(marked.begin(), marked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [order, type] : marked) resolveTargetInstance.push_back(type->CreateInstance());
 
     for (auto& d : gamePlayDatas) InjectObject(*d);
@@ -131,9 +138,11 @@ engine::Object* ApplicationController::GetResloveTargetInstance(std::type_index 
     return ExactlyOne(resolveTargetInstance, type, "resolve targets of one type");
 }
 
-bool ApplicationController::FindInjectionValue(const engine::TypeInfo& t, engine::Object*& value) const {
+bool ApplicationController::FindInjectionValue(const engine::TypeInfo& t,
+                                               engine::Object*& value) const {
     const auto& gamePlayControllerType = Required(typeid(GamePlayController), "GamePlayController");
-    const auto& applicationControllerType = Required(typeid(ApplicationController), "ApplicationController");
+    const auto& applicationControllerType =
+        Required(typeid(ApplicationController), "ApplicationController");
     const auto& componentType = Required(typeid(ComponentLifeCycle), "ComponentLifeCycle");
     const auto& assetType = Required(typeid(AssetLifeCycle), "AssetLifeCycle");
     const auto& runDataType = Required(typeid(AssetGamePlayData), "AssetGamePlayData");
@@ -150,7 +159,8 @@ bool ApplicationController::FindInjectionValue(const engine::TypeInfo& t, engine
     } else if (t.IsSubclassOf(runDataType)) {
         value = GetGameplayData(t.CppType());
     } else if (t.IsAssignableTo(runDataInterface)) {
-        value = engine::AsObject(gamePlayController ? gamePlayController->GetGamePlayData() : nullptr);
+        value =
+            engine::AsObject(gamePlayController ? gamePlayController->GetGamePlayData() : nullptr);
     } else {
         value = GetResloveTargetInstance(t.CppType());
     }
@@ -164,8 +174,9 @@ void ApplicationController::InjectObject(engine::Object& object) {
     for (auto* m : type->Members()) {
         if (m->GetAttribute<InjectAttribute>()) members.push_back(m);
     }
-    std::stable_partition(members.begin(), members.end(),
-                          [](const engine::MemberInfo* m) { return m->kind == engine::MemberKind::Field; });
+    std::stable_partition(members.begin(), members.end(), [](const engine::MemberInfo* m) {
+        return m->kind == engine::MemberKind::Field;
+    });
     for (auto* m : members) {
         const engine::TypeInfo* declared = m->DeclaredType();
         if (!declared) continue;
@@ -180,35 +191,42 @@ void ApplicationController::ResolveInjection(engine::Object* object) {
     if (object) InjectObject(*object);
 }
 
-std::shared_ptr<engine::Object> ApplicationController::CreateInstance(const engine::TypeInfo& type, bool inject) {
+std::shared_ptr<engine::Object> ApplicationController::CreateInstance(const engine::TypeInfo& type,
+                                                                      bool inject) {
     auto made = type.CreateInstance();
     if (m_isInit && inject) InjectObject(*made);
     return made;
 }
 
-void ApplicationController::LogSystemException(IApplicationLifeCycle& system, std::exception_ptr error) {
+void ApplicationController::LogSystemException(IApplicationLifeCycle& system,
+                                               std::exception_ptr error) {
     auto* o = engine::AsObject(&system);
     std::string name = o ? o->GetTypeName() : engine::DemangledName(typeid(system).name());
     engine::Log::Error("Exception in " + name + " , msg:" + engine::DescribeException(error));
 }
 
 void ApplicationController::Update() {
-    if (applicationExecutor && !applicationExecutor->Empty()) applicationExecutor->Resume(engine::Time::deltaTime());
+    if (applicationExecutor && !applicationExecutor->Empty())
+        applicationExecutor->Resume(engine::Time::deltaTime());
 }
 
 void ApplicationController::OnGUI() {
     for (auto& d : gamePlayDatas) d->OnGUI();
 }
 
-void ApplicationController::RegistApplicationExecuter(std::shared_ptr<Dunmere::Kestrel::IResumable> resumable) {
-    if (applicationExecutor && !applicationExecutor->Contains(resumable)) applicationExecutor->Add(std::move(resumable));
+void ApplicationController::RegistApplicationExecuter(
+    std::shared_ptr<Dunmere::Kestrel::IResumable> resumable) {
+    if (applicationExecutor && !applicationExecutor->Contains(resumable))
+        applicationExecutor->Add(std::move(resumable));
 }
 
-void ApplicationController::UnRegistApplicationExecuter(const std::shared_ptr<Dunmere::Kestrel::IResumable>& resumable) {
+void ApplicationController::UnRegistApplicationExecuter(
+    const std::shared_ptr<Dunmere::Kestrel::IResumable>& resumable) {
     if (applicationExecutor) applicationExecutor->Remove(resumable);
 }
 
-engine::Block ApplicationController::SystemsRunner(ApplicationController* self, void (IApplicationLifeCycle::*hook)()) {
+engine::Block ApplicationController::SystemsRunner(ApplicationController* self,
+                                                   void (IApplicationLifeCycle::*hook)()) {
     for (;;) {
         self->ForEachSystemGuarded([hook](IApplicationLifeCycle& s) { (s.*hook)(); });
         co_yield nullptr;
@@ -240,8 +258,8 @@ engine::Block ApplicationController::ApplicationTask(ApplicationController* self
         // Run start, in the step in which the request was seen.
         self->currentGameState = GameState::Playing;
         self->currentApplicationState = ApplicationState::Gaming;
-        self->gamePlayTask =
-            run.GamePlayControllerCoreLoop(self->GamePlayUpdateRunner(), self->UnPauseGamePlayUpdateRunner());
+        self->gamePlayTask = run.GamePlayControllerCoreLoop(self->GamePlayUpdateRunner(),
+                                                            self->UnPauseGamePlayUpdateRunner());
 
         for (;;) {
             if (self->gamePlayTask->Empty()) break;  // the run has ended: lobby entry in this step

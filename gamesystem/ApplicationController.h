@@ -24,8 +24,14 @@ namespace QuillbeamGames::GameSystem {
 // declared type, initialises and registers the systems, and starts the lobby/run loop on its
 // executor, which it resumes once per frame.
 class ApplicationController : public engine::Behaviour {
-public:
-    enum class GameState { OutsideGamePlay = 0, Playing = 1, Pause = 2, Result = 3, Continuing = 4 };
+  public:
+    enum class GameState {
+        OutsideGamePlay = 0,
+        Playing = 1,
+        Pause = 2,
+        Result = 3,
+        Continuing = 4
+    };
     enum class ApplicationState { Lobby = 0, Gaming = 1 };
 
     // The controller that woke last.
@@ -77,10 +83,18 @@ public:
     }
 
     // Systems in registration order.
-    const std::vector<IApplicationLifeCycle*>& RegisteredSystems() const { return m_registrationOrder; }
-    const std::vector<std::shared_ptr<AssetLifeCycle>>& AssetLifeCycleInstances() const { return assetLifeCycleInstances; }
-    const std::vector<ComponentLifeCycle*>& ComponentLifeCycleInstances() const { return componentLifeCycleInstances; }
-    const std::vector<std::shared_ptr<engine::Object>>& ResolveTargetInstances() const { return resolveTargetInstance; }
+    const std::vector<IApplicationLifeCycle*>& RegisteredSystems() const {
+        return m_registrationOrder;
+    }
+    const std::vector<std::shared_ptr<AssetLifeCycle>>& AssetLifeCycleInstances() const {
+        return assetLifeCycleInstances;
+    }
+    const std::vector<ComponentLifeCycle*>& ComponentLifeCycleInstances() const {
+        return componentLifeCycleInstances;
+    }
+    const std::vector<std::shared_ptr<engine::Object>>& ResolveTargetInstances() const {
+        return resolveTargetInstance;
+    }
 
     // The loop.
     void StartGame() { isInGame = true; }
@@ -88,7 +102,8 @@ public:
     GameState CurrentGameState() const { return currentGameState; }
     ApplicationState CurrentApplicationState() const { return currentApplicationState; }
     void RegistApplicationExecuter(std::shared_ptr<Dunmere::Kestrel::IResumable> resumable);
-    void UnRegistApplicationExecuter(const std::shared_ptr<Dunmere::Kestrel::IResumable>& resumable);
+    void UnRegistApplicationExecuter(
+        const std::shared_ptr<Dunmere::Kestrel::IResumable>& resumable);
     Dunmere::Kestrel::Executor* ApplicationExecutor() const { return applicationExecutor.get(); }
 
     // Update runners: endless blocks that call one hook on every registered system each step.
@@ -110,12 +125,12 @@ public:
         }
     }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnGUI() override;
 
-private:
+  private:
     template <class T, class List>
     static T* SingleOfType(const List& list, const char* what) {
         T* found = nullptr;
@@ -129,7 +144,8 @@ private:
     }
 
     static engine::Block ApplicationTask(ApplicationController* self);
-    static engine::Block SystemsRunner(ApplicationController* self, void (IApplicationLifeCycle::*hook)());
+    static engine::Block SystemsRunner(ApplicationController* self,
+                                       void (IApplicationLifeCycle::*hook)());
     void InjectObject(engine::Object& object);
     // Finds the value for a member of declared type `t`; false when there is none.
     bool FindInjectionValue(const engine::TypeInfo& t, engine::Object*& value) const;

@@ -7,14 +7,18 @@ namespace QuillbeamGames::GameSystem {
 // Data-asset base of run data. The two controller references are plain stored properties, not
 // filled by injection: a run-data class that needs the controllers marks members of its own.
 class AssetGamePlayData : public engine::DataAsset, public IGamePlayData {
-public:
+  public:
     AssetGamePlayData() = default;
     AssetGamePlayData(const AssetGamePlayData& other) : engine::DataAsset(other) {}
 
     GamePlayController* gamePlayController() const override { return m_gamePlayController; }
     void SetGamePlayController(GamePlayController* c) override { m_gamePlayController = c; }
-    ApplicationController* applicationController() const override { return m_applicationController; }
-    void SetApplicationController(ApplicationController* c) override { m_applicationController = c; }
+    ApplicationController* applicationController() const override {
+        return m_applicationController;
+    }
+    void SetApplicationController(ApplicationController* c) override {
+        m_applicationController = c;
+    }
 
     void Init() override = 0;
     void OnEnterLobby() override = 0;
@@ -27,14 +31,15 @@ public:
     engine::Block GameResult() override = 0;
     void OnGameEnd() override = 0;
     void OnGameFaild() override = 0;
-    engine::Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) override = 0;
+    engine::Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) override =
+        0;
     bool IsContinueAvailable() const override = 0;
     void OnContinue() override = 0;
     void OnGUI() override = 0;
     void OnChangeGamePlayData_Launch() override = 0;
     void OnChangeGamePlayData_Retire() override = 0;
 
-private:
+  private:
     GamePlayController* m_gamePlayController = nullptr;
     ApplicationController* m_applicationController = nullptr;
 };

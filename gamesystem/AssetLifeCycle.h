@@ -7,7 +7,7 @@ namespace QuillbeamGames::GameSystem {
 // Base of systems that are data assets. The controller drives a run-time copy of each listed
 // asset, never the listed asset itself.
 class AssetLifeCycle : public engine::DataAsset, public IApplicationLifeCycle {
-public:
+  public:
     AssetLifeCycle() = default;
     AssetLifeCycle(const AssetLifeCycle& other) : engine::DataAsset(other) {}
     void Init() override = 0;

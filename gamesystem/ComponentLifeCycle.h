@@ -7,7 +7,7 @@ namespace QuillbeamGames::GameSystem {
 // Base of systems that are scene components. Found at start-up on every loaded scene, active
 // or not; templates outside a scene are never found.
 class ComponentLifeCycle : public engine::Behaviour, public IApplicationLifeCycle {
-public:
+  public:
     void Init() override = 0;
     void OnApplicationUpdate() override {}
     void OnEnterLobby() override {}

@@ -33,8 +33,8 @@ void GamePlayController::OnEnterLobby() {
     if (currentGamePlayData) currentGamePlayData->OnEnterLobby();
 }
 
-std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(engine::Block gamePlayUpdate,
-                                                                         engine::Block unPauseGamePlayUpdate) {
+std::shared_ptr<Executor> GamePlayController::GamePlayControllerCoreLoop(
+    engine::Block gamePlayUpdate, engine::Block unPauseGamePlayUpdate) {
     isPause = false;
     isContinueing = false;
     isQuiting = false;
@@ -67,7 +67,8 @@ engine::Block GamePlayController::GamePlayTask(GamePlayController* self) {
     while (!self->isQuiting && self->isGaming) {
         if (gamePlayTasklet->Finished()) {
             engine::Log::Error(
-                "gamePlayTasklet is finished, Remember to call   gamePlayController.SuccessGamePlay(); in the end "
+                "gamePlayTasklet is finished, Remember to call   "
+                "gamePlayController.SuccessGamePlay(); in the end "
                 "of GamePlay IEnumrator");
         } else {
             gamePlayTasklet->Resume(Tasklet::Delta());
@@ -99,7 +100,9 @@ engine::Block GamePlayController::GamePlayTask(GamePlayController* self) {
     }
 }
 
-void GamePlayController::SuccessGamePlay() { isGaming = false; }
+void GamePlayController::SuccessGamePlay() {
+    isGaming = false;
+}
 
 void GamePlayController::QuitGamePlay() {
     isQuiting = true;
@@ -123,7 +126,9 @@ engine::Block GamePlayController::GameFaildFlow(GamePlayController* self) {
         // The prompt reports through the monad; its error is not looked at, and nothing reported
         // reads as a refusal.
         auto prompt = std::make_shared<Dunmere::Kestrel::BlockMonad<bool>>(
-            [&data](std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) { return data.OnContinueFlow(result); });
+            [&data](std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) {
+                return data.OnContinueFlow(result);
+            });
         engine::Block flow = prompt->Do();
         if (flow) co_yield flow;
         if (prompt->Result()) {
@@ -142,18 +147,21 @@ engine::Block GamePlayController::GameFaildFlow(GamePlayController* self) {
 }
 
 void GamePlayController::AddToUpdateExecuter(std::shared_ptr<IResumable> resumable) {
-    if (!gamePlayUpdateExecuter->Contains(resumable)) gamePlayUpdateExecuter->Add(std::move(resumable));
+    if (!gamePlayUpdateExecuter->Contains(resumable))
+        gamePlayUpdateExecuter->Add(std::move(resumable));
 }
 
 void GamePlayController::AddToUnpauseUpdateExecuter(std::shared_ptr<IResumable> resumable) {
-    if (!gamePlayUnpauseUpdateExecuter->Contains(resumable)) gamePlayUnpauseUpdateExecuter->Add(std::move(resumable));
+    if (!gamePlayUnpauseUpdateExecuter->Contains(resumable))
+        gamePlayUnpauseUpdateExecuter->Add(std::move(resumable));
 }
 
 void GamePlayController::RemoveFromUpdateExecuter(const std::shared_ptr<IResumable>& resumable) {
     gamePlayUpdateExecuter->Remove(resumable);
 }
 
-void GamePlayController::RemoveFromUnpauseUpdateExecuter(const std::shared_ptr<IResumable>& resumable) {
+void GamePlayController::RemoveFromUnpauseUpdateExecuter(
+    const std::shared_ptr<IResumable>& resumable) {
     gamePlayUnpauseUpdateExecuter->Remove(resumable);
 }
 

@@ -15,7 +15,7 @@ class IGamePlayData;
 // run data's hooks in their fixed order (value reset, enter, play, leave, success or lose,
 // result, end), with the fail flow and its optional continue prompt.
 class GamePlayController : public engine::Object {
-public:
+  public:
     GamePlayController(ApplicationController* owner, IGamePlayData* gamePlayData);
     GamePlayController(const GamePlayController&) = delete;
     GamePlayController& operator=(const GamePlayController&) = delete;
@@ -30,8 +30,8 @@ public:
 
     void OnEnterLobby();
     // Prepares a run with the two runner blocks and returns the run's task executor.
-    std::shared_ptr<Dunmere::Kestrel::Executor> GamePlayControllerCoreLoop(engine::Block gamePlayUpdate,
-                                                                           engine::Block unPauseGamePlayUpdate);
+    std::shared_ptr<Dunmere::Kestrel::Executor> GamePlayControllerCoreLoop(
+        engine::Block gamePlayUpdate, engine::Block unPauseGamePlayUpdate);
 
     // Run controls.
     void SuccessGamePlay();
@@ -46,19 +46,22 @@ public:
     bool IsContinueing() const { return isContinueing; }
     bool IsQuiting() const { return isQuiting; }
     bool IsFailed() const { return isFailed; }
-    const std::shared_ptr<Dunmere::Kestrel::Tasklet>& GameResultTasklet() const { return gameResultTasklet; }
+    const std::shared_ptr<Dunmere::Kestrel::Tasklet>& GameResultTasklet() const {
+        return gameResultTasklet;
+    }
 
     void AddToUpdateExecuter(std::shared_ptr<Dunmere::Kestrel::IResumable> resumable);
     void AddToUnpauseUpdateExecuter(std::shared_ptr<Dunmere::Kestrel::IResumable> resumable);
     void RemoveFromUpdateExecuter(const std::shared_ptr<Dunmere::Kestrel::IResumable>& resumable);
-    void RemoveFromUnpauseUpdateExecuter(const std::shared_ptr<Dunmere::Kestrel::IResumable>& resumable);
+    void RemoveFromUnpauseUpdateExecuter(
+        const std::shared_ptr<Dunmere::Kestrel::IResumable>& resumable);
 
     // Stepped while the run is neither paused nor in its continue prompt.
     std::shared_ptr<Dunmere::Kestrel::Executor> gamePlayUpdateExecuter;
     // Stepped in every step of a run.
     std::shared_ptr<Dunmere::Kestrel::Executor> gamePlayUnpauseUpdateExecuter;
 
-private:
+  private:
     static engine::Block EnterGame(GamePlayController* self);
     static engine::Block GamePlayTask(GamePlayController* self);
     static engine::Block GameFaildFlow(GamePlayController* self);

@@ -13,8 +13,12 @@ void RegisterGameSystemTypes(engine::TypeRegistry& registry) {
     registry.Class<ComponentLifeCycle>(ns + "ComponentLifeCycle")
         .Base<engine::Behaviour>()
         .Base<IApplicationLifeCycle>();
-    registry.Class<AssetLifeCycle>(ns + "AssetLifeCycle").Base<engine::DataAsset>().Base<IApplicationLifeCycle>();
-    registry.Class<AssetGamePlayData>(ns + "AssetGamePlayData").Base<engine::DataAsset>().Base<IGamePlayData>();
+    registry.Class<AssetLifeCycle>(ns + "AssetLifeCycle")
+        .Base<engine::DataAsset>()
+        .Base<IApplicationLifeCycle>();
+    registry.Class<AssetGamePlayData>(ns + "AssetGamePlayData")
+        .Base<engine::DataAsset>()
+        .Base<IGamePlayData>();
     registry.Class<ApplicationAutoInjecter>(ns + "ApplicationAutoInjecter")
         .Base<engine::Behaviour>()
         .Field("injectFinish", &ApplicationAutoInjecter::injectFinish);

@@ -12,7 +12,7 @@ class ApplicationController;
 // The per-run data that the run controller drives from lobby to result. Blocks returned by the
 // hooks run on the run controller's tasklets; an empty block handle counts as none.
 class IGamePlayData {
-public:
+  public:
     virtual ~IGamePlayData() = default;
     virtual GamePlayController* gamePlayController() const = 0;
     virtual void SetGamePlayController(GamePlayController* controller) = 0;
@@ -33,7 +33,8 @@ public:
     virtual void OnGameFaild() = 0;
     // Reports the player's choice through `result`: true continues the run; false, or nothing,
     // ends it as lost.
-    virtual engine::Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) = 0;
+    virtual engine::Block OnContinueFlow(
+        std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) = 0;
     virtual bool IsContinueAvailable() const = 0;
     virtual void OnContinue() = 0;
     virtual void OnGUI() = 0;

@@ -8,7 +8,7 @@ namespace QuillbeamGames::GameSystem {
 // Marks a plain class that the application controller creates once at start-up, sorted by
 // `order` (ascending). Subclasses of a marked class count as marked.
 class ResolveTargetAttribute : public engine::Attribute {
-public:
+  public:
     ResolveTargetAttribute() = default;
     explicit ResolveTargetAttribute(int order) : order(order) {}
     static std::shared_ptr<const ResolveTargetAttribute> Make(int order = 0) {

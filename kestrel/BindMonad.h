@@ -19,7 +19,7 @@ namespace Dunmere::Kestrel {
 // once are not supported.
 template <class T, class U, class V>
 class BindMonad : public engine::Object, public IMonad<V> {
-public:
+  public:
     using Binder = std::function<std::shared_ptr<IMonad<U>>(const T&)>;
     using Selector = std::function<V(const T&, const U&)>;
 
@@ -32,7 +32,7 @@ public:
     std::exception_ptr Error() const override { return m_error; }
     engine::Block Do() override { return Run(detail::SharedSelf(this)); }
 
-private:
+  private:
     static engine::Block Run(std::shared_ptr<BindMonad> self) {
         co_yield self->_first->Do();
         if (self->_first->Error()) {

@@ -16,7 +16,7 @@ namespace Dunmere::Kestrel {
 // errors thrown inside the block are not caught.
 template <class T>
 class BlockMonad : public engine::Object, public IMonad<T>, public IReturn<T> {
-public:
+  public:
     using DoImpl = std::function<engine::Block(std::shared_ptr<IReturn<T>>)>;
 
     explicit BlockMonad(DoImpl doImpl) : _doImpl(std::move(doImpl)) {}
@@ -33,7 +33,7 @@ public:
     }
     void Fail(std::exception_ptr error) override { m_error = std::move(error); }
 
-private:
+  private:
     T m_result{};
     std::exception_ptr m_error;
     DoImpl _doImpl;

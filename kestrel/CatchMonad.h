@@ -17,7 +17,7 @@ namespace Dunmere::Kestrel {
 // so does a handler that returns no monad (NullReferenceError).
 template <class T>
 class CatchMonad : public engine::Object, public IMonad<T> {
-public:
+  public:
     using Handler = std::function<std::shared_ptr<IMonad<T>>(std::exception_ptr)>;
 
     CatchMonad(std::shared_ptr<IMonad<T>> first, Handler handler)
@@ -29,7 +29,7 @@ public:
     std::exception_ptr Error() const override { return m_error; }
     engine::Block Do() override { return Run(detail::SharedSelf(this)); }
 
-private:
+  private:
     static engine::Block Run(std::shared_ptr<CatchMonad> self) {
         co_yield self->_first->Do();
         if (std::exception_ptr error = self->_first->Error()) {

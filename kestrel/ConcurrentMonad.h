@@ -19,11 +19,11 @@ namespace detail {
 // What the all-of groups share: the error of the member that failed. Members that fail in the
 // same step write it in turn, last member first, so the earliest in member order is kept.
 class AllOfGroup : public engine::Object {
-public:
+  public:
     std::exception_ptr GroupError() const { return m_groupError; }
     void SetGroupError(std::exception_ptr error) { m_groupError = std::move(error); }
 
-private:
+  private:
     std::exception_ptr m_groupError;
 };
 
@@ -50,7 +50,7 @@ class ConcurrentMonad;
 
 template <class T>
 class ConcurrentMonad<T> : public detail::AllOfGroup, public IMonad<std::vector<T>> {
-public:
+  public:
     explicit ConcurrentMonad(std::vector<std::shared_ptr<IMonad<T>>> ms) : _ms(std::move(ms)) {
         for (const auto& m : _ms) detail::RequireMember(m);
     }
@@ -82,14 +82,14 @@ public:
             });
     }
 
-private:
+  private:
     std::vector<std::shared_ptr<IMonad<T>>> _ms;
     std::vector<T> m_result;
 };
 
 template <class T1, class T2>
 class ConcurrentMonad<T1, T2> : public detail::AllOfGroup, public IMonad<std::pair<T1, T2>> {
-public:
+  public:
     ConcurrentMonad(std::shared_ptr<IMonad<T1>> m1, std::shared_ptr<IMonad<T2>> m2)
         : _m1(std::move(m1)), _m2(std::move(m2)) {
         detail::RequireMember(_m1);
@@ -107,23 +107,26 @@ public:
             },
             [self](bool allEnded) {
                 if (allEnded) {
-                    if (!self->GroupError()) self->m_result = {self->_m1->Result(), self->_m2->Result()};
+                    if (!self->GroupError())
+                        self->m_result = {self->_m1->Result(), self->_m2->Result()};
                     return true;
                 }
                 return static_cast<bool>(self->GroupError());
             });
     }
 
-private:
+  private:
     std::shared_ptr<IMonad<T1>> _m1;
     std::shared_ptr<IMonad<T2>> _m2;
     std::pair<T1, T2> m_result{};
 };
 
 template <class T1, class T2, class T3>
-class ConcurrentMonad<T1, T2, T3> : public detail::AllOfGroup, public IMonad<std::tuple<T1, T2, T3>> {
-public:
-    ConcurrentMonad(std::shared_ptr<IMonad<T1>> m1, std::shared_ptr<IMonad<T2>> m2, std::shared_ptr<IMonad<T3>> m3)
+class ConcurrentMonad<T1, T2, T3> : public detail::AllOfGroup,
+                                    public IMonad<std::tuple<T1, T2, T3>> {
+  public:
+    ConcurrentMonad(std::shared_ptr<IMonad<T1>> m1, std::shared_ptr<IMonad<T2>> m2,
+                    std::shared_ptr<IMonad<T3>> m3)
         : _m1(std::move(m1)), _m2(std::move(m2)), _m3(std::move(m3)) {
         detail::RequireMember(_m1);
         detail::RequireMember(_m2);
@@ -143,7 +146,8 @@ public:
             [self](bool allEnded) {
                 if (allEnded) {
                     if (!self->GroupError()) {
-                        self->m_result = {self->_m1->Result(), self->_m2->Result(), self->_m3->Result()};
+                        self->m_result = {self->_m1->Result(), self->_m2->Result(),
+                                          self->_m3->Result()};
                     }
                     return true;
                 }
@@ -151,7 +155,7 @@ public:
             });
     }
 
-private:
+  private:
     std::shared_ptr<IMonad<T1>> _m1;
     std::shared_ptr<IMonad<T2>> _m2;
     std::shared_ptr<IMonad<T3>> _m3;

@@ -8,7 +8,7 @@ namespace Dunmere::Kestrel {
 // Dispose runs every action again. An action that throws stops the ones after it. Not
 // thread-safe.
 class Defer {
-public:
+  public:
     using Action = std::function<void()>;
 
     Defer() = default;
@@ -20,7 +20,7 @@ public:
     void Add(Action action);
     virtual void Dispose();
 
-private:
+  private:
     // Oldest first; Dispose walks it backwards.
     std::vector<Action> _actions;
 };

@@ -7,7 +7,7 @@ namespace Dunmere::Kestrel {
 // throws std::logic_error), resetting it does nothing, and it is not disposable. Stateless, so
 // one instance (Tasklet::Empty) is shared by every thread.
 class EmptyBlock final : public engine::IBlock {
-public:
+  public:
     bool MoveNext() override { return false; }
     const engine::Yielded& Current() const override;
     void Reset() override {}

@@ -8,8 +8,11 @@ namespace Dunmere::Kestrel {
 namespace {
 
 class PassScope {
-public:
-    PassScope(int& depth, std::vector<Executor::Entry>& released) : m_depth(depth), m_released(released) { ++m_depth; }
+  public:
+    PassScope(int& depth, std::vector<Executor::Entry>& released)
+        : m_depth(depth), m_released(released) {
+        ++m_depth;
+    }
     ~PassScope() {
         if (--m_depth == 0) {
             while (!m_released.empty()) m_released.pop_back();
@@ -18,14 +21,16 @@ public:
     PassScope(const PassScope&) = delete;
     PassScope& operator=(const PassScope&) = delete;
 
-private:
+  private:
     int& m_depth;
     std::vector<Executor::Entry>& m_released;
 };
 
 }  // namespace
 
-void Executor::Add(Entry resumable) { _resumables.push_back(std::move(resumable)); }
+void Executor::Add(Entry resumable) {
+    _resumables.push_back(std::move(resumable));
+}
 
 void Executor::Release(Entry entry) {
     if (m_passDepth > 0 && entry) m_released.push_back(std::move(entry));
@@ -67,7 +72,8 @@ void Executor::CopyTo(std::span<Entry> array, std::size_t arrayIndex) const {
     if (arrayIndex > array.size() || array.size() - arrayIndex < _resumables.size()) {
         throw std::out_of_range("The array is too small for the executor's entries");
     }
-    std::copy(_resumables.begin(), _resumables.end(), array.begin() + static_cast<std::ptrdiff_t>(arrayIndex));
+    std::copy(_resumables.begin(), _resumables.end(),
+              array.begin() + static_cast<std::ptrdiff_t>(arrayIndex));
 }
 
 bool Executor::Remove(const Entry& resumable) {

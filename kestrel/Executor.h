@@ -13,7 +13,7 @@ namespace Dunmere::Kestrel {
 // that are finished after the pass are dropped. The executor only refers to its entries. Not
 // thread-safe.
 class Executor : public IExecutor {
-public:
+  public:
     using Entry = std::shared_ptr<IResumable>;
     using const_iterator = std::vector<Entry>::const_iterator;
 
@@ -40,7 +40,7 @@ public:
     const_iterator begin() const { return _resumables.begin(); }
     const_iterator end() const { return _resumables.end(); }
 
-private:
+  private:
     void Release(Entry entry);
 
     std::vector<Entry> _resumables;

@@ -8,7 +8,7 @@
 namespace Dunmere::Kestrel {
 
 class ExecutorExtensions {
-public:
+  public:
     ExecutorExtensions() = delete;
 
     // Wraps block in a new Tasklet, adds it to executor and returns it. Nothing runs until the

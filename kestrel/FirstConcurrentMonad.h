@@ -21,7 +21,7 @@ namespace Dunmere::Kestrel {
 // disposed. Each run works on a copy of the member list taken when its block starts.
 template <class T>
 class FirstConcurrentMonad : public engine::Object, public IMonad<T> {
-public:
+  public:
     FirstConcurrentMonad(std::vector<std::shared_ptr<IMonad<T>>> ms, bool onlyCompleted)
         : _ms(std::move(ms)), _onlyCompleted(onlyCompleted) {
         for (const auto& m : _ms) {
@@ -61,8 +61,9 @@ public:
             });
     }
 
-private:
-    static engine::Block Member(std::shared_ptr<FirstConcurrentMonad> self, std::shared_ptr<IMonad<T>> member) {
+  private:
+    static engine::Block Member(std::shared_ptr<FirstConcurrentMonad> self,
+                                std::shared_ptr<IMonad<T>> member) {
         co_yield member->Do();
         if (member->Error() && self->_onlyCompleted) co_return;  // a failure does not count
         self->_any = member;

@@ -15,7 +15,7 @@ namespace Dunmere::Kestrel {
 // earlier Error.
 template <class T>
 class FuncMonad : public engine::Object, public IMonad<T>, public engine::IBlock {
-public:
+  public:
     explicit FuncMonad(std::function<T()> func) : _func(std::move(func)) {}
 
     const T& Result() const override { return m_result; }
@@ -33,7 +33,7 @@ public:
     const engine::Yielded& Current() const override { return m_none; }
     void Reset() override {}
 
-private:
+  private:
     std::function<T()> _func;
     T m_result{};
     std::exception_ptr m_error;

@@ -7,7 +7,7 @@ namespace Dunmere::Kestrel {
 
 // A resumable that steps the resumables added to it.
 class IExecutor : public IResumable {
-public:
+  public:
     virtual void Add(std::shared_ptr<IResumable> resumable) = 0;
 };
 

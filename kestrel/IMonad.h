@@ -13,7 +13,7 @@ namespace Dunmere::Kestrel {
 // std::make_shared, and are used on the thread that resumes their Tasklet.
 template <class T>
 class IMonad {
-public:
+  public:
     using ValueType = T;
 
     virtual ~IMonad() = default;

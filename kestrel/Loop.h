@@ -15,7 +15,7 @@ struct Loop {
 
 // Makers of Loop values (the trailing underscore because the name is taken by the template).
 class Loop_ {
-public:
+  public:
     Loop_() = delete;
     template <class T>
     static Loop<T> Break(T state) {

@@ -18,22 +18,24 @@ namespace Dunmere::Kestrel {
 // error thrown by the reducer goes up the Tasklet. Error is not cleared by a later success.
 template <class T>
 class LoopMonad : public engine::Object, public IMonad<T> {
-public:
+  public:
     using Reducer = std::function<std::shared_ptr<IMonad<Loop<T>>>(const T&)>;
 
-    LoopMonad(Reducer reducer, T initialState) : _initialState(std::move(initialState)), _reducer(std::move(reducer)) {}
+    LoopMonad(Reducer reducer, T initialState)
+        : _initialState(std::move(initialState)), _reducer(std::move(reducer)) {}
 
     const T& Result() const override { return m_result; }
     std::exception_ptr Error() const override { return m_error; }
     engine::Block Do() override { return Run(detail::SharedSelf(this)); }
 
-private:
+  private:
     static engine::Block Run(std::shared_ptr<LoopMonad> self) {
         Loop<T> current(self->_initialState, false);
         for (;;) {
             std::shared_ptr<IMonad<Loop<T>>> effect = self->_reducer(current.State);
             if (!effect) {
-                self->m_error = std::make_exception_ptr(NullReferenceError("The reducer returns null in LoopMonad"));
+                self->m_error = std::make_exception_ptr(
+                    NullReferenceError("The reducer returns null in LoopMonad"));
                 co_return;
             }
             co_yield effect->Do();

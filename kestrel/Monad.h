@@ -36,12 +36,13 @@ using ReturnedMonadValue = MonadValue<typename std::invoke_result_t<F, Args...>:
 
 // Factories of the library's monads. Nothing they make runs before its Do() block does.
 class Monad {
-public:
+  public:
     Monad() = delete;
 
     // The one shared monad that has succeeded with None.
     static const std::shared_ptr<SimpleMonad<None>>& NoneMonad() {
-        static const std::shared_ptr<SimpleMonad<None>> kNoneMonad = std::make_shared<SimpleMonad<None>>(None{});
+        static const std::shared_ptr<SimpleMonad<None>> kNoneMonad =
+            std::make_shared<SimpleMonad<None>>(None{});
         return kNoneMonad;
     }
 
@@ -76,16 +77,18 @@ public:
         using T = detail::MonadValue<M>;
         if constexpr (std::is_void_v<std::invoke_result_t<F, const T&>>) {
             std::function<void(const T&)> action(std::move(f));
-            typename BindMonad<T, None, None>::Selector selector = [action](const T& first, const None& none) {
+            typename BindMonad<T, None, None>::Selector selector = [action](const T& first,
+                                                                            const None& none) {
                 action(first);
                 return none;
             };
-            return std::shared_ptr<IMonad<None>>(
-                std::make_shared<BindMonad<T, None, None>>(std::move(m), NoneBinder<T>(), std::move(selector)));
+            return std::shared_ptr<IMonad<None>>(std::make_shared<BindMonad<T, None, None>>(
+                std::move(m), NoneBinder<T>(), std::move(selector)));
         } else {
             using U = detail::ReturnedMonadValue<F, const T&>;
             return std::shared_ptr<IMonad<U>>(std::make_shared<BindMonad<T, U, U>>(
-                std::move(m), typename BindMonad<T, U, U>::Binder(std::move(f)), SecondSelector<T, U>()));
+                std::move(m), typename BindMonad<T, U, U>::Binder(std::move(f)),
+                SecondSelector<T, U>()));
         }
     }
 
@@ -95,17 +98,19 @@ public:
         using T = detail::MonadValue<M>;
         using U = std::decay_t<std::invoke_result_t<F, const T&>>;
         std::function<U(const T&)> func(std::move(f));
-        typename BindMonad<T, None, U>::Selector selector = [func](const T& first, const None&) { return func(first); };
-        return std::shared_ptr<IMonad<U>>(
-            std::make_shared<BindMonad<T, None, U>>(std::move(m), NoneBinder<T>(), std::move(selector)));
+        typename BindMonad<T, None, U>::Selector selector = [func](const T& first, const None&) {
+            return func(first);
+        };
+        return std::shared_ptr<IMonad<U>>(std::make_shared<BindMonad<T, None, U>>(
+            std::move(m), NoneBinder<T>(), std::move(selector)));
     }
 
     // Catch(m, handler): when m fails, the outcome of the monad that handler makes from the error.
     template <class M, class F>
     static auto Catch(std::shared_ptr<M> m, F handler) {
         using T = detail::MonadValue<M>;
-        return std::shared_ptr<IMonad<T>>(
-            std::make_shared<CatchMonad<T>>(std::move(m), typename CatchMonad<T>::Handler(std::move(handler))));
+        return std::shared_ptr<IMonad<T>>(std::make_shared<CatchMonad<T>>(
+            std::move(m), typename CatchMonad<T>::Handler(std::move(handler))));
     }
 
     // Loop(reducer, initial): runs reducer's monads until their Loop value says break.
@@ -131,29 +136,34 @@ public:
 
     // All-of: every member's result, in member order; fails in the step of the first failure.
     template <class T>
-    static std::shared_ptr<IMonad<std::vector<T>>> WhenAll(std::vector<std::shared_ptr<IMonad<T>>> members) {
+    static std::shared_ptr<IMonad<std::vector<T>>> WhenAll(
+        std::vector<std::shared_ptr<IMonad<T>>> members) {
         return std::make_shared<ConcurrentMonad<T>>(std::move(members));
     }
     template <class M1, class M2>
     static auto WhenAll(std::shared_ptr<M1> m1, std::shared_ptr<M2> m2) {
         using Group = ConcurrentMonad<detail::MonadValue<M1>, detail::MonadValue<M2>>;
-        return std::shared_ptr<IMonad<typename Group::ValueType>>(std::make_shared<Group>(std::move(m1), std::move(m2)));
+        return std::shared_ptr<IMonad<typename Group::ValueType>>(
+            std::make_shared<Group>(std::move(m1), std::move(m2)));
     }
     template <class M1, class M2, class M3>
     static auto WhenAll(std::shared_ptr<M1> m1, std::shared_ptr<M2> m2, std::shared_ptr<M3> m3) {
-        using Group = ConcurrentMonad<detail::MonadValue<M1>, detail::MonadValue<M2>, detail::MonadValue<M3>>;
+        using Group =
+            ConcurrentMonad<detail::MonadValue<M1>, detail::MonadValue<M2>, detail::MonadValue<M3>>;
         return std::shared_ptr<IMonad<typename Group::ValueType>>(
             std::make_shared<Group>(std::move(m1), std::move(m2), std::move(m3)));
     }
 
     // First-of counting only members that succeed; fails when every member has failed.
     template <class T>
-    static std::shared_ptr<IMonad<T>> WhenAnyCompleted(std::vector<std::shared_ptr<IMonad<T>>> members) {
+    static std::shared_ptr<IMonad<T>> WhenAnyCompleted(
+        std::vector<std::shared_ptr<IMonad<T>>> members) {
         return std::make_shared<FirstConcurrentMonad<T>>(std::move(members), true);
     }
     // First-of counting every member that ends, with its success or failure.
     template <class T>
-    static std::shared_ptr<IMonad<T>> WhenAnyCompletedOrFaulted(std::vector<std::shared_ptr<IMonad<T>>> members) {
+    static std::shared_ptr<IMonad<T>> WhenAnyCompletedOrFaulted(
+        std::vector<std::shared_ptr<IMonad<T>>> members) {
         return std::make_shared<FirstConcurrentMonad<T>>(std::move(members), false);
     }
 
@@ -166,16 +176,18 @@ public:
     template <class M1, class M2>
     static auto WaitAll(std::shared_ptr<M1> m1, std::shared_ptr<M2> m2) {
         using Group = WaitAllConcurrentMonad<detail::MonadValue<M1>, detail::MonadValue<M2>>;
-        return std::shared_ptr<IMonad<typename Group::ValueType>>(std::make_shared<Group>(std::move(m1), std::move(m2)));
+        return std::shared_ptr<IMonad<typename Group::ValueType>>(
+            std::make_shared<Group>(std::move(m1), std::move(m2)));
     }
     template <class M1, class M2, class M3>
     static auto WaitAll(std::shared_ptr<M1> m1, std::shared_ptr<M2> m2, std::shared_ptr<M3> m3) {
-        using Group = WaitAllConcurrentMonad<detail::MonadValue<M1>, detail::MonadValue<M2>, detail::MonadValue<M3>>;
+        using Group = WaitAllConcurrentMonad<detail::MonadValue<M1>, detail::MonadValue<M2>,
+                                             detail::MonadValue<M3>>;
         return std::shared_ptr<IMonad<typename Group::ValueType>>(
             std::make_shared<Group>(std::move(m1), std::move(m2), std::move(m3)));
     }
 
-private:
+  private:
     // The fixed functions, made once per type combination and shared by every monad made.
     template <class T>
     static const typename BindMonad<T, None, None>::Binder& NoneBinder() {
@@ -186,7 +198,8 @@ private:
     }
     template <class T, class U>
     static const typename BindMonad<T, U, U>::Selector& SecondSelector() {
-        static const typename BindMonad<T, U, U>::Selector kSelector = [](const T&, const U& second) { return second; };
+        static const typename BindMonad<T, U, U>::Selector kSelector =
+            [](const T&, const U& second) { return second; };
         return kSelector;
     }
 };

@@ -16,7 +16,7 @@ namespace Dunmere::Kestrel {
 // report is the outcome for good, and every later one throws std::logic_error "Already done".
 template <class T>
 class MonadCompletionSource : public IReturn<T> {
-public:
+  public:
     MonadCompletionSource() : _monad(std::make_shared<InternalMonad>()) {}
 
     void Accept(T result) override {
@@ -31,10 +31,10 @@ public:
     }
     std::shared_ptr<IMonad<T>> Monad() const { return _monad; }
 
-private:
+  private:
     // The monad is its own block: every run of it waits on the same report.
     class InternalMonad : public engine::Object, public IMonad<T>, public engine::IBlock {
-    public:
+      public:
         const T& Result() const override { return m_result; }
         std::exception_ptr Error() const override { return m_error; }
         engine::Block Do() override { return engine::Block::From(detail::SharedSelf(this)); }

@@ -10,7 +10,7 @@ namespace Dunmere::Kestrel {
 // Query-style composition: Select maps a result, SelectMany binds a second monad and combines
 // both results.
 class MonadLinq {
-public:
+  public:
     MonadLinq() = delete;
 
     template <class M, class F>

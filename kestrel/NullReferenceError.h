@@ -5,7 +5,7 @@ namespace Dunmere::Kestrel {
 
 // Raised where a function that must hand back a monad handed back none.
 class NullReferenceError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 

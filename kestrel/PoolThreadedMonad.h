@@ -20,19 +20,18 @@ namespace Dunmere::Kestrel {
 // a pool thread and must synchronise any state it shares.
 template <class T>
 class PoolThreadedMonad : public engine::Object, public IMonad<T> {
-public:
+  public:
     explicit PoolThreadedMonad(std::function<T()> func) : _func(std::move(func)) {}
 
     const T& Result() const override { return m_result; }
     std::exception_ptr Error() const override { return m_error; }
     engine::Block Do() override { return Run(detail::SharedSelf(this)); }
 
-private:
+  private:
     static engine::Block Run(std::shared_ptr<PoolThreadedMonad> self) {
         auto outcome = std::make_shared<detail::WorkerOutcome<T>>();
-        ThreadPool::Shared()->Queue([self, outcome, func = self->_func]() mutable {
-            detail::RunWorker(*outcome, func);
-        });
+        ThreadPool::Shared()->Queue(
+            [self, outcome, func = self->_func]() mutable { detail::RunWorker(*outcome, func); });
         while (!outcome->Ended()) co_yield nullptr;
         if (outcome->error) {
             self->m_error = outcome->error;

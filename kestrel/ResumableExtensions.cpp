@@ -23,7 +23,8 @@ engine::Block ResumableExtensions::Join(std::shared_ptr<IResumable> resumable) {
     }
 }
 
-engine::Block ResumableExtensions::JoinWhile(std::shared_ptr<IResumable> resumable, Condition condition) {
+engine::Block ResumableExtensions::JoinWhile(std::shared_ptr<IResumable> resumable,
+                                             Condition condition) {
     RequireResumable(resumable);
     if (!condition) throw std::invalid_argument("JoinWhile needs a condition");
     if (condition()) resumable->Resume(Tasklet::Delta());
@@ -33,7 +34,8 @@ engine::Block ResumableExtensions::JoinWhile(std::shared_ptr<IResumable> resumab
     }
 }
 
-engine::Block ResumableExtensions::TimedJoin(std::shared_ptr<IResumable> resumable, float waitTime) {
+engine::Block ResumableExtensions::TimedJoin(std::shared_ptr<IResumable> resumable,
+                                             float waitTime) {
     RequireResumable(resumable);
     if (waitTime > 0.0f && !resumable->Finished()) resumable->Resume(Tasklet::Delta());
     while (waitTime > 0.0f && !resumable->Finished()) {

@@ -10,7 +10,7 @@ namespace Dunmere::Kestrel {
 // Blocks that step another resumable from inside a block, once per step with the running
 // Tasklet's Delta. Each block holds the resumable for as long as it lives.
 class ResumableExtensions {
-public:
+  public:
     ResumableExtensions() = delete;
 
     // Steps resumable until it is finished; ends in the step in which it finds it finished,

@@ -11,7 +11,7 @@ namespace Dunmere::Kestrel {
 // is the shared empty block, which ends in the step that starts it.
 template <class T>
 class SimpleMonad : public engine::Object, public IMonad<T> {
-public:
+  public:
     explicit SimpleMonad(T result) : m_result(std::move(result)) {}
     explicit SimpleMonad(std::exception_ptr error) : m_error(std::move(error)) {}
 
@@ -19,7 +19,7 @@ public:
     std::exception_ptr Error() const override { return m_error; }
     engine::Block Do() override { return Tasklet::Empty(); }
 
-private:
+  private:
     T m_result{};
     std::exception_ptr m_error;
 };

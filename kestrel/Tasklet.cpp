@@ -18,7 +18,7 @@ thread_local float t_delta = 0.0f;
 // Clears the stepping flag and drops what was released during the step, also when the step
 // leaves by an error.
 class SteppingScope {
-public:
+  public:
     SteppingScope(bool& stepping, std::vector<engine::Block>& released)
         : m_stepping(stepping), m_released(released), m_outer(stepping) {
         m_stepping = true;
@@ -33,7 +33,7 @@ public:
     SteppingScope(const SteppingScope&) = delete;
     SteppingScope& operator=(const SteppingScope&) = delete;
 
-private:
+  private:
     bool& m_stepping;
     std::vector<engine::Block>& m_released;
     bool m_outer;
@@ -43,7 +43,9 @@ private:
 
 Tasklet::Tasklet(engine::Block block) : _blocks(std::move(block)) {}
 
-Tasklet::~Tasklet() { ReleaseAll(); }
+Tasklet::~Tasklet() {
+    ReleaseAll();
+}
 
 void Tasklet::ReleaseAll() noexcept {
     // A suspended parent refers to its child through the value it yielded, so dropping only the
@@ -59,7 +61,9 @@ void Tasklet::ReleaseAll() noexcept {
     while (!m_released.empty()) m_released.pop_back();
 }
 
-float Tasklet::Delta() { return t_delta; }
+float Tasklet::Delta() {
+    return t_delta;
+}
 
 void Tasklet::Resume(float delta) {
     const float saved = t_delta;
@@ -79,7 +83,8 @@ void Tasklet::Step() {
         if (!current || current->IsNone()) return;
         if (current->IsObject()) {
             // Held here: Execute may dispose the block whose frame holds the yielded object.
-            std::shared_ptr<IOperation> operation = std::dynamic_pointer_cast<IOperation>(current->AsObject());
+            std::shared_ptr<IOperation> operation =
+                std::dynamic_pointer_cast<IOperation>(current->AsObject());
             if (operation) {
                 operation->Execute(*this);
                 continue;

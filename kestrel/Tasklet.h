@@ -15,22 +15,22 @@ namespace Dunmere::Kestrel {
 // disposes each of them when it ends or when the Tasklet is disposed. Not thread-safe: one
 // thread resumes a Tasklet at a time.
 class Tasklet : public IResumable {
-public:
+  public:
     // Yielded by a block to act on the Tasklet that runs it; the step goes on with whatever
     // block the Tasklet runs after Execute.
     class IOperation : public engine::Yieldable {
-    public:
+      public:
         virtual void Execute(Tasklet& tasklet) = 0;
     };
 
     // Replaces the yielding block with a target block, in the yielding block's place under its
     // parents. The target's first advance happens in the same step.
     class BecomeOperation final : public IOperation {
-    public:
+      public:
         explicit BecomeOperation(engine::Block target) : _target(std::move(target)) {}
         void Execute(Tasklet& tasklet) override;
 
-    private:
+      private:
         engine::Block _target;
     };
 
@@ -57,7 +57,7 @@ public:
     // The shared empty block: a block that yields it goes on in the same step.
     static const engine::Block& Empty();
 
-private:
+  private:
     void Step();
     void ReleaseAll() noexcept;
 

@@ -23,7 +23,9 @@ ThreadPool::ThreadPool(std::size_t threadCount) {
     for (std::size_t i = 0; i < threadCount; ++i) m_threads.emplace_back([this] { WorkerLoop(); });
 }
 
-ThreadPool::~ThreadPool() { Shutdown(); }
+ThreadPool::~ThreadPool() {
+    Shutdown();
+}
 
 void ThreadPool::Queue(WorkItem work) {
     {
@@ -67,7 +69,8 @@ std::shared_ptr<ThreadPool> ThreadPool::Shared() {
     std::lock_guard<std::mutex> lock(g_sharedMutex);
     if (!g_shared) {
         const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-        g_shared = std::make_shared<ThreadPool>(std::min(kMaxSharedThreads, static_cast<std::size_t>(hardware)));
+        g_shared = std::make_shared<ThreadPool>(
+            std::min(kMaxSharedThreads, static_cast<std::size_t>(hardware)));
     }
     return g_shared;
 }

@@ -15,7 +15,7 @@ namespace Dunmere::Kestrel {
 // item run, then joins the workers; queuing after it throws std::logic_error. An error that
 // escapes a work item is logged and the worker goes on.
 class ThreadPool {
-public:
+  public:
     using WorkItem = std::function<void()>;
 
     explicit ThreadPool(std::size_t threadCount);
@@ -33,7 +33,7 @@ public:
     // Shared() make a new one.
     static void ResetShared();
 
-private:
+  private:
     void WorkerLoop();
 
     std::mutex m_mutex;

@@ -25,7 +25,7 @@ namespace Dunmere::Kestrel {
 // any state it shares.
 template <class T>
 class ThreadedMonad : public engine::Object, public IMonad<T> {
-public:
+  public:
     using Func = std::function<T(std::stop_token)>;
 
     explicit ThreadedMonad(Func func) : _func(std::move(func)) {}
@@ -36,10 +36,10 @@ public:
     std::exception_ptr Error() const override { return m_error; }
     engine::Block Do() override { return Run(detail::SharedSelf(this)); }
 
-private:
+  private:
     // Reclaims the worker thread: joined once it has ended, otherwise let go (detached).
     class WorkerThread {
-    public:
+      public:
         WorkerThread(std::thread thread, std::shared_ptr<detail::WorkerOutcome<T>> outcome)
             : m_thread(std::move(thread)), m_outcome(std::move(outcome)) {}
         ~WorkerThread() {
@@ -53,7 +53,7 @@ private:
         WorkerThread(const WorkerThread&) = delete;
         WorkerThread& operator=(const WorkerThread&) = delete;
 
-    private:
+      private:
         std::thread m_thread;
         std::shared_ptr<detail::WorkerOutcome<T>> m_outcome;
     };
@@ -64,11 +64,12 @@ private:
         std::stop_source stop;
         // The worker holds the monad and its outcome until it has ended, also after the block
         // has gone; it has a copy of the function of its own.
-        WorkerThread worker(std::thread([self, outcome, func = self->_func, token = stop.get_token()]() mutable {
-                                auto call = [&] { return func(token); };
-                                detail::RunWorker(*outcome, call);
-                            }),
-                            outcome);
+        WorkerThread worker(
+            std::thread([self, outcome, func = self->_func, token = stop.get_token()]() mutable {
+                auto call = [&] { return func(token); };
+                detail::RunWorker(*outcome, call);
+            }),
+            outcome);
         cleanup.Add([outcome, stop]() mutable {
             if (!outcome->Ended()) stop.request_stop();
         });

@@ -24,9 +24,11 @@ template <class... Ts>
 class WaitAllConcurrentMonad;
 
 template <class T>
-class WaitAllConcurrentMonad<T> : public engine::Object, public IMonad<std::vector<CompletionStatus<T>>> {
-public:
-    explicit WaitAllConcurrentMonad(std::vector<std::shared_ptr<IMonad<T>>> ms) : _ms(std::move(ms)) {
+class WaitAllConcurrentMonad<T> : public engine::Object,
+                                  public IMonad<std::vector<CompletionStatus<T>>> {
+  public:
+    explicit WaitAllConcurrentMonad(std::vector<std::shared_ptr<IMonad<T>>> ms)
+        : _ms(std::move(ms)) {
         for (const auto& m : _ms) {
             if (!m) throw std::invalid_argument("A group member is missing");
         }
@@ -55,7 +57,7 @@ public:
             });
     }
 
-private:
+  private:
     std::vector<std::shared_ptr<IMonad<T>>> _ms;
     std::vector<CompletionStatus<T>> m_result;
 };
@@ -64,7 +66,7 @@ template <class T1, class T2>
 class WaitAllConcurrentMonad<T1, T2>
     : public engine::Object,
       public IMonad<std::shared_ptr<const std::pair<CompletionStatus<T1>, CompletionStatus<T2>>>> {
-public:
+  public:
     using Records = std::shared_ptr<const std::pair<CompletionStatus<T1>, CompletionStatus<T2>>>;
 
     WaitAllConcurrentMonad(std::shared_ptr<IMonad<T1>> m1, std::shared_ptr<IMonad<T2>> m2)
@@ -76,16 +78,20 @@ public:
     std::exception_ptr Error() const override { return nullptr; }
     engine::Block Do() override {
         auto self = detail::SharedSelf(this);
-        return detail::RunGroup([self] { return std::vector<engine::Block>{self->_m1->Do(), self->_m2->Do()}; },
-                                [self](bool allEnded) {
-                                    if (!allEnded) return false;
-                                    self->m_result = std::make_shared<const std::pair<CompletionStatus<T1>, CompletionStatus<T2>>>(
-                                        CompletionStatus<T1>(*self->_m1), CompletionStatus<T2>(*self->_m2));
-                                    return true;
-                                });
+        return detail::RunGroup(
+            [self] {
+                return std::vector<engine::Block>{self->_m1->Do(), self->_m2->Do()};
+            },
+            [self](bool allEnded) {
+                if (!allEnded) return false;
+                self->m_result =
+                    std::make_shared<const std::pair<CompletionStatus<T1>, CompletionStatus<T2>>>(
+                        CompletionStatus<T1>(*self->_m1), CompletionStatus<T2>(*self->_m2));
+                return true;
+            });
     }
 
-private:
+  private:
     std::shared_ptr<IMonad<T1>> _m1;
     std::shared_ptr<IMonad<T2>> _m2;
     Records m_result;
@@ -94,11 +100,14 @@ private:
 template <class T1, class T2, class T3>
 class WaitAllConcurrentMonad<T1, T2, T3>
     : public engine::Object,
-      public IMonad<std::shared_ptr<const std::tuple<CompletionStatus<T1>, CompletionStatus<T2>, CompletionStatus<T3>>>> {
-public:
-    using Records = std::shared_ptr<const std::tuple<CompletionStatus<T1>, CompletionStatus<T2>, CompletionStatus<T3>>>;
+      public IMonad<std::shared_ptr<
+          const std::tuple<CompletionStatus<T1>, CompletionStatus<T2>, CompletionStatus<T3>>>> {
+  public:
+    using Records = std::shared_ptr<
+        const std::tuple<CompletionStatus<T1>, CompletionStatus<T2>, CompletionStatus<T3>>>;
 
-    WaitAllConcurrentMonad(std::shared_ptr<IMonad<T1>> m1, std::shared_ptr<IMonad<T2>> m2, std::shared_ptr<IMonad<T3>> m3)
+    WaitAllConcurrentMonad(std::shared_ptr<IMonad<T1>> m1, std::shared_ptr<IMonad<T2>> m2,
+                           std::shared_ptr<IMonad<T3>> m3)
         : _m1(std::move(m1)), _m2(std::move(m2)), _m3(std::move(m3)) {
         if (!_m1 || !_m2 || !_m3) throw std::invalid_argument("A group member is missing");
     }
@@ -108,18 +117,22 @@ public:
     engine::Block Do() override {
         auto self = detail::SharedSelf(this);
         return detail::RunGroup(
-            [self] { return std::vector<engine::Block>{self->_m1->Do(), self->_m2->Do(), self->_m3->Do()}; },
+            [self] {
+                return std::vector<engine::Block>{self->_m1->Do(), self->_m2->Do(),
+                                                  self->_m3->Do()};
+            },
             [self](bool allEnded) {
                 if (!allEnded) return false;
                 self->m_result =
-                    std::make_shared<const std::tuple<CompletionStatus<T1>, CompletionStatus<T2>, CompletionStatus<T3>>>(
+                    std::make_shared<const std::tuple<CompletionStatus<T1>, CompletionStatus<T2>,
+                                                      CompletionStatus<T3>>>(
                         CompletionStatus<T1>(*self->_m1), CompletionStatus<T2>(*self->_m2),
                         CompletionStatus<T3>(*self->_m3));
                 return true;
             });
     }
 
-private:
+  private:
     std::shared_ptr<IMonad<T1>> _m1;
     std::shared_ptr<IMonad<T2>> _m2;
     std::shared_ptr<IMonad<T3>> _m3;

@@ -17,16 +17,17 @@ namespace Dunmere::Kestrel {
 // state of the last value returned. Error is not cleared by a later success.
 template <class T>
 class WaitMonad : public engine::Object, public IMonad<T> {
-public:
+  public:
     using Reducer = std::function<Loop<T>(const T&)>;
 
-    WaitMonad(Reducer reducer, T initialState) : _reducer(std::move(reducer)), _initialState(std::move(initialState)) {}
+    WaitMonad(Reducer reducer, T initialState)
+        : _reducer(std::move(reducer)), _initialState(std::move(initialState)) {}
 
     const T& Result() const override { return m_result; }
     std::exception_ptr Error() const override { return m_error; }
     engine::Block Do() override { return Run(detail::SharedSelf(this)); }
 
-private:
+  private:
     static engine::Block Run(std::shared_ptr<WaitMonad> self) {
         Loop<T> current = self->_reducer(self->_initialState);
         while (!current.IsBreak) {

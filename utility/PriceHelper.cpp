@@ -11,14 +11,21 @@ namespace QuillbeamGames {
 
 namespace {
 
-bool IsDigit(char c) { return std::find(PriceHelper::numbers.begin(), PriceHelper::numbers.end(), c) != PriceHelper::numbers.end(); }
+bool IsDigit(char c) {
+    return std::find(PriceHelper::numbers.begin(), PriceHelper::numbers.end(), c) !=
+           PriceHelper::numbers.end();
+}
 
 // Splits UTF-8 text into its characters (a malformed byte stands alone).
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        std::size_t len = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 1;
         std::size_t end = std::min(text.size(), i + len);
         for (std::size_t j = i + 1; j < end; ++j) {
             if ((static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) {
@@ -43,7 +50,8 @@ int64_t RoundToInt64(float value) {
 
 }  // namespace
 
-std::string PriceHelper::GetTimesStringResultByPriceText(const std::string& originalPrice, float times) {
+std::string PriceHelper::GetTimesStringResultByPriceText(const std::string& originalPrice,
+                                                         float times) {
     if (originalPrice.empty()) return originalPrice;
     std::size_t first = std::string::npos;
     std::size_t last = std::string::npos;
@@ -69,7 +77,8 @@ std::string PriceHelper::GetTimesStringResultByPriceText(const std::string& orig
         if (c.size() == 1 && IsDigit(c[0])) {
             const int digit = c[0] - '0';
             if (digit != 0) {  // a zero adds nothing, however far left it stands
-                float worth = static_cast<float>(digit) * std::pow(10.0f, static_cast<float>(digitIndex));
+                float worth =
+                    static_cast<float>(digit) * std::pow(10.0f, static_cast<float>(digitIndex));
                 int64_t add = RoundToInt64(worth);
                 if (add > INT64_MAX - amount) throw std::out_of_range("price amount out of range");
                 amount += add;
@@ -89,7 +98,8 @@ std::string PriceHelper::GetTimesStringResultByPriceText(const std::string& orig
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) reversed.emplace_back(1, *it);
     for (const auto& [pos, sep] : separators) {
         if (pos > reversed.size()) {
-            throw std::out_of_range("price separator position " + std::to_string(pos) + " beyond the new number");
+            throw std::out_of_range("price separator position " + std::to_string(pos) +
+                                    " beyond the new number");
         }
         reversed.insert(reversed.begin() + static_cast<std::ptrdiff_t>(pos), sep);
     }

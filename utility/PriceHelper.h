@@ -8,9 +8,10 @@ namespace QuillbeamGames {
 // keeping its currency signs and separators where they stood. Texts are UTF-8; a separator may
 // be any character, each kept as a whole.
 class PriceHelper {
-public:
+  public:
     // The characters that count as digits: ASCII 0 to 9 only.
-    static constexpr std::array<char, 10> numbers = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    static constexpr std::array<char, 10> numbers = {'0', '1', '2', '3', '4',
+                                                     '5', '6', '7', '8', '9'};
 
     // The amount is read from the digits between the first and the last digit of the text,
     // ignoring the separators among them; an amount ending in 9 is first raised by one (4.99 is
@@ -21,7 +22,8 @@ public:
     // Throws std::out_of_range when the new number is too short to take a separator at its
     // remembered place (a thousands separator with a small factor), and when the amount or the
     // product does not fit a 64-bit integer (including a factor that is not finite).
-    static std::string GetTimesStringResultByPriceText(const std::string& originalPrice, float times);
+    static std::string GetTimesStringResultByPriceText(const std::string& originalPrice,
+                                                       float times);
 };
 
 }  // namespace QuillbeamGames

@@ -40,7 +40,8 @@ std::string SmartBigNumberString::GetSmartBigNumberString(double value) {
 
     const double e = std::floor(std::log(value) / std::log(1000.0));
     if (e < 0) return RoundTrip(std::nearbyint(value));
-    if (e >= static_cast<double>(unitArray.size())) throw std::out_of_range("no unit for a value this large");
+    if (e >= static_cast<double>(unitArray.size()))
+        throw std::out_of_range("no unit for a value this large");
 
     const int exponent = static_cast<int>(e);
     const double q = value / std::pow(1000.0, exponent);

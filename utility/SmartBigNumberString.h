@@ -7,7 +7,7 @@ namespace QuillbeamGames {
 // Writes a large number briefly with a unit for its power of 1000: 1234 as "1.23K", 10^15 as
 // "1aa". The digits are cut, never rounded: 999999 is "999K".
 class SmartBigNumberString {
-public:
+  public:
     // Index e is the unit of 1000^e: "", "K", "M", "B", "T", then "aa" to "zz" and "AA" to "ZZ".
     static const std::array<std::string, 57> unitArray;
 

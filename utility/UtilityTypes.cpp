@@ -23,8 +23,12 @@ namespace QuillbeamGames {
 
 void RegisterUtilityTypes(engine::TypeRegistry& registry) {
     const std::string ns = "QuillbeamGames.";
-    registry.Class<FloatVariable>(ns + "FloatVariable").Base<engine::DataAsset>().Field("Value", &FloatVariable::Value);
-    registry.Class<IntVariable>(ns + "IntVariable").Base<engine::DataAsset>().Field("value", &IntVariable::value);
+    registry.Class<FloatVariable>(ns + "FloatVariable")
+        .Base<engine::DataAsset>()
+        .Field("Value", &FloatVariable::Value);
+    registry.Class<IntVariable>(ns + "IntVariable")
+        .Base<engine::DataAsset>()
+        .Field("value", &IntVariable::value);
     engine::RegisterTextureTypes(registry);
     registry.Class<SpriteList>(ns + "SpriteList")
         .Base<engine::DataAsset>()
@@ -33,7 +37,8 @@ void RegisterUtilityTypes(engine::TypeRegistry& registry) {
     registry.Class<RoutineManager>(ns + "RoutineManager").Base<engine::Behaviour>();
     registry.Class<MainThreadDispatcher>(ns + "MainThreadDispatcher").Base<engine::Behaviour>();
     registry.Class<Benchmarker>(ns + "Benchmarker").Base<engine::Behaviour>();
-    registry.Value<GlobalTimerSetting::RefreshTimeMethod>(ns + "GlobalTimerSetting+RefreshTimeMethod");
+    registry.Value<GlobalTimerSetting::RefreshTimeMethod>(ns +
+                                                          "GlobalTimerSetting+RefreshTimeMethod");
     registry.Class<GlobalTimerSetting>(ns + "GlobalTimerSetting")
         .Base<engine::DataAsset>()
         .Field("RegulateRateIfDelta", &GlobalTimerSetting::RegulateRateIfDelta)

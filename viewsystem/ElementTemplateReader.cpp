@@ -85,10 +85,12 @@ bool Convert(const engine::MemberInfo& member, JsonValue& v, std::any& out) {
 
 void ApplyTransform(engine::Transform& t, JsonValue& node) {
     float f[3];
-    if (auto v = node.Find("localPosition"); v && ViewDataFields::Floats(*v, 3, f)) t.SetLocalPosition({f[0], f[1], f[2]});
+    if (auto v = node.Find("localPosition"); v && ViewDataFields::Floats(*v, 3, f))
+        t.SetLocalPosition({f[0], f[1], f[2]});
     if (auto v = node.Find("localEulerAngles"); v && ViewDataFields::Floats(*v, 3, f))
         t.SetLocalEulerAngles({f[0], f[1], f[2]});
-    if (auto v = node.Find("localScale"); v && ViewDataFields::Floats(*v, 3, f)) t.SetLocalScale({f[0], f[1], f[2]});
+    if (auto v = node.Find("localScale"); v && ViewDataFields::Floats(*v, 3, f))
+        t.SetLocalScale({f[0], f[1], f[2]});
 }
 
 std::string NameOf(JsonValue& node) {
@@ -109,7 +111,8 @@ int TreeDepth(JsonValue& node, int limit) {
     int deepest = 0;
     if (auto children = node.Find("children")) {
         children->ForEachElement([&](JsonValue& child) {
-            if (deepest < limit && child.type() == Type::Object) deepest = std::max(deepest, TreeDepth(child, limit - 1));
+            if (deepest < limit && child.type() == Type::Object)
+                deepest = std::max(deepest, TreeDepth(child, limit - 1));
         });
     }
     return 1 + deepest;
@@ -128,7 +131,8 @@ void AddComponent(engine::GameObject& go, JsonValue& c, engine::TypeRegistry& re
     }
     auto made = std::dynamic_pointer_cast<engine::Component>(type->CreateInstance());
     if (!made) {
-        ViewSystemLog::LogError("Template " + go.GetName() + ": \"" + typeName + "\" is not a component.");
+        ViewSystemLog::LogError("Template " + go.GetName() + ": \"" + typeName +
+                                "\" is not a component.");
         return;
     }
     engine::Component* component = go.AddComponentShared(made);
@@ -137,9 +141,11 @@ void AddComponent(engine::GameObject& go, JsonValue& c, engine::TypeRegistry& re
     fields->ForEachField([&](std::string_view name, JsonValue& value) {
         const engine::MemberInfo* member = type->FindMember(std::string(name));
         std::any converted;
-        if (!member || !member->canWrite || !Convert(*member, value, converted) || !member->Set(component, converted)) {
-            ViewSystemLog::LogWarning("Template " + go.GetName() + ": field \"" + std::string(name) + "\" of " +
-                                      typeName + " cannot be set from the content; it keeps its default.");
+        if (!member || !member->canWrite || !Convert(*member, value, converted) ||
+            !member->Set(component, converted)) {
+            ViewSystemLog::LogWarning("Template " + go.GetName() + ": field \"" +
+                                      std::string(name) + "\" of " + typeName +
+                                      " cannot be set from the content; it keeps its default.");
         }
     });
 }
@@ -150,7 +156,8 @@ void Fill(engine::GameObject& go, JsonValue& node, engine::TypeRegistry& registr
     if (auto v = node.Find("layer"); v && v->Read(layer) == Fit::Ok) go.SetLayer(layer);
     std::string tag;
     if (auto v = node.Find("tag"); v && v->Read(tag) == Fit::Ok) go.SetTag(tag);
-    if (auto v = node.Find("transform"); v && v->type() == Type::Object) ApplyTransform(*go.transform(), *v);
+    if (auto v = node.Find("transform"); v && v->type() == Type::Object)
+        ApplyTransform(*go.transform(), *v);
     if (auto list = node.Find("components"))
         list->ForEachElement([&](JsonValue& c) { AddComponent(go, c, registry); });
     if (auto list = node.Find("children")) {
@@ -169,7 +176,8 @@ bool Optional(JsonValue& o, const char* key, T& out) {
     auto v = ViewDataFields::Present(o, key);
     if (!v) return true;
     if constexpr (std::is_enum_v<T>)
-        return v->ReadEnum(detail::EnumRange<T>::lowest, detail::EnumRange<T>::highest, out) == Fit::Ok;
+        return v->ReadEnum(detail::EnumRange<T>::lowest, detail::EnumRange<T>::highest, out) ==
+               Fit::Ok;
     else
         return v->Read(out) == Fit::Ok;
 }
@@ -185,7 +193,8 @@ bool OptionalVector(JsonValue& o, const char* key, engine::Vector3& out) {
 
 bool ReadTween(JsonValue& a, UIAnimation& t) {
     return Optional(a, "duration", t.duration) && Optional(a, "delay", t.delay) &&
-           Optional(a, "useViewSystemFrom", t.useViewSystemFrom) && Optional(a, "useViewSystemTo", t.useViewSystemTo) &&
+           Optional(a, "useViewSystemFrom", t.useViewSystemFrom) &&
+           Optional(a, "useViewSystemTo", t.useViewSystemTo) &&
            Optional(a, "EaseStyle", t.EaseStyle);
 }
 
@@ -206,8 +215,8 @@ engine::GameObject* ElementTemplateReader::Build(JsonValue& node, engine::TypeRe
     }
     const std::string name = NameOf(node);
     if (TreeDepth(node, kMaxDepth) > kMaxDepth) {
-        ViewSystemLog::LogError("Template " + name + ": its objects are nested deeper than " + std::to_string(kMaxDepth) +
-                                " levels; nothing is built.");
+        ViewSystemLog::LogError("Template " + name + ": its objects are nested deeper than " +
+                                std::to_string(kMaxDepth) + " levels; nothing is built.");
         return nullptr;
     }
     auto* go = engine::Engine::Current().CreateTemplate(name);
@@ -216,11 +225,13 @@ engine::GameObject* ElementTemplateReader::Build(JsonValue& node, engine::TypeRe
     return go;
 }
 
-engine::GameObject* ElementTemplateReader::BuildText(const std::string& text, engine::TypeRegistry& registry) {
+engine::GameObject* ElementTemplateReader::BuildText(const std::string& text,
+                                                     engine::TypeRegistry& registry) {
     engine::GameObject* built = nullptr;
     std::string why;
     if (!engine::JsonReader::Check(text, &why) ||
-        !engine::JsonReader::Read(text, [&](JsonValue& node) { built = Build(node, registry); }, &why)) {
+        !engine::JsonReader::Read(
+            text, [&](JsonValue& node) { built = Build(node, registry); }, &why)) {
         ViewSystemLog::LogError("Template content cannot be read (" + why + "); nothing is built.");
         return nullptr;
     }
@@ -240,7 +251,8 @@ int ElementTemplateReader::BuildAll(JsonValue& document, engine::TypeRegistry& r
             if (idValue && idValue->Read(id) == Fit::Ok) node = entry.Find("template");
         }
         if (!node) {
-            ViewSystemLog::LogError("A template entry needs an \"id\" and a \"template\"; it is skipped.");
+            ViewSystemLog::LogError(
+                "A template entry needs an \"id\" and a \"template\"; it is skipped.");
             return;
         }
         if (auto* go = Build(*node, registry)) {
@@ -255,7 +267,8 @@ int ElementTemplateReader::BuildAllText(const std::string& text, engine::TypeReg
     int built = 0;
     std::string why;
     if (!engine::JsonReader::Check(text, &why) ||
-        !engine::JsonReader::Read(text, [&](JsonValue& doc) { built = BuildAll(doc, registry); }, &why)) {
+        !engine::JsonReader::Read(
+            text, [&](JsonValue& doc) { built = BuildAll(doc, registry); }, &why)) {
         ViewSystemLog::LogError("Template content cannot be read (" + why + "); nothing is built.");
         return 0;
     }
@@ -275,10 +288,11 @@ void ElementTemplateReader::RegisterViewSystemConverters() {
     RegisterConverter(typeid(ViewMarginFixer::Margin), [](JsonValue& v, std::any& out) {
         if (v.type() != Type::Object) return false;
         ViewMarginFixer::Margin m;
-        const bool ok = Optional(v, "modifyTop", m.modifyTop) && Optional(v, "top", m.top) &&
-                        Optional(v, "modifyBottom", m.modifyBottom) && Optional(v, "bottom", m.bottom) &&
-                        Optional(v, "modifyRight", m.modifyRight) && Optional(v, "right", m.right) &&
-                        Optional(v, "modifyLeft", m.modifyLeft) && Optional(v, "left", m.left);
+        const bool ok =
+            Optional(v, "modifyTop", m.modifyTop) && Optional(v, "top", m.top) &&
+            Optional(v, "modifyBottom", m.modifyBottom) && Optional(v, "bottom", m.bottom) &&
+            Optional(v, "modifyRight", m.modifyRight) && Optional(v, "right", m.right) &&
+            Optional(v, "modifyLeft", m.modifyLeft) && Optional(v, "left", m.left);
         if (!ok) return false;
         out = m;
         return true;
@@ -287,7 +301,8 @@ void ElementTemplateReader::RegisterViewSystemConverters() {
         if (v.type() != Type::Object) return false;
         ViewElementAnimationGroup g;
         const bool ok =
-            Optional(v, "moveToggle", g.moveToggle) && Optional(v, "rotateToggle", g.rotateToggle) &&
+            Optional(v, "moveToggle", g.moveToggle) &&
+            Optional(v, "rotateToggle", g.rotateToggle) &&
             Optional(v, "scaleToggle", g.scaleToggle) && Optional(v, "fadeToggle", g.fadeToggle) &&
             ReadTween(v, "moveAnimation", g.moveAnimation,
                       [&](JsonValue& a) {

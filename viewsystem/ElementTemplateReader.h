@@ -14,8 +14,8 @@ namespace ViewSystem {
 
 // Builds element templates from JSON object trees:
 //   { "name": "Row", "active": true, "layer": 5, "tag": "Untagged",
-//     "transform": { "localPosition": [0,0,0], "localEulerAngles": [0,0,0], "localScale": [1,1,1] },
-//     "components": [ { "type": "ViewSystem.ViewElement", "fields": { "transition": 2 } } ],
+//     "transform": { "localPosition": [0,0,0], "localEulerAngles": [0,0,0], "localScale": [1,1,1]
+//     }, "components": [ { "type": "ViewSystem.ViewElement", "fields": { "transition": 2 } } ],
 //     "children": [ ... ] }
 // Components are made by their registered full name and their fields set through the type
 // registry, in the order the content gives them: numbers (integers must fit 32 bits, floats
@@ -25,7 +25,7 @@ namespace ViewSystem {
 // deeper than kMaxDepth objects is refused whole (logged; nothing of it is built). The result
 // is an engine template (inactive to the world, outside every scene).
 class ElementTemplateReader {
-public:
+  public:
     using Converter = std::function<bool(engine::JsonValue& value, std::any& out)>;
 
     // The deepest template tree built: the root and 63 levels of children.

@@ -5,5 +5,7 @@
 #include "utility/utilitys/EaseUtilityTo.h"
 
 namespace ViewSystem {
-inline float FrameDelta() { return QuillbeamGames::GlobalTimer::deltaTime(); }
+inline float FrameDelta() {
+    return QuillbeamGames::GlobalTimer::deltaTime();
+}
 }  // namespace ViewSystem

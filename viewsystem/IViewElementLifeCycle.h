@@ -7,7 +7,7 @@ namespace ViewSystem {
 // OnBeforeLeave at the start of a leave and OnStartLeave at its end, just before the element is
 // finished; OnChangedPage and RefreshView when the element is asked to.
 class IViewElementLifeCycle {
-public:
+  public:
     virtual ~IViewElementLifeCycle() = default;
     virtual void OnBeforeShow() = 0;
     virtual void OnBeforeLeave() = 0;
@@ -20,7 +20,7 @@ public:
 
 // Marker of components on unique elements that can be fetched or injected by type.
 class IViewElementSingleton {
-public:
+  public:
     virtual ~IViewElementSingleton() = default;
 };
 

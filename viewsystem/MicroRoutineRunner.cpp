@@ -4,7 +4,8 @@
 
 namespace ViewSystem {
 
-MicroRoutineRunner::MicroRoutineRunner(ExceptionCallback callback) : unhandledExceptionCallback(std::move(callback)) {}
+MicroRoutineRunner::MicroRoutineRunner(ExceptionCallback callback)
+    : unhandledExceptionCallback(std::move(callback)) {}
 
 MicroRoutineHandle MicroRoutineRunner::AddRoutine(engine::Block routine) {
     if (!routine) return nullptr;

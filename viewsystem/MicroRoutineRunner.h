@@ -12,7 +12,7 @@ namespace ViewSystem {
 
 // The handle of one routine in a runner; handles compare by identity.
 class MicroRoutine {
-public:
+  public:
     explicit MicroRoutine(engine::Block routine) : ie(std::move(routine)) {}
     // Nothing to release: the runner drops the routine when it ends or is removed.
     void Dispose() {}
@@ -29,7 +29,7 @@ using MicroRoutineHandle = std::shared_ptr<MicroRoutine>;
 // yielded block runs nested, to its end, and any other yielded value means "next frame". Main
 // thread only.
 class MicroRoutineRunner {
-public:
+  public:
     using ExceptionCallback = std::function<void(std::exception_ptr)>;
 
     explicit MicroRoutineRunner(ExceptionCallback unhandledExceptionCallback);
@@ -47,7 +47,7 @@ public:
     bool IsRunning() const { return running; }
     size_t Count() const { return routines.size(); }
 
-private:
+  private:
     std::vector<MicroRoutineHandle> routines;
     ExceptionCallback unhandledExceptionCallback;
     bool running = false;

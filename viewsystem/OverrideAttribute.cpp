@@ -1,12 +1,12 @@
 #include "viewsystem/OverrideAttribute.h"
-#include "viewsystem/OverrideButtonEvent.h"
-#include "viewsystem/OverrideProperty.h"
 
 #include <typeinfo>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/TypeRegistry.h"
+#include "viewsystem/OverrideButtonEvent.h"
+#include "viewsystem/OverrideProperty.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewSystemLog.h"
 #include "viewsystem/ViewSystemUtilitys.h"
@@ -14,8 +14,8 @@
 namespace ViewSystem {
 
 namespace {
-std::string Format(const char* text, const QuillbeamGames::ReflectedMember& member, const ViewElement& element,
-                   const std::string& extra = "") {
+std::string Format(const char* text, const QuillbeamGames::ReflectedMember& member,
+                   const ViewElement& element, const std::string& extra = "") {
     std::string s = text;
     auto replace = [&s](const std::string& token, const std::string& with) {
         auto pos = s.find(token);
@@ -36,13 +36,15 @@ void OverrideProperty::OnMemberApply(ViewElement& viewElement, engine::Component
         const auto* type = ViewSystemUtilitys::FindType(targetComponent);
         const auto* target = type ? type->FindMember(targetProperty) : nullptr;
         if (!target) {
-            ViewSystemLog::LogError(Format("OverrideAttribute member not found when try to override {0} on {1}",
-                                           memberInfo, viewElement));
+            ViewSystemLog::LogError(
+                Format("OverrideAttribute member not found when try to override {0} on {1}",
+                       memberInfo, viewElement));
             return;
         }
         if (target->valueType != field->valueType) {
-            ViewSystemLog::LogError(Format("OverrideAttribute find type mismatch when try to override {0} on {1}",
-                                           memberInfo, viewElement));
+            ViewSystemLog::LogError(
+                Format("OverrideAttribute find type mismatch when try to override {0} on {1}",
+                       memberInfo, viewElement));
             return;
         }
         // One attribute object serves every component of the class (the registry keeps one), so
@@ -55,8 +57,9 @@ void OverrideProperty::OnMemberApply(ViewElement& viewElement, engine::Component
         overrideData = data;
         viewElement.AddOverride(data);
     } catch (...) {
-        ViewSystemLog::LogError(Format("Unhandle exception occur when try to override {0} on {1}, msg: {2}", memberInfo,
-                                       viewElement, engine::DescribeException(std::current_exception())));
+        ViewSystemLog::LogError(
+            Format("Unhandle exception occur when try to override {0} on {1}, msg: {2}", memberInfo,
+                   viewElement, engine::DescribeException(std::current_exception())));
     }
 }
 
@@ -66,14 +69,16 @@ void OverrideButtonEvent::OnMemberApply(ViewElement& viewElement, engine::Compon
         const auto* method = memberInfo.Method();
         if (!method) return;
         if (method->parameterTypes.size() != 1) {
-            ViewSystemLog::LogError(Format(
-                "Target method should have only one [Component] parameter when try to override {0} on {1}", memberInfo,
-                viewElement));
+            ViewSystemLog::LogError(
+                Format("Target method should have only one [Component] parameter when try to "
+                       "override {0} on {1}",
+                       memberInfo, viewElement));
             return;
         }
         if (method->parameterTypes[0] != std::type_index(typeid(engine::Component*))) {
-            ViewSystemLog::LogError(Format("Target method parameter type mismatch when try to override {0} on {1}",
-                                           memberInfo, viewElement));
+            ViewSystemLog::LogError(
+                Format("Target method parameter type mismatch when try to override {0} on {1}",
+                       memberInfo, viewElement));
             return;
         }
         if (!overrideData) {
@@ -88,8 +93,9 @@ void OverrideButtonEvent::OnMemberApply(ViewElement& viewElement, engine::Compon
         // The handler is the method of this very component (see ViewRuntimeOverride::SetEvent).
         viewElement.AddEvent(*overrideData, &source);
     } catch (...) {
-        ViewSystemLog::LogError(Format("Unhandle exception occur when try to override {0} on {1}, msg: {2}", memberInfo,
-                                       viewElement, engine::DescribeException(std::current_exception())));
+        ViewSystemLog::LogError(
+            Format("Unhandle exception occur when try to override {0} on {1}, msg: {2}", memberInfo,
+                   viewElement, engine::DescribeException(std::current_exception())));
     }
 }
 

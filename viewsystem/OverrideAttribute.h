@@ -12,7 +12,7 @@ class ViewElement;
 
 // A member attribute that an element applies when its overrides are applied.
 class OverrideAttribute : public engine::Attribute {
-public:
+  public:
     virtual void OnMemberApply(ViewElement& viewElement, engine::Component& source,
                                const QuillbeamGames::ReflectedMember& memberInfo) const = 0;
 };

@@ -10,7 +10,7 @@ namespace ViewSystem {
 
 // On a handler method taking one component: binds the button at the path to it.
 class OverrideButtonEvent : public OverrideAttribute {
-public:
+  public:
     explicit OverrideButtonEvent(std::string targetPath) : targetPath(std::move(targetPath)) {}
     void OnMemberApply(ViewElement& viewElement, engine::Component& source,
                        const QuillbeamGames::ReflectedMember& memberInfo) const override;

@@ -10,10 +10,12 @@ namespace ViewSystem {
 
 // On a field: writes the field's current value to a member of a component inside the element.
 class OverrideProperty : public OverrideAttribute {
-public:
+  public:
     // targetComponent: the registered full name of the component type.
-    OverrideProperty(std::string targetPath, std::string targetComponent, std::string targetProperty)
-        : targetPath(std::move(targetPath)), targetProperty(std::move(targetProperty)),
+    OverrideProperty(std::string targetPath, std::string targetComponent,
+                     std::string targetProperty)
+        : targetPath(std::move(targetPath)),
+          targetProperty(std::move(targetProperty)),
           targetComponent(std::move(targetComponent)) {}
     void OnMemberApply(ViewElement& viewElement, engine::Component& source,
                        const QuillbeamGames::ReflectedMember& memberInfo) const override;

@@ -8,7 +8,9 @@ namespace ViewSystem {
 
 engine::Handle<ViewControllerBase> PageChanger::viewController;
 
-PageChanger::PageChanger(ViewControllerBase* controller) { viewController.Reset(controller); }
+PageChanger::PageChanger(ViewControllerBase* controller) {
+    viewController.Reset(controller);
+}
 
 PageChanger& PageChanger::Reset() {
     OnStart = nullptr;
@@ -51,26 +53,29 @@ PageChanger::Callback PageChanger::KeepAliveUntilComplete() {
 std::shared_ptr<engine::Routine> FullPageChanger::_Show() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->ChangePage(targetPage, OnStart, OnChanged, KeepAliveUntilComplete(), waitPreviousPageFinish, ignoreTimeScale,
-                         ignoreClickProtection, models);
+    return c->ChangePage(targetPage, OnStart, OnChanged, KeepAliveUntilComplete(),
+                         waitPreviousPageFinish, ignoreTimeScale, ignoreClickProtection, models);
 }
 
 std::shared_ptr<engine::Routine> OverlayPageChanger::_Show() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->ShowOverlayViewPage(targetPage, replayWhileSamePage, OnStart, OnChanged, KeepAliveUntilComplete(), ignoreTimeScale,
-                                  ignoreClickProtection, models);
+    return c->ShowOverlayViewPage(targetPage, replayWhileSamePage, OnStart, OnChanged,
+                                  KeepAliveUntilComplete(), ignoreTimeScale, ignoreClickProtection,
+                                  models);
 }
 
 std::shared_ptr<engine::Routine> OverlayPageChanger::_Leave() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->LeaveOverlayViewPage(targetPage, tweenTime, KeepAliveUntilComplete(), ignoreTransition, ignoreTimeScale,
-                                   ignoreClickProtection, waitPreviousPageFinish);
+    return c->LeaveOverlayViewPage(targetPage, tweenTime, KeepAliveUntilComplete(),
+                                   ignoreTransition, ignoreTimeScale, ignoreClickProtection,
+                                   waitPreviousPageFinish);
 }
 
 namespace {
-std::shared_ptr<QuillbeamGames::WaitForStandardInstruction> Wrap(const std::shared_ptr<engine::Routine>& routine) {
+std::shared_ptr<QuillbeamGames::WaitForStandardInstruction> Wrap(
+    const std::shared_ptr<engine::Routine>& routine) {
     auto* c = PageChanger::viewController.Get();
     if (!c || !routine) return nullptr;
     return std::make_shared<QuillbeamGames::WaitForStandardInstruction>(c, routine);
@@ -82,7 +87,8 @@ std::shared_ptr<QuillbeamGames::WaitForStandardInstruction> PageChangerExtension
     return Wrap(r->_Show());
 }
 
-std::shared_ptr<QuillbeamGames::WaitForStandardInstruction> OverlayPageChangerExtension::Leave(const R& r, bool) {
+std::shared_ptr<QuillbeamGames::WaitForStandardInstruction> OverlayPageChangerExtension::Leave(
+    const R& r, bool) {
     return Wrap(r->_Leave());
 }
 

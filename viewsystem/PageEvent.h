@@ -16,7 +16,7 @@ namespace ViewSystem {
 // added.
 template <class... Args>
 class PageEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -26,7 +26,9 @@ public:
         return id;
     }
     void RemoveListener(int id) {
-        Update([id](List& list) { std::erase_if(list, [id](const auto& e) { return e.first == id; }); });
+        Update([id](List& list) {
+            std::erase_if(list, [id](const auto& e) { return e.first == id; });
+        });
     }
     void RemoveAllListeners() { Publish(std::make_shared<const List>()); }
     int GetListenerCount() const { return static_cast<int>(Snapshot()->size()); }
@@ -38,7 +40,7 @@ public:
         }
     }
 
-private:
+  private:
     using List = std::vector<std::pair<int, Listener>>;
 
     std::shared_ptr<const List> Snapshot() const {

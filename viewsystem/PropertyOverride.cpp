@@ -19,7 +19,8 @@ namespace ViewSystem {
 
 namespace {
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -61,7 +62,8 @@ bool ParseHtmlColor(const std::string& text, engine::Color& out) {
     if (d.size() == 3 || d.size() == 4) {
         for (size_t i = 0; i < d.size(); ++i) ch[i] = static_cast<float>(d[i] * 17) / 255.0f;
     } else if (d.size() == 6 || d.size() == 8) {
-        for (size_t i = 0; i < d.size() / 2; ++i) ch[i] = static_cast<float>(d[2 * i] * 16 + d[2 * i + 1]) / 255.0f;
+        for (size_t i = 0; i < d.size() / 2; ++i)
+            ch[i] = static_cast<float>(d[2 * i] * 16 + d[2 * i + 1]) / 255.0f;
     } else {
         return false;
     }
@@ -89,13 +91,15 @@ std::optional<PatternMatch> MatchPattern(const std::string& t) {
                 if (t[end] == '[') {
                     for (size_t close = end + 2; close + 1 < n; ++close) {
                         if (t[close] == ']' && t[close + 1] == '}') {
-                            return PatternMatch{t.substr(open + 1, dot - open - 1), t.substr(dot + 1, end - dot - 1),
+                            return PatternMatch{t.substr(open + 1, dot - open - 1),
+                                                t.substr(dot + 1, end - dot - 1),
                                                 t.substr(end + 1, close - end - 1), true};
                         }
                     }
                 }
                 if (t[end] == '}') {
-                    return PatternMatch{t.substr(open + 1, dot - open - 1), t.substr(dot + 1, end - dot - 1), "", false};
+                    return PatternMatch{t.substr(open + 1, dot - open - 1),
+                                        t.substr(dot + 1, end - dot - 1), "", false};
                 }
             }
         }
@@ -103,7 +107,9 @@ std::optional<PatternMatch> MatchPattern(const std::string& t) {
     return std::nullopt;
 }
 
-int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+int ToByte(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 // Type names as the data stores them: a registered full name, else a registered type whose
@@ -172,7 +178,8 @@ std::string PropertyOverride::ConvertToStringValue(const std::any& value) {
     if (auto* v = std::any_cast<engine::Vector2>(&value)) return VectorConvert::Vector2ToString(*v);
     if (auto* c = std::any_cast<engine::Color>(&value)) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", ToByte(c->r), ToByte(c->g), ToByte(c->b), ToByte(c->a));
+        std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", ToByte(c->r), ToByte(c->g), ToByte(c->b),
+                      ToByte(c->a));
         return buf;
     }
     if (auto* s = std::any_cast<std::string>(&value)) return *s;
@@ -226,7 +233,8 @@ void PropertyOverride::SetValue(const std::any& value) {
     StringValue = ConvertToStringValue(value);
 }
 
-std::optional<PropertyOverride::ReflectData> PropertyOverride::ParseString(const std::string& text) {
+std::optional<PropertyOverride::ReflectData> PropertyOverride::ParseString(
+    const std::string& text) {
     auto m = MatchPattern(text);
     if (!m) return std::nullopt;
     ReflectData data;
@@ -252,7 +260,8 @@ std::optional<PropertyOverride::ReflectData> PropertyOverride::ParseString(const
         int index = 0;
         if (ParseNumber(key, index)) {
             ViewSystemLog::LogError(
-                "Setting Model in Override Window with array index is not support yet! Will automatically fallback to "
+                "Setting Model in Override Window with array index is not support yet! Will "
+                "automatically fallback to "
                 "ViewInjectDictionary's key");
         }
         data.key = key;
@@ -264,14 +273,16 @@ std::any PropertyOverride::ConvertFromModelRefectString(const std::string& text)
     auto data = ParseString(text);
     if (!data || !data->type) return {};
     return ViewController::GetModelInstance(data->type->CppType(), data->key,
-                                            static_cast<InjectScope>(data->injectScope), data->isMultiple());
+                                            static_cast<InjectScope>(data->injectScope),
+                                            data->isMultiple());
 }
 
 std::any PropertyOverride::GetValue() const {
     if (IsSpecialPattern()) {
         std::any model = ConvertFromModelRefectString(StringValue);
         if (model.has_value()) return model;
-        ViewSystemLog::LogError("Try to get value from ViewSystem Model Binding faild, fallback to default value");
+        ViewSystemLog::LogError(
+            "Try to get value from ViewSystem Model Binding faild, fallback to default value");
     }
     if (s_Type == S_Type::_objcetReferenct) {
         auto* o = ObjectReferenceValue.Get();

@@ -46,7 +46,8 @@ Rect SafePadding::ScreenSafeAreaRelative() {
 }
 
 SafePadding::Orientation SafePadding::GetCurrentOrientation() {
-    return engine::Screen::width() > engine::Screen::height() ? Orientation::Landscape : Orientation::Portrait;
+    return engine::Screen::width() > engine::Screen::height() ? Orientation::Landscape
+                                                              : Orientation::Portrait;
 }
 
 Rect SafePadding::GetCanvasRect() const {
@@ -61,8 +62,9 @@ void SafePadding::UpdateRect() {
     RectTransform* rect = uiRect();
     if (!rect) return;
     m_Tracker.Clear();
-    m_Tracker.Add(Tracker::AnchorMinX | Tracker::AnchorMinY | Tracker::AnchorMaxX | Tracker::AnchorMaxY |
-                  Tracker::AnchoredPositionX | Tracker::AnchoredPositionY | Tracker::SizeDeltaX | Tracker::SizeDeltaY);
+    m_Tracker.Add(Tracker::AnchorMinX | Tracker::AnchorMinY | Tracker::AnchorMaxX |
+                  Tracker::AnchorMaxY | Tracker::AnchoredPositionX | Tracker::AnchoredPositionY |
+                  Tracker::SizeDeltaX | Tracker::SizeDeltaY);
     rect->SetAnchorMin({0.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 1.0f});
 
@@ -109,6 +111,8 @@ void SafePadding::DelayedUpdate() {
     StartCoroutine(EndOfFrameUpdate(engine::Handle<SafePadding>(this)));
 }
 
-void SafePadding::OnEnable() { DelayedUpdate(); }
+void SafePadding::OnEnable() {
+    DelayedUpdate();
+}
 
 }  // namespace ViewSystem

@@ -17,7 +17,7 @@ namespace ViewSystem {
 // Insets a page root's rectangle by the device's safe area, edge by edge. The controller adds
 // it to every page root and gives it the page's (or the global) edge values.
 class SafePadding : public engine::Behaviour, public engine::ILayoutController {
-public:
+  public:
     enum class EdgeEvaluationMode : int32_t { Off = 0, On = 1 };
     enum class SupportedOrientations : int32_t { Single = 0, Dual = 1 };
 
@@ -37,8 +37,16 @@ public:
 
     // The rectangle properties this component drives (for the editor's lock display).
     struct Tracker {
-        enum : int32_t { AnchorMinX = 1, AnchorMinY = 2, AnchorMaxX = 4, AnchorMaxY = 8, AnchoredPositionX = 16,
-                         AnchoredPositionY = 32, SizeDeltaX = 64, SizeDeltaY = 128 };
+        enum : int32_t {
+            AnchorMinX = 1,
+            AnchorMinY = 2,
+            AnchorMaxX = 4,
+            AnchorMaxY = 8,
+            AnchoredPositionX = 16,
+            AnchoredPositionY = 32,
+            SizeDeltaX = 64,
+            SizeDeltaY = 128
+        };
         int32_t driven = 0;
         void Clear() { driven = 0; }
         void Add(int32_t properties) { driven |= properties; }
@@ -84,11 +92,12 @@ public:
     static engine::Rect cachedScreenSafeAreaRelative;
     static bool safeAreaRelativeCached;
 
-private:
+  private:
     static engine::Block EndOfFrameUpdate(engine::Handle<SafePadding> self);
     Tracker m_Tracker;
     mutable engine::Handle<engine::RectTransform> m_Rect;
-    std::shared_ptr<engine::WaitForEndOfFrame> eofWait = std::make_shared<engine::WaitForEndOfFrame>();
+    std::shared_ptr<engine::WaitForEndOfFrame> eofWait =
+        std::make_shared<engine::WaitForEndOfFrame>();
 };
 
 }  // namespace ViewSystem

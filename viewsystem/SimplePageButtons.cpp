@@ -21,7 +21,8 @@ void SimplePageButton::Awake() {
 }
 
 void SimpleChangePageButton::ChangePage() {
-    if (auto* c = ViewController::Instance.Get()) c->ChangePage(pageName, nullptr, nullptr, nullptr, false, false, false, {});
+    if (auto* c = ViewController::Instance.Get())
+        c->ChangePage(pageName, nullptr, nullptr, nullptr, false, false, false, {});
 }
 
 void SimpleShowOverlayPageButton::OpenOverlayPage() {

@@ -13,49 +13,50 @@ namespace ViewSystem {
 // Base of the ready-made buttons: the button on the same object, looked up once, calls the
 // action on every click. They address the controller through ViewController::Instance.
 class SimplePageButton : public engine::Behaviour {
-public:
+  public:
     SimplePageButton() = default;
-    SimplePageButton(const SimplePageButton& other) : engine::Behaviour(other), pageName(other.pageName) {}
+    SimplePageButton(const SimplePageButton& other)
+        : engine::Behaviour(other), pageName(other.pageName) {}
 
     engine::Button* button();
     void Awake() override;
 
     std::string pageName;
 
-protected:
+  protected:
     virtual void OnClick() = 0;
 
-private:
+  private:
     engine::Handle<engine::Button> m_button;
 };
 
 // Starts a full page change to pageName (scaled time, no callbacks).
 class SimpleChangePageButton : public SimplePageButton {
-public:
+  public:
     using SimplePageButton::SimplePageButton;
     void ChangePage();
 
-protected:
+  protected:
     void OnClick() override { ChangePage(); }
 };
 
 // Shows the overlay pageName (no replay, scaled time).
 class SimpleShowOverlayPageButton : public SimplePageButton {
-public:
+  public:
     using SimplePageButton::SimplePageButton;
     void OpenOverlayPage();
 
-protected:
+  protected:
     void OnClick() override { OpenOverlayPage(); }
 };
 
 // Leaves the overlay pageName with a 0.4 s tween.
 class SimpleLeaveOverlayPageButton : public SimplePageButton {
-public:
+  public:
     using SimplePageButton::SimplePageButton;
     void LeaveOverlayPage();
 
-protected:
+  protected:
     void OnClick() override { LeaveOverlayPage(); }
 };
 

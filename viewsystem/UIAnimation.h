@@ -53,7 +53,7 @@ struct UIFadeAnimation : UIAnimation {
     // Plays nothing (and logs) when the target has no canvas group.
     engine::Block Play(engine::RectTransform* target);
 
-private:
+  private:
     engine::Handle<engine::CanvasGroup> m_canvasGroup;
 };
 

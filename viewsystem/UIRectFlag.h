@@ -20,8 +20,10 @@ enum class ViewElementUIRectFlag : int32_t {
 constexpr bool HasFlag(ViewElementUIRectFlag value, ViewElementUIRectFlag bit) {
     return (static_cast<int32_t>(value) & static_cast<int32_t>(bit)) != 0;
 }
-constexpr ViewElementUIRectFlag WithoutFlags(ViewElementUIRectFlag value, ViewElementUIRectFlag bits) {
-    return static_cast<ViewElementUIRectFlag>(static_cast<int32_t>(value) & ~static_cast<int32_t>(bits));
+constexpr ViewElementUIRectFlag WithoutFlags(ViewElementUIRectFlag value,
+                                             ViewElementUIRectFlag bits) {
+    return static_cast<ViewElementUIRectFlag>(static_cast<int32_t>(value) &
+                                              ~static_cast<int32_t>(bits));
 }
 constexpr ViewElementUIRectFlag operator|(ViewElementUIRectFlag a, ViewElementUIRectFlag b) {
     return static_cast<ViewElementUIRectFlag>(static_cast<int32_t>(a) | static_cast<int32_t>(b));

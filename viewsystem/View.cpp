@@ -7,7 +7,6 @@
 
 namespace ViewSystem {
 
-
 engine::Selectable* ViewPage::firstSelected() const {
     if (!_firstSelectSetting || _firstSelectSetting->viewPageItemId.empty()) {
         for (auto& item : viewPageItems) {
@@ -25,7 +24,8 @@ engine::Selectable* ViewPage::firstSelected() const {
         auto* o = element->runtimeOverride();
         if (!o) return nullptr;
         const auto& path = _firstSelectSetting->targetTransformPath;
-        auto [key, target] = o->GetCachedComponent(o->GetTransform(path), path, _firstSelectSetting->targetComponentType);
+        auto [key, target] = o->GetCachedComponent(o->GetTransform(path), path,
+                                                   _firstSelectSetting->targetComponentType);
         return dynamic_cast<engine::Selectable*>(target);
     }
     return nullptr;
@@ -38,7 +38,8 @@ const std::map<std::string, std::vector<ViewElementNavigationData>>& ViewPage::s
         for (auto& record : navigationDatasForViewState) {
             auto [it, isNew] = dict.try_emplace(record.viewPageItemId);
             if (isNew) m_stateNavOrder.push_back(record.viewPageItemId);
-            it->second.insert(it->second.end(), record.navigationDatas.begin(), record.navigationDatas.end());
+            it->second.insert(it->second.end(), record.navigationDatas.begin(),
+                              record.navigationDatas.end());
         }
         _navigationDatasForViewStateDict = std::move(dict);
     }

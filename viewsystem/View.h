@@ -16,7 +16,7 @@ namespace ViewSystem {
 
 // A named set of page items.
 class View {
-public:
+  public:
     virtual ~View() = default;
     std::string name;
     std::vector<std::shared_ptr<ViewPageItem>> viewPageItems;
@@ -24,21 +24,26 @@ public:
 
 // Items shared by several pages.
 class ViewState : public View {
-public:
+  public:
     int targetFrameRate = -1;  // not read
 };
 
 // A full page or an overlay page.
 class ViewPage : public View {
-public:
+  public:
     enum class ViewPageType : int32_t { FullPage = 0, Overlay = 1 };
-    enum class ViewPageTransitionTimingType : int32_t { WithPervious = 0, AfterPervious = 1, Custom = 2 };
+    enum class ViewPageTransitionTimingType : int32_t {
+        WithPervious = 0,
+        AfterPervious = 1,
+        Custom = 2
+    };
 
     engine::Handle<engine::RectTransform> runtimePageRoot;  // run time
     float customPageTransitionWaitTime = 0.5f;
     std::string viewState;
     ViewPageType viewPageType = ViewPageType::FullPage;
-    ViewPageTransitionTimingType viewPageTransitionTimingType = ViewPageTransitionTimingType::WithPervious;
+    ViewPageTransitionTimingType viewPageTransitionTimingType =
+        ViewPageTransitionTimingType::WithPervious;
     int canvasSortOrder = 0;
     bool ignoreAutoSorting = false;  // not read
     SafePadding::PerEdgeValues edgeValues;
@@ -55,8 +60,9 @@ public:
     // Item ids of stateNavDict in first-appearance order.
     const std::vector<std::string>& stateNavOrder();
 
-private:
-    std::optional<std::map<std::string, std::vector<ViewElementNavigationData>>> _navigationDatasForViewStateDict;
+  private:
+    std::optional<std::map<std::string, std::vector<ViewElementNavigationData>>>
+        _navigationDatasForViewStateDict;
     std::vector<std::string> m_stateNavOrder;
 };
 

@@ -21,7 +21,8 @@ namespace ViewSystem {
 engine::Handle<ViewController> ViewController::Instance;
 engine::Handle<ViewElementRuntimePool> ViewController::runtimePool;
 float ViewController::maxClampTime = 1.0f;
-std::map<std::type_index, engine::Handle<engine::Component>> ViewController::SingletonViewElementDictionary;
+std::map<std::type_index, engine::Handle<engine::Component>>
+    ViewController::SingletonViewElementDictionary;
 std::map<std::type_index, std::shared_ptr<engine::Object>> ViewController::sharedViewElementModel;
 
 void ViewController::ResetStatics() {
@@ -47,19 +48,25 @@ void ViewController::OnWakeUp() {
     if (initOnAwake) Init();
 }
 
-void ViewController::OnDestroy() { ViewSystemUtilitys::ClearPageRootCache(); }
+void ViewController::OnDestroy() {
+    ViewSystemUtilitys::ClearPageRootCache();
+}
 
 void ViewController::Init() {
     if (m_isReady) return;
     const auto* setting = viewSystemSaveData ? viewSystemSaveData->globalSetting.get() : nullptr;
     if (!setting) {
-        ViewSystemLog::LogError("The ViewSystemSaveData or its global setting is missing; the ViewController cannot start.",
-                                gameObject());
+        ViewSystemLog::LogError(
+            "The ViewSystemSaveData or its global setting is missing; the ViewController cannot "
+            "start.",
+            gameObject());
         return;
     }
     if (gameObject()->GetName() != setting->ViewControllerObjectPath) {
-        ViewSystemLog::LogWarning("The GameObject which attached ViewController is not match the setting in Base Setting.",
-                                  gameObject());
+        ViewSystemLog::LogWarning(
+            "The GameObject which attached ViewController is not match the setting in Base "
+            "Setting.",
+            gameObject());
     }
 
     // The UI root and its canvas.
@@ -70,7 +77,8 @@ void ViewController::Init() {
         auto* canvas = root->GetComponentInChildren<engine::Canvas>(true);
         m_rootCanvasTransform.Reset(canvas ? canvas->transform() : nullptr);
     } else {
-        ViewSystemLog::LogError("The UIRoot of the base setting is missing; pages have no root canvas.", gameObject());
+        ViewSystemLog::LogError(
+            "The UIRoot of the base setting is missing; pages have no root canvas.", gameObject());
     }
 
     // The pool container and the runtime pool.
@@ -92,7 +100,10 @@ void ViewController::Init() {
     bool breakPointsOk = true;
     for (const auto& name : setting->userBreakPoints) {
         if (!breakPoints.emplace(name, false).second) {
-            ViewSystemLog::LogError("Error occur while proccess breakpoint An item with the same key has already been added. Key: " + name);
+            ViewSystemLog::LogError(
+                "Error occur while proccess breakpoint An item with the same key has already been "
+                "added. Key: " +
+                name);
             breakPointsOk = false;
             break;
         }
@@ -103,14 +114,16 @@ void ViewController::Init() {
     for (auto& record : viewSystemSaveData->GetViewStateSaveDatas()) {
         if (!record.viewState) continue;
         if (!viewStates.emplace(record.viewState->name, record.viewState).second) {
-            ViewSystemLog::LogError("The view state " + record.viewState->name + " is given twice; the first one is kept.");
+            ViewSystemLog::LogError("The view state " + record.viewState->name +
+                                    " is given twice; the first one is kept.");
         }
     }
     viewPages.clear();
     for (auto& record : viewSystemSaveData->GetViewPageSaveDatas()) {
         if (!record.viewPage) continue;
         if (!viewPages.emplace(record.viewPage->name, record.viewPage).second) {
-            ViewSystemLog::LogError("The view page " + record.viewPage->name + " is given twice; the first one is kept.");
+            ViewSystemLog::LogError("The view page " + record.viewPage->name +
+                                    " is given twice; the first one is kept.");
         }
     }
 
@@ -121,7 +134,8 @@ void ViewController::Init() {
 void ViewController::PrewarmUniqueViewElements() {
     std::vector<std::shared_ptr<ViewPageItem>> items;
     for (auto& [name, state] : viewStates) {
-        if (state) items.insert(items.end(), state->viewPageItems.begin(), state->viewPageItems.end());
+        if (state)
+            items.insert(items.end(), state->viewPageItems.begin(), state->viewPageItems.end());
     }
     for (auto& [name, page] : viewPages) {
         if (page) items.insert(items.end(), page->viewPageItems.begin(), page->viewPageItems.end());
@@ -156,11 +170,17 @@ engine::Canvas* ViewController::GetCanvas() {
     return t ? t->GetComponent<engine::Canvas>() : nullptr;
 }
 
-bool ViewController::IsViewPageExsit(const std::string& viewPageName) { return viewPages.count(viewPageName) > 0; }
+bool ViewController::IsViewPageExsit(const std::string& viewPageName) {
+    return viewPages.count(viewPageName) > 0;
+}
 
-void ViewController::SetBreakPoint(const std::string& breakPoint) { m_breakPointsStatus[breakPoint] = true; }
+void ViewController::SetBreakPoint(const std::string& breakPoint) {
+    m_breakPointsStatus[breakPoint] = true;
+}
 
-void ViewController::RemoveBreakPoint(const std::string& breakPoint) { m_breakPointsStatus[breakPoint] = false; }
+void ViewController::RemoveBreakPoint(const std::string& breakPoint) {
+    m_breakPointsStatus[breakPoint] = false;
+}
 
 SafePadding::PerEdgeValues ViewController::GetSafePaddingSetting(const ViewPage& vp) const {
     if (vp.useGlobalSafePadding && viewSystemSaveData && viewSystemSaveData->globalSetting) {
@@ -176,9 +196,10 @@ std::vector<std::shared_ptr<ViewPageItem>> ViewController::PrepareRuntimeReferen
         if (!item) continue;
         ViewElement* element = item->viewElement();
         if (!element || !pool) {
-            ViewSystemLog::LogError("The viewElement in ViewPageItem : " + item->Id +
-                                    " is null or missing, that is all we know, please check the page you're trying to "
-                                    "change to.");
+            ViewSystemLog::LogError(
+                "The viewElement in ViewPageItem : " + item->Id +
+                " is null or missing, that is all we know, please check the page you're trying to "
+                "change to.");
             continue;
         }
         item->runtimeViewElement.Reset(pool->RequestViewElement(element));

@@ -7,12 +7,12 @@
 
 #include "engine/Handle.h"
 #include "viewsystem/SafePadding.h"
+#include "viewsystem/ViewControllerBase.h"
+#include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewElementPool.h"
 #include "viewsystem/ViewElementRuntimePool.h"
-#include "viewsystem/ViewControllerBase.h"
-#include "viewsystem/ViewSystemSaveData.h"
-#include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewInjection.h"
+#include "viewsystem/ViewSystemSaveData.h"
 
 namespace engine {
 class Component;
@@ -30,7 +30,7 @@ class ViewElementRuntimePool;
 // under the UI root canvas, owns the element pools and the micro routine runner, and serves
 // the page requests. The game reaches it through ViewController::Instance.
 class ViewController : public ViewControllerBase {
-public:
+  public:
     ViewController() = default;
 
     static engine::Handle<ViewController> Instance;
@@ -38,7 +38,8 @@ public:
     // Upper bound of a full page's show and leave waits (seconds).
     static float maxClampTime;
     // Components of unique elements by their run-time type.
-    static std::map<std::type_index, engine::Handle<engine::Component>> SingletonViewElementDictionary;
+    static std::map<std::type_index, engine::Handle<engine::Component>>
+        SingletonViewElementDictionary;
     static std::map<std::type_index, std::shared_ptr<engine::Object>> sharedViewElementModel;
     static void ResetStatics();
 
@@ -65,14 +66,19 @@ public:
     void OnDestroy() override;
 
     // ---- page flows (routines; started by the base's entries)
-    engine::Block ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged, Callback OnComplete,
-                                 bool ignoreTimeScale, bool ignoreClickProtection, Models models) override;
-    engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp, bool RePlayOnShowWhileSamePage,
-                                          Callback OnStart, Callback OnChanged, Callback OnComplete,
-                                          bool ignoreTimeScale, bool ignoreClickProtection, Models models) override;
-    engine::Block LeaveOverlayViewPageBase(std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed,
-                                           Callback OnComplete, bool ignoreTransition = false,
-                                           bool ignoreTimeScale = false, bool ignoreClickProtection = false,
+    engine::Block ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged,
+                                 Callback OnComplete, bool ignoreTimeScale,
+                                 bool ignoreClickProtection, Models models) override;
+    engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp,
+                                          bool RePlayOnShowWhileSamePage, Callback OnStart,
+                                          Callback OnChanged, Callback OnComplete,
+                                          bool ignoreTimeScale, bool ignoreClickProtection,
+                                          Models models) override;
+    engine::Block LeaveOverlayViewPageBase(std::shared_ptr<OverlayPageStatus> overlayPageState,
+                                           float tweenTimeIfNeed, Callback OnComplete,
+                                           bool ignoreTransition = false,
+                                           bool ignoreTimeScale = false,
+                                           bool ignoreClickProtection = false,
                                            bool waitForShowFinish = false) override;
     void TryLeaveAllOverlayPage() override;
     void TryLeaveAllOverlayPage(const std::vector<std::string>& ignoreOverlayPage);
@@ -88,20 +94,28 @@ public:
                              bool includeLeavingPage = false) const;
     bool IsFullPageLive(const std::string& viewPageName) const;
     bool IsViewStateLive(const std::string& viewStateName) const;
-    ViewElement* GetViewPageElementByName(const ViewPage& viewPage, const std::string& viewPageItemName) const;
-    ViewElement* GetViewPageElementByName(const std::string& viewPageName, const std::string& viewPageItemName) const;
+    ViewElement* GetViewPageElementByName(const ViewPage& viewPage,
+                                          const std::string& viewPageItemName) const;
+    ViewElement* GetViewPageElementByName(const std::string& viewPageName,
+                                          const std::string& viewPageItemName) const;
     ViewElement* GetCurrentViewPageElementByName(const std::string& viewPageItemName) const;
-    ViewElement* GetViewStateElementByName(const ViewState& viewState, const std::string& viewStateItemName) const;
-    ViewElement* GetViewStateElementByName(const std::string& viewStateName, const std::string& viewStateItemName) const;
+    ViewElement* GetViewStateElementByName(const ViewState& viewState,
+                                           const std::string& viewStateItemName) const;
+    ViewElement* GetViewStateElementByName(const std::string& viewStateName,
+                                           const std::string& viewStateItemName) const;
     ViewElement* GetCurrentViewStateElementByName(const std::string& viewStateItemName) const;
     template <class T, class... A>
-    T* GetViewPageElementComponentByName(const A&... args) const { return ComponentOf<T>(GetViewPageElementByName(args...)); }
+    T* GetViewPageElementComponentByName(const A&... args) const {
+        return ComponentOf<T>(GetViewPageElementByName(args...));
+    }
     template <class T>
     T* GetCurrentViewPageElementComponentByName(const std::string& name) const {
         return ComponentOf<T>(GetCurrentViewPageElementByName(name));
     }
     template <class T, class... A>
-    T* GetViewStateElementComponentByName(const A&... args) const { return ComponentOf<T>(GetViewStateElementByName(args...)); }
+    T* GetViewStateElementComponentByName(const A&... args) const {
+        return ComponentOf<T>(GetViewStateElementByName(args...));
+    }
     template <class T>
     T* GetCurrentViewStateElementComponentByName(const std::string& name) const {
         return ComponentOf<T>(GetCurrentViewStateElementByName(name));
@@ -119,21 +133,25 @@ public:
     template <class T>
     T* GetSingletonViewElement() {
         auto it = SingletonViewElementDictionary.find(typeid(T));
-        if (it != SingletonViewElementDictionary.end() && it->second) return dynamic_cast<T*>(it->second.Get());
+        if (it != SingletonViewElementDictionary.end() && it->second)
+            return dynamic_cast<T*>(it->second.Get());
         if (auto* c = WarmupUniqueViewElement(typeid(T))) return dynamic_cast<T*>(c);
         LogSingletonMissing();
         return nullptr;
     }
     template <class T>
-    T* GetInjectionInstance() { return GetSingletonViewElement<T>(); }
+    T* GetInjectionInstance() {
+        return GetSingletonViewElement<T>();
+    }
     // Makes (or finds) the unique element whose table entry names the type and registers its
     // singleton components; the component of exactly that type, or nullptr.
     engine::Component* WarmupUniqueViewElement(std::type_index type);
     void SetSharedModels(const Models& models);
     // Fills the injection-marked members of one object.
     static void InjectModels(engine::Object* targetObject);
-    // Values: engine::Object* for models (empty when nothing is found). Throws std::invalid_argument
-    // for an invalid scope and std::runtime_error for ambiguous page models or a missing key.
+    // Values: engine::Object* for models (empty when nothing is found). Throws
+    // std::invalid_argument for an invalid scope and std::runtime_error for ambiguous page models
+    // or a missing key.
     static std::any GetModelInstance(std::type_index typeToSearch, const std::string& memberNameKey,
                                      InjectScope injectScope, bool isMultiple = false);
     static std::any GetModelInstance(const engine::MemberInfo& memberInfo, InjectScope injectScope,
@@ -148,31 +166,38 @@ public:
     std::vector<engine::Handle<ViewElement>> currentLiveElementsInViewPage;
     std::vector<engine::Handle<ViewElement>> currentLiveElementsInViewState;
 
-protected:
+  protected:
     void OnWakeUp() override;
     // Live elements of the current page followed by those of its state; the same list is
     // emptied and refilled on every call.
     const std::vector<ViewElement*>& currentLiveElements();
 
-private:
+  private:
     template <class T>
     static T* ComponentOf(ViewElement* element) {
         return element ? element->GetComponent<T>() : nullptr;
     }
     static void LogSingletonMissing();
-    static engine::Block ChangePageRun(engine::Handle<ViewController> self, std::string viewPageName, Callback OnStart,
-                                       Callback OnChanged, Callback OnComplete, bool ignoreTimeScale,
-                                       bool ignoreClickProtection, Models models);
-    static engine::Block ShowOverlayRun(engine::Handle<ViewController> self, std::shared_ptr<ViewPage> vp,
-                                        bool RePlayOnShowWhileSamePage, Callback OnStart, Callback OnChanged,
-                                        Callback OnComplete, bool ignoreTimeScale, Models models);
-    static engine::Block LeaveOverlayRun(engine::Handle<ViewController> self, std::shared_ptr<OverlayPageStatus> status,
-                                         float tweenTimeIfNeed, Callback OnComplete, bool ignoreTransition,
-                                         bool ignoreTimeScale, bool waitForShowFinish);
+    static engine::Block ChangePageRun(engine::Handle<ViewController> self,
+                                       std::string viewPageName, Callback OnStart,
+                                       Callback OnChanged, Callback OnComplete,
+                                       bool ignoreTimeScale, bool ignoreClickProtection,
+                                       Models models);
+    static engine::Block ShowOverlayRun(engine::Handle<ViewController> self,
+                                        std::shared_ptr<ViewPage> vp,
+                                        bool RePlayOnShowWhileSamePage, Callback OnStart,
+                                        Callback OnChanged, Callback OnComplete,
+                                        bool ignoreTimeScale, Models models);
+    static engine::Block LeaveOverlayRun(engine::Handle<ViewController> self,
+                                         std::shared_ptr<OverlayPageStatus> status,
+                                         float tweenTimeIfNeed, Callback OnComplete,
+                                         bool ignoreTransition, bool ignoreTimeScale,
+                                         bool waitForShowFinish);
     // Injection, overrides and events of one item's element, then its show run.
     void PlaceItem(ViewPageItem& item, ViewPage& page, const Models& models, bool reshowIfSamePage);
     // The page root when the path is empty, else the object at the path below this controller.
-    engine::Transform* ParentOf(const ViewPageItem& item, const ViewPage& page, const ViewElementTransform& placement);
+    engine::Transform* ParentOf(const ViewPageItem& item, const ViewPage& page,
+                                const ViewElementTransform& placement);
     void PrewarmUniqueViewElements();
     void RegisterSingletons(ViewElement* instance);
 

@@ -15,12 +15,18 @@ namespace ViewSystem {
 float ViewControllerBase::minimumTimeInterval = 0.2f;
 bool ViewControllerBase::builtInClickProtection = true;
 engine::Handle<ViewControllerBase> ViewControllerBase::_incance;
-ViewControllerBase::PageEvent<ViewControllerBase::ViewStateEventArgs> ViewControllerBase::OnViewStateChange;
-ViewControllerBase::PageEvent<ViewControllerBase::ViewPageEventArgs> ViewControllerBase::OnViewPageChange;
-ViewControllerBase::PageEvent<ViewControllerBase::ViewPageTrisitionEventArgs> ViewControllerBase::OnViewPageChangeStart;
-ViewControllerBase::PageEvent<ViewControllerBase::ViewPageEventArgs> ViewControllerBase::OnViewPageChangeEnd;
-ViewControllerBase::PageEvent<ViewControllerBase::ViewPageEventArgs> ViewControllerBase::OnOverlayPageShow;
-ViewControllerBase::PageEvent<ViewControllerBase::ViewPageEventArgs> ViewControllerBase::OnOverlayPageLeave;
+ViewControllerBase::PageEvent<ViewControllerBase::ViewStateEventArgs>
+    ViewControllerBase::OnViewStateChange;
+ViewControllerBase::PageEvent<ViewControllerBase::ViewPageEventArgs>
+    ViewControllerBase::OnViewPageChange;
+ViewControllerBase::PageEvent<ViewControllerBase::ViewPageTrisitionEventArgs>
+    ViewControllerBase::OnViewPageChangeStart;
+ViewControllerBase::PageEvent<ViewControllerBase::ViewPageEventArgs>
+    ViewControllerBase::OnViewPageChangeEnd;
+ViewControllerBase::PageEvent<ViewControllerBase::ViewPageEventArgs>
+    ViewControllerBase::OnOverlayPageShow;
+ViewControllerBase::PageEvent<ViewControllerBase::ViewPageEventArgs>
+    ViewControllerBase::OnOverlayPageLeave;
 
 ViewControllerBase::ViewControllerBase()
     : unhandledExceptionCallback([](std::exception_ptr e) { engine::Log::Exception(e); }) {}
@@ -60,7 +66,8 @@ void ViewControllerBase::OnWakeUp() {
     engine::Handle<ViewControllerBase> self(this);
     m_microRoutineRunner = std::make_unique<MicroRoutineRunner>([self](std::exception_ptr e) {
         auto* controller = self.Get();
-        if (controller && controller->unhandledExceptionCallback) controller->unhandledExceptionCallback(e);
+        if (controller && controller->unhandledExceptionCallback)
+            controller->unhandledExceptionCallback(e);
     });
     ClearPageEvents();
 }
@@ -92,7 +99,9 @@ engine::Canvas* ViewControllerBase::GetCanvas() {
     return gameObject() ? gameObject()->GetComponentInChildren<engine::Canvas>(true) : nullptr;
 }
 
-ViewPageItem::PlatformOption ViewControllerBase::platform() { return ViewSystemUtilitys::SetupPlatformDefine(); }
+ViewPageItem::PlatformOption ViewControllerBase::platform() {
+    return ViewSystemUtilitys::SetupPlatformDefine();
+}
 
 namespace {
 std::vector<std::shared_ptr<ViewPageItem>> Filter(const View& view) {
@@ -105,11 +114,13 @@ std::vector<std::shared_ptr<ViewPageItem>> Filter(const View& view) {
 }
 }  // namespace
 
-std::vector<std::shared_ptr<ViewPageItem>> ViewControllerBase::GetAllViewPageItemInViewPage(const ViewPage& vp) {
+std::vector<std::shared_ptr<ViewPageItem>> ViewControllerBase::GetAllViewPageItemInViewPage(
+    const ViewPage& vp) {
     return Filter(vp);
 }
 
-std::vector<std::shared_ptr<ViewPageItem>> ViewControllerBase::GetAllViewPageItemInViewState(const ViewState& vs) {
+std::vector<std::shared_ptr<ViewPageItem>> ViewControllerBase::GetAllViewPageItemInViewState(
+    const ViewState& vs) {
     return Filter(vs);
 }
 

@@ -30,7 +30,7 @@ class OverlayPageChanger;
 // state tables, the page events, and the shared steps of the page flows. The runner is
 // stepped in LateUpdate, i.e. after every component's update of the frame.
 class ViewControllerBase : public engine::Behaviour {
-public:
+  public:
     struct ViewStateEventArgs {
         std::shared_ptr<ViewState> currentViewState;
         std::shared_ptr<ViewState> lastViewState;
@@ -49,7 +49,8 @@ public:
     using Models = std::vector<std::shared_ptr<engine::Object>>;
     using OverlayPageStatus = ViewSystemUtilitys::OverlayPageStatus;
     // Live overlay slots in the order they were made.
-    using OverlayPageStatusDict = std::vector<std::pair<std::string, std::shared_ptr<OverlayPageStatus>>>;
+    using OverlayPageStatusDict =
+        std::vector<std::pair<std::string, std::shared_ptr<OverlayPageStatus>>>;
 
     ViewControllerBase();
     ViewControllerBase(const ViewControllerBase& other) = delete;
@@ -79,36 +80,37 @@ public:
 
     // ---- full page change
     // The started change (its first step has run), or nullptr when the request is refused.
-    std::shared_ptr<engine::Routine> ChangePage(const std::string& targetViewPageName, Callback OnStart = nullptr,
-                                                Callback OnChanged = nullptr, Callback OnComplete = nullptr,
-                                                bool AutoWaitPreviousPageFinish = false, bool ignoreTimeScale = false,
-                                                bool ignoreClickProtection = false, Models models = {});
-    virtual engine::Block ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged,
-                                         Callback OnComplete, bool ignoreTimeScale, bool ignoreClickProtection,
+    std::shared_ptr<engine::Routine> ChangePage(
+        const std::string& targetViewPageName, Callback OnStart = nullptr,
+        Callback OnChanged = nullptr, Callback OnComplete = nullptr,
+        bool AutoWaitPreviousPageFinish = false, bool ignoreTimeScale = false,
+        bool ignoreClickProtection = false, Models models = {});
+    virtual engine::Block ChangePageBase(std::string viewPageName, Callback OnStart,
+                                         Callback OnChanged, Callback OnComplete,
+                                         bool ignoreTimeScale, bool ignoreClickProtection,
                                          Models models) = 0;
-    engine::Block WaitPrevious(std::string viewPageName, Callback OnStart, Callback OnChanged, Callback OnComplete,
-                               bool ignoreTimeScale);
+    engine::Block WaitPrevious(std::string viewPageName, Callback OnStart, Callback OnChanged,
+                               Callback OnComplete, bool ignoreTimeScale);
     bool IsPageTransition() const { return changePageRoutine != nullptr; }
 
     // ---- overlay pages
-    std::shared_ptr<engine::Routine> ShowOverlayViewPage(const std::string& viewPageName,
-                                                         bool RePlayOnShowWhileSamePage = false,
-                                                         Callback OnStart = nullptr, Callback OnChanged = nullptr,
-                                                         Callback OnComplete = nullptr, bool ignoreTimeScale = false,
-                                                         bool ignoreClickProtection = false, Models models = {});
-    std::shared_ptr<engine::Routine> LeaveOverlayViewPage(const std::string& viewPageName, float tweenTimeIfNeed = 0.4f,
-                                                          Callback OnComplete = nullptr, bool ignoreTransition = false,
-                                                          bool ignoreTimeScale = false,
-                                                          bool ignoreClickProtection = false,
-                                                          bool waitForShowFinish = false);
-    virtual engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp, bool RePlayOnShowWhileSamePage,
-                                                  Callback OnStart, Callback OnChanged, Callback OnComplete,
-                                                  bool ignoreTimeScale, bool ignoreClickProtection, Models models) = 0;
-    virtual engine::Block LeaveOverlayViewPageBase(std::shared_ptr<OverlayPageStatus> overlayPageState,
-                                                   float tweenTimeIfNeed, Callback OnComplete,
-                                                   bool ignoreTransition = false, bool ignoreTimeScale = false,
-                                                   bool ignoreClickProtection = false,
-                                                   bool waitForShowFinish = false) = 0;
+    std::shared_ptr<engine::Routine> ShowOverlayViewPage(
+        const std::string& viewPageName, bool RePlayOnShowWhileSamePage = false,
+        Callback OnStart = nullptr, Callback OnChanged = nullptr, Callback OnComplete = nullptr,
+        bool ignoreTimeScale = false, bool ignoreClickProtection = false, Models models = {});
+    std::shared_ptr<engine::Routine> LeaveOverlayViewPage(
+        const std::string& viewPageName, float tweenTimeIfNeed = 0.4f,
+        Callback OnComplete = nullptr, bool ignoreTransition = false, bool ignoreTimeScale = false,
+        bool ignoreClickProtection = false, bool waitForShowFinish = false);
+    virtual engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp,
+                                                  bool RePlayOnShowWhileSamePage, Callback OnStart,
+                                                  Callback OnChanged, Callback OnComplete,
+                                                  bool ignoreTimeScale, bool ignoreClickProtection,
+                                                  Models models) = 0;
+    virtual engine::Block LeaveOverlayViewPageBase(
+        std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed,
+        Callback OnComplete, bool ignoreTransition = false, bool ignoreTimeScale = false,
+        bool ignoreClickProtection = false, bool waitForShowFinish = false) = 0;
     virtual void TryLeaveAllOverlayPage();
     static std::string GetOverlayStateKey(const ViewPage& vp);
     std::shared_ptr<OverlayPageStatus> FindOverlaySlot(const std::string& key) const;
@@ -117,16 +119,22 @@ public:
     // ---- queries
     bool IsOverlayTransition() const;
     virtual bool HasOverlayPageLive() const { return !overlayPageStatusDict.empty(); }
-    virtual bool IsOverPageLive(const std::string& key) const { return FindOverlaySlot(key) != nullptr; }
+    virtual bool IsOverPageLive(const std::string& key) const {
+        return FindOverlaySlot(key) != nullptr;
+    }
     virtual std::vector<std::string> GetCurrentOverpageNames() const;
 
     // ---- event raisers (nothing happens without listeners)
-    virtual void InvokeOnViewStateChange(ViewControllerBase* sender, const ViewStateEventArgs& args);
+    virtual void InvokeOnViewStateChange(ViewControllerBase* sender,
+                                         const ViewStateEventArgs& args);
     virtual void InvokeOnViewPageChange(ViewControllerBase* sender, const ViewPageEventArgs& args);
-    virtual void InvokeOnViewPageChangeStart(ViewControllerBase* sender, const ViewPageTrisitionEventArgs& args);
-    virtual void InvokeOnViewPageChangeEnd(ViewControllerBase* sender, const ViewPageEventArgs& args);
+    virtual void InvokeOnViewPageChangeStart(ViewControllerBase* sender,
+                                             const ViewPageTrisitionEventArgs& args);
+    virtual void InvokeOnViewPageChangeEnd(ViewControllerBase* sender,
+                                           const ViewPageEventArgs& args);
     virtual void InvokeOnOverlayPageShow(ViewControllerBase* sender, const ViewPageEventArgs& args);
-    virtual void InvokeOnOverlayPageLeave(ViewControllerBase* sender, const ViewPageEventArgs& args);
+    virtual void InvokeOnOverlayPageLeave(ViewControllerBase* sender,
+                                          const ViewPageEventArgs& args);
 
     // The names of the live controller's states (read live from its table).
     static std::vector<std::string> viewStatesNames();
@@ -144,8 +152,10 @@ public:
     // The running platform as an item exclusion bit (Nothing on desktop players).
     static ViewPageItem::PlatformOption platform();
     // The page's or state's items in list order, without those excluded on this platform.
-    static std::vector<std::shared_ptr<ViewPageItem>> GetAllViewPageItemInViewPage(const ViewPage& vp);
-    static std::vector<std::shared_ptr<ViewPageItem>> GetAllViewPageItemInViewState(const ViewState& vs);
+    static std::vector<std::shared_ptr<ViewPageItem>> GetAllViewPageItemInViewPage(
+        const ViewPage& vp);
+    static std::vector<std::shared_ptr<ViewPageItem>> GetAllViewPageItemInViewState(
+        const ViewState& vs);
 
     void Awake() override { OnWakeUp(); }
     void Start() override { OnFirstFrame(); }
@@ -164,11 +174,11 @@ public:
     std::shared_ptr<engine::Routine> changePageRoutine;
     OverlayPageStatusDict overlayPageStatusDict;
 
-protected:
+  protected:
     virtual void OnWakeUp();
     virtual void OnFirstFrame();
 
-private:
+  private:
     std::unique_ptr<MicroRoutineRunner> m_microRoutineRunner;
 };
 

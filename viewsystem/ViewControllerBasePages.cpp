@@ -19,7 +19,9 @@ std::deque<std::shared_ptr<OverlayPageChanger>>& OverlayPool() {
     static std::deque<std::shared_ptr<OverlayPageChanger>> pool;
     return pool;
 }
-std::string NameOf(const std::shared_ptr<ViewPage>& p) { return p ? p->name : std::string(); }
+std::string NameOf(const std::shared_ptr<ViewPage>& p) {
+    return p ? p->name : std::string();
+}
 
 // A request from its pool, or a new one for the controller; reset either way.
 template <class T, class Controller>
@@ -57,36 +59,44 @@ void ViewControllerBase::RecoveryToPool(std::shared_ptr<PageChanger> request) {
     }
 }
 
-size_t ViewControllerBase::PooledFullPageChangers() { return FullPool().size(); }
-size_t ViewControllerBase::PooledOverlayPageChangers() { return OverlayPool().size(); }
+size_t ViewControllerBase::PooledFullPageChangers() {
+    return FullPool().size();
+}
+size_t ViewControllerBase::PooledOverlayPageChangers() {
+    return OverlayPool().size();
+}
 
 // ---------------------------------------------------------------- full page change entry
 
-std::shared_ptr<engine::Routine> ViewControllerBase::ChangePage(const std::string& targetViewPageName, Callback OnStart,
-                                                                Callback OnChanged, Callback OnComplete,
-                                                                bool AutoWaitPreviousPageFinish, bool ignoreTimeScale,
-                                                                bool ignoreClickProtection, Models models) {
+std::shared_ptr<engine::Routine> ViewControllerBase::ChangePage(
+    const std::string& targetViewPageName, Callback OnStart, Callback OnChanged,
+    Callback OnComplete, bool AutoWaitPreviousPageFinish, bool ignoreTimeScale,
+    bool ignoreClickProtection, Models models) {
     if (currentViewPage && currentViewPage->name == targetViewPageName) {
-        ViewSystemLog::LogWarning("The ViewPage request to change is same as current ViewPage, nothing will happen!");
+        ViewSystemLog::LogWarning(
+            "The ViewPage request to change is same as current ViewPage, nothing will happen!");
         return nullptr;
     }
     if (builtInClickProtection && ignoreClickProtection && changePageRoutine) {
         if (!AutoWaitPreviousPageFinish) {
             ViewSystemLog::LogWarning(
-                "Page is in Transition. You can set AutoWaitPreviousPageFinish to 'True' then page will auto transition "
+                "Page is in Transition. You can set AutoWaitPreviousPageFinish to 'True' then page "
+                "will auto transition "
                 "to next page while previous page transition finished.");
             return nullptr;
         }
-        ViewSystemLog::LogWarning("Page is in Transition but AutoWaitPreviousPageFinish Leaving page is [" +
-                                  NameOf(currentViewPage) + "] Entering page is [" + NameOf(nextViewPage) +
-                                  "] next page is [" + targetViewPageName + "]");
-        auto routine = StartCoroutine(WaitPrevious(targetViewPageName, OnStart, OnChanged, OnComplete, ignoreTimeScale));
+        ViewSystemLog::LogWarning(
+            "Page is in Transition but AutoWaitPreviousPageFinish Leaving page is [" +
+            NameOf(currentViewPage) + "] Entering page is [" + NameOf(nextViewPage) +
+            "] next page is [" + targetViewPageName + "]");
+        auto routine = StartCoroutine(
+            WaitPrevious(targetViewPageName, OnStart, OnChanged, OnComplete, ignoreTimeScale));
         changePageRoutine = routine;
         return routine;
     }
-    auto routine = StartCoroutine(ChangePageBase(targetViewPageName, std::move(OnStart), std::move(OnChanged),
-                                                 std::move(OnComplete), ignoreTimeScale, ignoreClickProtection,
-                                                 std::move(models)));
+    auto routine = StartCoroutine(ChangePageBase(
+        targetViewPageName, std::move(OnStart), std::move(OnChanged), std::move(OnComplete),
+        ignoreTimeScale, ignoreClickProtection, std::move(models)));
     // A change that already ended in its first step (no such page, overlay page) is not running.
     if (routine && !routine->IsDone()) changePageRoutine = routine;
     return routine;
@@ -94,12 +104,14 @@ std::shared_ptr<engine::Routine> ViewControllerBase::ChangePage(const std::strin
 
 namespace {
 engine::Block WaitPreviousRun(engine::Handle<ViewControllerBase> self, std::string viewPageName,
-                              ViewControllerBase::Callback OnStart, ViewControllerBase::Callback OnChanged,
+                              ViewControllerBase::Callback OnStart,
+                              ViewControllerBase::Callback OnChanged,
                               ViewControllerBase::Callback OnComplete, bool ignoreTimeScale) {
     while (self.Get() && self.Get()->changePageRoutine) co_yield nullptr;
     auto* me = self.Get();
     if (!me) co_return;
-    auto change = me->ChangePage(viewPageName, OnStart, OnChanged, OnComplete, false, ignoreTimeScale, false, {});
+    auto change = me->ChangePage(viewPageName, OnStart, OnChanged, OnComplete, false,
+                                 ignoreTimeScale, false, {});
     if (change) {
         co_yield change;
     } else {
@@ -108,10 +120,12 @@ engine::Block WaitPreviousRun(engine::Handle<ViewControllerBase> self, std::stri
 }
 }  // namespace
 
-engine::Block ViewControllerBase::WaitPrevious(std::string viewPageName, Callback OnStart, Callback OnChanged,
-                                               Callback OnComplete, bool ignoreTimeScale) {
-    return WaitPreviousRun(engine::Handle<ViewControllerBase>(this), std::move(viewPageName), std::move(OnStart),
-                           std::move(OnChanged), std::move(OnComplete), ignoreTimeScale);
+engine::Block ViewControllerBase::WaitPrevious(std::string viewPageName, Callback OnStart,
+                                               Callback OnChanged, Callback OnComplete,
+                                               bool ignoreTimeScale) {
+    return WaitPreviousRun(engine::Handle<ViewControllerBase>(this), std::move(viewPageName),
+                           std::move(OnStart), std::move(OnChanged), std::move(OnComplete),
+                           ignoreTimeScale);
 }
 
 // ---------------------------------------------------------------- overlay entries
@@ -120,7 +134,8 @@ std::string ViewControllerBase::GetOverlayStateKey(const ViewPage& vp) {
     return vp.viewState.empty() ? "vp_" + vp.name : vp.viewState;
 }
 
-std::shared_ptr<ViewControllerBase::OverlayPageStatus> ViewControllerBase::FindOverlaySlot(const std::string& key) const {
+std::shared_ptr<ViewControllerBase::OverlayPageStatus> ViewControllerBase::FindOverlaySlot(
+    const std::string& key) const {
     for (auto& [k, status] : overlayPageStatusDict) {
         if (k == key) return status;
     }
@@ -131,11 +146,10 @@ void ViewControllerBase::RemoveOverlaySlot(const std::string& key) {
     std::erase_if(overlayPageStatusDict, [&](const auto& entry) { return entry.first == key; });
 }
 
-std::shared_ptr<engine::Routine> ViewControllerBase::ShowOverlayViewPage(const std::string& viewPageName,
-                                                                         bool RePlayOnShowWhileSamePage,
-                                                                         Callback OnStart, Callback OnChanged,
-                                                                         Callback OnComplete, bool ignoreTimeScale,
-                                                                         bool ignoreClickProtection, Models models) {
+std::shared_ptr<engine::Routine> ViewControllerBase::ShowOverlayViewPage(
+    const std::string& viewPageName, bool RePlayOnShowWhileSamePage, Callback OnStart,
+    Callback OnChanged, Callback OnComplete, bool ignoreTimeScale, bool ignoreClickProtection,
+    Models models) {
     auto it = viewPages.find(viewPageName);
     if (it == viewPages.end()) {
         ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found");
@@ -149,22 +163,22 @@ std::shared_ptr<engine::Routine> ViewControllerBase::ShowOverlayViewPage(const s
                                     " is in Transition, ignore the ShowOverlayViewPage call.");
             return nullptr;
         }
-        if (status->viewPage && status->viewPage->name == viewPageName && !RePlayOnShowWhileSamePage) {
+        if (status->viewPage && status->viewPage->name == viewPageName &&
+            !RePlayOnShowWhileSamePage) {
             ViewSystemLog::LogError("The Overlay page " + vp->name +
                                     " is in already exsit, ignore the ShowOverlayViewPage call.");
             return nullptr;
         }
     }
-    return StartCoroutine(ShowOverlayViewPageBase(vp, RePlayOnShowWhileSamePage, std::move(OnStart),
-                                                  std::move(OnChanged), std::move(OnComplete), ignoreTimeScale,
-                                                  ignoreClickProtection, std::move(models)));
+    return StartCoroutine(ShowOverlayViewPageBase(
+        vp, RePlayOnShowWhileSamePage, std::move(OnStart), std::move(OnChanged),
+        std::move(OnComplete), ignoreTimeScale, ignoreClickProtection, std::move(models)));
 }
 
-std::shared_ptr<engine::Routine> ViewControllerBase::LeaveOverlayViewPage(const std::string& viewPageName,
-                                                                          float tweenTimeIfNeed, Callback OnComplete,
-                                                                          bool ignoreTransition, bool ignoreTimeScale,
-                                                                          bool ignoreClickProtection,
-                                                                          bool waitForShowFinish) {
+std::shared_ptr<engine::Routine> ViewControllerBase::LeaveOverlayViewPage(
+    const std::string& viewPageName, float tweenTimeIfNeed, Callback OnComplete,
+    bool ignoreTransition, bool ignoreTimeScale, bool ignoreClickProtection,
+    bool waitForShowFinish) {
     auto it = viewPages.find(viewPageName);
     if (it == viewPages.end()) {
         ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found");
@@ -187,16 +201,17 @@ std::shared_ptr<engine::Routine> ViewControllerBase::LeaveOverlayViewPage(const 
             }
         }
     } else {
-        ViewSystemLog::LogError("No live overlay viewPage of name: " + viewPageName + " found, try to fix.");
+        ViewSystemLog::LogError("No live overlay viewPage of name: " + viewPageName +
+                                " found, try to fix.");
         status = std::make_shared<OverlayPageStatus>();
         status->viewPage = vp;
         auto state = viewStates.find(vp->viewState);
         status->viewState = state != viewStates.end() ? state->second : nullptr;
         nextViewState = status->viewState;
     }
-    auto routine = StartCoroutine(LeaveOverlayViewPageBase(status, tweenTimeIfNeed, std::move(OnComplete),
-                                                           ignoreTransition, ignoreTimeScale, ignoreClickProtection,
-                                                           waitForShowFinish));
+    auto routine = StartCoroutine(
+        LeaveOverlayViewPageBase(status, tweenTimeIfNeed, std::move(OnComplete), ignoreTransition,
+                                 ignoreTimeScale, ignoreClickProtection, waitForShowFinish));
     status->pageChangeRoutine = routine;
     return routine;
 }
@@ -226,22 +241,28 @@ std::vector<std::string> ViewControllerBase::GetCurrentOverpageNames() const {
     return names;
 }
 
-void ViewControllerBase::InvokeOnViewStateChange(ViewControllerBase* sender, const ViewStateEventArgs& args) {
+void ViewControllerBase::InvokeOnViewStateChange(ViewControllerBase* sender,
+                                                 const ViewStateEventArgs& args) {
     OnViewStateChange.Invoke(sender, args);
 }
-void ViewControllerBase::InvokeOnViewPageChange(ViewControllerBase* sender, const ViewPageEventArgs& args) {
+void ViewControllerBase::InvokeOnViewPageChange(ViewControllerBase* sender,
+                                                const ViewPageEventArgs& args) {
     OnViewPageChange.Invoke(sender, args);
 }
-void ViewControllerBase::InvokeOnViewPageChangeStart(ViewControllerBase* sender, const ViewPageTrisitionEventArgs& args) {
+void ViewControllerBase::InvokeOnViewPageChangeStart(ViewControllerBase* sender,
+                                                     const ViewPageTrisitionEventArgs& args) {
     OnViewPageChangeStart.Invoke(sender, args);
 }
-void ViewControllerBase::InvokeOnViewPageChangeEnd(ViewControllerBase* sender, const ViewPageEventArgs& args) {
+void ViewControllerBase::InvokeOnViewPageChangeEnd(ViewControllerBase* sender,
+                                                   const ViewPageEventArgs& args) {
     OnViewPageChangeEnd.Invoke(sender, args);
 }
-void ViewControllerBase::InvokeOnOverlayPageShow(ViewControllerBase* sender, const ViewPageEventArgs& args) {
+void ViewControllerBase::InvokeOnOverlayPageShow(ViewControllerBase* sender,
+                                                 const ViewPageEventArgs& args) {
     OnOverlayPageShow.Invoke(sender, args);
 }
-void ViewControllerBase::InvokeOnOverlayPageLeave(ViewControllerBase* sender, const ViewPageEventArgs& args) {
+void ViewControllerBase::InvokeOnOverlayPageLeave(ViewControllerBase* sender,
+                                                  const ViewPageEventArgs& args) {
     OnOverlayPageLeave.Invoke(sender, args);
 }
 

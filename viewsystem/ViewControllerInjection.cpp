@@ -17,7 +17,8 @@ ViewControllerBase::Models ViewController::pageModelsCache;
 
 void ViewController::LogSingletonMissing() {
     ViewSystemLog::LogError(
-        "Target type cannot been found, are you sure your ViewElement which attach target Component is unique?");
+        "Target type cannot been found, are you sure your ViewElement which attach target "
+        "Component is unique?");
 }
 
 engine::Component* ViewController::WarmupUniqueViewElement(std::type_index type) {
@@ -53,11 +54,13 @@ void ViewController::SetSharedModels(const Models& models) {
         std::type_index type(typeid(*model));
         const std::string name = model->GetTypeName();
         if (SingletonViewElementDictionary.count(type)) {
-            ViewSystemLog::LogWarning(name + " is SingletonViewElement no require to set from this API");
+            ViewSystemLog::LogWarning(name +
+                                      " is SingletonViewElement no require to set from this API");
             continue;
         }
         if (sharedViewElementModel.count(type)) {
-            ViewSystemLog::LogWarning(name + " is already in set before, will replace to new value");
+            ViewSystemLog::LogWarning(name +
+                                      " is already in set before, will replace to new value");
         }
         sharedViewElementModel[type] = model;
     }
@@ -67,14 +70,17 @@ void ViewController::InjectModels(engine::Object* targetObject) {
     const auto* type = targetObject ? targetObject->GetType() : nullptr;
     if (!type) return;
     using QuillbeamGames::BindingFlags;
-    const auto flags = BindingFlags::Instance | BindingFlags::Static | BindingFlags::Public | BindingFlags::NonPublic;
+    const auto flags = BindingFlags::Instance | BindingFlags::Static | BindingFlags::Public |
+                       BindingFlags::NonPublic;
     std::vector<std::pair<const engine::MemberInfo*, const ViewElementInjectAttribute*>> marked;
     for (const auto* m : QuillbeamGames::ReflectionUtility::GetMembers(*type, flags)) {
         if (auto* a = m->GetAttribute<ViewElementInjectAttribute>()) marked.emplace_back(m, a);
     }
     // Groups by member type, in the order the types first appear.
     std::vector<std::type_index> order;
-    std::map<std::type_index, std::vector<std::pair<const engine::MemberInfo*, const ViewElementInjectAttribute*>>> groups;
+    std::map<std::type_index,
+             std::vector<std::pair<const engine::MemberInfo*, const ViewElementInjectAttribute*>>>
+        groups;
     for (auto& entry : marked) {
         std::type_index t = QuillbeamGames::ReflectionUtility::GetMemberType(entry.first);
         if (!groups.count(t)) order.push_back(t);
@@ -85,24 +91,27 @@ void ViewController::InjectModels(engine::Object* targetObject) {
         const bool multiple = group.size() > 1;
         for (auto& [member, attribute] : group) {
             std::any value = GetModelInstance(*member, attribute->injectScope, multiple);
-            if (value.has_value()) QuillbeamGames::ReflectionUtility::SetValue(member, targetObject, value);
+            if (value.has_value())
+                QuillbeamGames::ReflectionUtility::SetValue(member, targetObject, value);
         }
     }
 }
 
-std::any ViewController::GetModelInstance(const engine::MemberInfo& memberInfo, InjectScope injectScope,
-                                          bool isMultiple) {
-    return GetModelInstance(QuillbeamGames::ReflectionUtility::GetMemberType(&memberInfo), memberInfo.name, injectScope,
-                            isMultiple);
+std::any ViewController::GetModelInstance(const engine::MemberInfo& memberInfo,
+                                          InjectScope injectScope, bool isMultiple) {
+    return GetModelInstance(QuillbeamGames::ReflectionUtility::GetMemberType(&memberInfo),
+                            memberInfo.name, injectScope, isMultiple);
 }
 
 namespace {
-std::any PageModel(std::type_index typeToSearch, const std::string& memberNameKey, bool tryDictionary) {
+std::any PageModel(std::type_index typeToSearch, const std::string& memberNameKey,
+                   bool tryDictionary) {
     const auto& models = ViewController::pageModelsCache;
     if (models.empty()) return {};
     if (tryDictionary) {
         if (memberNameKey.empty()) {
-            throw std::invalid_argument("If try search ViewInjectDictionary, the memberNameKey is required");
+            throw std::invalid_argument(
+                "If try search ViewInjectDictionary, the memberNameKey is required");
         }
         for (auto& m : models) {
             auto* dict = dynamic_cast<ViewInjectDictionary*>(m.get());
@@ -117,8 +126,10 @@ std::any PageModel(std::type_index typeToSearch, const std::string& memberNameKe
         if (!m || std::type_index(typeid(*m)) != typeToSearch) continue;
         if (found) {
             throw std::runtime_error(
-                "When using ViewSystem model biding, each Type only available for one instance, if you would like to "
-                "bind multiple instance of a Type use Collections(List, Array) or ViewInjectDictionary<T> instead.");
+                "When using ViewSystem model biding, each Type only available for one instance, if "
+                "you would like to "
+                "bind multiple instance of a Type use Collections(List, Array) or "
+                "ViewInjectDictionary<T> instead.");
         }
         found = m.get();
     }
@@ -138,8 +149,9 @@ std::any UniqueComponent(std::type_index typeToSearch) {
 }
 }  // namespace
 
-std::any ViewController::GetModelInstance(std::type_index typeToSearch, const std::string& memberNameKey,
-                                          InjectScope injectScope, bool isMultiple) {
+std::any ViewController::GetModelInstance(std::type_index typeToSearch,
+                                          const std::string& memberNameKey, InjectScope injectScope,
+                                          bool isMultiple) {
     std::any v;
     auto firstOf = [&](std::initializer_list<std::function<std::any()>> sources) {
         for (auto& s : sources) {
@@ -151,11 +163,20 @@ std::any ViewController::GetModelInstance(std::type_index typeToSearch, const st
     auto shared = [&] { return SharedModel(typeToSearch); };
     auto unique = [&] { return UniqueComponent(typeToSearch); };
     switch (injectScope) {
-        case InjectScope::PageFirst: firstOf({page, shared, unique}); break;
-        case InjectScope::SharedFirst: firstOf({shared, unique, page}); break;
-        case InjectScope::PageOnly: firstOf({page}); break;
-        case InjectScope::SharedOnly: firstOf({shared, unique}); break;
-        default: throw std::invalid_argument("Invalid scope");
+        case InjectScope::PageFirst:
+            firstOf({page, shared, unique});
+            break;
+        case InjectScope::SharedFirst:
+            firstOf({shared, unique, page});
+            break;
+        case InjectScope::PageOnly:
+            firstOf({page});
+            break;
+        case InjectScope::SharedOnly:
+            firstOf({shared, unique});
+            break;
+        default:
+            throw std::invalid_argument("Invalid scope");
     }
     return v;
 }

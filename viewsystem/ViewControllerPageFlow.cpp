@@ -24,7 +24,8 @@ using ElementHandles = std::vector<engine::Handle<ViewElement>>;
 
 ElementHandles LiveHandles(const Items& items) {
     ElementHandles out;
-    for (auto& item : items) out.push_back(item ? item->runtimeViewElement : engine::Handle<ViewElement>());
+    for (auto& item : items)
+        out.push_back(item ? item->runtimeViewElement : engine::Handle<ViewElement>());
     return out;
 }
 
@@ -57,18 +58,21 @@ Items SortedBySortingOrder(Items items) {
 }
 
 void SendAway(ViewElement* e, int sortingOrder = 0, bool ignoreTransition = false) {
-    if (e) e->ChangePage(false, nullptr, nullptr, sortingOrder, 0.0f, 0.0f, ignoreTransition, false);
+    if (e)
+        e->ChangePage(false, nullptr, nullptr, sortingOrder, 0.0f, 0.0f, ignoreTransition, false);
 }
 
 // Sets up the page's root: made or found, recorded on the page, padded by the page's setting.
 void PreparePageRoot(ViewController& c, ViewPage& vp) {
-    const auto* setting = c.viewSystemSaveData ? c.viewSystemSaveData->globalSetting.get() : nullptr;
-    auto root = ViewSystemUtilitys::CreatePageTransform(ViewSystemUtilitys::GetPageRootName(vp), c.rootCanvasTransform(),
-                                                        vp.canvasSortOrder,
-                                                        setting ? setting->UIPageTransformLayerName : "Default");
+    const auto* setting =
+        c.viewSystemSaveData ? c.viewSystemSaveData->globalSetting.get() : nullptr;
+    auto root = ViewSystemUtilitys::CreatePageTransform(
+        ViewSystemUtilitys::GetPageRootName(vp), c.rootCanvasTransform(), vp.canvasSortOrder,
+        setting ? setting->UIPageTransformLayerName : "Default");
     if (!root) return;
     if (!vp.runtimePageRoot) vp.runtimePageRoot = root->uiRect;
-    if (auto* padding = root->safePadding.Get()) padding->SetPaddingValue(c.GetSafePaddingSetting(vp));
+    if (auto* padding = root->safePadding.Get())
+        padding->SetPaddingValue(c.GetSafePaddingSetting(vp));
 }
 
 // Stops the leave routine recorded on an overlay slot; true when one was running.
@@ -82,7 +86,8 @@ bool StopLeave(ViewController& c, ViewControllerBase::OverlayPageStatus& status)
 
 void RecoveryNow(std::shared_ptr<engine::Routine>& out) {
     out = nullptr;
-    if (auto* pool = ViewController::runtimePool.Get()) out = pool->RecoveryQueuedViewElement(false);
+    if (auto* pool = ViewController::runtimePool.Get())
+        out = pool->RecoveryQueuedViewElement(false);
 }
 }  // namespace
 
@@ -90,7 +95,8 @@ void ViewController::SetFocusTarget(const ViewPage* vp) {
     if (!vp || !vp->IsNavigation) return;
     auto* selected = vp->firstSelected();
     if (!selected) return;
-    if (auto* es = engine::EventSystem::current()) es->SetSelectedGameObject(selected->gameObject());
+    if (auto* es = engine::EventSystem::current())
+        es->SetSelectedGameObject(selected->gameObject());
 }
 
 engine::Transform* ViewController::ParentOf(const ViewPageItem&, const ViewPage& page,
@@ -103,7 +109,8 @@ engine::Transform* ViewController::ParentOf(const ViewPageItem&, const ViewPage&
     return own ? own->Find(placement.parentPath) : nullptr;
 }
 
-void ViewController::PlaceItem(ViewPageItem& item, ViewPage& page, const Models& models, bool reshowIfSamePage) {
+void ViewController::PlaceItem(ViewPageItem& item, ViewPage& page, const Models& models,
+                               bool reshowIfSamePage) {
     auto* e = item.runtimeViewElement.Get();
     if (!e) return;
     pageModelsCache = models;
@@ -112,15 +119,16 @@ void ViewController::PlaceItem(ViewPageItem& item, ViewPage& page, const Models&
     } catch (...) {
         // One screen whose models cannot be resolved must not blank the whole page: the failure
         // is reported and the element is placed without the missing models.
-        ViewSystemLog::LogError("Model injection of " + e->gameObject()->GetName() + " failed: " +
-                                engine::DescribeException(std::current_exception()));
+        ViewSystemLog::LogError("Model injection of " + e->gameObject()->GetName() +
+                                " failed: " + engine::DescribeException(std::current_exception()));
     }
     e->ApplyOverrides(item.overrideDatas);
     e->ApplyEvents(item.eventDatas);
     const auto& placement = item.GetCurrentViewElementTransform(&breakPointsStatus());
     auto* parent = ParentOf(item, page, placement);
     item.runtimeParent.Reset(parent);
-    e->ChangePage(true, parent, &placement, item.sortingOrder, item.TweenTime, item.delayIn, false, reshowIfSamePage);
+    e->ChangePage(true, parent, &placement, item.sortingOrder, item.TweenTime, item.delayIn, false,
+                  reshowIfSamePage);
 }
 
 void ViewController::UpdateCurrentViewStateAndNotifyEvent(const std::shared_ptr<ViewPage>& vp) {
@@ -148,17 +156,20 @@ void ViewController::UpdateCurrentViewStateAndNotifyEvent(const std::shared_ptr<
 
 // ---------------------------------------------------------------- full page change
 
-engine::Block ViewController::ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged,
-                                             Callback OnComplete, bool ignoreTimeScale, bool ignoreClickProtection,
+engine::Block ViewController::ChangePageBase(std::string viewPageName, Callback OnStart,
+                                             Callback OnChanged, Callback OnComplete,
+                                             bool ignoreTimeScale, bool ignoreClickProtection,
                                              Models models) {
-    return ChangePageRun(engine::Handle<ViewController>(this), std::move(viewPageName), std::move(OnStart),
-                         std::move(OnChanged), std::move(OnComplete), ignoreTimeScale, ignoreClickProtection,
-                         std::move(models));
+    return ChangePageRun(engine::Handle<ViewController>(this), std::move(viewPageName),
+                         std::move(OnStart), std::move(OnChanged), std::move(OnComplete),
+                         ignoreTimeScale, ignoreClickProtection, std::move(models));
 }
 
-engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self, std::string viewPageName,
-                                            Callback OnStart, Callback OnChanged, Callback OnComplete,
-                                            bool ignoreTimeScale, bool ignoreClickProtection, Models models) {
+engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
+                                            std::string viewPageName, Callback OnStart,
+                                            Callback OnChanged, Callback OnComplete,
+                                            bool ignoreTimeScale, bool ignoreClickProtection,
+                                            Models models) {
     auto* me = self.Get();
     if (!me) co_return;
     ViewSystemLog::Log("ChangePage Invoke " + viewPageName);
@@ -172,10 +183,12 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
     me->nextViewPage = vp;
     if (vp->viewPageType == ViewPage::ViewPageType::Overlay) {
         ViewSystemLog::LogWarning(
-            "To shown Page is an Overlay ViewPage use ShowOverlayViewPage() instead method \n current version will "
-            "redirect to this method automatically, but this behaviour may be changed in future release.");
-        me->StartCoroutine(me->ShowOverlayViewPageBase(vp, true, OnStart, OnChanged, OnComplete, ignoreTimeScale,
-                                                       ignoreClickProtection, {}));
+            "To shown Page is an Overlay ViewPage use ShowOverlayViewPage() instead method \n "
+            "current version will "
+            "redirect to this method automatically, but this behaviour may be changed in future "
+            "release.");
+        me->StartCoroutine(me->ShowOverlayViewPageBase(vp, true, OnStart, OnChanged, OnComplete,
+                                                       ignoreTimeScale, ignoreClickProtection, {}));
         me->changePageRoutine = nullptr;
         co_return;
     }
@@ -185,10 +198,11 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
         auto state = me->viewStates.find(vp->viewState);
         me->nextViewState = state != me->viewStates.end() ? state->second : nullptr;
         if (!me->nextViewState) {
-            ViewSystemLog::LogError(vp->viewState.empty()
-                                        ? "The view page " + vp->name + " names no view state; it is shown without one."
-                                        : "The view page " + vp->name + " names the view state " + vp->viewState +
-                                              ", which is not a known view state; it is shown without one.");
+            ViewSystemLog::LogError(
+                vp->viewState.empty()
+                    ? "The view page " + vp->name + " names no view state; it is shown without one."
+                    : "The view page " + vp->name + " names the view state " + vp->viewState +
+                          ", which is not a known view state; it is shown without one.");
         }
     }
     const bool stateChanges = me->nextViewState != me->currentViewState;
@@ -219,11 +233,18 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
 
     float waitTime = 0.0f;
     switch (vp->viewPageTransitionTimingType) {
-        case ViewPage::ViewPageTransitionTimingType::WithPervious: waitTime = 0.0f; break;
-        case ViewPage::ViewPageTransitionTimingType::AfterPervious: waitTime = me->nextViewPageWaitTime; break;
-        case ViewPage::ViewPageTransitionTimingType::Custom: waitTime = vp->customPageTransitionWaitTime; break;
+        case ViewPage::ViewPageTransitionTimingType::WithPervious:
+            waitTime = 0.0f;
+            break;
+        case ViewPage::ViewPageTransitionTimingType::AfterPervious:
+            waitTime = me->nextViewPageWaitTime;
+            break;
+        case ViewPage::ViewPageTransitionTimingType::Custom:
+            waitTime = vp->customPageTransitionWaitTime;
+            break;
     }
-    me->nextViewPageWaitTime = ViewSystemUtilitys::CalculateOnLeaveDuration(Templates(viewItemNextPage), maxClampTime);
+    me->nextViewPageWaitTime =
+        ViewSystemUtilitys::CalculateOnLeaveDuration(Templates(viewItemNextPage), maxClampTime);
     co_yield Wait(waitTime, ignoreTimeScale);
 
     // Step 2: placements.
@@ -232,14 +253,16 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
     toPlace.insert(toPlace.end(), viewItemNextState.begin(), viewItemNextState.end());
     for (auto& item : SortedBySortingOrder(toPlace)) {
         if (!item || !item->runtimeViewElement) {
-            ViewSystemLog::LogError("The runtimeViewElement is null for some reason, ignore this item.");
+            ViewSystemLog::LogError(
+                "The runtimeViewElement is null for some reason, ignore this item.");
             continue;
         }
         me->PlaceItem(*item, *vp, models, false);
     }
     {
         ElementHandles live = me->currentLiveElementsInViewPage;
-        live.insert(live.end(), me->currentLiveElementsInViewState.begin(), me->currentLiveElementsInViewState.end());
+        live.insert(live.end(), me->currentLiveElementsInViewState.begin(),
+                    me->currentLiveElementsInViewState.end());
         std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
             return (a ? a->sortingOrder : 0) < (b ? b->sortingOrder : 0);
         });
@@ -247,12 +270,13 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
             if (auto* e = h.Get()) e->transform()->SetAsLastSibling();
         }
     }
-    const float OnShowAnimationFinish =
-        ViewSystemUtilitys::CalculateOnShowDuration(Raw(LiveHandles(viewItemNextPage)), maxClampTime);
+    const float OnShowAnimationFinish = ViewSystemUtilitys::CalculateOnShowDuration(
+        Raw(LiveHandles(viewItemNextPage)), maxClampTime);
     me->UpdateCurrentViewStateAndNotifyEvent(vp);
     {
         ElementHandles live = me->currentLiveElementsInViewPage;
-        live.insert(live.end(), me->currentLiveElementsInViewState.begin(), me->currentLiveElementsInViewState.end());
+        live.insert(live.end(), me->currentLiveElementsInViewState.begin(),
+                    me->currentLiveElementsInViewState.end());
         for (auto& h : live) {
             if (auto* e = h.Get()) e->OnChangedPage();
         }
@@ -275,17 +299,21 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
 
 // ---------------------------------------------------------------- overlay show
 
-engine::Block ViewController::ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp, bool RePlayOnShowWhileSamePage,
-                                                      Callback OnStart, Callback OnChanged, Callback OnComplete,
-                                                      bool ignoreTimeScale, bool, Models models) {
-    return ShowOverlayRun(engine::Handle<ViewController>(this), std::move(vp), RePlayOnShowWhileSamePage,
-                          std::move(OnStart), std::move(OnChanged), std::move(OnComplete), ignoreTimeScale,
-                          std::move(models));
+engine::Block ViewController::ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp,
+                                                      bool RePlayOnShowWhileSamePage,
+                                                      Callback OnStart, Callback OnChanged,
+                                                      Callback OnComplete, bool ignoreTimeScale,
+                                                      bool, Models models) {
+    return ShowOverlayRun(engine::Handle<ViewController>(this), std::move(vp),
+                          RePlayOnShowWhileSamePage, std::move(OnStart), std::move(OnChanged),
+                          std::move(OnComplete), ignoreTimeScale, std::move(models));
 }
 
-engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self, std::shared_ptr<ViewPage> vp,
-                                             bool RePlayOnShowWhileSamePage, Callback OnStart, Callback OnChanged,
-                                             Callback OnComplete, bool ignoreTimeScale, Models models) {
+engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self,
+                                             std::shared_ptr<ViewPage> vp,
+                                             bool RePlayOnShowWhileSamePage, Callback OnStart,
+                                             Callback OnChanged, Callback OnComplete,
+                                             bool ignoreTimeScale, Models models) {
     auto* me = self.Get();
     if (!me) co_return;
     if (!vp) {
@@ -298,7 +326,8 @@ engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self
     }
     PreparePageRoot(*me, *vp);
     std::shared_ptr<ViewState> state;
-    if (auto it = me->viewStates.find(vp->viewState); it != me->viewStates.end()) state = it->second;
+    if (auto it = me->viewStates.find(vp->viewState); it != me->viewStates.end())
+        state = it->second;
 
     ElementHandles leaving;
     Items pageItems, stateItems;
@@ -339,7 +368,8 @@ engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self
 
     Items toPlace = stateItems;
     toPlace.insert(toPlace.end(), pageItems.begin(), pageItems.end());
-    const float showTime = ViewSystemUtilitys::CalculateOnShowDuration(Raw(LiveHandles(pageItems)), 1.0f);
+    const float showTime =
+        ViewSystemUtilitys::CalculateOnShowDuration(Raw(LiveHandles(pageItems)), 1.0f);
     const float showDelay = ViewSystemUtilitys::CalculateDelayInTime(pageItems);
     for (auto& h : leaving) SendAway(h.Get());
     for (auto& item : toPlace) {
@@ -352,7 +382,8 @@ engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self
         }
     }
     for (auto& item : SortedBySortingOrder(toPlace)) {
-        if (auto* e = item ? item->runtimeViewElement.Get() : nullptr) e->transform()->SetAsLastSibling();
+        if (auto* e = item ? item->runtimeViewElement.Get() : nullptr)
+            e->transform()->SetAsLastSibling();
     }
     SetFocusTarget(vp.get());
     std::shared_ptr<engine::Routine> recovery;
@@ -372,17 +403,18 @@ engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self
 
 // ---------------------------------------------------------------- overlay leave
 
-engine::Block ViewController::LeaveOverlayViewPageBase(std::shared_ptr<OverlayPageStatus> overlayPageState,
-                                                       float tweenTimeIfNeed, Callback OnComplete,
-                                                       bool ignoreTransition, bool ignoreTimeScale, bool,
-                                                       bool waitForShowFinish) {
-    return LeaveOverlayRun(engine::Handle<ViewController>(this), std::move(overlayPageState), tweenTimeIfNeed,
-                           std::move(OnComplete), ignoreTransition, ignoreTimeScale, waitForShowFinish);
+engine::Block ViewController::LeaveOverlayViewPageBase(
+    std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed, Callback OnComplete,
+    bool ignoreTransition, bool ignoreTimeScale, bool, bool waitForShowFinish) {
+    return LeaveOverlayRun(engine::Handle<ViewController>(this), std::move(overlayPageState),
+                           tweenTimeIfNeed, std::move(OnComplete), ignoreTransition,
+                           ignoreTimeScale, waitForShowFinish);
 }
 
 engine::Block ViewController::LeaveOverlayRun(engine::Handle<ViewController> self,
-                                              std::shared_ptr<OverlayPageStatus> status, float tweenTimeIfNeed,
-                                              Callback OnComplete, bool ignoreTransition, bool ignoreTimeScale,
+                                              std::shared_ptr<OverlayPageStatus> status,
+                                              float tweenTimeIfNeed, Callback OnComplete,
+                                              bool ignoreTransition, bool ignoreTimeScale,
                                               bool waitForShowFinish) {
     if (!status || !status->viewPage) co_return;
     if (waitForShowFinish && status->transition == OverlayPageStatus::Transition::Show) {
@@ -392,31 +424,39 @@ engine::Block ViewController::LeaveOverlayRun(engine::Handle<ViewController> sel
     auto* me = self.Get();
     if (!me) co_return;
     std::shared_ptr<ViewPage> vp = status->viewPage;
-    const ElementHandles pageElements = me->currentViewPage ? LiveHandles(me->currentViewPage->viewPageItems) : ElementHandles{};
+    const ElementHandles pageElements =
+        me->currentViewPage ? LiveHandles(me->currentViewPage->viewPageItems) : ElementHandles{};
     const ElementHandles stateElements =
         me->currentViewState ? LiveHandles(me->currentViewState->viewPageItems) : ElementHandles{};
-    const float finishTime = ViewSystemUtilitys::CalculateOnLeaveDuration(Raw(LiveHandles(vp->viewPageItems)), 1.0f);
+    const float finishTime =
+        ViewSystemUtilitys::CalculateOnLeaveDuration(Raw(LiveHandles(vp->viewPageItems)), 1.0f);
     status->transition = OverlayPageStatus::Transition::Leave;
 
     Items items = vp->viewPageItems;
-    if (status->viewState) items.insert(items.end(), status->viewState->viewPageItems.begin(), status->viewState->viewPageItems.end());
+    if (status->viewState)
+        items.insert(items.end(), status->viewState->viewPageItems.begin(),
+                     status->viewState->viewPageItems.end());
     for (auto& item : items) {
         if (!item) continue;
         auto* e = item->runtimeViewElement.Get();
         if (!e) {
             auto* templ = item->viewElement();
-            ViewSystemLog::LogWarning("ViewElement : " + (templ ? templ->gameObject()->GetName() : std::string()) +
-                                      " is null in runtime.");
+            ViewSystemLog::LogWarning(
+                "ViewElement : " + (templ ? templ->gameObject()->GetName() : std::string()) +
+                " is null in runtime.");
             continue;
         }
         if (e->IsUnique && !me->changePageRoutine) {
             bool handedBack = false;
             try {
-                auto handBack = [&](engine::Transform* parent, const ViewElementTransform& placement) {
-                    e->ChangePage(true, parent, &placement, item->sortingOrder, tweenTimeIfNeed, 0.0f, false, false);
-                    ViewSystemLog::LogWarning("ViewElement : " + e->gameObject()->GetName() +
-                                              "Try to back to origin Transfrom parent : " +
-                                              (parent ? parent->gameObject()->GetName() : std::string()));
+                auto handBack = [&](engine::Transform* parent,
+                                    const ViewElementTransform& placement) {
+                    e->ChangePage(true, parent, &placement, item->sortingOrder, tweenTimeIfNeed,
+                                  0.0f, false, false);
+                    ViewSystemLog::LogWarning(
+                        "ViewElement : " + e->gameObject()->GetName() +
+                        "Try to back to origin Transfrom parent : " +
+                        (parent ? parent->gameObject()->GetName() : std::string()));
                     handedBack = true;
                 };
                 if (me->overlayPageStatusDict.size() > 1) {
@@ -424,13 +464,16 @@ engine::Block ViewController::LeaveOverlayRun(engine::Handle<ViewController> sel
                     for (auto& [k, other] : me->overlayPageStatusDict) {
                         if (other == status || !other->viewPage) continue;
                         if (other->viewPage->canvasSortOrder >= vp->canvasSortOrder) continue;
-                        if (!below || other->viewPage->canvasSortOrder > below->viewPage->canvasSortOrder) below = other;
+                        if (!below ||
+                            other->viewPage->canvasSortOrder > below->viewPage->canvasSortOrder)
+                            below = other;
                     }
                     if (below) {
                         for (auto& other : below->viewPage->viewPageItems) {
                             if (other && other->runtimeViewElement.Get() == e) {
                                 handBack(other->runtimeParent.Get(),
-                                         other->GetCurrentViewElementTransform(&me->breakPointsStatus()));
+                                         other->GetCurrentViewElementTransform(
+                                             &me->breakPointsStatus()));
                                 break;
                             }
                         }
@@ -439,15 +482,18 @@ engine::Block ViewController::LeaveOverlayRun(engine::Handle<ViewController> sel
                 auto backTo = [&](const View& view) {
                     for (auto& other : view.viewPageItems) {
                         if (!other || other->runtimeViewElement.Get() != e) continue;
-                        const auto& placement = other->GetCurrentViewElementTransform(&me->breakPointsStatus());
+                        const auto& placement =
+                            other->GetCurrentViewElementTransform(&me->breakPointsStatus());
                         auto* parent = me->ParentOf(*other, *me->currentViewPage, placement);
                         other->runtimeParent.Reset(parent);
                         handBack(parent, placement);
                         return;
                     }
                 };
-                if (!handedBack && me->currentViewPage && Contains(pageElements, e)) backTo(*me->currentViewPage);
-                if (!handedBack && me->currentViewPage && me->currentViewState && Contains(stateElements, e)) {
+                if (!handedBack && me->currentViewPage && Contains(pageElements, e))
+                    backTo(*me->currentViewPage);
+                if (!handedBack && me->currentViewPage && me->currentViewState &&
+                    Contains(stateElements, e)) {
                     backTo(*me->currentViewState);
                 }
             } catch (...) {
@@ -483,18 +529,20 @@ void ViewController::TryLeaveAllOverlayPage() {
     for (size_t i = 0; i < overlayPageStatusDict.size(); ++i) {
         auto status = overlayPageStatusDict[i].second;
         // Recorded on the slot, so that a show into it stops this leave.
-        status->pageChangeRoutine = StartCoroutine(LeaveOverlayViewPageBase(status, 0.4f, nullptr, true, false, false, false));
+        status->pageChangeRoutine = StartCoroutine(
+            LeaveOverlayViewPageBase(status, 0.4f, nullptr, true, false, false, false));
     }
 }
 
 void ViewController::TryLeaveAllOverlayPage(const std::vector<std::string>& ignoreOverlayPage) {
     for (size_t i = 0; i < overlayPageStatusDict.size(); ++i) {
         auto status = overlayPageStatusDict[i].second;
-        if (status->viewPage &&
-            std::find(ignoreOverlayPage.begin(), ignoreOverlayPage.end(), status->viewPage->name) != ignoreOverlayPage.end()) {
+        if (status->viewPage && std::find(ignoreOverlayPage.begin(), ignoreOverlayPage.end(),
+                                          status->viewPage->name) != ignoreOverlayPage.end()) {
             continue;
         }
-        status->pageChangeRoutine = StartCoroutine(LeaveOverlayViewPageBase(status, 0.4f, nullptr, true, false, false, false));
+        status->pageChangeRoutine = StartCoroutine(
+            LeaveOverlayViewPageBase(status, 0.4f, nullptr, true, false, false, false));
     }
 }
 

@@ -23,10 +23,13 @@ void DisableNavigationOf(const View& view) {
 }
 }  // namespace
 
-bool ViewController::IsOverPageLive(const std::string& viewPageName, bool includeLeavingPage) const {
+bool ViewController::IsOverPageLive(const std::string& viewPageName,
+                                    bool includeLeavingPage) const {
     if (viewPageName.empty()) return false;
     if (!m_isReady) {
-        ViewSystemLog::LogWarning("ViewController is not ready ignore the call and will always return false until ready.");
+        ViewSystemLog::LogWarning(
+            "ViewController is not ready ignore the call and will always return false until "
+            "ready.");
         return false;
     }
     auto it = viewPages.find(viewPageName);
@@ -43,8 +46,8 @@ bool ViewController::IsOverPageLive(const ViewPage& viewPage, bool includeLeavin
     return status->transition != OverlayPageStatus::Transition::Leave || includeLeavingPage;
 }
 
-bool ViewController::IsOverPageStateLive(const std::string& viewStateName, std::string& viewPageName,
-                                         bool includeLeavingPage) const {
+bool ViewController::IsOverPageStateLive(const std::string& viewStateName,
+                                         std::string& viewPageName, bool includeLeavingPage) const {
     viewPageName.clear();
     auto status = FindOverlaySlot(viewStateName);
     if (!status) return false;
@@ -60,17 +63,20 @@ bool ViewController::IsViewStateLive(const std::string& viewStateName) const {
     return currentViewState && currentViewState->name == viewStateName;
 }
 
-ViewElement* ViewController::GetViewPageElementByName(const ViewPage& viewPage, const std::string& viewPageItemName) const {
+ViewElement* ViewController::GetViewPageElementByName(const ViewPage& viewPage,
+                                                      const std::string& viewPageItemName) const {
     return ElementByName(viewPage, viewPageItemName);
 }
 
 ViewElement* ViewController::GetViewPageElementByName(const std::string& viewPageName,
                                                       const std::string& viewPageItemName) const {
     auto it = viewPages.find(viewPageName);
-    return it != viewPages.end() && it->second ? ElementByName(*it->second, viewPageItemName) : nullptr;
+    return it != viewPages.end() && it->second ? ElementByName(*it->second, viewPageItemName)
+                                               : nullptr;
 }
 
-ViewElement* ViewController::GetCurrentViewPageElementByName(const std::string& viewPageItemName) const {
+ViewElement* ViewController::GetCurrentViewPageElementByName(
+    const std::string& viewPageItemName) const {
     return currentViewPage ? ElementByName(*currentViewPage, viewPageItemName) : nullptr;
 }
 
@@ -82,16 +88,19 @@ ViewElement* ViewController::GetViewStateElementByName(const ViewState& viewStat
 ViewElement* ViewController::GetViewStateElementByName(const std::string& viewStateName,
                                                        const std::string& viewStateItemName) const {
     auto it = viewStates.find(viewStateName);
-    return it != viewStates.end() && it->second ? ElementByName(*it->second, viewStateItemName) : nullptr;
+    return it != viewStates.end() && it->second ? ElementByName(*it->second, viewStateItemName)
+                                                : nullptr;
 }
 
-ViewElement* ViewController::GetCurrentViewStateElementByName(const std::string& viewStateItemName) const {
+ViewElement* ViewController::GetCurrentViewStateElementByName(
+    const std::string& viewStateItemName) const {
     return currentViewState ? ElementByName(*currentViewState, viewStateItemName) : nullptr;
 }
 
 void ViewController::RefreshFullPage() {
     std::vector<engine::Handle<ViewElement>> live = currentLiveElementsInViewPage;
-    live.insert(live.end(), currentLiveElementsInViewState.begin(), currentLiveElementsInViewState.end());
+    live.insert(live.end(), currentLiveElementsInViewState.begin(),
+                currentLiveElementsInViewState.end());
     for (auto& h : live) {
         if (auto* e = h.Get()) e->RefreshView();
     }
@@ -117,7 +126,8 @@ void ViewController::SetUpNavigationOnViewPage(ViewPage& vp) {
     DisableCurrentPageNavigation();
     DisableAllOverlayPageNavigation();
     for (auto& item : vp.viewPageItems) {
-        if (auto* e = item ? item->runtimeViewElement.Get() : nullptr) e->ApplyNavigation(item->navigationDatas);
+        if (auto* e = item ? item->runtimeViewElement.Get() : nullptr)
+            e->ApplyNavigation(item->navigationDatas);
     }
     auto state = viewStates.find(vp.viewState);
     if (state == viewStates.end() || !state->second) return;

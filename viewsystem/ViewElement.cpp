@@ -12,16 +12,16 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "viewsystem/FrameTime.h"
 #include "viewsystem/ViewControllerBase.h"
 #include "viewsystem/ViewElementAnimation.h"
 #include "viewsystem/ViewElementGroup.h"
-#include "viewsystem/ViewRuntimeOverride.h"
 #include "viewsystem/ViewElementPool.h"
 #include "viewsystem/ViewElementRuntimePool.h"
 #include "viewsystem/ViewElementTransform.h"
 #include "viewsystem/ViewMarginFixer.h"
+#include "viewsystem/ViewRuntimeOverride.h"
 #include "viewsystem/ViewSystemLog.h"
-#include "viewsystem/FrameTime.h"
 
 namespace ViewSystem {
 
@@ -97,7 +97,9 @@ ViewElementGroup* ViewElement::selfViewElementGroup() {
     return m_selfViewElementGroup.Get();
 }
 
-ViewElementGroup* ViewElement::parentViewElementGroup() const { return m_parentViewElementGroup.Get(); }
+ViewElementGroup* ViewElement::parentViewElementGroup() const {
+    return m_parentViewElementGroup.Get();
+}
 
 std::vector<IViewElementLifeCycle*> ViewElement::lifeCyclesObjects() const {
     std::vector<IViewElementLifeCycle*> out;
@@ -114,7 +116,9 @@ std::vector<engine::Selectable*> ViewElement::GetSelectables() {
 
 // ---------------------------------------------------------------- set-up and receivers
 
-void ViewElement::Awake() { Setup(); }
+void ViewElement::Awake() {
+    Setup();
+}
 
 void ViewElement::Setup() {
     auto* go = gameObject();
@@ -123,12 +127,14 @@ void ViewElement::Setup() {
     m_lifeCyclesObjects.clear();
     for (auto& c : go->components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* hook = dynamic_cast<IViewElementLifeCycle*>(c.get())) m_lifeCyclesObjects.push_back({hook, c});
+        if (auto* hook = dynamic_cast<IViewElementLifeCycle*>(c.get()))
+            m_lifeCyclesObjects.push_back({hook, c});
     }
     auto* parentGroup = m_parentViewElementGroup.Get();
     if (!parentGroup || parentGroup == GetComponent<ViewElementGroup>()) {
         m_allGraphics.clear();
-        for (auto* g : go->GetComponentsInChildren<engine::Graphic>(false)) m_allGraphics.emplace_back(g);
+        for (auto* g : go->GetComponentsInChildren<engine::Graphic>(false))
+            m_allGraphics.emplace_back(g);
     }
     m_hasLoopBool = false;
     if (transition == TransitionType::Animator) {
@@ -161,7 +167,8 @@ void ViewElement::CallHooks(const char* hookName, HookLog logKind,
     for (auto& r : receivers) {
         auto owner = r.owner.lock();
         if (!owner) continue;
-        if (auto* eo = dynamic_cast<engine::EngineObject*>(owner.get()); eo && eo->IsDestroyed()) continue;
+        if (auto* eo = dynamic_cast<engine::EngineObject*>(owner.get()); eo && eo->IsDestroyed())
+            continue;
         try {
             call(*r.hook);
         } catch (...) {
@@ -184,7 +191,8 @@ void ViewElement::CallHooks(const char* hookName, HookLog logKind,
 }
 
 void ViewElement::OnChangedPage() {
-    CallHooks("OnChangedPage", HookLog::Message, [](IViewElementLifeCycle& h) { h.OnChangedPage(); });
+    CallHooks("OnChangedPage", HookLog::Message,
+              [](IViewElementLifeCycle& h) { h.OnChangedPage(); });
 }
 
 void ViewElement::RefreshView() {
@@ -196,7 +204,8 @@ void ViewElement::RefreshView() {
 MicroRoutineHandle ViewElement::StartRun(engine::Block run) {
     auto* controller = viewController.Get();
     if (!controller) {
-        ViewSystemLog::LogError("No ViewController is running; the element's run cannot start", this);
+        ViewSystemLog::LogError("No ViewController is running; the element's run cannot start",
+                                this);
         return nullptr;
     }
     return controller->StartMicroRoutine(std::move(run));
@@ -221,16 +230,19 @@ void ViewElement::SetActive(bool active) {
     if (gameObject() && gameObject()->activeSelf() != active) gameObject()->SetActive(active);
 }
 
-void ViewElement::ApplyUIRect(const ViewElementTransform& placement, std::optional<UIRectFlag> flagOverride) {
+void ViewElement::ApplyUIRect(const ViewElementTransform& placement,
+                              std::optional<UIRectFlag> flagOverride) {
     auto* rect = uiRect();
     if (!rect) return;
     const UIRectFlag flag = flagOverride ? *flagOverride : placement.uiRectFlag;
     const auto& data = placement.uiRectData;
     if (HasFlag(flag, UIRectFlag::SizeDelta)) rect->SetSizeDelta(data.sizeDelta);
-    if (HasFlag(flag, UIRectFlag::AnchoredPosition)) rect->SetAnchoredPosition3D(data.anchoredPosition);
+    if (HasFlag(flag, UIRectFlag::AnchoredPosition))
+        rect->SetAnchoredPosition3D(data.anchoredPosition);
     if (HasFlag(flag, UIRectFlag::AnchorMax)) rect->SetAnchorMax(data.anchorMax);
     if (HasFlag(flag, UIRectFlag::AnchorMin)) rect->SetAnchorMin(data.anchorMin);
-    if (HasFlag(flag, UIRectFlag::LocalEulerAngles)) rect->SetLocalEulerAngles(data.localEulerAngles);
+    if (HasFlag(flag, UIRectFlag::LocalEulerAngles))
+        rect->SetLocalEulerAngles(data.localEulerAngles);
     if (HasFlag(flag, UIRectFlag::LocalScale)) rect->SetLocalScale(data.localScale);
     if (HasFlag(flag, UIRectFlag::Pivot)) rect->SetPivot(data.pivot);
 }
@@ -250,24 +262,28 @@ void ViewElement::ReparentKeepingWorld(engine::Transform* parent) {
     if (auto* t = transform()) t->SetParent(parent, true);
 }
 
-void ViewElement::ChangePage(bool show, engine::Transform* parent, const ViewElementTransform* placement,
-                             int sortingOrder_, float TweenTime, float delayIn, bool ignoreTransition,
+void ViewElement::ChangePage(bool show, engine::Transform* parent,
+                             const ViewElementTransform* placement, int sortingOrder_,
+                             float TweenTime, float delayIn, bool ignoreTransition,
                              bool reshowIfSamePage) {
     sortingOrder = sortingOrder_;
     NormalizeViewElement();
     std::optional<ViewElementTransform> copy;
     if (placement) copy = *placement;
-    changePageRunner = StartRun(ChangePageRun(Handle<ViewElement>(this), show, Handle<engine::Transform>(parent),
-                                              std::move(copy), TweenTime, delayIn, ignoreTransition, reshowIfSamePage,
-                                              m_changeRun));
+    changePageRunner = StartRun(ChangePageRun(
+        Handle<ViewElement>(this), show, Handle<engine::Transform>(parent), std::move(copy),
+        TweenTime, delayIn, ignoreTransition, reshowIfSamePage, m_changeRun));
 }
 
-engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Handle<engine::Transform> parentHandle,
-                                         std::optional<ViewElementTransform> placement, float tweenTime, float delayIn,
-                                         bool ignoreTransition, bool reshowIfSamePage, uint64_t run) {
+engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show,
+                                         Handle<engine::Transform> parentHandle,
+                                         std::optional<ViewElementTransform> placement,
+                                         float tweenTime, float delayIn, bool ignoreTransition,
+                                         bool reshowIfSamePage, uint64_t run) {
     ViewElement* me = self.Get();
     if (!me) co_return;
-    me->CallHooks("OnChangePage", HookLog::FullText, [show](IViewElementLifeCycle& h) { h.OnChangePage(show); });
+    me->CallHooks("OnChangePage", HookLog::FullText,
+                  [show](IViewElementLifeCycle& h) { h.OnChangePage(show); });
     if (!show) {
         me->OnLeave(true, ignoreTransition);
         me->changePageRunner.reset();
@@ -275,7 +291,8 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
     }
     engine::Transform* parent = parentHandle.Get();
     if (!parent) {
-        ViewSystemLog::LogError(me->gameObject()->GetName() + " does not set the parent for next viewpage.", me);
+        ViewSystemLog::LogError(
+            me->gameObject()->GetName() + " does not set the parent for next viewpage.", me);
         me->changePageRunner.reset();
         co_return;
     }
@@ -309,8 +326,9 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
             Vector3 targetScale = Vector3::One();
             std::function<void()> onPositionDone;
             if (rootPlacement) {
-                me->ApplyUIRect(*placement, WithoutFlags(placement->uiRectFlag,
-                                                         UIRectFlag::AnchoredPosition | UIRectFlag::LocalScale));
+                me->ApplyUIRect(*placement,
+                                WithoutFlags(placement->uiRectFlag, UIRectFlag::AnchoredPosition |
+                                                                        UIRectFlag::LocalScale));
                 targetPosition = placement->uiRectData.anchoredPosition;
                 targetScale = placement->uiRectData.localScale;
             } else {
@@ -326,11 +344,12 @@ engine::Block ViewElement::ChangePageRun(Handle<ViewElement> self, bool show, Ha
                     if (auto* r = rectHandle.Get()) r->SetAnchoredPosition3D(v);
                 },
                 onPositionDone));
-            auto scale = me->StartRun(QuillbeamGames::EaseUtility::To(
-                rect->localScale(), targetScale, tweenTime, EaseStyle::QuadEaseOut,
-                [rectHandle](Vector3 v) {
-                    if (auto* r = rectHandle.Get()) r->SetLocalScale(v);
-                }));
+            auto scale = me->StartRun(
+                QuillbeamGames::EaseUtility::To(rect->localScale(), targetScale, tweenTime,
+                                                EaseStyle::QuadEaseOut, [rectHandle](Vector3 v) {
+                                                    if (auto* r = rectHandle.Get())
+                                                        r->SetLocalScale(v);
+                                                }));
             if (move) me->tweeningRoutines.push_back(move);
             if (scale) me->tweeningRoutines.push_back(scale);
         }
@@ -376,7 +395,8 @@ engine::Block ViewElement::ShowRun(Handle<ViewElement> self, bool manual) {
     ViewElement* me = self.Get();
     if (!me) co_return;
     me->m_isShowed = true;
-    me->CallHooks("OnBeforeShow", HookLog::FullText, [](IViewElementLifeCycle& h) { h.OnBeforeShow(); });
+    me->CallHooks("OnBeforeShow", HookLog::FullText,
+                  [](IViewElementLifeCycle& h) { h.OnBeforeShow(); });
     if (!(me = self.Get())) co_return;
     me->SetActive(true);
     bool playTransition = true;
@@ -389,7 +409,8 @@ engine::Block ViewElement::ShowRun(Handle<ViewElement> self, bool manual) {
         }
     }
     if (playTransition) me->StartShowTransition();
-    me->CallHooks("OnStartShow", HookLog::FullText, [](IViewElementLifeCycle& h) { h.OnStartShow(); });
+    me->CallHooks("OnStartShow", HookLog::FullText,
+                  [](IViewElementLifeCycle& h) { h.OnStartShow(); });
     if (!(me = self.Get())) co_return;
     for (auto& g : me->m_allGraphics) {
         auto* graphic = g.Get();
@@ -408,7 +429,8 @@ void ViewElement::StartShowTransition() {
                 if (m_hasLoopBool) a->SetBool(ButtonAnimationBoolKey, true);
             } else {
                 ViewSystemLog::LogError(
-                    "The ViewElement doesn't have a animator but the transition is set to Animator, fallback to "
+                    "The ViewElement doesn't have a animator but the transition is set to "
+                    "Animator, fallback to "
                     "activeswitch transition",
                     this);
             }
@@ -430,7 +452,8 @@ void ViewElement::StartShowTransition() {
                 canvasGroupTween = tween;
             } else {
                 ViewSystemLog::LogError(
-                    "The ViewElement doesn't have a CanvasGroup but the transition is set to CanvasGroupAlpha, "
+                    "The ViewElement doesn't have a CanvasGroup but the transition is set to "
+                    "CanvasGroupAlpha, "
                     "fallback to activeswitch transition",
                     this);
             }
@@ -446,7 +469,8 @@ void ViewElement::StartShowTransition() {
                 }));
             } else {
                 ViewSystemLog::LogError(
-                    "The ViewElement doesn't have a ViewElementAnimation but the transition is set to "
+                    "The ViewElement doesn't have a ViewElementAnimation but the transition is set "
+                    "to "
                     "ViewElementAnimation, fallback to activeswitch transition",
                     this);
             }
@@ -461,11 +485,12 @@ void ViewElement::OnLeave(bool NeedPool, bool ignoreTransition) {
     DisableObjectOnComplete = !NeedPool;
     StopRun(leaveRunner);
     const uint64_t generation = ++m_generation;
-    leaveRunner = StartRun(LeaveRun(Handle<ViewElement>(this), NeedPool, ignoreTransition, generation));
+    leaveRunner =
+        StartRun(LeaveRun(Handle<ViewElement>(this), NeedPool, ignoreTransition, generation));
 }
 
-engine::Block ViewElement::LeaveRun(Handle<ViewElement> self, bool needPoolArg, bool ignoreTransition,
-                                    uint64_t generation) {
+engine::Block ViewElement::LeaveRun(Handle<ViewElement> self, bool needPoolArg,
+                                    bool ignoreTransition, uint64_t generation) {
     ViewElement* me = self.Get();
     if (!me) co_return;
     if (me->transition == TransitionType::Animator && me->m_hasLoopBool) {
@@ -473,10 +498,12 @@ engine::Block ViewElement::LeaveRun(Handle<ViewElement> self, bool needPoolArg, 
     }
     me->m_onLeaveWorking = true;
     me->needPool = needPoolArg;
-    me->CallHooks("OnBeforeLeave", HookLog::Message, [](IViewElementLifeCycle& h) { h.OnBeforeLeave(); });
+    me->CallHooks("OnBeforeLeave", HookLog::Message,
+                  [](IViewElementLifeCycle& h) { h.OnBeforeLeave(); });
     if (!(me = self.Get())) co_return;
     if (auto* group = me->selfViewElementGroup()) group->OnLeaveChild(ignoreTransition);
-    if (me->gameObject()->activeInHierarchy() && !ignoreTransition) me->StartLeaveTransition(generation);
+    if (me->gameObject()->activeInHierarchy() && !ignoreTransition)
+        me->StartLeaveTransition(generation);
     if (!ignoreTransition && !me->isSkipOutAnimation) {
         const float duration = me->GetOutDuration();
         float counter = 0.0f;
@@ -487,7 +514,8 @@ engine::Block ViewElement::LeaveRun(Handle<ViewElement> self, bool needPoolArg, 
             if (!(me = self.Get()) || me->m_generation != generation) co_return;
         }
     }
-    me->CallHooks("OnStartLeave", HookLog::Message, [](IViewElementLifeCycle& h) { h.OnStartLeave(); });
+    me->CallHooks("OnStartLeave", HookLog::Message,
+                  [](IViewElementLifeCycle& h) { h.OnStartLeave(); });
     if (!(me = self.Get())) co_return;
     me->leaveRunner.reset();
     me->FinishLeave(generation);
@@ -564,7 +592,8 @@ void ViewElement::OnLeaveAnimationFinish() {
     // the element finished.
     leaveRunner.reset();
     for (auto& g : m_allGraphics) {
-        if (auto* graphic = g.Get()) engine::GraphicRegistry::UnregisterGraphicForCanvas(graphic->canvas(), graphic);
+        if (auto* graphic = g.Get())
+            engine::GraphicRegistry::UnregisterGraphicForCanvas(graphic->canvas(), graphic);
     }
     if (DisableObjectOnComplete) SetActive(false);
     if (!needPool) return;
@@ -608,13 +637,15 @@ float ViewElement::GetOutDuration() {
     }
     switch (transition) {
         case TransitionType::ViewElementAnimation:
-            if (auto* animation = viewElementAnimation()) a = std::max(a, animation->GetOutDuration());
+            if (auto* animation = viewElementAnimation())
+                a = std::max(a, animation->GetOutDuration());
             break;
         case TransitionType::CanvasGroupAlpha:
             a = std::max(a, canvasOutTime);
             break;
         case TransitionType::Animator:
-            if (auto* clip = FindClip(animator(), AnimationStateName_Out)) a = std::max(a, clip->length - 0.05f);
+            if (auto* clip = FindClip(animator(), AnimationStateName_Out))
+                a = std::max(a, clip->length - 0.05f);
             break;
         default:
             break;
@@ -630,13 +661,15 @@ float ViewElement::GetInDuration() {
     }
     switch (transition) {
         case TransitionType::ViewElementAnimation:
-            if (auto* animation = viewElementAnimation()) a = std::max(a, animation->GetInDuration());
+            if (auto* animation = viewElementAnimation())
+                a = std::max(a, animation->GetInDuration());
             break;
         case TransitionType::CanvasGroupAlpha:
             a = std::max(a, canvasInTime);
             break;
         case TransitionType::Animator:
-            if (auto* clip = FindClip(animator(), AnimationStateName_In)) a = std::max(a, clip->length);
+            if (auto* clip = FindClip(animator(), AnimationStateName_In))
+                a = std::max(a, clip->length);
             break;
         default:
             break;

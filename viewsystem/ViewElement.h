@@ -44,8 +44,14 @@ using ViewElementEvent = engine::UIEvent<std::function<void()>>;
 // call that starts it, later steps once per frame after the frame's update. Waits count the
 // frame delta. Main thread only.
 class ViewElement : public engine::Behaviour {
-public:
-    enum class TransitionType : int32_t { Animator = 0, CanvasGroupAlpha = 1, ActiveSwitch = 2, ViewElementAnimation = 3, Custom = 4 };
+  public:
+    enum class TransitionType : int32_t {
+        Animator = 0,
+        CanvasGroupAlpha = 1,
+        ActiveSwitch = 2,
+        ViewElementAnimation = 3,
+        Custom = 4
+    };
     enum class AnimatorTransitionType : int32_t { Direct = 0, Trigger = 1 };
     using UIRectFlag = ViewElementUIRectFlag;
 
@@ -65,8 +71,9 @@ public:
     // ---- operations
     virtual std::vector<engine::Selectable*> GetSelectables();
     virtual void Setup();
-    virtual void ChangePage(bool show, engine::Transform* parent, const ViewElementTransform* placement = nullptr,
-                            int sortingOrder = 0, float TweenTime = 0.0f, float delayIn = 0.0f,
+    virtual void ChangePage(bool show, engine::Transform* parent,
+                            const ViewElementTransform* placement = nullptr, int sortingOrder = 0,
+                            float TweenTime = 0.0f, float delayIn = 0.0f,
                             bool ignoreTransition = false, bool reshowIfSamePage = false);
     virtual void OnShow(bool manual = false);
     virtual void OnLeave(bool NeedPool = true, bool ignoreTransition = false);
@@ -87,7 +94,8 @@ public:
     void RevertOverrides();
     void ApplyEvents(const std::vector<ViewElementEventData>& eventDatas);
     void ApplyNavigation(const std::vector<ViewElementNavigationData>& navigationDatas);
-    void AddEvent(const ViewElementEventData& eventData, engine::Component* scriptInstance = nullptr);
+    void AddEvent(const ViewElementEventData& eventData,
+                  engine::Component* scriptInstance = nullptr);
     // Fills the injection-marked members of every receiver.
     void ApplyModelInject();
 
@@ -97,7 +105,8 @@ public:
     void RefreshView();
     void Reshow() { OnShow(false); }
     // Applies stored rectangle values: the override's bits when given, else the placement's.
-    void ApplyUIRect(const ViewElementTransform& placement, std::optional<UIRectFlag> flagOverride = std::nullopt);
+    void ApplyUIRect(const ViewElementTransform& placement,
+                     std::optional<UIRectFlag> flagOverride = std::nullopt);
     bool IsShowed() const { return m_isShowed; }
     bool OnLeaveWorking() const { return m_onLeaveWorking; }
     // The leave finish: hides, hands back to the pool or destroys (see the leave run).
@@ -115,7 +124,9 @@ public:
     ViewElementGroup* selfViewElementGroup();
     ViewElementGroup* parentViewElementGroup() const;
     std::vector<IViewElementLifeCycle*> lifeCyclesObjects() const;
-    const std::vector<engine::Handle<engine::Graphic>>& allGraphics() const { return m_allGraphics; }
+    const std::vector<engine::Handle<engine::Graphic>>& allGraphics() const {
+        return m_allGraphics;
+    }
     bool hasLoopBool() const { return m_hasLoopBool; }
     size_t TweeningCount() const { return tweeningRoutines.size(); }
     bool HasChangePageRun() const { return static_cast<bool>(changePageRunner); }
@@ -146,24 +157,27 @@ public:
     bool DisableObjectOnComplete = true;
     bool DestroyIfNoPool = true;
 
-private:
+  private:
     struct Receiver {
         IViewElementLifeCycle* hook = nullptr;
         std::weak_ptr<engine::Object> owner;
     };
     enum class HookLog { FullText, Message };
 
-    static engine::Block ChangePageRun(engine::Handle<ViewElement> self, bool show, engine::Handle<engine::Transform> parent,
-                                       std::optional<ViewElementTransform> placement, float tweenTime, float delayIn,
-                                       bool ignoreTransition, bool reshowIfSamePage, uint64_t run);
+    static engine::Block ChangePageRun(engine::Handle<ViewElement> self, bool show,
+                                       engine::Handle<engine::Transform> parent,
+                                       std::optional<ViewElementTransform> placement,
+                                       float tweenTime, float delayIn, bool ignoreTransition,
+                                       bool reshowIfSamePage, uint64_t run);
     static engine::Block ShowRun(engine::Handle<ViewElement> self, bool manual);
-    static engine::Block LeaveRun(engine::Handle<ViewElement> self, bool needPoolArg, bool ignoreTransition,
-                                  uint64_t generation);
+    static engine::Block LeaveRun(engine::Handle<ViewElement> self, bool needPoolArg,
+                                  bool ignoreTransition, uint64_t generation);
 
     MicroRoutineHandle StartRun(engine::Block run);
     void StopRun(MicroRoutineHandle& handle);
     void ApplyAutoOverrideAttribute(engine::Component* component);
-    void CallHooks(const char* hookName, HookLog logKind, const std::function<void(IViewElementLifeCycle&)>& call);
+    void CallHooks(const char* hookName, HookLog logKind,
+                   const std::function<void(IViewElementLifeCycle&)>& call);
     void PlaceWithoutMove(const std::optional<ViewElementTransform>& placement);
     void ReparentKeepingWorld(engine::Transform* parent);
     void StartShowTransition();

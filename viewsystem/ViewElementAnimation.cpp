@@ -41,13 +41,15 @@ std::map<int, engine::Handle<ViewElement>>& Table() {
 }
 }  // namespace
 
-void ViewStateBehaviour::OnStateEnter(engine::Animator& animator, const std::string& stateName, int) {
+void ViewStateBehaviour::OnStateEnter(engine::Animator& animator, const std::string& stateName,
+                                      int) {
     if (stateName != "Disable" || animator.IsInTransition(0)) return;
     auto* go = animator.gameObject();
     if (!go) return;
     auto& table = Table();
     if (table.count(go->GetInstanceID())) return;
-    table[go->GetInstanceID()] = engine::Handle<ViewElement>(go->GetComponentInParent<ViewElement>());
+    table[go->GetInstanceID()] =
+        engine::Handle<ViewElement>(go->GetComponentInParent<ViewElement>());
 }
 
 ViewElement* ViewStateBehaviour::Find(int objectInstanceId) {
@@ -55,6 +57,8 @@ ViewElement* ViewStateBehaviour::Find(int objectInstanceId) {
     return it == Table().end() ? nullptr : it->second.Get();
 }
 
-void ViewStateBehaviour::Reset() { Table().clear(); }
+void ViewStateBehaviour::Reset() {
+    Table().clear();
+}
 
 }  // namespace ViewSystem

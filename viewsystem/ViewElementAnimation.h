@@ -17,10 +17,12 @@ class ViewElement;
 // The tweens of the ViewElementAnimation transition: an in group and an out group, played on
 // the element's own rectangle or on an override target.
 class ViewElementAnimation : public engine::Behaviour {
-public:
+  public:
     ViewElementAnimation() = default;
     ViewElementAnimation(const ViewElementAnimation& other)
-        : engine::Behaviour(other), overrideTarget(other.overrideTarget), inAnimation(other.inAnimation),
+        : engine::Behaviour(other),
+          overrideTarget(other.overrideTarget),
+          inAnimation(other.inAnimation),
           outAnimation(other.outAnimation) {}
 
     engine::Block PlayIn(std::function<void()> callback);
@@ -37,15 +39,16 @@ public:
     ViewElementAnimationGroup inAnimation;
     ViewElementAnimationGroup outAnimation;
 
-private:
+  private:
     engine::Handle<ViewElement> m_viewElement;
 };
 
 // Sits on element animators: remembers, per animated object, the element that owns it when the
 // animator enters its "Disable" state outside a transition.
 class ViewStateBehaviour : public engine::StateMachineBehaviour {
-public:
-    void OnStateEnter(engine::Animator& animator, const std::string& stateName, int layerIndex) override;
+  public:
+    void OnStateEnter(engine::Animator& animator, const std::string& stateName,
+                      int layerIndex) override;
 
     // The element recorded for an animated object (by instance id), or nullptr.
     static ViewElement* Find(int objectInstanceId);

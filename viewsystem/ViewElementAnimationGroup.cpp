@@ -6,7 +6,8 @@ namespace ViewSystem {
 
 namespace {
 std::shared_ptr<MicroRoutineRunner> NewRunner() {
-    return std::make_shared<MicroRoutineRunner>([](std::exception_ptr e) { engine::Log::Exception(e); });
+    return std::make_shared<MicroRoutineRunner>(
+        [](std::exception_ptr e) { engine::Log::Exception(e); });
 }
 }  // namespace
 
@@ -28,7 +29,8 @@ ViewElementAnimationGroup::ViewElementAnimationGroup(const ViewElementAnimationG
     fadeAnimation.endValue = other.fadeAnimation.endValue;
 }
 
-ViewElementAnimationGroup& ViewElementAnimationGroup::operator=(const ViewElementAnimationGroup& other) {
+ViewElementAnimationGroup& ViewElementAnimationGroup::operator=(
+    const ViewElementAnimationGroup& other) {
     if (this != &other) {
         ViewElementAnimationGroup copy(other);
         moveToggle = copy.moveToggle;
@@ -53,14 +55,16 @@ float ViewElementAnimationGroup::GetDuration() const {
     return d;
 }
 
-engine::Block ViewElementAnimationGroup::Play(engine::RectTransform* target, std::function<void()> callback) {
+engine::Block ViewElementAnimationGroup::Play(engine::RectTransform* target,
+                                              std::function<void()> callback) {
     // The tweens start in the routine's first step.
     struct Starter {
         ViewElementAnimationGroup* group;
         engine::RectTransform* target;
         void operator()() const {
             if (group->moveToggle) group->m_runner->AddRoutine(group->moveAnimation.Play(target));
-            if (group->rotateToggle) group->m_runner->AddRoutine(group->rotateAnimation.Play(target));
+            if (group->rotateToggle)
+                group->m_runner->AddRoutine(group->rotateAnimation.Play(target));
             if (group->scaleToggle) group->m_runner->AddRoutine(group->scaleAnimation.Play(target));
             if (group->fadeToggle) group->m_runner->AddRoutine(group->fadeAnimation.Play(target));
         }

@@ -15,7 +15,7 @@ namespace ViewSystem {
 // Up to four tweens (move, rotate, scale, fade) played side by side on one rectangle. The
 // group steps its tweens on its own runner, from inside the step of its play routine.
 class ViewElementAnimationGroup {
-public:
+  public:
     ViewElementAnimationGroup();
     ViewElementAnimationGroup(const ViewElementAnimationGroup& other);
     ViewElementAnimationGroup& operator=(const ViewElementAnimationGroup& other);
@@ -27,7 +27,9 @@ public:
     // Sum of duration + delay of the enabled tweens (the element waits this, although the
     // tweens run side by side).
     float GetDuration() const;
-    bool HasTweenAnimation() const { return moveToggle || rotateToggle || scaleToggle || fadeToggle; }
+    bool HasTweenAnimation() const {
+        return moveToggle || rotateToggle || scaleToggle || fadeToggle;
+    }
     const MicroRoutineRunner& runner() const { return *m_runner; }
 
     bool moveToggle = false;
@@ -39,8 +41,9 @@ public:
     bool fadeToggle = false;
     UIFadeAnimation fadeAnimation;
 
-private:
-    static engine::Block PlayRun(std::shared_ptr<MicroRoutineRunner> runner, std::function<void()> callback);
+  private:
+    static engine::Block PlayRun(std::shared_ptr<MicroRoutineRunner> runner,
+                                 std::function<void()> callback);
     std::shared_ptr<MicroRoutineRunner> m_runner;
 };
 

@@ -18,7 +18,9 @@ void ViewElementBehaviour::AttachToElement() {
     if (above) above->RegisterLifeCycleObject(this);
 }
 
-ViewElement* ViewElementBehaviour::viewElement() const { return m_viewElement.Get(); }
+ViewElement* ViewElementBehaviour::viewElement() const {
+    return m_viewElement.Get();
+}
 
 void ViewElementBehaviour::OnDestroy() {
     if (auto* e = m_viewElement.Get()) e->UnRegisterLifeCycleObject(this);

@@ -12,7 +12,7 @@ class ViewElement;
 // handler event. A component on the element's own object is collected by the element's set-up;
 // one on a descendant registers itself with the nearest element above it when it wakes.
 class ViewElementBehaviour : public engine::Behaviour, public IViewElementLifeCycle {
-public:
+  public:
     using BoolEvent = engine::UIEvent<bool>;
 
     ViewElementBehaviour() = default;
@@ -39,20 +39,20 @@ public:
     engine::UIEvent<> OnChangedPageHandler;
     BoolEvent OnChangePageHandler;
 
-protected:
+  protected:
     engine::Handle<ViewElement> m_viewElement;
 };
 
 // The base of screen components.
 class ViewElementLifeCycle : public ViewElementBehaviour {
-public:
+  public:
     ViewElementLifeCycle() = default;
     ViewElementLifeCycle(const ViewElementLifeCycle& other) = default;
 };
 
 // Marks an element nested inside another element's template.
 class NestedViewElement : public engine::Behaviour {
-public:
+  public:
     NestedViewElement() = default;
     NestedViewElement(const NestedViewElement& other) = default;
 };

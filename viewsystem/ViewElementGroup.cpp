@@ -31,7 +31,9 @@ void ViewElementGroup::SetupChild() {
     }
 }
 
-ViewElement* ViewElementGroup::viewElement() const { return m_viewElement.Get(); }
+ViewElement* ViewElementGroup::viewElement() const {
+    return m_viewElement.Get();
+}
 
 void ViewElementGroup::DropDestroyed() {
     std::erase_if(childViewElements, [](const auto& h) { return !h; });

@@ -11,9 +11,10 @@ class ViewElement;
 // Makes the elements inside a template show and leave with the element on its own object, and
 // lends them to that element's durations. Each element belongs to the nearest group above it.
 class ViewElementGroup : public engine::Behaviour {
-public:
+  public:
     ViewElementGroup() = default;
-    ViewElementGroup(const ViewElementGroup& other) : engine::Behaviour(other), OnlyManualMode(other.OnlyManualMode) {}
+    ViewElementGroup(const ViewElementGroup& other)
+        : engine::Behaviour(other), OnlyManualMode(other.OnlyManualMode) {}
 
     void Awake() override { SetupChild(); }
 
@@ -31,7 +32,7 @@ public:
 
     bool OnlyManualMode = false;
 
-private:
+  private:
     void DropDestroyed();
     engine::Handle<ViewElement> m_viewElement;
     std::vector<engine::Handle<ViewElement>> childViewElements;

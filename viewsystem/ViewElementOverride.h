@@ -7,7 +7,7 @@ namespace ViewSystem {
 
 // An editor-filled set of property overrides kept on a screen component.
 class ViewElementOverride {
-public:
+  public:
     std::vector<ViewElementPropertyOverrideData> values;
     const std::vector<ViewElementPropertyOverrideData>& GetValues() const { return values; }
     void Add(const ViewElementPropertyOverrideData& item) { values.push_back(item); }

@@ -6,7 +6,7 @@ namespace ViewSystem {
 
 // Holds an override set for the editor; does nothing at run time.
 class ViewElementOverrideHelper : public engine::Behaviour {
-public:
+  public:
     ViewElementOverrideHelper() = default;
     ViewElementOverrideHelper(const ViewElementOverrideHelper& other) = default;
     ViewElementOverride overrideData;

@@ -4,9 +4,9 @@
 #include "engine/TypeRegistry.h"
 #include "utility/reflection/ReflectionUtility.h"
 #include "viewsystem/OverrideAttribute.h"
-#include "viewsystem/ViewElementOverride.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
+#include "viewsystem/ViewElementOverride.h"
 #include "viewsystem/ViewRuntimeOverride.h"
 
 namespace ViewSystem {
@@ -21,7 +21,8 @@ ViewRuntimeOverride* ViewElement::runtimeOverride() {
     return o;
 }
 
-void ViewElement::ApplyOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
+void ViewElement::ApplyOverrides(
+    const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
     RevertOverrides();
     if (auto* o = runtimeOverride()) o->ApplyOverrides(overrideDatas);
     for (auto& r : m_lifeCyclesObjects) {
@@ -30,15 +31,21 @@ void ViewElement::ApplyOverrides(const std::vector<ViewElementPropertyOverrideDa
     }
 }
 
-void ViewElement::ApplyOverrides(const ViewElementOverride& overrideDatas) { ApplyOverrides(overrideDatas.GetValues()); }
+void ViewElement::ApplyOverrides(const ViewElementOverride& overrideDatas) {
+    ApplyOverrides(overrideDatas.GetValues());
+}
 
 void ViewElement::AddOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
     if (auto* o = runtimeOverride()) o->ApplyOverrides(overrideDatas);
 }
 
-void ViewElement::AddOverrides(const ViewElementOverride& overrideDatas) { AddOverrides(overrideDatas.GetValues()); }
+void ViewElement::AddOverrides(const ViewElementOverride& overrideDatas) {
+    AddOverrides(overrideDatas.GetValues());
+}
 
-void ViewElement::AddOverride(const ViewElementPropertyOverrideData& overrideData) { AddOverrides({overrideData}); }
+void ViewElement::AddOverride(const ViewElementPropertyOverrideData& overrideData) {
+    AddOverrides({overrideData});
+}
 
 void ViewElement::RevertOverrides() {
     auto* o = runtimeOverride();
@@ -58,7 +65,8 @@ void ViewElement::ApplyNavigation(const std::vector<ViewElementNavigationData>& 
     if (auto* o = runtimeOverride()) o->ApplyNavigation(navigationDatas);
 }
 
-void ViewElement::AddEvent(const ViewElementEventData& eventData, engine::Component* scriptInstance) {
+void ViewElement::AddEvent(const ViewElementEventData& eventData,
+                           engine::Component* scriptInstance) {
     if (auto* o = runtimeOverride()) o->SetEvent(eventData, scriptInstance);
 }
 
@@ -68,13 +76,15 @@ void ViewElement::ApplyAutoOverrideAttribute(engine::Component* component) {
     for (const auto* member : QuillbeamGames::ReflectionUtility::GetMembers(*type)) {
         QuillbeamGames::ReflectedMember reflected(member);
         for (const auto* a : reflected.Attributes(true)) {
-            if (auto* o = dynamic_cast<const OverrideAttribute*>(a)) o->OnMemberApply(*this, *component, reflected);
+            if (auto* o = dynamic_cast<const OverrideAttribute*>(a))
+                o->OnMemberApply(*this, *component, reflected);
         }
     }
     for (const auto& method : type->DeclaredMethods()) {
         QuillbeamGames::ReflectedMember reflected(method.get());
         for (const auto* a : reflected.Attributes(true)) {
-            if (auto* o = dynamic_cast<const OverrideAttribute*>(a)) o->OnMemberApply(*this, *component, reflected);
+            if (auto* o = dynamic_cast<const OverrideAttribute*>(a))
+                o->OnMemberApply(*this, *component, reflected);
         }
     }
 }

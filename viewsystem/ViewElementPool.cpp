@@ -28,7 +28,9 @@ void ViewElementPool::Start() {
     }
 }
 
-void ViewElementPool::Update() { SyncSize(); }
+void ViewElementPool::Update() {
+    SyncSize();
+}
 
 void ViewElementPool::SyncSize() {
     auto* c = canvasUIRect();

@@ -12,7 +12,7 @@ namespace ViewSystem {
 // The container under which pooled element instances wait. It keeps the size of the scene's
 // first canvas, so pooled instances keep a screen-sized parent.
 class ViewElementPool : public QuillbeamGames::TransformCacheBase {
-public:
+  public:
     ViewElementPool() = default;
     ViewElementPool(const ViewElementPool& other) : QuillbeamGames::TransformCacheBase(other) {}
 
@@ -25,7 +25,7 @@ public:
 
     bool EnableWidthAndHeightSyneInEditorMode = false;  // editor option, not read
 
-private:
+  private:
     void SyncSize();
     engine::Handle<engine::Canvas> m_canvas;
     engine::Handle<engine::RectTransform> m_canvasUIRect;

@@ -14,7 +14,8 @@ std::map<int, std::shared_ptr<ViewElementRequestedPool>>& Cache() {
 
 ViewElementRequestedPool::ViewElementRequestedPool(ViewElement* t) : template_(t) {}
 
-ViewElementRequestedPool::ViewElementRequestedPool(ViewElement* t, std::function<void(ViewElement*)> action)
+ViewElementRequestedPool::ViewElementRequestedPool(ViewElement* t,
+                                                   std::function<void(ViewElement*)> action)
     : template_(t), recoveryAction(std::move(action)) {}
 
 std::shared_ptr<ViewElementRequestedPool> ViewElementRequestedPool::GetPool(ViewElement* t) {
@@ -24,11 +25,17 @@ std::shared_ptr<ViewElementRequestedPool> ViewElementRequestedPool::GetPool(View
     return slot;
 }
 
-void ViewElementRequestedPool::ClearPoolCache() { Cache().clear(); }
+void ViewElementRequestedPool::ClearPoolCache() {
+    Cache().clear();
+}
 
-engine::Component* ViewElementRequestedPool::AsComponent(ViewElement* element) { return element; }
+engine::Component* ViewElementRequestedPool::AsComponent(ViewElement* element) {
+    return element;
+}
 
-ViewElementRuntimePool* ViewElementRequestedPool::runtimePool() { return ViewElement::runtimePool.Get(); }
+ViewElementRuntimePool* ViewElementRequestedPool::runtimePool() {
+    return ViewElement::runtimePool.Get();
+}
 
 ViewElement* ViewElementRequestedPool::Request(engine::Transform* root) {
     auto* pool = runtimePool();

@@ -31,9 +31,10 @@ struct QueueExtension {
 // Rows made from one template for screens that fill lists: requested from the runtime pool,
 // shown under a parent, tracked, and all sent back together.
 class ViewElementRequestedPool {
-public:
+  public:
     explicit ViewElementRequestedPool(ViewElement* template_);
-    ViewElementRequestedPool(ViewElement* template_, std::function<void(ViewElement*)> recoveryAction);
+    ViewElementRequestedPool(ViewElement* template_,
+                             std::function<void(ViewElement*)> recoveryAction);
 
     // The shared pool of a template, made on first use.
     static std::shared_ptr<ViewElementRequestedPool> GetPool(ViewElement* template_);
@@ -50,11 +51,13 @@ public:
     void Recovery(ViewElement* ve, bool ignoreTransition = true);
     void RecoveryAll(bool ignoreTransition = true);
     void RecoveryQueuedItems();
-    int GetCurrentInUseViewElementCount() const { return static_cast<int>(viewElementQueue.size()); }
+    int GetCurrentInUseViewElementCount() const {
+        return static_cast<int>(viewElementQueue.size());
+    }
     static ViewElementRuntimePool* runtimePool();
     static engine::Component* AsComponent(ViewElement* element);
 
-private:
+  private:
     std::deque<engine::Handle<ViewElement>> viewElementQueue;
     engine::Handle<ViewElement> template_;
     std::function<void(ViewElement*)> recoveryAction;

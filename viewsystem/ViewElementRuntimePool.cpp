@@ -16,7 +16,9 @@ void ViewElementRuntimePool::Init(ViewElementPool* pool) {
     init = true;
 }
 
-int ViewElementRuntimePool::KeyOf(const ViewElement* source) { return source->GetInstanceID(); }
+int ViewElementRuntimePool::KeyOf(const ViewElement* source) {
+    return source->GetInstanceID();
+}
 
 ViewElement* ViewElementRuntimePool::MakeInstance(ViewElement* source) {
     auto* container = hierachyPool.Get();
@@ -58,7 +60,8 @@ ViewElement* ViewElementRuntimePool::PrewarmUniqueViewElement(ViewElement* sourc
     }
     const int key = KeyOf(source);
     if (auto* existing = uniqueVeDicts[key].Get()) {
-        ViewSystemLog::LogWarning("ViewElement " + source->gameObject()->GetName() + " has been prewarmed");
+        ViewSystemLog::LogWarning("ViewElement " + source->gameObject()->GetName() +
+                                  " has been prewarmed");
         return existing;
     }
     auto* instance = MakeInstance(source);
@@ -69,7 +72,8 @@ ViewElement* ViewElementRuntimePool::PrewarmUniqueViewElement(ViewElement* sourc
 
 void ViewElementRuntimePool::QueueViewElementToRecovery(ViewElement* element) {
     if (!element) return;
-    if (auto* container = hierachyPool.Get()) element->transform()->SetParent(container->transformCache(), true);
+    if (auto* container = hierachyPool.Get())
+        element->transform()->SetParent(container->transformCache(), true);
     if (element->IsUnique) {
         RecoveryViewElement(element);
         return;
@@ -91,8 +95,8 @@ void ViewElementRuntimePool::RecoveryViewElement(ViewElement* element) {
         it->second.emplace_back(element);
         return;
     }
-    ViewSystemLog::LogWarning("Cannot find pool of ViewElement " + element->gameObject()->GetName() +
-                                  ", Destroy directly.",
+    ViewSystemLog::LogWarning("Cannot find pool of ViewElement " +
+                                  element->gameObject()->GetName() + ", Destroy directly.",
                               element);
     engine::EngineObject::Destroy(element);
 }
@@ -101,10 +105,12 @@ std::shared_ptr<engine::Routine> ViewElementRuntimePool::RecoveryQueuedViewEleme
     return StartCoroutine(RecoveryRoutine(engine::Handle<ViewElementRuntimePool>(this), force));
 }
 
-engine::Block ViewElementRuntimePool::RecoveryRoutine(engine::Handle<ViewElementRuntimePool> self, bool force) {
+engine::Block ViewElementRuntimePool::RecoveryRoutine(engine::Handle<ViewElementRuntimePool> self,
+                                                      bool force) {
     auto* pool = self.Get();
     if (!pool) co_return;
-    const size_t batch = force ? pool->recycleQueue.size() : static_cast<size_t>(maxRecoveryPerFrame);
+    const size_t batch =
+        force ? pool->recycleQueue.size() : static_cast<size_t>(maxRecoveryPerFrame);
     while (true) {
         if (!(pool = self.Get()) || pool->recycleQueue.empty()) co_return;
         for (size_t n = 0; n < batch && !pool->recycleQueue.empty(); ++n) {
@@ -119,7 +125,8 @@ engine::Block ViewElementRuntimePool::RecoveryRoutine(engine::Handle<ViewElement
 size_t ViewElementRuntimePool::WaitingCount(int poolKey) const {
     auto it = veDicts.find(poolKey);
     if (it == veDicts.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& h) { return h; }));
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& h) { return h; }));
 }
 
 }  // namespace ViewSystem

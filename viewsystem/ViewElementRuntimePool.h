@@ -16,7 +16,7 @@ class ViewElementPool;
 // keeps one shared instance per unique template, and takes finished elements back a few per
 // frame. Main thread only.
 class ViewElementRuntimePool : public engine::Behaviour {
-public:
+  public:
     static constexpr int maxRecoveryPerFrame = 5;
 
     ViewElementRuntimePool() = default;
@@ -39,7 +39,7 @@ public:
     size_t RecycleQueueCount() const { return recycleQueue.size(); }
     size_t WaitingCount(int poolKey) const;
 
-private:
+  private:
     static engine::Block RecoveryRoutine(engine::Handle<ViewElementRuntimePool> self, bool force);
     ViewElement* MakeInstance(ViewElement* source);
     static int KeyOf(const ViewElement* source);

@@ -8,7 +8,7 @@ namespace ViewSystem {
 
 // Names the editor group of an element's events; no run-time behaviour.
 class ViewEventGroup : public engine::Attribute {
-public:
+  public:
     explicit ViewEventGroup(std::string groupName) : groupName(std::move(groupName)) {}
     const std::string& GetGroupName() const { return groupName; }
     std::string groupName;

@@ -18,7 +18,7 @@ enum class InjectScope : int32_t { PageFirst = 0, SharedFirst = 1, PageOnly = 2,
 // Marks a field or property of a life-cycle component that receives a model when its element
 // is placed.
 class ViewElementInjectAttribute : public engine::Attribute {
-public:
+  public:
     ViewElementInjectAttribute() = default;
     explicit ViewElementInjectAttribute(InjectScope scope) : injectScope(scope) {}
     InjectScope injectScope = InjectScope::PageFirst;
@@ -26,7 +26,7 @@ public:
 
 // Page models keyed by member name, for several members of one model type.
 class ViewInjectDictionary : public engine::Object {
-public:
+  public:
     ~ViewInjectDictionary() override = default;
     // The value under the key (empty when there is none).
     virtual std::any GetValue(const std::string& key) const = 0;
@@ -41,7 +41,7 @@ public:
 // an Object, else as std::shared_ptr<T>.
 template <class T>
 class ViewInjectDictionaryOf final : public ViewInjectDictionary {
-public:
+  public:
     std::map<std::string, std::shared_ptr<T>> dictionary;
 
     std::any GetValue(const std::string& key) const override {

@@ -16,10 +16,13 @@ void ViewMarginFixer::ApplyModifyValue() {
     auto* rect = uiRect();
     if (!rect) return;
     const engine::Vector2 min = rect->offsetMin();
-    rect->SetOffsetMin({margin.modifyLeft ? margin.left : min.x, margin.modifyBottom ? margin.bottom : min.y});
+    rect->SetOffsetMin(
+        {margin.modifyLeft ? margin.left : min.x, margin.modifyBottom ? margin.bottom : min.y});
     const engine::Vector2 max = rect->offsetMax();
-    rect->SetOffsetMax({margin.modifyRight ? -margin.right : max.x, margin.modifyTop ? -margin.top : max.y});
-    if (!RebuildLayoutAfterFix && gameObject()->activeInHierarchy()) engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
+    rect->SetOffsetMax(
+        {margin.modifyRight ? -margin.right : max.x, margin.modifyTop ? -margin.top : max.y});
+    if (!RebuildLayoutAfterFix && gameObject()->activeInHierarchy())
+        engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
 void ViewMarginFixer::OnBeforeShow() {
@@ -81,7 +84,8 @@ void ViewSystemLayoutRebuilder::OnStartShow() {
     }
 }
 
-engine::Block ViewSystemLayoutRebuilder::RebuildLayout(engine::Handle<ViewSystemLayoutRebuilder> self) {
+engine::Block ViewSystemLayoutRebuilder::RebuildLayout(
+    engine::Handle<ViewSystemLayoutRebuilder> self) {
     co_yield nullptr;
     auto* me = self.Get();
     if (!me) co_return;

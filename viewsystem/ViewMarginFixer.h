@@ -12,7 +12,7 @@ namespace ViewSystem {
 // after a re-placement move. Each margin is the distance of that edge from the same edge of
 // the anchor area, inward positive.
 class ViewMarginFixer : public ViewElementLifeCycle {
-public:
+  public:
     struct Margin {
         bool modifyTop = true;
         float top = 0.0f;
@@ -26,7 +26,9 @@ public:
 
     ViewMarginFixer() = default;
     ViewMarginFixer(const ViewMarginFixer& other)
-        : ViewElementLifeCycle(other), RebuildLayoutAfterFix(other.RebuildLayoutAfterFix), margin(other.margin) {}
+        : ViewElementLifeCycle(other),
+          RebuildLayoutAfterFix(other.RebuildLayoutAfterFix),
+          margin(other.margin) {}
 
     void ApplyModifyValue();
     void OnBeforeShow() override;
@@ -39,14 +41,14 @@ public:
     bool RebuildLayoutAfterFix = false;
     Margin margin;
 
-private:
+  private:
     engine::Handle<engine::RectTransform> m_uiRect;
 };
 
 // Forces a layout rebuild of its element one frame after the element's show starts. Takes part
 // only on the element's own object (where the element's set-up collects it).
 class ViewSystemLayoutRebuilder : public engine::Behaviour, public IViewElementLifeCycle {
-public:
+  public:
     ViewSystemLayoutRebuilder() = default;
     ViewSystemLayoutRebuilder(const ViewSystemLayoutRebuilder& other) : engine::Behaviour(other) {}
 
@@ -58,7 +60,7 @@ public:
     void OnChangedPage() override {}
     void RefreshView() override {}
 
-private:
+  private:
     static engine::Block RebuildLayout(engine::Handle<ViewSystemLayoutRebuilder> self);
     engine::Handle<engine::RectTransform> m_uiRect;
 };

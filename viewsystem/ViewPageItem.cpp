@@ -7,7 +7,9 @@
 
 namespace ViewSystem {
 
-ViewPageItem::ViewPageItem() { GenerateId(); }
+ViewPageItem::ViewPageItem() {
+    GenerateId();
+}
 
 ViewPageItem::ViewPageItem(ViewElement* element) {
     SetViewElement(element);
@@ -40,7 +42,8 @@ std::string ViewPageItem::displayName() const {
 
 const ViewElementTransform& ViewPageItem::GetCurrentViewElementTransform(
     const std::map<std::string, bool>* currentBreakPoints) const {
-    if (breakPointViewElementTransforms.empty() || !currentBreakPoints) return defaultTransformDatas;
+    if (breakPointViewElementTransforms.empty() || !currentBreakPoints)
+        return defaultTransformDatas;
     for (const auto& entry : breakPointViewElementTransforms) {
         auto it = currentBreakPoints->find(entry.breakPointName);
         if (it != currentBreakPoints->end() && it->second) return entry.transformData;

@@ -7,9 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Transform.h"
+#include "utility/utilitys/FlagsHelper.h"
 #include "viewsystem/ViewElementTransform.h"
 #include "viewsystem/ViewSystemComponentData.h"
-#include "utility/utilitys/FlagsHelper.h"
 #include "viewsystem/ViewSystemEase.h"
 
 namespace ViewSystem {
@@ -18,9 +18,16 @@ class ViewElement;
 
 // One placement of an element template on a page or in a state.
 class ViewPageItem {
-public:
+  public:
     // Platforms an item can be left out on (flags).
-    enum class PlatformOption : int32_t { Nothing = 0, Android = 1, iOS = 2, UWP = 4, tvOS = 8, All = 15 };
+    enum class PlatformOption : int32_t {
+        Nothing = 0,
+        Android = 1,
+        iOS = 2,
+        UWP = 4,
+        tvOS = 8,
+        All = 15
+    };
 
     ViewPageItem();
     // Stores the element's object as the template.
@@ -45,10 +52,10 @@ public:
     engine::Handle<ViewElement> runtimeViewElement;  // run time
     std::vector<ViewElementPropertyOverrideData> overrideDatas;
     std::vector<ViewElementEventData> eventDatas;
-    engine::Handle<engine::Transform> runtimeParent;  // run time
-    engine::Handle<engine::Transform> parent;         // legacy
-    std::string parentPath;                           // legacy
-    ViewSystemUIRectData transformData;               // legacy
+    engine::Handle<engine::Transform> runtimeParent;                   // run time
+    engine::Handle<engine::Transform> parent;                          // legacy
+    std::string parentPath;                                            // legacy
+    ViewSystemUIRectData transformData;                                // legacy
     ViewElementUIRectFlag transformFlag = ViewElementUIRectFlag::All;  // legacy
     ViewElementTransform defaultTransformDatas;
     std::vector<BreakPointViewElementTransform> breakPointViewElementTransforms;

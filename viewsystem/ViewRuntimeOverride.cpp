@@ -20,11 +20,14 @@ namespace ViewSystem {
 
 namespace {
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-std::string ComponentKey(const std::string& path, const std::string& type) { return path + "#" + type; }
+std::string ComponentKey(const std::string& path, const std::string& type) {
+    return path + "#" + type;
+}
 
 // The member that GetPropertyValue / SetPropertyValue address on a component.
 const engine::MemberInfo* FindMemberFor(engine::EngineObject* target, const std::string& name) {
@@ -33,7 +36,8 @@ const engine::MemberInfo* FindMemberFor(engine::EngineObject* target, const std:
     if (const auto* m = type->FindMember(name); m && m->kind == engine::MemberKind::Field) return m;
     if (ViewSystemUtilitys::IsEngineTypeOrInheritsEngineType(*type)) {
         const std::string mapped = ViewSystemUtilitys::ParseEngineProperty(name);
-        if (const auto* m = type->FindMember(mapped); m && m->kind == engine::MemberKind::Property) return m;
+        if (const auto* m = type->FindMember(mapped); m && m->kind == engine::MemberKind::Property)
+            return m;
     }
     return nullptr;
 }
@@ -50,8 +54,10 @@ std::any EmptyValueOf(const engine::MemberInfo& m) {
     return {};
 }
 
-engine::UIEvent<>* BindableEvent(engine::EngineObject* target, const std::string& member, const std::any& value) {
-    if (auto* button = dynamic_cast<engine::Button*>(target); button && (member == "onClick" || member == "m_OnClick")) {
+engine::UIEvent<>* BindableEvent(engine::EngineObject* target, const std::string& member,
+                                 const std::any& value) {
+    if (auto* button = dynamic_cast<engine::Button*>(target);
+        button && (member == "onClick" || member == "m_OnClick")) {
         return &button->m_OnClick;
     }
     if (auto* e = std::any_cast<engine::UIEvent<>*>(&value)) return *e;
@@ -64,9 +70,13 @@ std::map<std::string, ViewRuntimeOverride::EventDelegate>& ViewRuntimeOverride::
     return cache;
 }
 
-void ViewRuntimeOverride::ClearCachedEventDelegate() { cachedDelegate().clear(); }
+void ViewRuntimeOverride::ClearCachedEventDelegate() {
+    cachedDelegate().clear();
+}
 
-std::string ViewRuntimeOverride::RootName() const { return gameObject() ? gameObject()->GetName() : std::string(); }
+std::string ViewRuntimeOverride::RootName() const {
+    return gameObject() ? gameObject()->GetName() : std::string();
+}
 
 engine::Transform* ViewRuntimeOverride::GetTransform(const std::string& path) {
     if (!gameObject()) return nullptr;
@@ -75,7 +85,8 @@ engine::Transform* ViewRuntimeOverride::GetTransform(const std::string& path) {
 }
 
 std::pair<std::string, engine::EngineObject*> ViewRuntimeOverride::GetCachedComponent(
-    engine::Transform* targetTransform, const std::string& targetPath, const std::string& targetComponentType) {
+    engine::Transform* targetTransform, const std::string& targetPath,
+    const std::string& targetComponentType) {
     const std::string key = ComponentKey(targetPath, targetComponentType);
     if (m_cachedKeys.count(key)) return {key, cachedComponent[key].Get()};
     engine::EngineObject* target = nullptr;
@@ -88,22 +99,25 @@ std::pair<std::string, engine::EngineObject*> ViewRuntimeOverride::GetCachedComp
         }
     }
     if (!target) {
-        ViewSystemLog::LogError("Cannot find the component of type " + targetComponentType + " on " + RootName() +
-                                " at path [" + targetPath + "]");
+        ViewSystemLog::LogError("Cannot find the component of type " + targetComponentType +
+                                " on " + RootName() + " at path [" + targetPath + "]");
     }
     m_cachedKeys[key] = true;
     cachedComponent[key].Reset(target);
     return {key, target};
 }
 
-std::any ViewRuntimeOverride::GetPropertyValue(engine::EngineObject* target, const std::string& name) {
-    if (auto* go = dynamic_cast<engine::GameObject*>(target); go && name == "m_IsActive") return go->activeSelf();
+std::any ViewRuntimeOverride::GetPropertyValue(engine::EngineObject* target,
+                                               const std::string& name) {
+    if (auto* go = dynamic_cast<engine::GameObject*>(target); go && name == "m_IsActive")
+        return go->activeSelf();
     const auto* m = FindMemberFor(target, name);
     if (!m || !m->canRead) return {};
     return m->Get(m->isStatic ? nullptr : target);
 }
 
-void ViewRuntimeOverride::SetPropertyValue(engine::EngineObject* target, const std::string& name, const std::any& value) {
+void ViewRuntimeOverride::SetPropertyValue(engine::EngineObject* target, const std::string& name,
+                                           const std::any& value) {
     if (auto* go = dynamic_cast<engine::GameObject*>(target); go && name == "m_IsActive") {
         const bool* active = std::any_cast<bool>(&value);
         go->SetActive(active && *active);
@@ -115,25 +129,28 @@ void ViewRuntimeOverride::SetPropertyValue(engine::EngineObject* target, const s
     if (!m->Set(obj, value)) m->Set(obj, EmptyValueOf(*m));
 }
 
-void ViewRuntimeOverride::ApplyOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
+void ViewRuntimeOverride::ApplyOverrides(
+    const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
     for (const auto& data : overrideDatas) ApplyOverride(data);
 }
 
 void ViewRuntimeOverride::ApplyOverride(const ViewElementPropertyOverrideData& data) {
     auto* t = GetTransform(data.targetTransformPath);
     if (!t) {
-        ViewSystemLog::LogError("Target GameObject cannot be found [" + RootName() + " / " + data.targetTransformPath + "]");
+        ViewSystemLog::LogError("Target GameObject cannot be found [" + RootName() + " / " +
+                                data.targetTransformPath + "]");
         return;
     }
     auto [key, target] = GetCachedComponent(t, data.targetTransformPath, data.targetComponentType);
     if (!target) {
-        ViewSystemLog::LogError("Target Component cannot be found [" + data.targetComponentType + "]");
+        ViewSystemLog::LogError("Target Component cannot be found [" + data.targetComponentType +
+                                "]");
         return;
     }
     const std::string id = key + "#" + data.targetPropertyName;
     if (!templateDefaultFields.count(id)) {
-        templateDefaultFields[id] = TemplateDefaultField{GetPropertyValue(target, data.targetPropertyName), key,
-                                                         data.targetPropertyName};
+        templateDefaultFields[id] = TemplateDefaultField{
+            GetPropertyValue(target, data.targetPropertyName), key, data.targetPropertyName};
     }
     currentModifiedField.push_back(id);
     SetPropertyValue(target, data.targetPropertyName, data.Value.GetValue());
@@ -145,7 +162,8 @@ void ViewRuntimeOverride::ApplyOverride(const ViewElementPropertyOverrideData& d
     }
     try {
         if (OnApplyOverride) OnApplyOverride();
-        if (auto* listener = dynamic_cast<IViewElementOverrideListener*>(target)) listener->OnApplyOverride();
+        if (auto* listener = dynamic_cast<IViewElementOverrideListener*>(target))
+            listener->OnApplyOverride();
     } catch (...) {
         // A listener's failure does not stop the placement.
     }
@@ -167,19 +185,22 @@ void ViewRuntimeOverride::SetEvents(const std::vector<ViewElementEventData>& eve
     for (const auto& data : eventDatas) SetEvent(data, nullptr);
 }
 
-void ViewRuntimeOverride::SetEvent(const ViewElementEventData& item, engine::Component* scriptInstance) {
+void ViewRuntimeOverride::SetEvent(const ViewElementEventData& item,
+                                   engine::Component* scriptInstance) {
     auto* t = GetTransform(item.targetTransformPath);
     if (!t) {
-        ViewSystemLog::LogError("Target GameObject cannot be found [" + RootName() + " / " + item.targetTransformPath + "]",
+        ViewSystemLog::LogError("Target GameObject cannot be found [" + RootName() + " / " +
+                                    item.targetTransformPath + "]",
                                 this);
         return;
     }
     const std::string handlerId = item.scriptName + ";" + item.methodName;
-    const std::string bindingKey =
-        item.targetTransformPath + ";" + item.targetComponentType + ";" + item.targetPropertyName + ";" + handlerId;
+    const std::string bindingKey = item.targetTransformPath + ";" + item.targetComponentType + ";" +
+                                   item.targetPropertyName + ";" + handlerId;
     auto cached = cachedEvents.find(bindingKey);
     if (cached == cachedEvents.end()) {
-        auto [key, target] = GetCachedComponent(t, item.targetTransformPath, item.targetComponentType);
+        auto [key, target] =
+            GetCachedComponent(t, item.targetTransformPath, item.targetComponentType);
         EventRuntimeDatas datas;
         datas.component.Reset(dynamic_cast<engine::Component*>(target));
         datas.boundEvent = target ? BindableEvent(target, item.targetPropertyName,
@@ -194,9 +215,10 @@ void ViewRuntimeOverride::SetEvent(const ViewElementEventData& item, engine::Com
         cached = cachedEvents.emplace(bindingKey, std::move(datas)).first;
     }
     if (item.scriptName.empty() || item.methodName.empty()) {
-        ViewSystemLog::LogError("ViewElementEventData of " + RootName() +
-                                    " trying to override is incorrect, please check your event override setting",
-                                this);
+        ViewSystemLog::LogError(
+            "ViewElementEventData of " + RootName() +
+                " trying to override is incorrect, please check your event override setting",
+            this);
         return;
     }
     // A binding made for a given instance calls that instance: it is made for this element alone
@@ -207,9 +229,11 @@ void ViewRuntimeOverride::SetEvent(const ViewElementEventData& item, engine::Com
         try {
             handler = CreateOpenDelegate(item.methodName, scriptInstance);
         } catch (...) {
-            ViewSystemLog::LogError("Create event delegate faild, make sure the method or the instance is exinst. Exception:" +
-                                        engine::DescribeException(std::current_exception()),
-                                    this);
+            ViewSystemLog::LogError(
+                "Create event delegate faild, make sure the method or the instance is exinst. "
+                "Exception:" +
+                    engine::DescribeException(std::current_exception()),
+                this);
         }
         currentEventDelegates[handlerId] = std::move(handler);
         currentComponent = cached->second.component;
@@ -232,7 +256,8 @@ void ViewRuntimeOverride::SetEvent(const ViewElementEventData& item, engine::Com
                 handler = CreateOpenDelegate(item.methodName, instance);
             } catch (...) {
                 ViewSystemLog::LogError(
-                    "Create event delegate faild, make sure the method or the instance is exinst. Exception:" +
+                    "Create event delegate faild, make sure the method or the instance is exinst. "
+                    "Exception:" +
                         engine::DescribeException(std::current_exception()),
                     this);
                 handler = nullptr;
@@ -250,13 +275,15 @@ engine::Component* ViewRuntimeOverride::GenerateScriptInstance(const engine::Typ
     if (!holder) holder = engine::GameObject::Create(GeneratedScriptInstanceObjectName);
     auto object = type.CreateInstance();
     auto component = std::dynamic_pointer_cast<engine::Component>(object);
-    if (!component) throw std::invalid_argument(type.FullName() + " is no component that can be generated");
+    if (!component)
+        throw std::invalid_argument(type.FullName() + " is no component that can be generated");
     return holder->AddComponentShared(std::move(component));
 }
 
-ViewRuntimeOverride::EventDelegate ViewRuntimeOverride::CreateOpenDelegate(const std::string& methodName,
-                                                                           engine::Object* target) {
-    if (!target || !target->GetType()) throw std::invalid_argument("no instance for the handler " + methodName);
+ViewRuntimeOverride::EventDelegate ViewRuntimeOverride::CreateOpenDelegate(
+    const std::string& methodName, engine::Object* target) {
+    if (!target || !target->GetType())
+        throw std::invalid_argument("no instance for the handler " + methodName);
     const std::string wanted = Lower(methodName);
     const engine::MethodInfo* method = nullptr;
     for (const engine::TypeInfo* t = target->GetType(); t && !method; t = t->BaseClass()) {
@@ -269,31 +296,38 @@ ViewRuntimeOverride::EventDelegate ViewRuntimeOverride::CreateOpenDelegate(const
         }
     }
     if (!method) {
-        throw std::invalid_argument("Method " + methodName + " taking one Component is not registered on " +
+        throw std::invalid_argument("Method " + methodName +
+                                    " taking one Component is not registered on " +
                                     target->GetTypeName());
     }
     std::weak_ptr<engine::Object> owner;
     if (auto* eo = dynamic_cast<engine::Component*>(target)) owner = eo->weak_from_this();
     return [method, target, owner](engine::Component* component) {
         if (owner.expired()) return;
-        method->Invoke(method->isStatic ? nullptr : target, {std::any(static_cast<engine::Object*>(component))});
+        method->Invoke(method->isStatic ? nullptr : target,
+                       {std::any(static_cast<engine::Object*>(component))});
     };
 }
 
 void ViewRuntimeOverride::EventHandler(const std::string& handlerId) {
     auto* controller = ViewElement::viewController.Get();
-    if (controller && controller->IsPageTransition() && ViewControllerBase::builtInClickProtection) {
+    if (controller && controller->IsPageTransition() &&
+        ViewControllerBase::builtInClickProtection) {
         ViewSystemLog::LogWarning(
-            "The page is in transition, event will not fire! or disable the click protection in the global setting");
+            "The page is in transition, event will not fire! or disable the click protection in "
+            "the global setting");
         return;
     }
     auto it = currentEventDelegates.find(handlerId);
     if (it != currentEventDelegates.end() && it->second) it->second(currentComponent.Get());
 }
 
-void ViewRuntimeOverride::ClearAllEvent() { currentEventDelegates.clear(); }
+void ViewRuntimeOverride::ClearAllEvent() {
+    currentEventDelegates.clear();
+}
 
-void ViewRuntimeOverride::ApplyNavigation(const std::vector<ViewElementNavigationData>& navigationDatas) {
+void ViewRuntimeOverride::ApplyNavigation(
+    const std::vector<ViewElementNavigationData>& navigationDatas) {
     for (const auto& data : navigationDatas) {
         auto* t = GetTransform(data.targetTransformPath);
         if (!t) {
@@ -301,9 +335,11 @@ void ViewRuntimeOverride::ApplyNavigation(const std::vector<ViewElementNavigatio
                                     data.targetTransformPath + "]");
             continue;
         }
-        auto [key, target] = GetCachedComponent(t, data.targetTransformPath, data.targetComponentType);
+        auto [key, target] =
+            GetCachedComponent(t, data.targetTransformPath, data.targetComponentType);
         if (!target) continue;
-        if (auto* s = dynamic_cast<engine::Selectable*>(target); s && data.targetPropertyName == "m_Navigation") {
+        if (auto* s = dynamic_cast<engine::Selectable*>(target);
+            s && data.targetPropertyName == "m_Navigation") {
             s->SetNavigation(data.navigation());
         } else {
             SetPropertyValue(target, data.targetPropertyName, data.navigation());

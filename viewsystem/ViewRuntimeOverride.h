@@ -24,7 +24,7 @@ namespace ViewSystem {
 
 // Told after a property override was written to it.
 class IViewElementOverrideListener {
-public:
+  public:
     virtual ~IViewElementOverrideListener() = default;
     virtual void OnApplyOverride() = 0;
 };
@@ -34,7 +34,7 @@ public:
 // navigation of the element's controls. Remembers every member's template value so that the
 // element can be put back to its template state before it is reused. Main thread only.
 class ViewRuntimeOverride : public engine::Behaviour {
-public:
+  public:
     using EventDelegate = std::function<void(engine::Component*)>;
     struct EventRuntimeDatas {
         engine::UIEvent<>* boundEvent = nullptr;
@@ -53,7 +53,8 @@ public:
 
     void ApplyOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas);
     void SetEvents(const std::vector<ViewElementEventData>& eventDatas);
-    void SetEvent(const ViewElementEventData& eventData, engine::Component* scriptInstance = nullptr);
+    void SetEvent(const ViewElementEventData& eventData,
+                  engine::Component* scriptInstance = nullptr);
     void ApplyNavigation(const std::vector<ViewElementNavigationData>& navigationDatas);
     void DisableNavigation();
     void RevertToLastNavigation();
@@ -67,11 +68,12 @@ public:
     // Helpers.
     engine::Transform* GetTransform(const std::string& path);
     // The component key and the target (a component, or the scene object for "GameObject").
-    std::pair<std::string, engine::EngineObject*> GetCachedComponent(engine::Transform* targetTransform,
-                                                                     const std::string& targetPath,
-                                                                     const std::string& targetComponentType);
+    std::pair<std::string, engine::EngineObject*> GetCachedComponent(
+        engine::Transform* targetTransform, const std::string& targetPath,
+        const std::string& targetComponentType);
     static std::any GetPropertyValue(engine::EngineObject* target, const std::string& name);
-    static void SetPropertyValue(engine::EngineObject* target, const std::string& name, const std::any& value);
+    static void SetPropertyValue(engine::EngineObject* target, const std::string& name,
+                                 const std::any& value);
     static engine::Component* GenerateScriptInstance(const engine::TypeInfo& type);
     static EventDelegate CreateOpenDelegate(const std::string& methodName, engine::Object* target);
     void EventHandler(const std::string& handlerId);
@@ -86,7 +88,7 @@ public:
     std::vector<std::string> currentModifiedField;
     std::map<std::string, TemplateDefaultField> templateDefaultFields;
 
-private:
+  private:
     static std::map<std::string, EventDelegate>& cachedDelegate();
     void ApplyOverride(const ViewElementPropertyOverrideData& data);
     std::vector<engine::Selectable*> ActiveSelectables() const;

@@ -25,8 +25,16 @@ struct ViewSystemComponentData {
 // The stored value of a property override.
 struct PropertyOverride {
     enum class S_Type : int32_t {
-        _bool = 0, _float = 1, _int = 2, _color = 3, _objcetReferenct = 4,
-        _string = 5, _enum = 6, _vector3 = 7, _vector2 = 8, _enumFlag = 9,
+        _bool = 0,
+        _float = 1,
+        _int = 2,
+        _color = 3,
+        _objcetReferenct = 4,
+        _string = 5,
+        _enum = 6,
+        _vector3 = 7,
+        _vector2 = 8,
+        _enumFlag = 9,
     };
     bool IsShowRawContent = false;
     S_Type s_Type = S_Type::_string;

@@ -30,8 +30,9 @@ void ReadRef(JsonValue& o, const char* key, engine::Handle<T>& out) {
     auto object = engine::Resources::Load(id);
     auto* typed = dynamic_cast<T*>(object.get());
     if (!typed) {
-        ViewSystemLog::LogWarning("View data: \"" + std::string(key) + "\" names the resource \"" + id +
-                                  "\", which is missing or of another kind; the reference stays empty.");
+        ViewSystemLog::LogWarning(
+            "View data: \"" + std::string(key) + "\" names the resource \"" + id +
+            "\", which is missing or of another kind; the reference stays empty.");
         return;
     }
     out.Reset(typed);
@@ -43,8 +44,10 @@ void ForEach(JsonValue& o, const char* key, Each each) {
     auto v = F::Present(o, key);
     if (!v) return;
     const bool isList = v->ForEachElement([&](JsonValue& e) {
-        if (e.type() == JsonValue::Type::Object) each(e);
-        else F::Bad(key, "a list of records");
+        if (e.type() == JsonValue::Type::Object)
+            each(e);
+        else
+            F::Bad(key, "a list of records");
     });
     if (!isList) F::Bad(key, "a list");
 }
@@ -84,7 +87,9 @@ ViewElementTransform ReadPlacement(JsonValue& o) {
 
 void ReadView(JsonValue& o, View& v) {
     Field(o, "name", v.name);
-    ForEach(o, "viewPageItems", [&](JsonValue& item) { v.viewPageItems.push_back(ViewSystemDataReader::ReadPageItem(item)); });
+    ForEach(o, "viewPageItems", [&](JsonValue& item) {
+        v.viewPageItems.push_back(ViewSystemDataReader::ReadPageItem(item));
+    });
 }
 
 ViewStateSaveData ReadStateRecord(JsonValue& o) {
@@ -177,7 +182,8 @@ std::shared_ptr<ViewPageItem> ViewSystemDataReader::ReadPageItem(JsonValue& o) {
     Field(o, "parentPath", item->parentPath);
     if (auto r = Object(o, "transformData")) item->transformData = ReadRectData(*r);
     Field(o, "transformFlag", item->transformFlag);
-    if (auto t = Object(o, "defaultTransformDatas")) item->defaultTransformDatas = ReadPlacement(*t);
+    if (auto t = Object(o, "defaultTransformDatas"))
+        item->defaultTransformDatas = ReadPlacement(*t);
     ForEach(o, "breakPointViewElementTransforms", [&](JsonValue& v) {
         BreakPointViewElementTransform b;
         Field(v, "breakPointName", b.breakPointName);
@@ -188,7 +194,8 @@ std::shared_ptr<ViewPageItem> ViewSystemDataReader::ReadPageItem(JsonValue& o) {
     Field(o, "easeType", item->easeType);
     Field(o, "delayIn", item->delayIn);
     Field(o, "delayOut", item->delayOut);
-    ForEach(o, "navigationDatas", [&](JsonValue& v) { item->navigationDatas.push_back(ReadNavigation(v)); });
+    ForEach(o, "navigationDatas",
+            [&](JsonValue& v) { item->navigationDatas.push_back(ReadNavigation(v)); });
     Field(o, "excludePlatform", item->excludePlatform);
     Field(o, "sortingOrder", item->sortingOrder);
     return item;
@@ -223,7 +230,8 @@ std::shared_ptr<ViewPage> ViewSystemDataReader::ReadPage(JsonValue& o) {
     ForEach(o, "navigationDatasForViewState", [&](JsonValue& v) {
         ViewElementNavigationDataViewState d;
         Field(v, "viewPageItemId", d.viewPageItemId);
-        ForEach(v, "navigationDatas", [&](JsonValue& n) { d.navigationDatas.push_back(ReadNavigation(n)); });
+        ForEach(v, "navigationDatas",
+                [&](JsonValue& n) { d.navigationDatas.push_back(ReadNavigation(n)); });
         p->navigationDatasForViewState.push_back(std::move(d));
     });
     return p;
@@ -236,7 +244,8 @@ std::shared_ptr<ViewSystemSaveData> ViewSystemDataReader::Read(JsonValue& doc) {
     }
     auto data = std::make_shared<ViewSystemSaveData>();
     if (auto s = Object(doc, "globalSetting")) data->globalSetting = ReadSetting(*s);
-    ForEach(doc, "viewStates", [&](JsonValue& v) { data->viewStates.push_back(ReadStateRecord(v)); });
+    ForEach(doc, "viewStates",
+            [&](JsonValue& v) { data->viewStates.push_back(ReadStateRecord(v)); });
     ForEach(doc, "viewPages", [&](JsonValue& v) { data->viewPages.push_back(ReadPageRecord(v)); });
     ForEach(doc, "uniqueViewElementTable", [&](JsonValue& v) {
         UniqueViewElementTableData d;
@@ -246,12 +255,18 @@ std::shared_ptr<ViewSystemSaveData> ViewSystemDataReader::Read(JsonValue& doc) {
     });
     ForEach(doc, "viewStateNodeSaveDatas", [&](JsonValue& v) {
         auto node = std::make_shared<ViewStateNodeSaveData>();
-        if (auto d = Object(v, "data")) node->data = ReadStateRecord(*d); else node->data.viewState = std::make_shared<ViewState>();
+        if (auto d = Object(v, "data"))
+            node->data = ReadStateRecord(*d);
+        else
+            node->data.viewState = std::make_shared<ViewState>();
         data->viewStateNodeSaveDatas.push_back(std::move(node));
     });
     ForEach(doc, "viewPagesNodeSaveDatas", [&](JsonValue& v) {
         auto node = std::make_shared<ViewPageNodeSaveData>();
-        if (auto d = Object(v, "data")) node->data = ReadPageRecord(*d); else node->data.viewPage = std::make_shared<ViewPage>();
+        if (auto d = Object(v, "data"))
+            node->data = ReadPageRecord(*d);
+        else
+            node->data.viewPage = std::make_shared<ViewPage>();
         data->viewPagesNodeSaveDatas.push_back(std::move(node));
     });
     return data;
@@ -261,11 +276,13 @@ std::shared_ptr<ViewSystemSaveData> ViewSystemDataReader::ReadText(const std::st
     // The whole text is checked first, so that nothing of a broken document is loaded.
     std::string why;
     if (!engine::JsonReader::Check(text, &why)) {
-        ViewSystemLog::LogError("View data: the document is not valid JSON (" + why + "); nothing is loaded.");
+        ViewSystemLog::LogError("View data: the document is not valid JSON (" + why +
+                                "); nothing is loaded.");
         return nullptr;
     }
     std::shared_ptr<ViewSystemSaveData> data;
-    engine::JsonReader::Read(text, [&](JsonValue& doc) { data = Read(doc); }, nullptr);
+    engine::JsonReader::Read(
+        text, [&](JsonValue& doc) { data = Read(doc); }, nullptr);
     return data;
 }
 

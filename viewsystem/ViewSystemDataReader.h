@@ -20,7 +20,7 @@ namespace ViewSystem {
 // throws. Lists keep the order of the document, and so do the tables the controller builds
 // from them.
 class ViewSystemDataReader {
-public:
+  public:
     // nullptr (and an error line) when the text is not JSON, anywhere in it, or is not an
     // object; nothing of such a text is loaded.
     static std::shared_ptr<ViewSystemSaveData> ReadText(const std::string& text);

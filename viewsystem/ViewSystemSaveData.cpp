@@ -54,7 +54,8 @@ std::optional<float> ParseFloat(std::string_view piece) {
 // The first `count` pieces of the text as numbers, with the outer parentheses dropped as a
 // pair; nullopt when there are fewer pieces or one of them is not a number.
 std::optional<std::vector<float>> Pieces(std::string_view body, size_t count) {
-    if (body.size() >= 2 && body.front() == '(' && body.back() == ')') body = body.substr(1, body.size() - 2);
+    if (body.size() >= 2 && body.front() == '(' && body.back() == ')')
+        body = body.substr(1, body.size() - 2);
     std::vector<float> out;
     size_t start = 0;
     while (out.size() < count) {
@@ -73,12 +74,14 @@ std::optional<std::vector<float>> Pieces(std::string_view body, size_t count) {
 
 std::string VectorConvert::Vector3ToString(const engine::Vector3& v) {
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "(%.3f, %.3f, %.3f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
+    std::snprintf(buffer, sizeof buffer, "(%.3f, %.3f, %.3f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
     return buffer;
 }
 
-std::string VectorConvert::Vector2ToString(const engine::Vector2& v) { return Vector3ToString({v.x, v.y, 0.0f}); }
+std::string VectorConvert::Vector2ToString(const engine::Vector2& v) {
+    return Vector3ToString({v.x, v.y, 0.0f});
+}
 
 engine::Vector3 VectorConvert::StringToVector3(const std::string& text) {
     auto p = Pieces(text, 3);

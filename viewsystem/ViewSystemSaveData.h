@@ -19,20 +19,20 @@ struct UniqueViewElementTableData {
 
 // One state of the page graph (a data asset of its own).
 class ViewStateNodeSaveData : public engine::DataAsset {
-public:
+  public:
     ViewStateSaveData data;
 };
 
 // One page of the page graph (a data asset of its own).
 class ViewPageNodeSaveData : public engine::DataAsset {
-public:
+  public:
     ViewPageSaveData data;
 };
 
 // The view data asset: global settings, states, pages and the unique elements. Its content is
 // the game's; the controller reads it once at start-up and then only fills the run-time fields.
 class ViewSystemSaveData : public engine::DataAsset {
-public:
+  public:
     struct ViewSystemBaseSetting {
         bool UseNavigationSetting = false;  // not read
         std::string ViewControllerObjectPath;
@@ -67,7 +67,7 @@ public:
 
 // Text form of vectors used by vector overrides: "(x.xxx, y.yyy, z.zzz)".
 class VectorConvert {
-public:
+  public:
     static std::string Vector3ToString(const engine::Vector3& v);
     static std::string Vector2ToString(const engine::Vector2& v);
     // The zero vector for anything that does not parse.

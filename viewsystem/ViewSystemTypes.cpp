@@ -4,19 +4,19 @@
 #include "engine/ui/UITypes.h"
 #include "utility/components/nobjectpool/TransformCacheBase.h"
 #include "viewsystem/OverrideAttribute.h"
-#include "viewsystem/ViewElementOverrideHelper.h"
 #include "viewsystem/SafePadding.h"
 #include "viewsystem/SimplePageButtons.h"
-#include "viewsystem/ViewRuntimeOverride.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewElementAnimation.h"
 #include "viewsystem/ViewElementBehaviour.h"
 #include "viewsystem/ViewElementGroup.h"
+#include "viewsystem/ViewElementOverrideHelper.h"
 #include "viewsystem/ViewElementPool.h"
 #include "viewsystem/ViewElementRequestedPool.h"
 #include "viewsystem/ViewElementRuntimePool.h"
 #include "viewsystem/ViewMarginFixer.h"
+#include "viewsystem/ViewRuntimeOverride.h"
 #include "viewsystem/ViewSystemSaveData.h"
 #include "viewsystem/ViewSystemUtilitys.h"
 
@@ -26,7 +26,8 @@ void RegisterViewSystemTypes(engine::TypeRegistry& registry) {
     engine::RegisterUITypes(registry);
     registry.Value<EaseStyle>("QuillbeamGames.EaseStyle");
     registry.Value<ViewElement::TransitionType>("ViewSystem.ViewElement+TransitionType");
-    registry.Value<ViewElement::AnimatorTransitionType>("ViewSystem.ViewElement+AnimatorTransitionType");
+    registry.Value<ViewElement::AnimatorTransitionType>(
+        "ViewSystem.ViewElement+AnimatorTransitionType");
     registry.Value<ViewElementUIRectFlag>("ViewSystem.ViewElement+UIRectFlag");
     registry.Value<SafePadding::PerEdgeValues>("ViewSystem.SafePadding+PerEdgeValues");
     registry.Value<ViewMarginFixer::Margin>("ViewSystem.ViewMarginFixer+Margin");
@@ -56,14 +57,17 @@ void RegisterViewSystemTypes(engine::TypeRegistry& registry) {
         .Field("overrideTarget", &ViewElementAnimation::overrideTarget)
         .Field("inAnimation", &ViewElementAnimation::inAnimation)
         .Field("outAnimation", &ViewElementAnimation::outAnimation);
-    registry.Class<ViewElementBehaviour>("ViewSystem.ViewElementBehaviour").Base<engine::Behaviour>();
-    registry.Class<ViewElementLifeCycle>("ViewSystem.ViewElementLifeCycle").Base<ViewElementBehaviour>();
+    registry.Class<ViewElementBehaviour>("ViewSystem.ViewElementBehaviour")
+        .Base<engine::Behaviour>();
+    registry.Class<ViewElementLifeCycle>("ViewSystem.ViewElementLifeCycle")
+        .Base<ViewElementBehaviour>();
     registry.Class<NestedViewElement>("ViewSystem.NestedViewElement").Base<engine::Behaviour>();
     registry.Class<ViewMarginFixer>("ViewSystem.ViewMarginFixer")
         .Base<ViewElementLifeCycle>()
         .Field("RebuildLayoutAfterFix", &ViewMarginFixer::RebuildLayoutAfterFix)
         .Field("margin", &ViewMarginFixer::margin);
-    registry.Class<ViewSystemLayoutRebuilder>("ViewSystem.ViewSystemLayoutRebuilder").Base<engine::Behaviour>();
+    registry.Class<ViewSystemLayoutRebuilder>("ViewSystem.ViewSystemLayoutRebuilder")
+        .Base<engine::Behaviour>();
     registry.Class<SafePadding>("ViewSystem.SafePadding")
         .Base<engine::Behaviour>()
         .Field("orientationType", &SafePadding::orientationType)
@@ -71,25 +75,38 @@ void RegisterViewSystemTypes(engine::TypeRegistry& registry) {
         .Field("landscapePaddings", &SafePadding::landscapePaddings)
         .Field("flipPadding", &SafePadding::flipPadding);
     // The pool container's base, from the application framework (registering it again is a no-op).
-    registry.Class<QuillbeamGames::TransformCacheBase>("QuillbeamGames.TransformCacheBase").Base<engine::Behaviour>();
-    registry.Class<ViewElementPool>("ViewSystem.ViewElementPool").Base<QuillbeamGames::TransformCacheBase>();
-    registry.Class<ViewElementRuntimePool>("ViewSystem.ViewElementRuntimePool").Base<engine::Behaviour>();
-    registry.Class<ViewControllerBase>("ViewSystem.ViewControllerBase").Base<engine::Behaviour>().Abstract();
+    registry.Class<QuillbeamGames::TransformCacheBase>("QuillbeamGames.TransformCacheBase")
+        .Base<engine::Behaviour>();
+    registry.Class<ViewElementPool>("ViewSystem.ViewElementPool")
+        .Base<QuillbeamGames::TransformCacheBase>();
+    registry.Class<ViewElementRuntimePool>("ViewSystem.ViewElementRuntimePool")
+        .Base<engine::Behaviour>();
+    registry.Class<ViewControllerBase>("ViewSystem.ViewControllerBase")
+        .Base<engine::Behaviour>()
+        .Abstract();
     registry.Class<ViewController>("ViewSystem.ViewController")
         .Base<ViewControllerBase>()
         .NoFactory()
         .Field("initOnAwake", &ViewController::initOnAwake)
         .Field("autoPrewarm", &ViewController::autoPrewarm);
     registry.Class<ViewRuntimeOverride>("ViewSystem.ViewRuntimeOverride").Base<engine::Behaviour>();
-    registry.Class<ViewElementOverrideHelper>("ViewSystem.ViewElementOverrideHelper").Base<engine::Behaviour>();
-    registry.Class<SimplePageButton>("ViewSystem.SimplePageButton").Base<engine::Behaviour>().Abstract().Field(
-        "pageName", &SimplePageButton::pageName);
-    registry.Class<SimpleChangePageButton>("ViewSystem.SimpleChangePageButton").Base<SimplePageButton>();
-    registry.Class<SimpleShowOverlayPageButton>("ViewSystem.SimpleShowOverlayPageButton").Base<SimplePageButton>();
-    registry.Class<SimpleLeaveOverlayPageButton>("ViewSystem.SimpleLeaveOverlayPageButton").Base<SimplePageButton>();
+    registry.Class<ViewElementOverrideHelper>("ViewSystem.ViewElementOverrideHelper")
+        .Base<engine::Behaviour>();
+    registry.Class<SimplePageButton>("ViewSystem.SimplePageButton")
+        .Base<engine::Behaviour>()
+        .Abstract()
+        .Field("pageName", &SimplePageButton::pageName);
+    registry.Class<SimpleChangePageButton>("ViewSystem.SimpleChangePageButton")
+        .Base<SimplePageButton>();
+    registry.Class<SimpleShowOverlayPageButton>("ViewSystem.SimpleShowOverlayPageButton")
+        .Base<SimplePageButton>();
+    registry.Class<SimpleLeaveOverlayPageButton>("ViewSystem.SimpleLeaveOverlayPageButton")
+        .Base<SimplePageButton>();
     registry.Class<ViewSystemSaveData>("ViewSystem.ViewSystemSaveData").Base<engine::DataAsset>();
-    registry.Class<ViewStateNodeSaveData>("ViewSystem.ViewStateNodeSaveData").Base<engine::DataAsset>();
-    registry.Class<ViewPageNodeSaveData>("ViewSystem.ViewPageNodeSaveData").Base<engine::DataAsset>();
+    registry.Class<ViewStateNodeSaveData>("ViewSystem.ViewStateNodeSaveData")
+        .Base<engine::DataAsset>();
+    registry.Class<ViewPageNodeSaveData>("ViewSystem.ViewPageNodeSaveData")
+        .Base<engine::DataAsset>();
 }
 
 void ResetViewSystemStatics() {

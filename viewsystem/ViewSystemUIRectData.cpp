@@ -25,7 +25,9 @@ void ViewSystemUIRectData::SetUIRect(engine::RectTransform& rect) const {
     rect.SetAnchorMax(anchorMax);
 }
 
-Vector2 ViewSystemUIRectData::offsetMin() const { return anchoredPosition2D() - Vector2::Scale(sizeDelta, pivot); }
+Vector2 ViewSystemUIRectData::offsetMin() const {
+    return anchoredPosition2D() - Vector2::Scale(sizeDelta, pivot);
+}
 
 Vector2 ViewSystemUIRectData::offsetMax() const {
     return anchoredPosition2D() + Vector2::Scale(sizeDelta, Vector2::One() - pivot);

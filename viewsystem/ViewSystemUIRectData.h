@@ -25,7 +25,9 @@ struct ViewSystemUIRectData {
     void SetUIRect(engine::RectTransform& rect) const;
 
     engine::Vector2 anchoredPosition2D() const { return {anchoredPosition.x, anchoredPosition.y}; }
-    void SetAnchoredPosition2D(const engine::Vector2& v) { anchoredPosition = {v.x, v.y, anchoredPosition.z}; }
+    void SetAnchoredPosition2D(const engine::Vector2& v) {
+        anchoredPosition = {v.x, v.y, anchoredPosition.z};
+    }
     engine::Vector2 offsetMin() const;
     void SetOffsetMin(const engine::Vector2& v);
     engine::Vector2 offsetMax() const;

@@ -18,23 +18,35 @@ namespace ViewSystem {
 using engine::RuntimePlatform;
 using PlatformOption = ViewPageItem::PlatformOption;
 
-std::map<std::string, std::shared_ptr<ViewSystemUtilitys::PageRootWrapper>> ViewSystemUtilitys::pageRootCache;
+std::map<std::string, std::shared_ptr<ViewSystemUtilitys::PageRootWrapper>>
+    ViewSystemUtilitys::pageRootCache;
 PlatformOption ViewSystemUtilitys::s_platform = PlatformOption::Nothing;
 
 PlatformOption ViewSystemUtilitys::SetupPlatformDefine() {
     switch (engine::GetRuntimePlatform()) {
-        case RuntimePlatform::IPhonePlayer: s_platform = PlatformOption::iOS; break;
-        case RuntimePlatform::tvOS: s_platform = PlatformOption::tvOS; break;
-        case RuntimePlatform::Android: s_platform = PlatformOption::Android; break;
+        case RuntimePlatform::IPhonePlayer:
+            s_platform = PlatformOption::iOS;
+            break;
+        case RuntimePlatform::tvOS:
+            s_platform = PlatformOption::tvOS;
+            break;
+        case RuntimePlatform::Android:
+            s_platform = PlatformOption::Android;
+            break;
         case RuntimePlatform::WSAPlayerARM:
         case RuntimePlatform::WSAPlayerX64:
-        case RuntimePlatform::WSAPlayerX86: s_platform = PlatformOption::UWP; break;
-        default: break;
+        case RuntimePlatform::WSAPlayerX86:
+            s_platform = PlatformOption::UWP;
+            break;
+        default:
+            break;
     }
     return s_platform;
 }
 
-void ViewSystemUtilitys::ResetPlatform() { s_platform = PlatformOption::Nothing; }
+void ViewSystemUtilitys::ResetPlatform() {
+    s_platform = PlatformOption::Nothing;
+}
 
 std::string ViewSystemUtilitys::GetPageRootName(const ViewPage& viewPage) {
     if (viewPage.viewPageType == ViewPage::ViewPageType::Overlay) {
@@ -44,8 +56,10 @@ std::string ViewSystemUtilitys::GetPageRootName(const ViewPage& viewPage) {
 }
 
 std::shared_ptr<ViewSystemUtilitys::PageRootWrapper> ViewSystemUtilitys::CreatePageTransform(
-    const std::string& name, engine::Transform* canvasRoot, int sortingOrder, const std::string& layerName) {
-    if (auto it = pageRootCache.find(name); it != pageRootCache.end() && it->second && it->second->uiRect) {
+    const std::string& name, engine::Transform* canvasRoot, int sortingOrder,
+    const std::string& layerName) {
+    if (auto it = pageRootCache.find(name);
+        it != pageRootCache.end() && it->second && it->second->uiRect) {
         if (auto* canvas = it->second->canvas.Get()) {
             canvas->SetOverrideSorting(true);
             canvas->SetSortingOrder(sortingOrder);
@@ -78,9 +92,12 @@ std::shared_ptr<ViewSystemUtilitys::PageRootWrapper> ViewSystemUtilitys::CreateP
     return wrapper;
 }
 
-void ViewSystemUtilitys::ClearPageRootCache() { pageRootCache.clear(); }
+void ViewSystemUtilitys::ClearPageRootCache() {
+    pageRootCache.clear();
+}
 
-float ViewSystemUtilitys::CalculateDelayInTime(const std::vector<std::shared_ptr<ViewPageItem>>& items) {
+float ViewSystemUtilitys::CalculateDelayInTime(
+    const std::vector<std::shared_ptr<ViewPageItem>>& items) {
     float d = 0.0f;
     for (auto& item : items) {
         if (item && item->delayIn > d) d = item->delayIn;
@@ -88,7 +105,8 @@ float ViewSystemUtilitys::CalculateDelayInTime(const std::vector<std::shared_ptr
     return d;
 }
 
-float ViewSystemUtilitys::CalculateDelayOutTime(const std::vector<std::shared_ptr<ViewPageItem>>& items) {
+float ViewSystemUtilitys::CalculateDelayOutTime(
+    const std::vector<std::shared_ptr<ViewPageItem>>& items) {
     float d = 0.0f;
     for (auto& item : items) {
         if (item && item->delayOut > d) d = item->delayOut;
@@ -96,11 +114,13 @@ float ViewSystemUtilitys::CalculateDelayOutTime(const std::vector<std::shared_pt
     return d;
 }
 
-float ViewSystemUtilitys::CalculateOnShowDuration(const std::vector<ViewElement*>& elements, float maxClampTime) {
+float ViewSystemUtilitys::CalculateOnShowDuration(const std::vector<ViewElement*>& elements,
+                                                  float maxClampTime) {
     float d = 0.0f;
     for (auto* e : elements) {
         if (!engine::IsAlive(e)) {
-            ViewSystemLog::LogError("One or more ViewElement is null in the page trying to Show, ignore the item.");
+            ViewSystemLog::LogError(
+                "One or more ViewElement is null in the page trying to Show, ignore the item.");
             continue;
         }
         d = std::max(d, e->GetInDuration());
@@ -108,11 +128,13 @@ float ViewSystemUtilitys::CalculateOnShowDuration(const std::vector<ViewElement*
     return std::clamp(d, 0.0f, std::max(0.0f, maxClampTime));
 }
 
-float ViewSystemUtilitys::CalculateOnLeaveDuration(const std::vector<ViewElement*>& elements, float maxClampTime) {
+float ViewSystemUtilitys::CalculateOnLeaveDuration(const std::vector<ViewElement*>& elements,
+                                                   float maxClampTime) {
     float d = 0.0f;
     for (auto* e : elements) {
         if (!engine::IsAlive(e)) {
-            ViewSystemLog::LogError("One or more ViewElement is null in the page trying to Leave, ignore the item.");
+            ViewSystemLog::LogError(
+                "One or more ViewElement is null in the page trying to Leave, ignore the item.");
             continue;
         }
         d = std::max(d, e->GetOutDuration());

@@ -27,7 +27,7 @@ class ViewState;
 
 // Shared steps of the page flows: page roots, the running platform, delay and duration sums.
 class ViewSystemUtilitys {
-public:
+  public:
     // One page root: its rectangle (pages place their items under it), its own canvas (which
     // sorts the page), its raycaster and its safe padding.
     struct PageRootWrapper {
@@ -48,17 +48,23 @@ public:
     // none) for an overlay.
     static std::string GetPageRootName(const ViewPage& viewPage);
     // The cached root of that name (re-sorted to sortingOrder) or a new one filling canvasRoot.
-    static std::shared_ptr<PageRootWrapper> CreatePageTransform(const std::string& name, engine::Transform* canvasRoot,
-                                                                int sortingOrder, const std::string& layerName);
+    static std::shared_ptr<PageRootWrapper> CreatePageTransform(const std::string& name,
+                                                                engine::Transform* canvasRoot,
+                                                                int sortingOrder,
+                                                                const std::string& layerName);
     static void ClearPageRootCache();
 
     // Largest delayIn / delayOut of the items; 0 when none is above 0.
-    static float CalculateDelayInTime(const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems);
-    static float CalculateDelayOutTime(const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems);
+    static float CalculateDelayInTime(
+        const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems);
+    static float CalculateDelayOutTime(
+        const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems);
     // Largest in / out duration of the elements, clamped to 0..maxClampTime; missing elements
     // are skipped with an error.
-    static float CalculateOnShowDuration(const std::vector<ViewElement*>& viewElements, float maxClampTime = 1.0f);
-    static float CalculateOnLeaveDuration(const std::vector<ViewElement*>& viewElements, float maxClampTime = 1.0f);
+    static float CalculateOnShowDuration(const std::vector<ViewElement*>& viewElements,
+                                         float maxClampTime = 1.0f);
+    static float CalculateOnLeaveDuration(const std::vector<ViewElement*>& viewElements,
+                                          float maxClampTime = 1.0f);
 
     // One live overlay slot.
     struct OverlayPageStatus {
@@ -69,7 +75,9 @@ public:
         Transition transition = Transition::None;
 
         bool IsTransition() const { return transition != Transition::None; }
-        void SetIsTransition(bool value) { transition = value ? Transition::Show : Transition::None; }
+        void SetIsTransition(bool value) {
+            transition = value ? Transition::Show : Transition::None;
+        }
         // The live elements of the page's items, then those of the state's items.
         std::vector<ViewElement*> currentViewElements() const;
     };
@@ -83,7 +91,7 @@ public:
     static std::string ParseEngineProperty(const std::string& name);
     static bool IsEngineTypeOrInheritsEngineType(const engine::TypeInfo& type);
 
-private:
+  private:
     static ViewPageItem::PlatformOption s_platform;
 };
 

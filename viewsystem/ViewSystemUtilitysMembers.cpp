@@ -16,9 +16,11 @@ namespace {
 constexpr const char* kEngineNamespace = "Engine.";
 }
 
-engine::Component* ViewSystemUtilitys::GetComponent(engine::GameObject* target, const std::string& typeName) {
+engine::Component* ViewSystemUtilitys::GetComponent(engine::GameObject* target,
+                                                    const std::string& typeName) {
     if (typeName == "GameObject" || typeName == "Engine.GameObject") {
-        throw std::invalid_argument("GameObject is not a Component; address the scene object itself instead");
+        throw std::invalid_argument(
+            "GameObject is not a Component; address the scene object itself instead");
     }
     const auto* type = FindType(typeName);
     if (!target || !type) return nullptr;
@@ -32,7 +34,8 @@ engine::Component* ViewSystemUtilitys::GetComponent(engine::GameObject* target, 
 
 std::string ViewSystemUtilitys::ParseEngineProperty(const std::string& name) {
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.find("material") != std::string::npos) return "material";
     if (lower.find("sprite") != std::string::npos) return "sprite";
     if (lower.find("active") != std::string::npos) return "active";
@@ -44,7 +47,8 @@ std::string ViewSystemUtilitys::ParseEngineProperty(const std::string& name) {
         }
         rest += name[i];
     }
-    if (!rest.empty()) rest[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
+    if (!rest.empty())
+        rest[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
     return rest;
 }
 
@@ -61,10 +65,12 @@ bool ViewSystemUtilitys::IsEngineTypeOrInheritsEngineType(const engine::TypeInfo
 std::vector<ViewElement*> ViewSystemUtilitys::OverlayPageStatus::currentViewElements() const {
     std::vector<ViewElement*> out;
     if (viewPage) {
-        for (auto& item : viewPage->viewPageItems) out.push_back(item ? item->runtimeViewElement.Get() : nullptr);
+        for (auto& item : viewPage->viewPageItems)
+            out.push_back(item ? item->runtimeViewElement.Get() : nullptr);
     }
     if (viewState) {
-        for (auto& item : viewState->viewPageItems) out.push_back(item ? item->runtimeViewElement.Get() : nullptr);
+        for (auto& item : viewState->viewPageItems)
+            out.push_back(item ? item->runtimeViewElement.Get() : nullptr);
     }
     return out;
 }

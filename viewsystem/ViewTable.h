@@ -14,14 +14,15 @@ namespace ViewSystem {
 // controller uses: find, count, at, emplace, clear and iteration over (name, value) pairs.
 template <class V>
 class ViewTable {
-public:
+  public:
     using value_type = std::pair<std::string, V>;
     using iterator = typename std::vector<value_type>::iterator;
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     // Adds (name, value) unless the name is there already; the second is whether it was added.
     std::pair<iterator, bool> emplace(const std::string& name, V value) {
-        if (auto it = m_index.find(name); it != m_index.end()) return {m_entries.begin() + it->second, false};
+        if (auto it = m_index.find(name); it != m_index.end())
+            return {m_entries.begin() + it->second, false};
         m_index.emplace(name, m_entries.size());
         m_entries.emplace_back(name, std::move(value));
         return {m_entries.end() - 1, true};
@@ -52,7 +53,7 @@ public:
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
 
-private:
+  private:
     std::vector<value_type> m_entries;
     std::unordered_map<std::string, size_t> m_index;
 };

@@ -7,7 +7,9 @@ namespace contentgen {
 namespace {
 // Lanes by chord (I, V, vi, IV) and beat: neighbouring notes move one lane at most.
 const int kLanes[4][4] = {{4, 1, 4, 7}, {5, 2, 5, 8}, {3, 0, 3, 6}, {4, 3, 4, 5}};
-int ChordIndex(int bar) { return ((bar % 4) + 4) % 4; }
+int ChordIndex(int bar) {
+    return ((bar % 4) + 4) % 4;
+}
 }  // namespace
 
 Chart MakeChart(const SongPlan& plan, int difficulty) {
@@ -44,14 +46,16 @@ Chart MakeChart(const SongPlan& plan, int difficulty) {
         }
         if (plan.IsBreakdown(bar)) {
             // The breakdown: a note on the first and third beat, with the arpeggio.
-            for (int b = 0; b < 4; b += 2) chart.normal.push_back({(bar * 4 + b) * beat, kLanes[ChordIndex(bar)][b]});
+            for (int b = 0; b < 4; b += 2)
+                chart.normal.push_back({(bar * 4 + b) * beat, kLanes[ChordIndex(bar)][b]});
             continue;
         }
         for (int b = 0; b < 4; ++b) {
             float t = (bar * 4 + b) * beat;
             int lane = kLanes[ChordIndex(bar)][b];
-            bool tapHere = (difficulty == 1 && (bar - first) % 4 == 3 && b == 3) ||
-                           (difficulty == 2 && chorus && (b == 1 || b == 3) && (bar - first) % 2 == 1);
+            bool tapHere =
+                (difficulty == 1 && (bar - first) % 4 == 3 && b == 3) ||
+                (difficulty == 2 && chorus && (b == 1 || b == 3) && (bar - first) % 2 == 1);
             if (difficulty == 0 && (b % 2) == 1) continue;
             if (tapHere) {
                 chart.taps.push_back({t});

@@ -9,13 +9,15 @@ namespace contentgen {
 
 namespace {
 bool WritePage(std::FILE* f, const ogg_page& page) {
-    return std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), f) == static_cast<size_t>(page.header_len) &&
-           std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f) == static_cast<size_t>(page.body_len);
+    return std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), f) ==
+               static_cast<size_t>(page.header_len) &&
+           std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f) ==
+               static_cast<size_t>(page.body_len);
 }
 }  // namespace
 
-bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int sampleRate, float quality,
-                    int serial) {
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int sampleRate,
+                    float quality, int serial) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     vorbis_info vi;

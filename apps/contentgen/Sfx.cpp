@@ -31,11 +31,13 @@ void Partial(std::vector<float>& out, int rate, float start, float hz, float gai
 }
 
 // Adds a burst of differentiated (bright) noise.
-void Burst(std::vector<float>& out, int rate, float start, float seconds, float gain, float decay, uint32_t seed) {
+void Burst(std::vector<float>& out, int rate, float start, float seconds, float gain, float decay,
+           uint32_t seed) {
     Noise n{seed};
     float prev = 0;
     const auto from = static_cast<size_t>(start * static_cast<float>(rate));
-    const auto to = std::min(out.size(), from + static_cast<size_t>(seconds * static_cast<float>(rate)));
+    const auto to =
+        std::min(out.size(), from + static_cast<size_t>(seconds * static_cast<float>(rate)));
     for (size_t i = from; i < to; ++i) {
         float t = static_cast<float>(i - from) / static_cast<float>(rate);
         float x = n.Next();
@@ -98,7 +100,8 @@ std::vector<float> PathSurf(int rate) {
             float x = n.Next();
             low += 0.08f * (x - low);
             lower += 0.01f * (x - lower);
-            float swell = 0.7f + 0.3f * std::sin(2 * kPi * static_cast<float>(i) / static_cast<float>(out.size()));
+            float swell = 0.7f + 0.3f * std::sin(2 * kPi * static_cast<float>(i) /
+                                                 static_cast<float>(out.size()));
             if (pass == 1) out[i] = (low - lower) * swell;
         }
     }
@@ -125,7 +128,8 @@ std::vector<float> Soda(int rate) {
         float t = static_cast<float>(i) / static_cast<float>(rate);
         float hz = t < split ? 987.8f : 1318.5f;
         float local = t < split ? t : t - split;
-        out[i] = std::tanh(1.5f * std::sin(2 * kPi * hz * t)) * std::exp(-local * (t < split ? 10.0f : 14.0f));
+        out[i] = std::tanh(1.5f * std::sin(2 * kPi * hz * t)) *
+                 std::exp(-local * (t < split ? 10.0f : 14.0f));
     }
     return Finish(out, rate, 0.3f);
 }
@@ -152,7 +156,8 @@ std::vector<float> Wear(int rate) {
         float t = static_cast<float>(i) / static_cast<float>(rate);
         float hz = 400.0f * std::pow(4.0f, std::min(t / 0.25f, 1.0f));
         phase += 2 * kPi * hz / static_cast<float>(rate);
-        out[i] = 0.5f * std::sin(phase) * std::min(1.0f, t / 0.02f) * std::exp(-std::max(0.0f, t - 0.25f) * 12.0f);
+        out[i] = 0.5f * std::sin(phase) * std::min(1.0f, t / 0.02f) *
+                 std::exp(-std::max(0.0f, t - 0.25f) * 12.0f);
     }
     Partial(out, rate, 0.25f, 2637.0f, 0.3f, 10.0f);
     Partial(out, rate, 0.30f, 3520.0f, 0.2f, 12.0f);
@@ -184,10 +189,10 @@ std::vector<float> Miss(int rate) {
 
 std::vector<SoundPlan> GameSounds() {
     return {
-        {"Audio/Sfx/NoteHit.ogg", 48000, NoteHit},  {"Audio/Sfx/TapHit.ogg", 48000, TapHit},
-        {"Audio/Sfx/PathHit.ogg", 48000, PathHit},  {"Audio/Sfx/PathSurf.ogg", 22050, PathSurf},
-        {"Audio/Sfx/Soda.ogg", 22050, Soda},        {"Audio/Sfx/UIFail.ogg", 22050, UIFail},
-        {"Audio/Sfx/Wear.ogg", 22050, Wear},        {"Audio/Sfx/UIClick.ogg", 22050, UIClick},
+        {"Audio/Sfx/NoteHit.ogg", 48000, NoteHit}, {"Audio/Sfx/TapHit.ogg", 48000, TapHit},
+        {"Audio/Sfx/PathHit.ogg", 48000, PathHit}, {"Audio/Sfx/PathSurf.ogg", 22050, PathSurf},
+        {"Audio/Sfx/Soda.ogg", 22050, Soda},       {"Audio/Sfx/UIFail.ogg", 22050, UIFail},
+        {"Audio/Sfx/Wear.ogg", 22050, Wear},       {"Audio/Sfx/UIClick.ogg", 22050, UIClick},
         {"Audio/Sfx/Miss.ogg", 22050, Miss},
     };
 }

@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float MidiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 // A small deterministic noise source.
 struct Noise {
@@ -31,8 +33,8 @@ void AddKick(std::vector<float>& out, int start, int rate, float gain) {
     }
 }
 
-void AddNoiseHit(std::vector<float>& out, int start, int rate, float seconds, float decay, float gain, Noise& n,
-                 bool bright) {
+void AddNoiseHit(std::vector<float>& out, int start, int rate, float seconds, float decay,
+                 float gain, Noise& n, bool bright) {
     int len = static_cast<int>(seconds * rate);
     float prev = 0;
     for (int i = 0; i < len && start + i < static_cast<int>(out.size()); ++i) {
@@ -47,14 +49,18 @@ void AddNoiseHit(std::vector<float>& out, int start, int rate, float seconds, fl
 float Oscillator(int style, float phase) {
     float s = std::sin(phase);
     switch (style) {
-        case 0: return 0.6f * s + 0.4f * std::sin(2 * phase) * 0.5f + 0.2f * std::sin(3 * phase) / 3;  // bright
-        case 1: return s;                                                                               // pure
-        default: return std::tanh(2.5f * s);                                                            // driven
+        case 0:
+            return 0.6f * s + 0.4f * std::sin(2 * phase) * 0.5f +
+                   0.2f * std::sin(3 * phase) / 3;  // bright
+        case 1:
+            return s;  // pure
+        default:
+            return std::tanh(2.5f * s);  // driven
     }
 }
 
-void AddTone(std::vector<float>& out, int start, int rate, float seconds, float note, float gain, int style,
-             float attack, float release) {
+void AddTone(std::vector<float>& out, int start, int rate, float seconds, float note, float gain,
+             int style, float attack, float release) {
     int len = static_cast<int>(seconds * rate);
     float hz = MidiToHz(note);
     for (int i = 0; i < len && start + i < static_cast<int>(out.size()); ++i) {
@@ -84,34 +90,42 @@ std::vector<float> Render(const SongPlan& plan, int rate) {
                 // Pad and a soft arpeggio only: the drums and the bass rest.
                 for (int e = 0; e < 2; ++e) {
                     float note = static_cast<float>(chord + 24 + kArp[(b * 2 + e) % 4]);
-                    AddTone(out, at(t + e * beat / 2), rate, beat * 0.45f, note, 0.07f, plan.style, 0.005f, 0.04f);
+                    AddTone(out, at(t + e * beat / 2), rate, beat * 0.45f, note, 0.07f, plan.style,
+                            0.005f, 0.04f);
                 }
             }
             if (!breakdown && (!outro || b == 0)) AddKick(out, at(t), rate, 0.55f);
             if (bar >= plan.introBars && !outro && !breakdown) {
-                if (b == 1 || b == 3) AddNoiseHit(out, at(t), rate, 0.18f, 18.0f, 0.22f, noise, false);
+                if (b == 1 || b == 3)
+                    AddNoiseHit(out, at(t), rate, 0.18f, 18.0f, 0.22f, noise, false);
                 AddNoiseHit(out, at(t + beat / 2), rate, 0.05f, 60.0f, 0.12f, noise, true);
-                AddTone(out, at(t), rate, beat * 0.9f, static_cast<float>(chord), 0.22f, plan.style, 0.005f, 0.05f);
+                AddTone(out, at(t), rate, beat * 0.9f, static_cast<float>(chord), 0.22f, plan.style,
+                        0.005f, 0.05f);
                 if (chorus) {
                     for (int e = 0; e < 2; ++e) {
                         float note = static_cast<float>(chord + 24 + kArp[(b * 2 + e) % 4]);
-                        AddTone(out, at(t + e * beat / 2), rate, beat * 0.45f, note, 0.10f, plan.style, 0.005f, 0.04f);
+                        AddTone(out, at(t + e * beat / 2), rate, beat * 0.45f, note, 0.10f,
+                                plan.style, 0.005f, 0.04f);
                     }
                 }
             }
             if (b == 0 && outro) {
                 // The ending: the home chord held bar after bar, fading, with the bass under it.
                 const int home = plan.Root(bar);
-                const float fade = 1.0f - 0.25f * static_cast<float>(bar - plan.introBars - plan.bars);
+                const float fade =
+                    1.0f - 0.25f * static_cast<float>(bar - plan.introBars - plan.bars);
                 for (int k : {12, 16, 19}) {
-                    AddTone(out, at(t), rate, beat * 4, static_cast<float>(home + k), 0.06f * fade, 1, 0.05f, 0.6f);
+                    AddTone(out, at(t), rate, beat * 4, static_cast<float>(home + k), 0.06f * fade,
+                            1, 0.05f, 0.6f);
                 }
-                AddTone(out, at(t), rate, beat * 2, static_cast<float>(home), 0.18f * fade, plan.style, 0.005f, 0.3f);
+                AddTone(out, at(t), rate, beat * 2, static_cast<float>(home), 0.18f * fade,
+                        plan.style, 0.005f, 0.3f);
             }
             if (b == 0 && !outro) {
                 // A pad holding the chord through the bar.
                 for (int k : {12, 16, 19}) {
-                    AddTone(out, at(t), rate, beat * 4, static_cast<float>(chord + k), 0.035f, 1, 0.2f, 0.3f);
+                    AddTone(out, at(t), rate, beat * 4, static_cast<float>(chord + k), 0.035f, 1,
+                            0.2f, 0.3f);
                 }
             }
         }

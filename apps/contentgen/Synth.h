@@ -9,9 +9,9 @@ namespace contentgen {
 struct SongPlan {
     float bpm = 120;
     int introBars = 2;
-    int bars = 16;          // bars after the intro, in sections of 4
-    int rootNote = 45;      // MIDI note of the bass root (A2)
-    int style = 0;          // 0 electronic, 1 soft, 2 driven
+    int bars = 16;      // bars after the intro, in sections of 4
+    int rootNote = 45;  // MIDI note of the bass root (A2)
+    int style = 0;      // 0 electronic, 1 soft, 2 driven
     uint32_t seed = 1;
     int outroBars = 3;
     // Long songs: every eighth section (the fifth of each 32 bars) is a breakdown without drums
@@ -31,7 +31,8 @@ struct SongPlan {
     // A section is 4 bars; odd sections after the intro are choruses.
     bool IsChorus(int bar) const { return bar >= introBars && ((bar - introBars) / 4) % 2 == 1; }
     bool IsBreakdown(int bar) const {
-        return breakdowns && bar >= introBars && bar < introBars + bars && ((bar - introBars) / 4) % 8 == 4;
+        return breakdowns && bar >= introBars && bar < introBars + bars &&
+               ((bar - introBars) / 4) % 8 == 4;
     }
     // The bass root of a bar (MIDI note), with the lift.
     int Root(int bar) const { return rootNote + (liftFromBar >= 0 && bar >= liftFromBar ? 2 : 0); }

@@ -34,8 +34,8 @@ struct PackPlan {
     int longBars;  // bars after the intro of the group's long song (a multiple of 4)
 };
 
-bool WriteAudio(const fs::path& root, const std::string& relative, const std::vector<float>& samples, int rate,
-                float quality, int serial) {
+bool WriteAudio(const fs::path& root, const std::string& relative,
+                const std::vector<float>& samples, int rate, float quality, int serial) {
     fs::create_directories((root / relative).parent_path());
     if (WriteOggVorbis((root / relative).string(), samples, rate, quality, serial)) return true;
     std::fprintf(stderr, "contentgen: cannot write %s\n", relative.c_str());
@@ -46,7 +46,8 @@ bool WriteAudio(const fs::path& root, const std::string& relative, const std::ve
 bool WriteGameSounds(const fs::path& root) {
     int serial = 1000;
     for (const SoundPlan& sound : GameSounds()) {
-        if (!WriteAudio(root, sound.file, sound.render(sound.sampleRate), sound.sampleRate, 0.3f, serial++)) {
+        if (!WriteAudio(root, sound.file, sound.render(sound.sampleRate), sound.sampleRate, 0.3f,
+                        serial++)) {
             return false;
         }
     }
@@ -59,8 +60,11 @@ bool WriteGameSounds(const fs::path& root) {
     lobby.rootNote = 43;
     lobby.style = 1;
     lobby.seed = 99;
-    if (!WriteAudio(root, "Audio/Lobby.ogg", Render(lobby, kSampleRate), kSampleRate, 0.0f, serial++)) return false;
-    std::printf("game sounds: %zu effects and the lobby music (%.1f s)\n", GameSounds().size(), lobby.Seconds());
+    if (!WriteAudio(root, "Audio/Lobby.ogg", Render(lobby, kSampleRate), kSampleRate, 0.0f,
+                    serial++))
+        return false;
+    std::printf("game sounds: %zu effects and the lobby music (%.1f s)\n", GameSounds().size(),
+                lobby.Seconds());
     return true;
 }
 
@@ -73,7 +77,9 @@ std::string Num(float v) {
     return s;
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 bool WriteText(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
@@ -95,8 +101,8 @@ bool WriteCover(const fs::path& p, float hue) {
     }
     const int size = 32;
     png_init_io(png, f);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<unsigned char> row(size * 3);
     for (int y = 0; y < size; ++y) {
@@ -115,8 +121,9 @@ bool WriteCover(const fs::path& p, float hue) {
 }
 
 std::string SongJson(const std::string& id, const std::string& title, const std::string& author,
-                     const std::string& songPath, const std::string& coverPath, const SongPlan& plan, const Chart& chart,
-                     const std::string& previous, const std::string& next, int env, float showTime, bool unlockByDefault) {
+                     const std::string& songPath, const std::string& coverPath,
+                     const SongPlan& plan, const Chart& chart, const std::string& previous,
+                     const std::string& next, int env, float showTime, bool unlockByDefault) {
     std::ostringstream o;
     o << "{\n";
     o << "  \"id\": " << Quote(id) << ",\n";
@@ -137,8 +144,8 @@ std::string SongJson(const std::string& id, const std::string& title, const std:
     for (size_t i = 0; i < chart.normal.size(); ++i) {
         const auto& n = chart.normal[i];
         float x = static_cast<float>(n.track % 3 - 1), y = static_cast<float>(1 - n.track / 3);
-        o << (i ? "," : "") << "\n    {\"beatTime\": " << Num(n.beatTime) << ", \"destinationPos\": {\"x\": " << Num(x)
-          << ", \"y\": " << Num(y) << ", \"z\": 0}}";
+        o << (i ? "," : "") << "\n    {\"beatTime\": " << Num(n.beatTime)
+          << ", \"destinationPos\": {\"x\": " << Num(x) << ", \"y\": " << Num(y) << ", \"z\": 0}}";
     }
     o << "\n  ],\n  \"tapNoteDatas\": [";
     for (size_t i = 0; i < chart.taps.size(); ++i) {
@@ -147,13 +154,13 @@ std::string SongJson(const std::string& id, const std::string& title, const std:
     o << "\n  ],\n  \"pathNoteDatas\": [";
     for (size_t i = 0; i < chart.path.size(); ++i) {
         const auto& p = chart.path[i];
-        o << (i ? "," : "") << "\n    {\"beatTime\": " << Num(p.beatTime) << ", \"path_angle\": " << Num(p.angle)
-          << ", \"notePathStat\": " << p.stat << "}";
+        o << (i ? "," : "") << "\n    {\"beatTime\": " << Num(p.beatTime)
+          << ", \"path_angle\": " << Num(p.angle) << ", \"notePathStat\": " << p.stat << "}";
     }
     o << "\n  ],\n  \"enviromentChangeSet\": [";
     for (size_t i = 0; i < chart.env.size(); ++i) {
-        o << (i ? "," : "") << "\n    {\"time\": " << Num(chart.env[i].time) << ", \"state\": " << chart.env[i].state
-          << "}";
+        o << (i ? "," : "") << "\n    {\"time\": " << Num(chart.env[i].time)
+          << ", \"state\": " << chart.env[i].state << "}";
     }
     o << "\n  ]\n}\n";
     return o.str();
@@ -184,8 +191,10 @@ int main(int argc, char** argv) {
         std::ostringstream pj;
         pj << "{\n  \"id\": " << Quote(pack.id) << ",\n  \"coverPath\": " << Quote(coverPath)
            << ",\n  \"unlockMethod\": " << pack.unlockMethod << ",\n  \"unlockSongIds\": [";
-        for (size_t i = 0; i < pack.unlockSongIds.size(); ++i) pj << (i ? ", " : "") << Quote(pack.unlockSongIds[i]);
-        pj << "],\n  \"unlockPrice\": " << pack.unlockPrice << ",\n  \"isLicenseValid\": true,\n  \"songDatas\": [";
+        for (size_t i = 0; i < pack.unlockSongIds.size(); ++i)
+            pj << (i ? ", " : "") << Quote(pack.unlockSongIds[i]);
+        pj << "],\n  \"unlockPrice\": " << pack.unlockPrice
+           << ",\n  \"isLicenseValid\": true,\n  \"songDatas\": [";
         for (int type = 0; type < 3; ++type) {
             std::vector<std::string> ids, paths;
             for (int k = 0; k < kSongsPerGroup; ++k) {
@@ -220,16 +229,20 @@ int main(int argc, char** argv) {
                 std::string title = pack.name + " " + kTypes[type] + std::to_string(k + 1);
                 std::string prev = k > 0 ? ids[static_cast<size_t>(k - 1)] : "";
                 std::string next = k + 1 < kSongsPerGroup ? ids[static_cast<size_t>(k + 1)] : "";
-                if (!WriteText(root / songFile, SongJson(id, title, "Rider Studio", audio, cover, plan, chart, prev, next,
-                                                         static_cast<int>(p), kShow[type], k == 0))) {
+                if (!WriteText(root / songFile,
+                               SongJson(id, title, "Rider Studio", audio, cover, plan, chart, prev,
+                                        next, static_cast<int>(p), kShow[type], k == 0))) {
                     return 1;
                 }
                 paths.push_back(songFile);
-                std::printf("%s: %.1f s, %zu normal, %zu tap, %zu path notes\n", id.c_str(), plan.Seconds(),
-                            chart.normal.size(), chart.taps.size(), chart.path.size());
+                std::printf("%s: %.1f s, %zu normal, %zu tap, %zu path notes\n", id.c_str(),
+                            plan.Seconds(), chart.normal.size(), chart.taps.size(),
+                            chart.path.size());
             }
-            pj << (type ? "," : "") << "\n    {\"type\": " << type << ", \"leaderboardID_iOS\": \"\", "
-               << "\"leaderboardID_Android\": " << Quote("lb_" + pack.id + "_" + kTypes[type]) << ", \"songs\": [";
+            pj << (type ? "," : "") << "\n    {\"type\": " << type
+               << ", \"leaderboardID_iOS\": \"\", "
+               << "\"leaderboardID_Android\": " << Quote("lb_" + pack.id + "_" + kTypes[type])
+               << ", \"songs\": [";
             for (size_t i = 0; i < paths.size(); ++i) pj << (i ? ", " : "") << Quote(paths[i]);
             pj << "]}";
         }

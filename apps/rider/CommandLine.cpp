@@ -20,15 +20,14 @@ const char* kUsageText =
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 
-#define RIDER_PLAY_SYNOPSIS                                                                         \
+#define RIDER_PLAY_SYNOPSIS                                                                        \
     "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n" \
     "                  [--max-frames N] [--real-time] [--wav FILE] [--quiet]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
 
-const char* kPlayUsageText =
-    RIDER_PLAY_SYNOPSIS
+const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "\n"
     "Boots the game headless at 60 frames per second and plays one run. On the first launch the\n"
     "default song starts at once. The autoplay player plays unless a touch script is given.\n"
@@ -103,7 +102,9 @@ int UsageError(const char* command, const std::string& message, const char* usag
 
 }  // namespace
 
-const char* CommandLine::Version() { return "rider " RIDER_VERSION; }
+const char* CommandLine::Version() {
+    return "rider " RIDER_VERSION;
+}
 
 std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& exitCode) {
     static const option kTop[] = {
@@ -128,11 +129,14 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
             return std::nullopt;
         }
         const char* arg = argv[optind - 1];
-        const std::string written = std::strncmp(arg, "--", 2) == 0 ? Written(arg)
-                                                                    : std::string("-") + static_cast<char>(optopt);
-        exitCode = UsageError("rider", (optopt == 'h' || optopt == kVersion ? "option '" + written + "' takes no value"
-                                                                           : "unknown option '" + written + "'"),
-                              kUsageText);
+        const std::string written = std::strncmp(arg, "--", 2) == 0
+                                        ? Written(arg)
+                                        : std::string("-") + static_cast<char>(optopt);
+        exitCode = UsageError(
+            "rider",
+            (optopt == 'h' || optopt == kVersion ? "option '" + written + "' takes no value"
+                                                 : "unknown option '" + written + "'"),
+            kUsageText);
         return std::nullopt;
     }
     if (optind >= argc) {
@@ -150,7 +154,8 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
             std::fputs(kPlayUsageText, stdout);
             exitCode = kOk;
         } else {
-            exitCode = UsageError("rider help", std::string("no command '") + rest[1] + "'", kUsageText);
+            exitCode =
+                UsageError("rider help", std::string("no command '") + rest[1] + "'", kUsageText);
         }
         return std::nullopt;
     }
@@ -181,7 +186,8 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
     // A value that must not be empty (--song= or --data "").
     auto nonEmpty = [&](const char* name, const char* what, std::string& out) {
         if (!*optarg) {
-            exitCode = UsageError(kCommand, std::string("--") + name + " needs " + what, kPlayErrorText);
+            exitCode =
+                UsageError(kCommand, std::string("--") + name + " needs " + what, kPlayErrorText);
             return false;
         }
         out = optarg;
@@ -222,9 +228,12 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 break;
             }
             case kInput:
-                if (!nonEmpty("input", "a touch script file", play.options.inputPath)) return std::nullopt;
+                if (!nonEmpty("input", "a touch script file", play.options.inputPath))
+                    return std::nullopt;
                 break;
-            case kGiveUp: play.options.acceptContinue = false; break;
+            case kGiveUp:
+                play.options.acceptContinue = false;
+                break;
             case kData: {
                 std::string folder;
                 if (!nonEmpty("data", "a folder", folder)) return std::nullopt;
@@ -233,19 +242,29 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
             }
             case kMaxFrames:
                 if (!ParseFrames(optarg, play.options.maxFrames)) {
-                    return error(std::string("--max-frames needs a whole number from 1 to 100000000, got '") + optarg +
-                                 "'");
+                    return error(
+                        std::string(
+                            "--max-frames needs a whole number from 1 to 100000000, got '") +
+                        optarg + "'");
                 }
                 break;
-            case kRealTime: play.options.realTime = true; break;
+            case kRealTime:
+                play.options.realTime = true;
+                break;
             case kWav:
                 if (!nonEmpty("wav", "a file", play.options.wavPath)) return std::nullopt;
                 break;
-            case kQuiet: play.options.quiet = true; break;
-            case ':': return error("option '" + Written(argv[optind - 1]) + "' needs a value");
+            case kQuiet:
+                play.options.quiet = true;
+                break;
+            case ':':
+                return error("option '" + Written(argv[optind - 1]) + "' needs a value");
             default: {  // '?'
-                if (optopt >= 256 || optopt == 'h') return error("option '" + Written(argv[optind - 1]) + "' takes no value");
-                if (optopt) return error(std::string("unknown option '-") + static_cast<char>(optopt) + "'");
+                if (optopt >= 256 || optopt == 'h')
+                    return error("option '" + Written(argv[optind - 1]) + "' takes no value");
+                if (optopt)
+                    return error(std::string("unknown option '-") + static_cast<char>(optopt) +
+                                 "'");
                 return error("unknown option '" + Written(argv[optind - 1]) + "'");
             }
         }

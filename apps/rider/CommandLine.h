@@ -10,7 +10,7 @@ namespace rider {
 // The command line of `rider`: getopt-style options (--name VALUE or --name=VALUE), a command
 // and its options. Parsing prints help, the version and errors itself.
 class CommandLine {
-public:
+  public:
     // Exit codes of the program.
     static constexpr int kOk = 0;
     static constexpr int kCannotRun = 1;
@@ -29,7 +29,7 @@ public:
 
     static const char* Version();
 
-private:
+  private:
     static std::optional<Play> ParsePlay(std::vector<char*> args, int& exitCode);
 };
 

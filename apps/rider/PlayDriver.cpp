@@ -50,10 +50,12 @@ void PlayDriver::Say(const std::string& line) const {
 
 void PlayDriver::SayNotKept(const std::string& why, bool storeWasRead) const {
     const std::string folder = engine::DataFolder::Root().string();
-    const std::string fix = storeWasRead ? "Make the data folder " + folder + " and its files writable"
-                                         : "Make " + folder + " a folder that can be written";
+    const std::string fix = storeWasRead
+                                ? "Make the data folder " + folder + " and its files writable"
+                                : "Make " + folder + " a folder that can be written";
     std::fprintf(stderr,
-                 "rider: this run's progress will not be kept: %s. %s, or choose another data folder with --data DIR "
+                 "rider: this run's progress will not be kept: %s. %s, or choose another data "
+                 "folder with --data DIR "
                  "or RIDER_DATA_DIR.\n",
                  why.c_str(), fix.c_str());
 }
@@ -72,7 +74,8 @@ bool PlayDriver::LocateShippedFiles() const {
     if (!std::filesystem::is_directory(content.path / Game::SongContent::kPackFolder, ec)) {
         const bool folder = std::filesystem::is_directory(content.path, ec);
         std::fprintf(stderr,
-                     "rider play: no game content in %s (the content root, from %s): %s. Set %s to the folder "
+                     "rider play: no game content in %s (the content root, from %s): %s. Set %s to "
+                     "the folder "
                      "that holds %s/.\n",
                      content.path.string().c_str(), content.from.c_str(),
                      folder ? "it has no PackData folder" : "the folder does not exist",
@@ -81,7 +84,8 @@ bool PlayDriver::LocateShippedFiles() const {
     }
     Game::SongContent::SetBuiltInRoot(content.path);
     // The binding loads the native library from this folder.
-    setenv(ApplicationPaths::kNativeVariable, ApplicationPaths::nativeLibraryFolder().path.c_str(), 0);
+    setenv(ApplicationPaths::kNativeVariable, ApplicationPaths::nativeLibraryFolder().path.c_str(),
+           0);
     return true;
 }
 
@@ -102,12 +106,14 @@ bool PlayDriver::WaitsForATouchInVain() {
     const bool beforeFirstTouch = !Game::Player::isTutorialClosed();
     // On the first launch the run pauses while no finger is down, until the next touch.
     const bool paused = controller && controller->IsPause() && !controller->IsContinueing();
-    if (!app->IsInGame() || engine::Input::touchCount() > 0 || !(beforeFirstTouch || paused)) return false;
+    if (!app->IsInGame() || engine::Input::touchCount() > 0 || !(beforeFirstTouch || paused))
+        return false;
     bool& said = beforeFirstTouch ? m_saidWaitingForFirstTouch : m_saidPaused;
     if (!said) {
         said = true;
-        Say(beforeFirstTouch ? "rider: the run waits for the first touch of the input script"
-                             : "rider: the run is paused until the input script touches the screen again");
+        Say(beforeFirstTouch
+                ? "rider: the run waits for the first touch of the input script"
+                : "rider: the run is paused until the input script touches the screen again");
     }
     return m_script->Finished();
 }
@@ -131,14 +137,15 @@ RuntimeSongData* PlayDriver::ChooseSong(std::string& why) const {
         RuntimeSongData* other = nullptr;
         if (pack) {
             for (auto& group : pack->songDatas) {
-                if (group->type == *m_options.difficulty && index < static_cast<int>(group->songDatas.size())) {
+                if (group->type == *m_options.difficulty &&
+                    index < static_cast<int>(group->songDatas.size())) {
                     other = group->songDatas[static_cast<size_t>(index)];
                 }
             }
         }
         if (!other) {
-            why = "the pack of '" + id + "' has no song " + std::to_string(index + 1) + " of difficulty " +
-                  kTypeNames[static_cast<int>(*m_options.difficulty)];
+            why = "the pack of '" + id + "' has no song " + std::to_string(index + 1) +
+                  " of difficulty " + kTypeNames[static_cast<int>(*m_options.difficulty)];
             return nullptr;
         }
         song = other;
@@ -156,8 +163,10 @@ bool PlayDriver::StartRecording() {
     }
     // Before the game opens its low-latency mixer, so that its device runs only when pumped.
     // Without the library at all the game itself says that sound effects are off.
-    if (!Game::HeardSoundCapture::UseManualEffectsDevice(why) && Oboe::NativeLibrary::Shared().IsLoaded()) {
-        std::fprintf(stderr, "rider play: the WAV file will not hold the hit sounds: %s\n", why.c_str());
+    if (!Game::HeardSoundCapture::UseManualEffectsDevice(why) &&
+        Oboe::NativeLibrary::Shared().IsLoaded()) {
+        std::fprintf(stderr, "rider play: the WAV file will not hold the hit sounds: %s\n",
+                     why.c_str());
     }
     m_engine->Audio().SetSink(m_capture);
     return true;
@@ -167,7 +176,8 @@ void PlayDriver::AttachEffectsToRecording() {
     auto* app = ApplicationController::Instance;
     auto* audio = app ? app->GetComponentLifeCycle<Game::AudioController>() : nullptr;
     if (!m_capture || !audio || !audio->oboeSource || !audio->oboeSource->Functional()) return;
-    m_capture->SetEffectsSource(audio->oboeSource->Instance(), static_cast<int>(audio->oboeSource->Frequency()));
+    m_capture->SetEffectsSource(audio->oboeSource->Instance(),
+                                static_cast<int>(audio->oboeSource->Frequency()));
 }
 
 bool PlayDriver::FinishRecording() {
@@ -178,11 +188,13 @@ bool PlayDriver::FinishRecording() {
     m_capture.reset();
     Game::HeardSoundCapture::UseDefaultEffectsDevice();
     if (!ok) {
-        std::fprintf(stderr, "rider play: the WAV file '%s' could not be written completely\n", m_options.wavPath.c_str());
+        std::fprintf(stderr, "rider play: the WAV file '%s' could not be written completely\n",
+                     m_options.wavPath.c_str());
         return false;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "rider: wrote %.1f s of sound to ", static_cast<double>(frames) / m_engine->Audio().outputSampleRate());
+    std::snprintf(line, sizeof line, "rider: wrote %.1f s of sound to ",
+                  static_cast<double>(frames) / m_engine->Audio().outputSampleRate());
     Say(line + m_options.wavPath);
     return true;
 }
@@ -197,7 +209,8 @@ int PlayDriver::Run() {
             return CommandLine::kUsage;
         }
         if (m_script->events().empty()) {
-            std::fprintf(stderr, "rider play: input script '%s' has no touch events\n", m_options.inputPath.c_str());
+            std::fprintf(stderr, "rider play: input script '%s' has no touch events\n",
+                         m_options.inputPath.c_str());
             return CommandLine::kUsage;
         }
     }
@@ -239,7 +252,8 @@ int PlayDriver::Run() {
     const auto wallStart = std::chrono::steady_clock::now();
     for (; frame < m_options.maxFrames; ++frame) {
         if (m_options.realTime) {
-            std::this_thread::sleep_until(wallStart + std::chrono::microseconds(static_cast<int64_t>(frame) * 1000000 / 60));
+            std::this_thread::sleep_until(
+                wallStart + std::chrono::microseconds(static_cast<int64_t>(frame) * 1000000 / 60));
         }
         m_engine->Step(1.0f / 60.0f);
         auto* library = run->songsaveDataManager;
@@ -256,8 +270,9 @@ int PlayDriver::Run() {
             started = true;
             // On the first launch the lobby starts the default song by itself.
             if (!app->IsInGame()) run->StartBattle(song, false);
-            Say("rider: playing " + song->id + " \"" + song->title + "\" (" + kTypeNames[static_cast<int>(song->songPackType)] +
-                ", " + std::to_string(static_cast<int>(song->bpm)) + " BPM)");
+            Say("rider: playing " + song->id + " \"" + song->title + "\" (" +
+                kTypeNames[static_cast<int>(song->songPackType)] + ", " +
+                std::to_string(static_cast<int>(song->bpm)) + " BPM)");
         }
         if (!started) continue;
         if (WaitsForATouchInVain()) {
@@ -266,41 +281,50 @@ int PlayDriver::Run() {
         }
         if (run->gameTimeCounter >= nextReport) {
             char line[160];
-            std::snprintf(line, sizeof line, "[%6.1f s] score %6d  combo %4d  hearts %d", run->gameTimeCounter,
-                          run->GetScore(), run->comboCount, run->heartCount);
+            std::snprintf(line, sizeof line, "[%6.1f s] score %6d  combo %4d  hearts %d",
+                          run->gameTimeCounter, run->GetScore(), run->comboCount, run->heartCount);
             Say(line);
             nextReport += 5.0f;
         }
         auto* controller = app->GetGamePlayController();
         if (controller->IsContinueing() && !MainGamePlayData::isContinueResult.has_value()) {
             MainGamePlayData::isContinueResult = m_options.acceptContinue;
-            Say(m_options.acceptContinue ? "rider: all hearts lost: continuing" : "rider: all hearts lost: giving up");
+            Say(m_options.acceptContinue ? "rider: all hearts lost: continuing"
+                                         : "rider: all hearts lost: giving up");
         }
-        if (app->CurrentGameState() == ApplicationController::GameState::Result && !run->resultPageEnd) {
+        if (app->CurrentGameState() == ApplicationController::GameState::Result &&
+            !run->resultPageEnd) {
             run->MarkResultPageEnd();  // the result page's leave button
         }
-        if (ended && app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) break;
+        if (ended &&
+            app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby)
+            break;
     }
     MainGamePlayData::OnRunEnded.Remove(endToken);
     EntityToPrefs::PrefsProvider::Save();
     if (inVain) {
-        std::fprintf(stderr, "rider play: the input script ended while the run waits for a touch; nothing more will "
-                             "happen (hold a finger down, e.g. \"0 down 0 0.5 0.5\")\n");
+        std::fprintf(
+            stderr,
+            "rider play: the input script ended while the run waits for a touch; nothing more will "
+            "happen (hold a finger down, e.g. \"0 down 0 0.5 0.5\")\n");
         return CommandLine::kCannotRun;
     }
     if (!FinishRecording()) return CommandLine::kCannotRun;
     if (!ended) {
-        std::fprintf(stderr, "rider play: the run did not end within %d frames\n", m_options.maxFrames);
+        std::fprintf(stderr, "rider play: the run did not end within %d frames\n",
+                     m_options.maxFrames);
         return CommandLine::kCannotRun;
     }
     const auto& r = run->LastGameResultInfo;
     const Game::RunTally& t = r.tally;
-    std::printf("rider: result %s: score %d, hit rate %s, %s, best combo %d, Perfect %d, Good %d, OK %d, Miss %d, "
-                "hearts lost %d, continues %d accepted, %d declined, coins %d%s\n",
-                song ? song->id.c_str() : "?", r.score, HitRateText(r.hitRate, r.isFullCombo).c_str(),
-                r.isFullCombo ? "full combo" : "no full combo", t.maxCombo, t.perfect, t.good, t.ok, t.miss,
-                t.heartsLost, t.continuesAccepted, t.continuesDeclined, r.currency.amount,
-                MainGamePlayData::isLastGameHighScore ? " (new best)" : "");
+    std::printf(
+        "rider: result %s: score %d, hit rate %s, %s, best combo %d, Perfect %d, Good %d, OK %d, "
+        "Miss %d, "
+        "hearts lost %d, continues %d accepted, %d declined, coins %d%s\n",
+        song ? song->id.c_str() : "?", r.score, HitRateText(r.hitRate, r.isFullCombo).c_str(),
+        r.isFullCombo ? "full combo" : "no full combo", t.maxCombo, t.perfect, t.good, t.ok, t.miss,
+        t.heartsLost, t.continuesAccepted, t.continuesDeclined, r.currency.amount,
+        MainGamePlayData::isLastGameHighScore ? " (new best)" : "");
     if (!kept) return CommandLine::kNotKept;
     // A write that failed during the run.
     auto store = engine::PreferenceStore::Default();

@@ -21,14 +21,14 @@ namespace rider {
 // answers the continue prompt and leaves the result page the way the screens will, and prints
 // progress and the result. The result counts what the run itself recorded (Game::RunTally).
 class PlayDriver {
-public:
+  public:
     struct Options {
-        std::string songId;                          // empty: the default song
+        std::string songId;                            // empty: the default song
         std::optional<Game::SongPackType> difficulty;  // the same place in another difficulty
-        std::string inputPath;                       // empty: autoplay
+        std::string inputPath;                         // empty: autoplay
         bool acceptContinue = true;
         bool quiet = false;
-        bool realTime = false;  // pace the frames to the wall clock
+        bool realTime = false;         // pace the frames to the wall clock
         int maxFrames = 60 * 60 * 20;  // 20 minutes of game time
         std::string wavPath;           // not empty: what the player heard goes to this WAV file
     };
@@ -42,7 +42,7 @@ public:
     // percentage with two decimals.
     static std::string HitRateText(float hitRate, bool isFullCombo);
 
-private:
+  private:
     // Finds the game's content and native library; false (said) when the content is missing.
     bool LocateShippedFiles() const;
     // Opens the player's store; false when this run's progress cannot be kept (said once).

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     if (play->dataFolder) engine::DataFolder::SetRoot(*play->dataFolder);
     // Run from the build tree, the program finds that tree's content and native library; an
     // installed one finds them under its prefix.
-    engine::ApplicationPaths::SetBuildTree({RIDER_BUILD_PROGRAM, RIDER_BUILD_CONTENT, RIDER_BUILD_NATIVE_DIR});
+    engine::ApplicationPaths::SetBuildTree(
+        {RIDER_BUILD_PROGRAM, RIDER_BUILD_CONTENT, RIDER_BUILD_NATIVE_DIR});
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
     rider::PlayDriver driver(play->options);
     return driver.Run();

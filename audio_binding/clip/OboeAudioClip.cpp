@@ -27,9 +27,13 @@ OboeAudioClip::OboeAudioClip(std::shared_ptr<engine::AudioClip> audioClip, bool 
     if (load) Load();
 }
 
-int OboeAudioClip::Samples() const { return m_functional ? Wrapper::OboeAudioClip_GetFrames(m_instance) : 0; }
+int OboeAudioClip::Samples() const {
+    return m_functional ? Wrapper::OboeAudioClip_GetFrames(m_instance) : 0;
+}
 
-int OboeAudioClip::Channels() const { return m_functional ? Wrapper::OboeAudioClip_GetChannels(m_instance) : 0; }
+int OboeAudioClip::Channels() const {
+    return m_functional ? Wrapper::OboeAudioClip_GetChannels(m_instance) : 0;
+}
 
 float OboeAudioClip::Length() const {
     if (!m_functional || m_frequency <= 0) return 0.0f;
@@ -51,11 +55,13 @@ std::vector<OboeAudioClip::Chunk> OboeAudioClip::LoadPlan(int frames, int channe
     const int block = BlockFloats(channels);
     const int64_t blocks = total / block;
     for (int64_t k = 0; k < blocks; ++k) {
-        plan.push_back(Chunk{static_cast<int>(k * block / channels), static_cast<int>(k * block), block});
+        plan.push_back(
+            Chunk{static_cast<int>(k * block / channels), static_cast<int>(k * block), block});
     }
     const auto rest = static_cast<int>(total % block);
     if (rest > 0) {
-        plan.push_back(Chunk{static_cast<int>(blocks * block / channels), static_cast<int>(blocks * block), rest});
+        plan.push_back(Chunk{static_cast<int>(blocks * block / channels),
+                             static_cast<int>(blocks * block), rest});
     }
     return plan;
 }
@@ -77,7 +83,8 @@ void OboeAudioClip::Load() {
             block = &rest;
         }
         clip.GetData(*block, chunk.sourceFrame);
-        std::memcpy(buffer + chunk.targetIndex, block->data(), static_cast<size_t>(chunk.count) * sizeof(float));
+        std::memcpy(buffer + chunk.targetIndex, block->data(),
+                    static_cast<size_t>(chunk.count) * sizeof(float));
     }
 }
 

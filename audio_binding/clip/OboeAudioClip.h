@@ -18,7 +18,7 @@ namespace Oboe::Clip {
 // player made from it is in a mix; whoever drops the last reference without Dispose leaks the
 // native clip. Shared by the players made from it. Main thread.
 class OboeAudioClip {
-public:
+  public:
     // Floats of the staging block used by Load.
     static constexpr int kStagingFloats = 4096;
 
@@ -60,7 +60,7 @@ public:
     // the channel count below it), so that every chunk starts on a frame.
     static std::vector<Chunk> LoadPlan(int frames, int channels);
 
-private:
+  private:
     void* m_instance = nullptr;
     std::shared_ptr<engine::AudioClip> m_audioClip;
     float m_frequency = 48000.0f;

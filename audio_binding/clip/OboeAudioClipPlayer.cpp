@@ -10,11 +10,13 @@
 namespace Oboe::Clip {
 
 namespace {
-int32_t Bool(bool v) { return v ? 1 : 0; }
+int32_t Bool(bool v) {
+    return v ? 1 : 0;
+}
 }  // namespace
 
-OboeAudioClipPlayer::OboeAudioClipPlayer(std::shared_ptr<Clip::OboeAudioClip> oboeAudioClip, bool playing,
-                                         bool looping, bool oneShot) {
+OboeAudioClipPlayer::OboeAudioClipPlayer(std::shared_ptr<Clip::OboeAudioClip> oboeAudioClip,
+                                         bool playing, bool looping, bool oneShot) {
     if (!engine::Platform::IsAndroid()) {
         m_malfunctionCode = MalfunctionCode::PlatformIsNotAndroid;
         return;
@@ -24,7 +26,8 @@ OboeAudioClipPlayer::OboeAudioClipPlayer(std::shared_ptr<Clip::OboeAudioClip> ob
     // A clip that is not working has no native clip to render; asking for a renderer of it would
     // only give a renderer that plays nothing.
     if (clip && m_oboeAudioClip->Functional()) {
-        m_instance = Wrapper::OboeAudioClipRenderer_Ctor(clip, Bool(playing), Bool(looping), Bool(oneShot));
+        m_instance =
+            Wrapper::OboeAudioClipRenderer_Ctor(clip, Bool(playing), Bool(looping), Bool(oneShot));
     }
     if (!m_instance) {
         m_malfunctionCode = MalfunctionCode::ErrorOnCreating;
@@ -49,9 +52,13 @@ void OboeAudioClipPlayer::SetPlaying(bool value) {
     if (m_functional) Wrapper::OboeAudioClipRenderer_SetRendering(m_instance, Bool(value));
 }
 
-void OboeAudioClipPlayer::Play() { SetPlaying(true); }
+void OboeAudioClipPlayer::Play() {
+    SetPlaying(true);
+}
 
-void OboeAudioClipPlayer::Pause() { SetPlaying(false); }
+void OboeAudioClipPlayer::Pause() {
+    SetPlaying(false);
+}
 
 void OboeAudioClipPlayer::Stop() {
     if (!m_functional) return;
@@ -70,7 +77,8 @@ void OboeAudioClipPlayer::SetCurrentSample(int frame) {
 float OboeAudioClipPlayer::Time() const {
     const float frequency = Frequency();
     if (!m_functional || frequency <= 0) return 0.0f;
-    return static_cast<float>(Wrapper::OboeAudioClipRenderer_GetCurrentFrame(m_instance)) / frequency;
+    return static_cast<float>(Wrapper::OboeAudioClipRenderer_GetCurrentFrame(m_instance)) /
+           frequency;
 }
 
 void OboeAudioClipPlayer::SetTime(float seconds) {
@@ -89,7 +97,9 @@ void OboeAudioClipPlayer::SetVolume(float value) {
     if (m_functional) Wrapper::OboeAudioClipRenderer_SetVolume(m_instance, value);
 }
 
-float OboeAudioClipPlayer::Frequency() const { return m_oboeAudioClip ? m_oboeAudioClip->Frequency() : 0.0f; }
+float OboeAudioClipPlayer::Frequency() const {
+    return m_oboeAudioClip ? m_oboeAudioClip->Frequency() : 0.0f;
+}
 
 void OboeAudioClipPlayer::Dispose() {
     if (!m_functional) return;

@@ -14,11 +14,11 @@ class OboeAudioClip;
 // renderer keeps sounding after its player object is gone); Dispose releases the renderer.
 // Main thread.
 class OboeAudioClipPlayer {
-public:
+  public:
     // The clip is required: without one (or without a working native clip) the player does
     // not work (ErrorOnCreating).
-    explicit OboeAudioClipPlayer(std::shared_ptr<Clip::OboeAudioClip> oboeAudioClip, bool playing = false,
-                                 bool looping = false, bool oneShot = false);
+    explicit OboeAudioClipPlayer(std::shared_ptr<Clip::OboeAudioClip> oboeAudioClip,
+                                 bool playing = false, bool looping = false, bool oneShot = false);
     OboeAudioClipPlayer(const OboeAudioClipPlayer&) = delete;
     OboeAudioClipPlayer& operator=(const OboeAudioClipPlayer&) = delete;
 
@@ -51,7 +51,7 @@ public:
 
     void Dispose();
 
-private:
+  private:
     void* m_instance = nullptr;
     std::shared_ptr<Clip::OboeAudioClip> m_oboeAudioClip;
     bool m_functional = false;

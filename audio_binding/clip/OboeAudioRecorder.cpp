@@ -25,7 +25,8 @@ OboeAudioRecorder::OboeAudioRecorder(int sampleRate) {
         return;
     }
     std::vector<char> message(kMessageBytes, '\0');
-    const int32_t result = Wrapper::OboeAudioRecorder_Create(m_instance, sampleRate, message.data());
+    const int32_t result =
+        Wrapper::OboeAudioRecorder_Create(m_instance, sampleRate, message.data());
     size_t n = 0;
     while (n < message.size() && message[n] != '\0') ++n;
     m_message = std::string(message.data(), n);
@@ -39,7 +40,9 @@ OboeAudioRecorder::OboeAudioRecorder(int sampleRate) {
     m_instance = nullptr;
 }
 
-OboeAudioRecorder::~OboeAudioRecorder() { FreeBuffer(); }
+OboeAudioRecorder::~OboeAudioRecorder() {
+    FreeBuffer();
+}
 
 void OboeAudioRecorder::FreeBuffer() {
     std::free(m_nativeBuffer);
@@ -53,7 +56,8 @@ int OboeAudioRecorder::ChannelCount() const {
 int OboeAudioRecorder::Read(std::span<float> buffer, int timeoutNanoSecond) {
     if (!m_functional) return 0;
     // The native side counts the buffer in int bytes.
-    if (buffer.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / sizeof(float))) return 0;
+    if (buffer.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / sizeof(float)))
+        return 0;
     const auto length = static_cast<int>(buffer.size());
     if (length != m_previousBufferSize || (!m_nativeBuffer && length > 0)) {
         FreeBuffer();
@@ -63,7 +67,8 @@ int OboeAudioRecorder::Read(std::span<float> buffer, int timeoutNanoSecond) {
     }
     if (m_previousBufferSize == 0) return 0;
     const int maxBytes = m_previousBufferSize * static_cast<int>(sizeof(float));
-    int32_t bytes = Wrapper::OboeAudioRecorder_Read(m_instance, m_nativeBuffer, maxBytes, timeoutNanoSecond);
+    int32_t bytes =
+        Wrapper::OboeAudioRecorder_Read(m_instance, m_nativeBuffer, maxBytes, timeoutNanoSecond);
     std::memcpy(buffer.data(), m_nativeBuffer, static_cast<size_t>(maxBytes));
     bytes = std::clamp(bytes, 0, maxBytes);
     return bytes / static_cast<int>(sizeof(float));

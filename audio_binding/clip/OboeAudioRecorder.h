@@ -13,7 +13,7 @@ namespace Oboe::Clip {
 // which is reused while the caller's buffer keeps its length. There is no release on
 // destruction other than of the read buffer; Dispose closes the stream. Main thread.
 class OboeAudioRecorder {
-public:
+  public:
     static constexpr int kMessageBytes = 3000;
     static constexpr int kDefaultTimeoutNanoSecond = 8333333;
 
@@ -41,7 +41,7 @@ public:
     int previousBufferSize() const { return m_previousBufferSize; }
     const void* nativeBuffer() const { return m_nativeBuffer; }
 
-private:
+  private:
     void FreeBuffer();
 
     void* m_instance = nullptr;

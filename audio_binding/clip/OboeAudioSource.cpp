@@ -18,8 +18,9 @@ std::string ReadMessage(const std::vector<char>& buffer) {
 }
 }  // namespace
 
-OboeAudioSource::OboeAudioSource(int sampleRate, PerformanceMode performanceMode, SharingMode sharingMode,
-                                 AudioApi audioApi, int bufferSize, int rendererLimit) {
+OboeAudioSource::OboeAudioSource(int sampleRate, PerformanceMode performanceMode,
+                                 SharingMode sharingMode, AudioApi audioApi, int bufferSize,
+                                 int rendererLimit) {
     if (!engine::Platform::IsAndroid()) {
         m_malfunctionCode = MalfunctionCode::PlatformIsNotAndroid;
         return;
@@ -33,8 +34,9 @@ OboeAudioSource::OboeAudioSource(int sampleRate, PerformanceMode performanceMode
     }
     std::vector<char> message(kMessageBytes, '\0');
     const int32_t result = Wrapper::OboeAudioSource_Create(
-        m_instance, sampleRate, static_cast<int32_t>(performanceMode), static_cast<int32_t>(sharingMode),
-        static_cast<int32_t>(audioApi), message.data(), bufferSize, rendererLimit);
+        m_instance, sampleRate, static_cast<int32_t>(performanceMode),
+        static_cast<int32_t>(sharingMode), static_cast<int32_t>(audioApi), message.data(),
+        bufferSize, rendererLimit);
     m_message = ReadMessage(message);
     if (result == 0) {
         m_functional = true;
@@ -50,9 +52,13 @@ std::vector<std::shared_ptr<OboeAudioClipPlayer>>& OboeAudioSource::oneShotPlaye
     return players;
 }
 
-const std::vector<std::shared_ptr<OboeAudioClipPlayer>>& OboeAudioSource::OneShotPlayers() { return oneShotPlayers(); }
+const std::vector<std::shared_ptr<OboeAudioClipPlayer>>& OboeAudioSource::OneShotPlayers() {
+    return oneShotPlayers();
+}
 
-void OboeAudioSource::ResetOneShotPlayers() { oneShotPlayers().clear(); }
+void OboeAudioSource::ResetOneShotPlayers() {
+    oneShotPlayers().clear();
+}
 
 int OboeAudioSource::PlayerCount() const {
     return m_functional ? Wrapper::OboeAudioSource_GetRendererCount(m_instance) : 0;

@@ -19,13 +19,15 @@ class OboeAudioClipPlayer;
 // destruction; Dispose closes the native stream. Main thread; the native library mixes on its own
 // audio thread.
 class OboeAudioSource {
-public:
+  public:
     // Bytes of the buffer the native creation writes its message into.
     static constexpr int kMessageBytes = 300;
 
-    explicit OboeAudioSource(int sampleRate = 48000, PerformanceMode performanceMode = PerformanceMode::LowLatency,
-                             SharingMode sharingMode = SharingMode::Shared, AudioApi audioApi = AudioApi::Unspecified,
-                             int bufferSize = 384, int rendererLimit = 128);
+    explicit OboeAudioSource(int sampleRate = 48000,
+                             PerformanceMode performanceMode = PerformanceMode::LowLatency,
+                             SharingMode sharingMode = SharingMode::Shared,
+                             AudioApi audioApi = AudioApi::Unspecified, int bufferSize = 384,
+                             int rendererLimit = 128);
     OboeAudioSource(const OboeAudioSource&) = delete;
     OboeAudioSource& operator=(const OboeAudioSource&) = delete;
 
@@ -62,7 +64,7 @@ public:
     static const std::vector<std::shared_ptr<OboeAudioClipPlayer>>& OneShotPlayers();
     static void ResetOneShotPlayers();
 
-private:
+  private:
     static std::vector<std::shared_ptr<OboeAudioClipPlayer>>& oneShotPlayers();
 
     void* m_instance = nullptr;

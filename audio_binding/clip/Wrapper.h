@@ -11,7 +11,7 @@ namespace Oboe::Clip {
 // two creation calls, which answer ErrorUnavailable (-889) so that a missing library is never
 // taken for a successful creation. Main thread.
 class Wrapper {
-public:
+  public:
     static constexpr int32_t kErrorUnavailable = -889;
 
     // Whether the native library is loaded (loading it on first use), and why not.
@@ -20,8 +20,8 @@ public:
 
     static void* OboeAudioSource_Ctor();
     static int32_t OboeAudioSource_Create(void* source, int32_t sampleRate, int32_t performanceMode,
-                                          int32_t sharingMode, int32_t audioApi, char* message, int32_t bufferSize,
-                                          int32_t rendererLimit);
+                                          int32_t sharingMode, int32_t audioApi, char* message,
+                                          int32_t bufferSize, int32_t rendererLimit);
     static void OboeAudioSource_Dtor(void* source);
     static void OboeAudioSource_AddRenderer(void* source, void* renderer);
     static void OboeAudioSource_RemoveRenderer(void* source, void* renderer);
@@ -38,7 +38,8 @@ public:
     static float* OboeAudioClip_GetBuffer(void* clip);
     static void OboeAudioClip_Free(void* clip);
 
-    static void* OboeAudioClipRenderer_Ctor(void* clip, int32_t rendering, int32_t looping, int32_t oneShot);
+    static void* OboeAudioClipRenderer_Ctor(void* clip, int32_t rendering, int32_t looping,
+                                            int32_t oneShot);
     static void OboeAudioClipRenderer_Dtor(void* renderer);
     static void OboeAudioClipRenderer_SetLooping(void* renderer, int32_t looping);
     static int32_t OboeAudioClipRenderer_GetLooping(void* renderer);
@@ -52,7 +53,8 @@ public:
 
     static void* OboeAudioRecorder_Ctor();
     static int32_t OboeAudioRecorder_Create(void* recorder, int32_t sampleRate, char* message);
-    static int32_t OboeAudioRecorder_Read(void* recorder, void* buffer, int32_t maxBytes, int32_t timeoutNs);
+    static int32_t OboeAudioRecorder_Read(void* recorder, void* buffer, int32_t maxBytes,
+                                          int32_t timeoutNs);
     static void OboeAudioRecorder_Dtor(void* recorder);
     static int32_t OboeAudioRecorder_ChannelCount(void* recorder);
 };

@@ -43,8 +43,9 @@ std::string Plain(float value) {
 }  // namespace
 
 void OboeAudioTester::Start() {
-    m_source = std::make_shared<OboeAudioSource>(48000, Clip::PerformanceMode::LowLatency, Clip::SharingMode::Shared,
-                                                 Clip::AudioApi::AAudio, 384, 128);
+    m_source = std::make_shared<OboeAudioSource>(48000, Clip::PerformanceMode::LowLatency,
+                                                 Clip::SharingMode::Shared, Clip::AudioApi::AAudio,
+                                                 384, 128);
     AppendDescription(m_source->Functional() ? "Successfully created.\n" : "Failed to create.\n");
     AppendDescription(m_source->Message().value_or(""));
     m_clip1 = std::make_shared<OboeAudioClip>(testClip1);
@@ -105,8 +106,9 @@ void OboeAudioTester::ToggleRecording(engine::Button* button) {
         Tint(button, false);
         return;
     }
-    for (const char* permission : {"android.permission.RECORD_AUDIO", "android.permission.READ_EXTERNAL_STORAGE",
-                                   "android.permission.WRITE_EXTERNAL_STORAGE"}) {
+    for (const char* permission :
+         {"android.permission.RECORD_AUDIO", "android.permission.READ_EXTERNAL_STORAGE",
+          "android.permission.WRITE_EXTERNAL_STORAGE"}) {
         engine::Permission::RequestUserPermission(permission);
     }
     auto recorder = std::make_shared<OboeAudioRecorder>(48000);
@@ -130,7 +132,8 @@ void OboeAudioTester::ToggleRecording(engine::Button* button) {
     m_recorder = std::move(recorder);
     m_fs = std::move(fs);
     SetDescription("Recording Audio @" + Plain(m_recorder->Frequency()) + "Hz, " +
-                   std::to_string(m_recorder->ChannelCount()) + " channels, IEEE 32-Bit Float Format\nWrite to " + path);
+                   std::to_string(m_recorder->ChannelCount()) +
+                   " channels, IEEE 32-Bit Float Format\nWrite to " + path);
     m_isRecording = true;
     Tint(button, true);
 }
@@ -145,7 +148,9 @@ void OboeAudioTester::DrainRecorder() {
         const int n = m_recorder->Read(m_floats, kReadTimeoutNanoSecond);
         if (n <= 0) break;
         std::memcpy(m_bytes.data(), m_floats.data(), m_bytes.size());
-        if (m_fs) m_fs->write(m_bytes.data(), static_cast<std::streamsize>(n) * static_cast<std::streamsize>(sizeof(float)));
+        if (m_fs)
+            m_fs->write(m_bytes.data(), static_cast<std::streamsize>(n) *
+                                            static_cast<std::streamsize>(sizeof(float)));
         if (n < kReadFloats) break;
     }
     if (m_fs) m_fs->flush();

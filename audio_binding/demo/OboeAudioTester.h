@@ -28,10 +28,10 @@ namespace Oboe::Demo {
 // be made, plays testClip1 once on every frame where a touch begins (touch play), loops testClip2
 // with a volume slider (main play), records the microphone to "tmp.pcm" (raw interleaved 32-bit
 // floats at 48000 Hz, no header) in the data folder (engine::DataFolder, the program's setting),
-// mutes the video player's sound, and shows the output latency every frame. The handlers are bound to the scene's buttons and slider; the
-// scene sets every reference below. Main thread.
+// mutes the video player's sound, and shows the output latency every frame. The handlers are bound
+// to the scene's buttons and slider; the scene sets every reference below. Main thread.
 class OboeAudioTester : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kRecordingFile = "tmp.pcm";
 
     // Editor references.
@@ -58,12 +58,12 @@ public:
     const std::shared_ptr<Clip::OboeAudioClip>& clip2() const { return m_clip2; }
     const std::shared_ptr<Clip::OboeAudioRecorder>& recorder() const { return m_recorder; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Tint(engine::Button* button, bool on) const;
     void SetDescription(const std::string& text);
     void AppendDescription(const std::string& text);

@@ -13,7 +13,9 @@ constexpr int32_t kRecorderChannels = 1;
 constexpr int32_t kRecorderBufferDivisor = 2;  // buffer of 1/2 s
 }  // namespace
 
-AudioRecorder::~AudioRecorder() { Release(); }
+AudioRecorder::~AudioRecorder() {
+    Release();
+}
 
 void AudioRecorder::Release() {
     std::shared_ptr<Stream> stream;

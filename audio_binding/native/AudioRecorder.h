@@ -12,7 +12,7 @@
 namespace oboevale {
 
 class AudioRecorder : public Handled {
-public:
+  public:
     ~AudioRecorder() override;
     void Release() override;  // closes the stream
 
@@ -23,7 +23,7 @@ public:
     int32_t ChannelCount() const;
     std::shared_ptr<Stream> InputStream() const;
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::shared_ptr<Stream> m_stream;
     bool m_released = false;

@@ -7,7 +7,9 @@
 
 namespace oboevale {
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+    Release();
+}
 
 void AudioSource::Release() {
     std::shared_ptr<Stream> stream;
@@ -48,7 +50,7 @@ Result AudioSource::Create(int32_t sampleRate, int32_t performanceMode, int32_t 
     settings.performanceMode = performanceMode;
     settings.sharingMode = sharingMode;
     settings.audioApi = audioApi;
-    settings.usage = 14;        // game
+    settings.usage = 14;       // game
     settings.contentType = 4;  // sonification
     auto mixer = std::make_shared<Mixer>(m_handle, rendererLimit);
     std::shared_ptr<Stream> stream;

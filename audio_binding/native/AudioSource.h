@@ -13,7 +13,7 @@
 namespace oboevale {
 
 class AudioSource : public Handled {
-public:
+  public:
     explicit AudioSource(uint64_t handle) : m_handle(handle) {}
     ~AudioSource() override;
     void Release() override;  // closes the stream, then empties the mix
@@ -31,7 +31,7 @@ public:
     void DisengageLatencyTuner();
     std::shared_ptr<Stream> OutputStream() const;
 
-private:
+  private:
     const uint64_t m_handle;
     mutable std::mutex m_mutex;
     std::shared_ptr<Mixer> m_mixer;

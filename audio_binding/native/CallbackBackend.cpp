@@ -20,11 +20,21 @@ void ReverseCallbacks::Set(int32_t scriptBackend, OboevaleDataCallback data,
     g_afterClose.store(afterClose);
 }
 
-void ReverseCallbacks::Clear() { Set(0, nullptr, nullptr, nullptr); }
-OboevaleDataCallback ReverseCallbacks::Data() { return g_data.load(); }
-OboevaleErrorCallback ReverseCallbacks::BeforeClose() { return g_beforeClose.load(); }
-OboevaleErrorCallback ReverseCallbacks::AfterClose() { return g_afterClose.load(); }
-int32_t ReverseCallbacks::ScriptBackend() { return g_scriptBackend.load(); }
+void ReverseCallbacks::Clear() {
+    Set(0, nullptr, nullptr, nullptr);
+}
+OboevaleDataCallback ReverseCallbacks::Data() {
+    return g_data.load();
+}
+OboevaleErrorCallback ReverseCallbacks::BeforeClose() {
+    return g_beforeClose.load();
+}
+OboevaleErrorCallback ReverseCallbacks::AfterClose() {
+    return g_afterClose.load();
+}
+int32_t ReverseCallbacks::ScriptBackend() {
+    return g_scriptBackend.load();
+}
 
 void CallbackBackend::Release() {
     // Recursive: a callback that deletes its own backend does not wait for itself.
@@ -50,8 +60,8 @@ bool CallbackBackend::DispatchData(void* streamHandle, void* data, int32_t frame
 }
 
 void CallbackBackend::DispatchError(bool beforeClose, void* streamHandle, Result result) {
-    OboevaleErrorCallback fn = beforeClose ? ReverseCallbacks::BeforeClose()
-                                           : ReverseCallbacks::AfterClose();
+    OboevaleErrorCallback fn =
+        beforeClose ? ReverseCallbacks::BeforeClose() : ReverseCallbacks::AfterClose();
     if (!fn || m_deleted.load()) return;
     std::lock_guard<std::recursive_mutex> lock(m_dispatchMutex);
     if (m_deleted.load()) return;

@@ -11,14 +11,14 @@
 #include <memory>
 #include <mutex>
 
-#include "Oboevale.h"
 #include "HandleTable.h"
+#include "Oboevale.h"
 #include "Stream.h"
 
 namespace oboevale {
 
 class ReverseCallbacks {
-public:
+  public:
     static void Set(int32_t scriptBackend, OboevaleDataCallback data,
                     OboevaleErrorCallback beforeClose, OboevaleErrorCallback afterClose);
     static void Clear();
@@ -29,7 +29,7 @@ public:
 };
 
 class CallbackBackend : public Handled {
-public:
+  public:
     void Release() override;  // marks deleted, after waiting for a call in progress
 
     void SetManagedHandle(void* value) { m_managedHandle.store(value); }
@@ -41,7 +41,7 @@ public:
     bool DispatchData(void* streamHandle, void* data, int32_t frames, DataCallbackResult* answer);
     void DispatchError(bool beforeClose, void* streamHandle, Result result);
 
-private:
+  private:
     std::atomic<void*> m_managedHandle{nullptr};
     std::recursive_mutex m_dispatchMutex;  // held while a reverse call of this backend runs
     std::atomic<bool> m_deleted{false};
@@ -49,7 +49,7 @@ private:
 
 // The stream callback of streams opened with a backend: forwards to the reverse callbacks.
 class ReverseDispatcher : public IStreamCallback {
-public:
+  public:
     explicit ReverseDispatcher(std::shared_ptr<CallbackBackend> backend)
         : m_backend(std::move(backend)) {}
     DataCallbackResult OnData(Stream& stream, void* data, int32_t frames, bool* handled) override;
@@ -57,7 +57,7 @@ public:
     void OnErrorAfterClose(Stream& stream, Result result) override;
     void* ManagedCallbackHandle() const override { return m_backend->ManagedHandle(); }
 
-private:
+  private:
     std::shared_ptr<CallbackBackend> m_backend;
 };
 

@@ -20,7 +20,7 @@ struct ClipSamples {
 };
 
 class Clip : public Handled {
-public:
+  public:
     // The most floats one clip holds (1 GiB of samples).
     static constexpr int64_t kMaxFloats = int64_t{1} << 28;
 
@@ -35,7 +35,7 @@ public:
     float* Buffer() const;
     std::shared_ptr<const ClipSamples> Samples() const;
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::shared_ptr<ClipSamples> m_samples;
 };

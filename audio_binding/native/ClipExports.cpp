@@ -23,9 +23,9 @@ OboevaleHandle OboeAudioSource_Ctor(void) {
     });
 }
 
-int32_t OboeAudioSource_Create(OboevaleHandle source, int32_t sampleRate,
-                               int32_t performanceMode, int32_t sharingMode, int32_t audioApi,
-                               char* message, int32_t bufferSize, int32_t rendererLimit) {
+int32_t OboeAudioSource_Create(OboevaleHandle source, int32_t sampleRate, int32_t performanceMode,
+                               int32_t sharingMode, int32_t audioApi, char* message,
+                               int32_t bufferSize, int32_t rendererLimit) {
     return Guarded<int32_t>(ToInt(Result::ErrorInternal), [&] {
         std::string text;
         Result r;

@@ -22,7 +22,9 @@ void ClipRenderer::Release() {
     if (auto source = HandleTable::Global().Find<AudioSource>(owner)) source->Remove(*this);
 }
 
-void ClipRenderer::SetCurrentFrame(int32_t frame) { m_frame.store(std::max(frame, 0)); }
+void ClipRenderer::SetCurrentFrame(int32_t frame) {
+    m_frame.store(std::max(frame, 0));
+}
 
 void ClipRenderer::SetVolume(float volume) {
     if (std::isfinite(volume)) m_volume.store(volume);

@@ -16,7 +16,7 @@
 namespace oboevale {
 
 class ClipRenderer : public Handled {
-public:
+  public:
     ClipRenderer(std::shared_ptr<Clip> clip, uint64_t clipHandle, bool rendering, bool looping,
                  bool oneShot);
     void Release() override;  // leaves the mix it is in
@@ -44,7 +44,7 @@ public:
     void ReleaseOwner(uint64_t source);
     uint64_t Owner() const { return m_owner.load(); }
 
-private:
+  private:
     const std::shared_ptr<Clip> m_clip;
     const uint64_t m_clipHandle;
     const bool m_oneShot;

@@ -91,6 +91,8 @@ const char* SharingModeName(int32_t mode);
 const char* AudioApiName(int32_t api);
 const char* FormatName(int32_t format);
 
-inline int32_t ToInt(Result r) { return static_cast<int32_t>(r); }
+inline int32_t ToInt(Result r) {
+    return static_cast<int32_t>(r);
+}
 
 }  // namespace oboevale

@@ -37,6 +37,8 @@ bool SetDeviceMode(int32_t mode) {
     return true;
 }
 
-void ResetDeviceMode() { g_mode.store(kNotRead); }
+void ResetDeviceMode() {
+    g_mode.store(kNotRead);
+}
 
 }  // namespace oboevale

@@ -5,8 +5,8 @@
 namespace oboevale {
 
 enum class DeviceMode : int32_t {
-    Null = 0,         // a thread runs bursts at the device rate; output goes nowhere, input is silence
-    Manual = 1,       // bursts run only when a test pumps output or pushes input
+    Null = 0,    // a thread runs bursts at the device rate; output goes nowhere, input is silence
+    Manual = 1,  // bursts run only when a test pumps output or pushes input
     Unavailable = 2,  // no device: every open fails with ErrorUnavailable
 };
 

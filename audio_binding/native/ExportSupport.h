@@ -19,8 +19,12 @@ inline OboevaleHandle NewHandle(std::shared_ptr<Handled> object) {
     return HandlePointer(HandleTable::Global().Add(std::move(object)));
 }
 
-inline OboevaleBool ToBool(bool value) { return value ? 1 : 0; }
-inline bool FromBool(OboevaleBool value) { return value != 0; }
+inline OboevaleBool ToBool(bool value) {
+    return value ? 1 : 0;
+}
+inline bool FromBool(OboevaleBool value) {
+    return value != 0;
+}
 
 // Runs body; answers fallback when it throws.
 template <class R, class F>

@@ -7,7 +7,7 @@
 namespace oboevale {
 
 class FrameFifo {
-public:
+  public:
     FrameFifo() = default;
     FrameFifo(int32_t capacityFrames, int32_t bytesPerFrame);
 
@@ -21,7 +21,7 @@ public:
     int32_t Pop(void* data, int32_t frames);
     void Clear();
 
-private:
+  private:
     std::vector<uint8_t> m_bytes;
     int32_t m_capacity = 0;
     int32_t m_bytesPerFrame = 0;

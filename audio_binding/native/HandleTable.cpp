@@ -14,7 +14,9 @@ HandleTable& HandleTable::Global() {
     return table;
 }
 
-HandleTable::~HandleTable() { DestroyAll(); }
+HandleTable::~HandleTable() {
+    DestroyAll();
+}
 
 uint64_t HandleTable::Add(std::shared_ptr<Handled> object) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -14,7 +14,7 @@ namespace oboevale {
 
 // Base of every object a handle can name.
 class Handled {
-public:
+  public:
     virtual ~Handled() = default;
     // Called once when the handle is destroyed (or the table reset): stop threads, leave
     // mixes. The object itself may live on while a device thread still holds it.
@@ -22,7 +22,7 @@ public:
 };
 
 class HandleTable {
-public:
+  public:
     static HandleTable& Global();
 
     HandleTable() = default;
@@ -47,9 +47,8 @@ public:
     // handle named no T (nothing changes then).
     template <class T>
     bool Destroy(uint64_t handle) {
-        std::shared_ptr<Handled> object = RemoveIf(handle, [](const Handled& h) {
-            return dynamic_cast<const T*>(&h) != nullptr;
-        });
+        std::shared_ptr<Handled> object = RemoveIf(
+            handle, [](const Handled& h) { return dynamic_cast<const T*>(&h) != nullptr; });
         if (!object) return false;
         object->Release();
         return true;
@@ -60,7 +59,7 @@ public:
 
     size_t Count() const;
 
-private:
+  private:
     template <class Pred>
     std::shared_ptr<Handled> RemoveIf(uint64_t handle, Pred pred) {
         std::lock_guard<std::mutex> lock(m_mutex);

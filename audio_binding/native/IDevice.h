@@ -15,7 +15,7 @@ struct DeviceTime {
 };
 
 class IDevice {
-public:
+  public:
     virtual ~IDevice() = default;
     // True for a device that runs only when a test pumps it.
     virtual bool IsManual() const = 0;

@@ -9,13 +9,13 @@
 namespace oboevale {
 
 class ManualDevice : public IDevice {
-public:
+  public:
     bool IsManual() const override { return true; }
     void Attach(const std::shared_ptr<Stream>&) override {}
     void Detach() override {}
     DeviceTime AfterBurst(int32_t frames, int32_t sampleRate) override;
 
-private:
+  private:
     std::atomic<int64_t> m_frames{0};
 };
 

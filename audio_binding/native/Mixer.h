@@ -13,7 +13,7 @@
 namespace oboevale {
 
 class Mixer : public IStreamCallback {
-public:
+  public:
     Mixer(uint64_t sourceHandle, int32_t rendererLimit)
         : m_source(sourceHandle), m_limit(rendererLimit) {}
 
@@ -27,7 +27,7 @@ public:
 
     DataCallbackResult OnData(Stream& stream, void* data, int32_t frames, bool* handled) override;
 
-private:
+  private:
     const uint64_t m_source;
     const int32_t m_limit;
     mutable std::mutex m_mutex;

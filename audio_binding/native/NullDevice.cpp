@@ -22,7 +22,9 @@ int64_t ClockNanos(clockid_t clock) {
 
 }  // namespace
 
-NullDevice::~NullDevice() { Detach(); }
+NullDevice::~NullDevice() {
+    Detach();
+}
 
 void NullDevice::Attach(const std::shared_ptr<Stream>& stream) {
     m_thread = std::thread(&NullDevice::Run, stream);
@@ -47,7 +49,8 @@ void NullDevice::Run(std::shared_ptr<Stream> stream) {
     const ResolvedSettings& config = stream->Config();
     const int32_t burst = config.framesPerBurst;
     const int32_t rate = config.settings.sampleRate;
-    const auto period = std::chrono::nanoseconds(static_cast<int64_t>(burst) * kNanosPerSecond / rate);
+    const auto period =
+        std::chrono::nanoseconds(static_cast<int64_t>(burst) * kNanosPerSecond / rate);
     std::vector<uint8_t> buffer(static_cast<size_t>(burst) * config.bytesPerFrame);
 
     while (stream->WaitUntilRunning()) {
@@ -57,8 +60,8 @@ void NullDevice::Run(std::shared_ptr<Stream> stream) {
             stream->ProcessBurst(buffer.data(), burst);
             next += period;
             auto now = Clock::now();
-            auto slack = std::chrono::nanoseconds(static_cast<int64_t>(stream->BufferSizeInFrames()) *
-                                                  kNanosPerSecond / rate);
+            auto slack = std::chrono::nanoseconds(
+                static_cast<int64_t>(stream->BufferSizeInFrames()) * kNanosPerSecond / rate);
             if (now > next + slack) {
                 stream->ReportXRun();
                 next = now;

@@ -9,14 +9,14 @@
 namespace oboevale {
 
 class NullDevice : public IDevice {
-public:
+  public:
     ~NullDevice() override;
     bool IsManual() const override { return false; }
     void Attach(const std::shared_ptr<Stream>& stream) override;
     void Detach() override;
     DeviceTime AfterBurst(int32_t frames, int32_t sampleRate) override;
 
-private:
+  private:
     // The thread holds the stream, so that a stream closed or destroyed from inside its own
     // data callback stays alive until the burst in progress is done.
     static void Run(std::shared_ptr<Stream> stream);

@@ -64,12 +64,11 @@ OBOEVALE_EXPORT OboevaleHandle OboeAudioSource_Ctor(void);
  * to whole bursts). Answers 0 on success, else a negative Result. */
 OBOEVALE_EXPORT int32_t OboeAudioSource_Create(OboevaleHandle source, int32_t sampleRate,
                                                int32_t performanceMode, int32_t sharingMode,
-                                               int32_t audioApi, char* message,
-                                               int32_t bufferSize, int32_t rendererLimit);
+                                               int32_t audioApi, char* message, int32_t bufferSize,
+                                               int32_t rendererLimit);
 OBOEVALE_EXPORT void OboeAudioSource_Dtor(OboevaleHandle source);
 OBOEVALE_EXPORT void OboeAudioSource_AddRenderer(OboevaleHandle source, OboevaleHandle renderer);
-OBOEVALE_EXPORT void OboeAudioSource_RemoveRenderer(OboevaleHandle source,
-                                                    OboevaleHandle renderer);
+OBOEVALE_EXPORT void OboeAudioSource_RemoveRenderer(OboevaleHandle source, OboevaleHandle renderer);
 OBOEVALE_EXPORT int32_t OboeAudioSource_GetRendererCount(OboevaleHandle source);
 OBOEVALE_EXPORT double OboeAudioSource_CalculateLatencyMillis(OboevaleHandle source);
 OBOEVALE_EXPORT OboevaleBool OboeAudioSource_EngageLatencyTuner(OboevaleHandle source);
@@ -102,8 +101,7 @@ OBOEVALE_EXPORT void OboeAudioClipRenderer_SetRendering(OboevaleHandle renderer,
                                                         OboevaleBool rendering);
 OBOEVALE_EXPORT OboevaleBool OboeAudioClipRenderer_GetRendering(OboevaleHandle renderer);
 OBOEVALE_EXPORT OboevaleHandle OboeAudioClipRenderer_GetAudioClip(OboevaleHandle renderer);
-OBOEVALE_EXPORT void OboeAudioClipRenderer_SetCurrentFrame(OboevaleHandle renderer,
-                                                           int32_t frame);
+OBOEVALE_EXPORT void OboeAudioClipRenderer_SetCurrentFrame(OboevaleHandle renderer, int32_t frame);
 OBOEVALE_EXPORT int32_t OboeAudioClipRenderer_GetCurrentFrame(OboevaleHandle renderer);
 OBOEVALE_EXPORT void OboeAudioClipRenderer_SetVolume(OboevaleHandle renderer, float volume);
 OBOEVALE_EXPORT float OboeAudioClipRenderer_GetVolume(OboevaleHandle renderer);
@@ -135,8 +133,7 @@ OBOEVALE_EXPORT void O_AudioStreamBuilder_setFormat(OboevaleHandle builder, int3
 OBOEVALE_EXPORT void O_AudioStreamBuilder_setBufferCapacityInFrames(OboevaleHandle builder,
                                                                     int32_t value);
 OBOEVALE_EXPORT void O_AudioStreamBuilder_setSharingMode(OboevaleHandle builder, int32_t value);
-OBOEVALE_EXPORT void O_AudioStreamBuilder_setPerformanceMode(OboevaleHandle builder,
-                                                             int32_t value);
+OBOEVALE_EXPORT void O_AudioStreamBuilder_setPerformanceMode(OboevaleHandle builder, int32_t value);
 OBOEVALE_EXPORT void O_AudioStreamBuilder_setUsage(OboevaleHandle builder, int32_t value);
 OBOEVALE_EXPORT void O_AudioStreamBuilder_setContentType(OboevaleHandle builder, int32_t value);
 OBOEVALE_EXPORT void O_AudioStreamBuilder_setInputPreset(OboevaleHandle builder, int32_t value);
@@ -192,8 +189,8 @@ OBOEVALE_EXPORT int32_t O_AudioStream_flush(OboevaleHandle stream, int64_t timeo
 OBOEVALE_EXPORT int32_t O_AudioStream_stop(OboevaleHandle stream, int64_t timeoutNanoseconds);
 OBOEVALE_EXPORT int32_t O_AudioStream_getState(OboevaleHandle stream);
 OBOEVALE_EXPORT void O_AudioStream_setBufferSizeInFrames(OboevaleHandle stream,
-                                                         int32_t requestedFrames,
-                                                         int32_t* result, int32_t* value);
+                                                         int32_t requestedFrames, int32_t* result,
+                                                         int32_t* value);
 OBOEVALE_EXPORT void O_AudioStream_getXRunCount(OboevaleHandle stream, int32_t* result,
                                                 int32_t* value);
 OBOEVALE_EXPORT OboevaleBool O_AudioStream_isXRunCountSupported(OboevaleHandle stream);
@@ -202,11 +199,10 @@ OBOEVALE_EXPORT int32_t O_AudioStream_bytesPerFrame(OboevaleHandle stream);
 OBOEVALE_EXPORT int32_t O_AudioStream_bytesPerSample(OboevaleHandle stream);
 OBOEVALE_EXPORT int64_t O_AudioStream_framesWritten(OboevaleHandle stream);
 OBOEVALE_EXPORT int64_t O_AudioStream_framesRead(OboevaleHandle stream);
-OBOEVALE_EXPORT void O_AudioStream_calculateLatencyMillis(OboevaleHandle stream,
-                                                          int32_t* result, double* value);
+OBOEVALE_EXPORT void O_AudioStream_calculateLatencyMillis(OboevaleHandle stream, int32_t* result,
+                                                          double* value);
 OBOEVALE_EXPORT void O_AudioStream_getTimeStamp(OboevaleHandle stream, int32_t clockId,
-                                                int32_t* result,
-                                                OboevaleFrameTimestamp* value);
+                                                int32_t* result, OboevaleFrameTimestamp* value);
 OBOEVALE_EXPORT void O_AudioStream_write(OboevaleHandle stream, const void* buffer,
                                          int32_t numFrames, int64_t timeoutNanoseconds,
                                          int32_t* result, int32_t* value);
@@ -219,8 +215,7 @@ OBOEVALE_EXPORT int32_t O_AudioStream_usesAAudio(OboevaleHandle stream);
 OBOEVALE_EXPORT void O_AudioStream_launchStopThread(OboevaleHandle stream);
 OBOEVALE_EXPORT void O_AudioStream_getAvailableFrames(OboevaleHandle stream, int32_t* result,
                                                       int32_t* value);
-OBOEVALE_EXPORT void O_AudioStream_waitForAvailableFrames(OboevaleHandle stream,
-                                                          int32_t numFrames,
+OBOEVALE_EXPORT void O_AudioStream_waitForAvailableFrames(OboevaleHandle stream, int32_t numFrames,
                                                           int64_t timeoutNanoseconds,
                                                           int32_t* result, int32_t* value);
 OBOEVALE_EXPORT void O_AudioStream_setManagedGCHandle(OboevaleHandle stream, void* handleValue);
@@ -235,10 +230,9 @@ OBOEVALE_EXPORT void O_AudioStreamCallbackBackend_setManagedCallbackInstanceGCHa
     OboevaleHandle backend, void* handleValue);
 /* Registers the three reverse callbacks for the whole process; scriptBackend is the kind of
  * runtime called back (1 JIT, 2 AOT) and changes nothing in how they are called. */
-OBOEVALE_EXPORT void O_AudioStreamCallbackBackend_initialize(int32_t scriptBackend,
-                                                             OboevaleDataCallback onData,
-                                                             OboevaleErrorCallback onErrorBeforeClose,
-                                                             OboevaleErrorCallback onErrorAfterClose);
+OBOEVALE_EXPORT void O_AudioStreamCallbackBackend_initialize(
+    int32_t scriptBackend, OboevaleDataCallback onData, OboevaleErrorCallback onErrorBeforeClose,
+    OboevaleErrorCallback onErrorAfterClose);
 
 /* ---- Test hooks (this library's own; not part of the platform's interface) --------------- */
 
@@ -259,11 +253,11 @@ OBOEVALE_EXPORT int32_t oboevale_test_pump_output(OboevaleHandle streamOrSource,
                                                   int32_t numFrames);
 /* Feeds numFrames frames (stream's format) to the manual input device of a started recorder
  * or input stream. Answers the frames accepted (the rest overflowed), or a negative Result. */
-OBOEVALE_EXPORT int32_t oboevale_test_push_input(OboevaleHandle streamOrRecorder,
-                                                 const void* input, int32_t numFrames);
-/* Disconnects a stream of the stream wrapper as an unplugged device would: the error callbacks run (before close,
- * then the stream is closed, then after close) on the calling thread; a stream without
- * callback is left Disconnected. Answers a Result. */
+OBOEVALE_EXPORT int32_t oboevale_test_push_input(OboevaleHandle streamOrRecorder, const void* input,
+                                                 int32_t numFrames);
+/* Disconnects a stream of the stream wrapper as an unplugged device would: the error callbacks run
+ * (before close, then the stream is closed, then after close) on the calling thread; a stream
+ * without callback is left Disconnected. Answers a Result. */
 OBOEVALE_EXPORT int32_t oboevale_test_disconnect(OboevaleHandle stream);
 /* Number of live handles of every kind. */
 OBOEVALE_EXPORT int32_t oboevale_test_live_handle_count(void);
@@ -272,113 +266,113 @@ OBOEVALE_EXPORT int32_t oboevale_test_live_handle_count(void);
 OBOEVALE_EXPORT void oboevale_test_reset(void);
 
 #ifdef __cplusplus
-}  /* extern "C" */
+} /* extern "C" */
 #endif
 
 /* Every entry point of the platform's interface, in table order. */
-#define OBOEVALE_CLIP_ENTRY_POINTS(X)          \
-    X(OboeAudioSource_Ctor)                    \
-    X(OboeAudioSource_Create)                  \
-    X(OboeAudioSource_Dtor)                    \
-    X(OboeAudioSource_AddRenderer)             \
-    X(OboeAudioSource_RemoveRenderer)          \
-    X(OboeAudioSource_GetRendererCount)        \
-    X(OboeAudioSource_CalculateLatencyMillis)  \
-    X(OboeAudioSource_EngageLatencyTuner)      \
-    X(OboeAudioSource_DisengageLatencyTuner)   \
-    X(OboeAudioClip_Ctor)                      \
-    X(OboeAudioClip_Dtor)                      \
-    X(OboeAudioClip_Alloc)                     \
-    X(OboeAudioClip_GetFrames)                 \
-    X(OboeAudioClip_GetChannels)               \
-    X(OboeAudioClip_GetBuffer)                 \
-    X(OboeAudioClip_Free)                      \
-    X(OboeAudioClipRenderer_Ctor)              \
-    X(OboeAudioClipRenderer_Dtor)              \
-    X(OboeAudioClipRenderer_SetLooping)        \
-    X(OboeAudioClipRenderer_GetLooping)        \
-    X(OboeAudioClipRenderer_SetRendering)      \
-    X(OboeAudioClipRenderer_GetRendering)      \
-    X(OboeAudioClipRenderer_GetAudioClip)      \
-    X(OboeAudioClipRenderer_SetCurrentFrame)   \
-    X(OboeAudioClipRenderer_GetCurrentFrame)   \
-    X(OboeAudioClipRenderer_SetVolume)         \
-    X(OboeAudioClipRenderer_GetVolume)         \
-    X(OboeAudioRecorder_Ctor)                  \
-    X(OboeAudioRecorder_Create)                \
-    X(OboeAudioRecorder_Read)                  \
-    X(OboeAudioRecorder_Dtor)                  \
+#define OBOEVALE_CLIP_ENTRY_POINTS(X)         \
+    X(OboeAudioSource_Ctor)                   \
+    X(OboeAudioSource_Create)                 \
+    X(OboeAudioSource_Dtor)                   \
+    X(OboeAudioSource_AddRenderer)            \
+    X(OboeAudioSource_RemoveRenderer)         \
+    X(OboeAudioSource_GetRendererCount)       \
+    X(OboeAudioSource_CalculateLatencyMillis) \
+    X(OboeAudioSource_EngageLatencyTuner)     \
+    X(OboeAudioSource_DisengageLatencyTuner)  \
+    X(OboeAudioClip_Ctor)                     \
+    X(OboeAudioClip_Dtor)                     \
+    X(OboeAudioClip_Alloc)                    \
+    X(OboeAudioClip_GetFrames)                \
+    X(OboeAudioClip_GetChannels)              \
+    X(OboeAudioClip_GetBuffer)                \
+    X(OboeAudioClip_Free)                     \
+    X(OboeAudioClipRenderer_Ctor)             \
+    X(OboeAudioClipRenderer_Dtor)             \
+    X(OboeAudioClipRenderer_SetLooping)       \
+    X(OboeAudioClipRenderer_GetLooping)       \
+    X(OboeAudioClipRenderer_SetRendering)     \
+    X(OboeAudioClipRenderer_GetRendering)     \
+    X(OboeAudioClipRenderer_GetAudioClip)     \
+    X(OboeAudioClipRenderer_SetCurrentFrame)  \
+    X(OboeAudioClipRenderer_GetCurrentFrame)  \
+    X(OboeAudioClipRenderer_SetVolume)        \
+    X(OboeAudioClipRenderer_GetVolume)        \
+    X(OboeAudioRecorder_Ctor)                 \
+    X(OboeAudioRecorder_Create)               \
+    X(OboeAudioRecorder_Read)                 \
+    X(OboeAudioRecorder_Dtor)                 \
     X(OboeAudioRecorder_ChannelCount)
 
-#define OBOEVALE_STREAM_ENTRY_POINTS(X)                         \
-    X(O_AudioStreamBuilder_new)                                 \
-    X(O_AudioStreamBuilder_delete)                              \
-    X(O_AudioStreamBuilder_setChannelCount)                     \
-    X(O_AudioStreamBuilder_setDirection)                        \
-    X(O_AudioStreamBuilder_setSampleRate)                       \
-    X(O_AudioStreamBuilder_setFramesPerCallback)                \
-    X(O_AudioStreamBuilder_setFormat)                           \
-    X(O_AudioStreamBuilder_setBufferCapacityInFrames)           \
-    X(O_AudioStreamBuilder_setSharingMode)                      \
-    X(O_AudioStreamBuilder_setPerformanceMode)                  \
-    X(O_AudioStreamBuilder_setUsage)                            \
-    X(O_AudioStreamBuilder_setContentType)                      \
-    X(O_AudioStreamBuilder_setInputPreset)                      \
-    X(O_AudioStreamBuilder_setSessionId)                        \
-    X(O_AudioStreamBuilder_setDeviceId)                         \
-    X(O_AudioStreamBuilder_setChannelConversionAllowed)         \
-    X(O_AudioStreamBuilder_setFormatConversionAllowed)          \
-    X(O_AudioStreamBuilder_setSampleRateConversionQuality)      \
-    X(O_AudioStreamBuilder_setAudioApi)                         \
-    X(O_AudioStreamBuilder_setCallback)                         \
-    X(O_AudioStreamBuilder_getAudioApi)                         \
-    X(O_AudioStreamBuilder_isAAudioSupported)                   \
-    X(O_AudioStreamBuilder_isAAudioRecommended)                 \
-    X(O_AudioStreamBuilder_willUseAAudio)                       \
-    X(O_AudioStreamBuilder_openStream)                          \
-    X(O_AudioStreamBase_getChannelCount)                        \
-    X(O_AudioStreamBase_getDirection)                           \
-    X(O_AudioStreamBase_getSampleRate)                          \
-    X(O_AudioStreamBase_getFramesPerCallback)                   \
-    X(O_AudioStreamBase_getFormat)                              \
-    X(O_AudioStreamBase_getBufferCapacityInFrames)              \
-    X(O_AudioStreamBase_getSharingMode)                         \
-    X(O_AudioStreamBase_getPerformanceMode)                     \
-    X(O_AudioStreamBase_getUsage)                               \
-    X(O_AudioStreamBase_getContentType)                         \
-    X(O_AudioStreamBase_getInputPreset)                         \
-    X(O_AudioStreamBase_getSessionId)                           \
-    X(O_AudioStreamBase_getDeviceId)                            \
-    X(O_AudioStreamBase_isChannelConversionAllowed)             \
-    X(O_AudioStreamBase_isFormatConversionAllowed)              \
-    X(O_AudioStreamBase_getSampleRateConversionQuality)         \
-    X(O_AudioStreamBase_getBufferSizeInFrames)                  \
-    X(O_AudioStreamBase_getManagedCallbackInstanceGCHandle)     \
-    X(O_AudioStream_delete)                                     \
-    X(O_AudioStream_close)                                      \
-    X(O_AudioStream_start)                                      \
-    X(O_AudioStream_pause)                                      \
-    X(O_AudioStream_flush)                                      \
-    X(O_AudioStream_stop)                                       \
-    X(O_AudioStream_getState)                                   \
-    X(O_AudioStream_setBufferSizeInFrames)                      \
-    X(O_AudioStream_getXRunCount)                               \
-    X(O_AudioStream_isXRunCountSupported)                       \
-    X(O_AudioStream_framesPerBurst)                             \
-    X(O_AudioStream_bytesPerFrame)                              \
-    X(O_AudioStream_bytesPerSample)                             \
-    X(O_AudioStream_framesWritten)                              \
-    X(O_AudioStream_framesRead)                                 \
-    X(O_AudioStream_calculateLatencyMillis)                     \
-    X(O_AudioStream_getTimeStamp)                               \
-    X(O_AudioStream_write)                                      \
-    X(O_AudioStream_read)                                       \
-    X(O_AudioStream_getAudioApi)                                \
-    X(O_AudioStream_usesAAudio)                                 \
-    X(O_AudioStream_launchStopThread)                           \
-    X(O_AudioStream_getAvailableFrames)                         \
-    X(O_AudioStream_waitForAvailableFrames)                     \
-    X(O_AudioStream_setManagedGCHandle)                         \
+#define OBOEVALE_STREAM_ENTRY_POINTS(X)                     \
+    X(O_AudioStreamBuilder_new)                             \
+    X(O_AudioStreamBuilder_delete)                          \
+    X(O_AudioStreamBuilder_setChannelCount)                 \
+    X(O_AudioStreamBuilder_setDirection)                    \
+    X(O_AudioStreamBuilder_setSampleRate)                   \
+    X(O_AudioStreamBuilder_setFramesPerCallback)            \
+    X(O_AudioStreamBuilder_setFormat)                       \
+    X(O_AudioStreamBuilder_setBufferCapacityInFrames)       \
+    X(O_AudioStreamBuilder_setSharingMode)                  \
+    X(O_AudioStreamBuilder_setPerformanceMode)              \
+    X(O_AudioStreamBuilder_setUsage)                        \
+    X(O_AudioStreamBuilder_setContentType)                  \
+    X(O_AudioStreamBuilder_setInputPreset)                  \
+    X(O_AudioStreamBuilder_setSessionId)                    \
+    X(O_AudioStreamBuilder_setDeviceId)                     \
+    X(O_AudioStreamBuilder_setChannelConversionAllowed)     \
+    X(O_AudioStreamBuilder_setFormatConversionAllowed)      \
+    X(O_AudioStreamBuilder_setSampleRateConversionQuality)  \
+    X(O_AudioStreamBuilder_setAudioApi)                     \
+    X(O_AudioStreamBuilder_setCallback)                     \
+    X(O_AudioStreamBuilder_getAudioApi)                     \
+    X(O_AudioStreamBuilder_isAAudioSupported)               \
+    X(O_AudioStreamBuilder_isAAudioRecommended)             \
+    X(O_AudioStreamBuilder_willUseAAudio)                   \
+    X(O_AudioStreamBuilder_openStream)                      \
+    X(O_AudioStreamBase_getChannelCount)                    \
+    X(O_AudioStreamBase_getDirection)                       \
+    X(O_AudioStreamBase_getSampleRate)                      \
+    X(O_AudioStreamBase_getFramesPerCallback)               \
+    X(O_AudioStreamBase_getFormat)                          \
+    X(O_AudioStreamBase_getBufferCapacityInFrames)          \
+    X(O_AudioStreamBase_getSharingMode)                     \
+    X(O_AudioStreamBase_getPerformanceMode)                 \
+    X(O_AudioStreamBase_getUsage)                           \
+    X(O_AudioStreamBase_getContentType)                     \
+    X(O_AudioStreamBase_getInputPreset)                     \
+    X(O_AudioStreamBase_getSessionId)                       \
+    X(O_AudioStreamBase_getDeviceId)                        \
+    X(O_AudioStreamBase_isChannelConversionAllowed)         \
+    X(O_AudioStreamBase_isFormatConversionAllowed)          \
+    X(O_AudioStreamBase_getSampleRateConversionQuality)     \
+    X(O_AudioStreamBase_getBufferSizeInFrames)              \
+    X(O_AudioStreamBase_getManagedCallbackInstanceGCHandle) \
+    X(O_AudioStream_delete)                                 \
+    X(O_AudioStream_close)                                  \
+    X(O_AudioStream_start)                                  \
+    X(O_AudioStream_pause)                                  \
+    X(O_AudioStream_flush)                                  \
+    X(O_AudioStream_stop)                                   \
+    X(O_AudioStream_getState)                               \
+    X(O_AudioStream_setBufferSizeInFrames)                  \
+    X(O_AudioStream_getXRunCount)                           \
+    X(O_AudioStream_isXRunCountSupported)                   \
+    X(O_AudioStream_framesPerBurst)                         \
+    X(O_AudioStream_bytesPerFrame)                          \
+    X(O_AudioStream_bytesPerSample)                         \
+    X(O_AudioStream_framesWritten)                          \
+    X(O_AudioStream_framesRead)                             \
+    X(O_AudioStream_calculateLatencyMillis)                 \
+    X(O_AudioStream_getTimeStamp)                           \
+    X(O_AudioStream_write)                                  \
+    X(O_AudioStream_read)                                   \
+    X(O_AudioStream_getAudioApi)                            \
+    X(O_AudioStream_usesAAudio)                             \
+    X(O_AudioStream_launchStopThread)                       \
+    X(O_AudioStream_getAvailableFrames)                     \
+    X(O_AudioStream_waitForAvailableFrames)                 \
+    X(O_AudioStream_setManagedGCHandle)                     \
     X(O_AudioStream_getManagedGCHandle)
 
 #define OBOEVALE_CALLBACK_ENTRY_POINTS(X)                              \
@@ -387,19 +381,19 @@ OBOEVALE_EXPORT void oboevale_test_reset(void);
     X(O_AudioStreamCallbackBackend_setManagedCallbackInstanceGCHandle) \
     X(O_AudioStreamCallbackBackend_initialize)
 
-#define OBOEVALE_ENTRY_POINTS(X)       \
-    OBOEVALE_CLIP_ENTRY_POINTS(X)      \
-    OBOEVALE_STREAM_ENTRY_POINTS(X)    \
+#define OBOEVALE_ENTRY_POINTS(X)    \
+    OBOEVALE_CLIP_ENTRY_POINTS(X)   \
+    OBOEVALE_STREAM_ENTRY_POINTS(X) \
     OBOEVALE_CALLBACK_ENTRY_POINTS(X)
 
 /* The test hooks; a library without them is still a complete library. */
-#define OBOEVALE_TEST_HOOKS(X)            \
-    X(oboevale_test_set_device_mode)      \
-    X(oboevale_test_get_device_mode)      \
-    X(oboevale_test_pump_output)          \
-    X(oboevale_test_push_input)           \
-    X(oboevale_test_disconnect)           \
-    X(oboevale_test_live_handle_count)    \
+#define OBOEVALE_TEST_HOOKS(X)         \
+    X(oboevale_test_set_device_mode)   \
+    X(oboevale_test_get_device_mode)   \
+    X(oboevale_test_pump_output)       \
+    X(oboevale_test_push_input)        \
+    X(oboevale_test_disconnect)        \
+    X(oboevale_test_live_handle_count) \
     X(oboevale_test_reset)
 
 #endif /* OBOEVALE_H */

@@ -30,9 +30,13 @@ Stream::Stream(const ResolvedSettings& config, std::shared_ptr<IStreamCallback> 
       m_fifo(m_callback ? 0 : config.settings.bufferCapacityInFrames, config.bytesPerFrame),
       m_bufferSize(config.bufferSizeInFrames) {}
 
-Stream::~Stream() { Close(); }
+Stream::~Stream() {
+    Close();
+}
 
-void Stream::Release() { Close(); }
+void Stream::Release() {
+    Close();
+}
 
 void Stream::NotifyAll() {
     m_stateCv.notify_all();
@@ -166,7 +170,8 @@ ResultWith<int32_t> Stream::WaitForAvailableFrames(int32_t frames, int64_t timeo
     auto deadline = DeadlineAfter(timeoutNanos);
     std::unique_lock<std::mutex> lock(m_mutex);
     bool ready = m_dataCv.wait_until(lock, deadline, [&] {
-        return BlockedResult() != Result::OK || m_fifo.SizeFrames() >= std::min(frames, m_bufferSize);
+        return BlockedResult() != Result::OK ||
+               m_fifo.SizeFrames() >= std::min(frames, m_bufferSize);
     });
     if (Result r = BlockedResult(); r != Result::OK) return {r, 0};
     if (!ready) return {Result::ErrorTimeout, 0};
@@ -247,9 +252,8 @@ void Stream::DisengageLatencyTuner() {
 
 bool Stream::WaitUntilRunning() {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_stateCv.wait(lock, [this] {
-        return m_state == StreamState::Started || m_state == StreamState::Closed;
-    });
+    m_stateCv.wait(
+        lock, [this] { return m_state == StreamState::Started || m_state == StreamState::Closed; });
     return m_state == StreamState::Started;
 }
 

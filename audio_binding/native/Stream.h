@@ -26,7 +26,7 @@ class Stream;
 
 // The producer (output) or consumer (input) of a callback stream.
 class IStreamCallback {
-public:
+  public:
     virtual ~IStreamCallback() = default;
     // Fills (output) or reads (input) frames frames at data, on the device thread. Sets
     // *handled to false when nobody was there to do it (the burst is then silence).
@@ -50,7 +50,7 @@ struct FrameTimestamp {
 };
 
 class Stream : public Handled, public std::enable_shared_from_this<Stream> {
-public:
+  public:
     // Opens a stream on a device of the given mode; the stream is in state Open.
     static std::shared_ptr<Stream> Open(const ResolvedSettings& config,
                                         std::shared_ptr<IStreamCallback> callback,
@@ -112,7 +112,7 @@ public:
     ResultWith<int32_t> PushInput(const void* input, int32_t frames);
     Result Disconnect();
 
-private:
+  private:
     Result BlockedResult() const;  // ErrorClosed / ErrorDisconnected / OK, under m_mutex
     void NotifyAll();
     void CountXRunLocked();

@@ -11,7 +11,7 @@
 namespace oboevale {
 
 class StreamBuilder : public Handled {
-public:
+  public:
     // Changes the settings under the builder's lock.
     template <class F>
     void Edit(F&& change) {
@@ -26,7 +26,7 @@ public:
     // Opens a stream (state Open) with the settings and callback as they are now.
     Result OpenStream(std::shared_ptr<Stream>* stream) const;
 
-private:
+  private:
     mutable std::mutex m_mutex;
     StreamSettings m_settings;
     std::shared_ptr<CallbackBackend> m_callback;
@@ -35,7 +35,6 @@ private:
 // Opens a stream on a device of the current mode; the shared path of builders, sources and
 // recorders. bufferSizeFrames as for ResolveSettings.
 Result OpenDeviceStream(const StreamSettings& settings, int32_t bufferSizeFrames,
-                        std::shared_ptr<IStreamCallback> callback,
-                        std::shared_ptr<Stream>* stream);
+                        std::shared_ptr<IStreamCallback> callback, std::shared_ptr<Stream>* stream);
 
 }  // namespace oboevale

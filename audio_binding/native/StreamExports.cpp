@@ -59,7 +59,9 @@ int64_t StreamValue(OboevaleHandle stream, F&& get) {
     });
 }
 
-int32_t StreamAudioApi(const Stream& s) { return s.Config().settings.audioApi; }
+int32_t StreamAudioApi(const Stream& s) {
+    return s.Config().settings.audioApi;
+}
 
 }  // namespace
 
@@ -76,7 +78,7 @@ void O_AudioStreamBuilder_delete(OboevaleHandle builder) {
     GuardedVoid([&] { HandleTable::Global().Destroy<StreamBuilder>(HandleValue(builder)); });
 }
 
-#define OBOEVALE_BUILDER_SETTER(name, field)                                   \
+#define OBOEVALE_BUILDER_SETTER(name, field)                                  \
     void O_AudioStreamBuilder_##name(OboevaleHandle builder, int32_t value) { \
         EditBuilder(builder, [&](StreamSettings& s) { s.field = value; });    \
     }
@@ -119,9 +121,13 @@ int32_t O_AudioStreamBuilder_getAudioApi(OboevaleHandle builder) {
     });
 }
 
-OboevaleBool O_AudioStreamBuilder_isAAudioSupported(void) { return 1; }
+OboevaleBool O_AudioStreamBuilder_isAAudioSupported(void) {
+    return 1;
+}
 
-OboevaleBool O_AudioStreamBuilder_isAAudioRecommended(void) { return 1; }
+OboevaleBool O_AudioStreamBuilder_isAAudioRecommended(void) {
+    return 1;
+}
 
 OboevaleBool O_AudioStreamBuilder_willUseAAudio(OboevaleHandle builder) {
     return Guarded<OboevaleBool>(0, [&] {
@@ -145,8 +151,8 @@ int32_t O_AudioStreamBuilder_openStream(OboevaleHandle builder, OboevaleHandle* 
 
 // ---- settings ----
 
-#define OBOEVALE_BASE_GETTER(name, expr)                                        \
-    int32_t O_AudioStreamBase_##name(OboevaleHandle base) {                    \
+#define OBOEVALE_BASE_GETTER(name, expr)                                                   \
+    int32_t O_AudioStreamBase_##name(OboevaleHandle base) {                                \
         return BaseSetting(base, [](const StreamSettings& s) -> int32_t { return expr; }); \
     }
 OBOEVALE_BASE_GETTER(getChannelCount, s.channelCount)
@@ -169,7 +175,8 @@ OBOEVALE_BASE_GETTER(getSampleRateConversionQuality, s.sampleRateConversionQuali
 
 int32_t O_AudioStreamBase_getBufferSizeInFrames(OboevaleHandle base) {
     // A builder has no buffer yet.
-    return static_cast<int32_t>(StreamValue(base, [](Stream& s) { return s.BufferSizeInFrames(); }));
+    return static_cast<int32_t>(
+        StreamValue(base, [](Stream& s) { return s.BufferSizeInFrames(); }));
 }
 
 void* O_AudioStreamBase_getManagedCallbackInstanceGCHandle(OboevaleHandle base) {

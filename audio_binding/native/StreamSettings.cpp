@@ -57,8 +57,8 @@ Result ResolveSettings(const StreamSettings& asked, int32_t bufferSizeFrames,
     if (s.framesPerCallback > s.sampleRate) return Result::ErrorOutOfRange;
     int32_t burst = s.framesPerCallback > 0 ? s.framesPerCallback
                                             : BurstFramesFor(s.performanceMode, s.sampleRate);
-    int32_t size = bufferSizeFrames > 0 ? RoundUpTo(bufferSizeFrames, burst)
-                                        : burst * kDefaultBufferBursts;
+    int32_t size =
+        bufferSizeFrames > 0 ? RoundUpTo(bufferSizeFrames, burst) : burst * kDefaultBufferBursts;
     int32_t capacity = s.bufferCapacityInFrames > 0
                            ? RoundUpTo(std::max(s.bufferCapacityInFrames, burst), burst)
                            : burst * kDefaultCapacityBursts;
@@ -76,8 +76,12 @@ Result ResolveSettings(const StreamSettings& asked, int32_t bufferSizeFrames,
     return Result::OK;
 }
 
-int32_t AllocateSessionId() { return g_nextSessionId.fetch_add(1); }
+int32_t AllocateSessionId() {
+    return g_nextSessionId.fetch_add(1);
+}
 
-void ResetSessionIds() { g_nextSessionId.store(1); }
+void ResetSessionIds() {
+    g_nextSessionId.store(1);
+}
 
 }  // namespace oboevale

@@ -36,7 +36,9 @@ int32_t oboevale_test_set_device_mode(int32_t mode) {
     return SetDeviceMode(mode) ? previous : -1;
 }
 
-int32_t oboevale_test_get_device_mode(void) { return static_cast<int32_t>(CurrentDeviceMode()); }
+int32_t oboevale_test_get_device_mode(void) {
+    return static_cast<int32_t>(CurrentDeviceMode());
+}
 
 int32_t oboevale_test_pump_output(OboevaleHandle streamOrSource, void* output, int32_t numFrames) {
     return Guarded<int32_t>(ToInt(Result::ErrorInternal), [&] {

@@ -17,7 +17,7 @@ namespace Oboe::Stream {
 // native library's; a missing library answers ErrorUnavailable (or 0). Time-outs are
 // nanoseconds. The blocking calls hold the calling thread up to their time-out.
 class AudioStream final : public AudioStreamBase {
-public:
+  public:
     // Takes over a native stream handle (OpenStream's).
     static std::shared_ptr<AudioStream> Adopt(void* nativeStream);
 
@@ -47,8 +47,8 @@ public:
     // Writes frames × ChannelCount interleaved floats from data; answers the frames written.
     // Data shorter than that (or a negative frame count) is refused with ErrorIllegalArgument.
     ResultWithValue<int> Write(std::span<const float> data, int frames, int64_t timeoutNanoseconds);
-    // Reads into data; all frames × ChannelCount floats are overwritten, the first value × ChannelCount
-    // are fresh. Refused like Write.
+    // Reads into data; all frames × ChannelCount floats are overwritten, the first value ×
+    // ChannelCount are fresh. Refused like Write.
     ResultWithValue<int> Read(std::span<float> data, int frames, int64_t timeoutNanoseconds);
 
     Stream::AudioApi AudioApi() const override;
@@ -63,7 +63,7 @@ public:
 
     void* HandleValue() const { return managedGCHandle.Value(); }
 
-private:
+  private:
     explicit AudioStream(void* nativeStream);
     GCHandle managedGCHandle;
 };

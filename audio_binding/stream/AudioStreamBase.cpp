@@ -13,20 +13,26 @@ int32_t Get(F OboevaleApi::*entry, void* base) {
 }
 }  // namespace
 
-int AudioStreamBase::ChannelCount() const { return Get(&OboevaleApi::O_AudioStreamBase_getChannelCount, NativePointer()); }
-
-Direction AudioStreamBase::Direction() const {
-    return static_cast<Stream::Direction>(Get(&OboevaleApi::O_AudioStreamBase_getDirection, NativePointer()));
+int AudioStreamBase::ChannelCount() const {
+    return Get(&OboevaleApi::O_AudioStreamBase_getChannelCount, NativePointer());
 }
 
-int AudioStreamBase::SampleRate() const { return Get(&OboevaleApi::O_AudioStreamBase_getSampleRate, NativePointer()); }
+Direction AudioStreamBase::Direction() const {
+    return static_cast<Stream::Direction>(
+        Get(&OboevaleApi::O_AudioStreamBase_getDirection, NativePointer()));
+}
+
+int AudioStreamBase::SampleRate() const {
+    return Get(&OboevaleApi::O_AudioStreamBase_getSampleRate, NativePointer());
+}
 
 int AudioStreamBase::FramesPerCallback() const {
     return Get(&OboevaleApi::O_AudioStreamBase_getFramesPerCallback, NativePointer());
 }
 
 AudioFormat AudioStreamBase::Format() const {
-    return static_cast<AudioFormat>(Get(&OboevaleApi::O_AudioStreamBase_getFormat, NativePointer()));
+    return static_cast<AudioFormat>(
+        Get(&OboevaleApi::O_AudioStreamBase_getFormat, NativePointer()));
 }
 
 int AudioStreamBase::BufferCapacityInFrames() const {
@@ -34,7 +40,8 @@ int AudioStreamBase::BufferCapacityInFrames() const {
 }
 
 SharingMode AudioStreamBase::SharingMode() const {
-    return static_cast<Stream::SharingMode>(Get(&OboevaleApi::O_AudioStreamBase_getSharingMode, NativePointer()));
+    return static_cast<Stream::SharingMode>(
+        Get(&OboevaleApi::O_AudioStreamBase_getSharingMode, NativePointer()));
 }
 
 PerformanceMode AudioStreamBase::PerformanceMode() const {
@@ -43,22 +50,28 @@ PerformanceMode AudioStreamBase::PerformanceMode() const {
 }
 
 Usage AudioStreamBase::Usage() const {
-    return static_cast<Stream::Usage>(Get(&OboevaleApi::O_AudioStreamBase_getUsage, NativePointer()));
+    return static_cast<Stream::Usage>(
+        Get(&OboevaleApi::O_AudioStreamBase_getUsage, NativePointer()));
 }
 
 ContentType AudioStreamBase::ContentType() const {
-    return static_cast<Stream::ContentType>(Get(&OboevaleApi::O_AudioStreamBase_getContentType, NativePointer()));
+    return static_cast<Stream::ContentType>(
+        Get(&OboevaleApi::O_AudioStreamBase_getContentType, NativePointer()));
 }
 
 InputPreset AudioStreamBase::InputPreset() const {
-    return static_cast<Stream::InputPreset>(Get(&OboevaleApi::O_AudioStreamBase_getInputPreset, NativePointer()));
+    return static_cast<Stream::InputPreset>(
+        Get(&OboevaleApi::O_AudioStreamBase_getInputPreset, NativePointer()));
 }
 
 SessionId AudioStreamBase::SessionId() const {
-    return static_cast<Stream::SessionId>(Get(&OboevaleApi::O_AudioStreamBase_getSessionId, NativePointer()));
+    return static_cast<Stream::SessionId>(
+        Get(&OboevaleApi::O_AudioStreamBase_getSessionId, NativePointer()));
 }
 
-int AudioStreamBase::DeviceId() const { return Get(&OboevaleApi::O_AudioStreamBase_getDeviceId, NativePointer()); }
+int AudioStreamBase::DeviceId() const {
+    return Get(&OboevaleApi::O_AudioStreamBase_getDeviceId, NativePointer());
+}
 
 bool AudioStreamBase::IsChannelConversionAllowed() const {
     return Get(&OboevaleApi::O_AudioStreamBase_isChannelConversionAllowed, NativePointer()) == 1;

@@ -10,7 +10,7 @@ class AudioStreamCallback;
 // native object each time (0 or false while the library is missing). A boolean reads true only
 // when the native value is 1.
 class AudioStreamBase : public NativeInstance {
-public:
+  public:
     int ChannelCount() const;
     Stream::Direction Direction() const;
     int SampleRate() const;
@@ -33,7 +33,7 @@ public:
     // value finds no live callback object.
     AudioStreamCallback* Callback() const;
 
-protected:
+  protected:
     using NativeInstance::NativeInstance;
 };
 

@@ -26,7 +26,8 @@ bool AudioStreamBuilder::IsAAudioRecommended() {
 }
 
 bool AudioStreamBuilder::WillUseAAudio() const {
-    return NativeCall(&OboevaleApi::O_AudioStreamBuilder_willUseAAudio, int32_t{0}, NativePointer()) == 1;
+    return NativeCall(&OboevaleApi::O_AudioStreamBuilder_willUseAAudio, int32_t{0},
+                      NativePointer()) == 1;
 }
 
 void AudioStreamBuilder::SetChannelCount(int value) {
@@ -34,7 +35,8 @@ void AudioStreamBuilder::SetChannelCount(int value) {
 }
 
 void AudioStreamBuilder::SetDirection(Stream::Direction value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setDirection, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setDirection, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetSampleRate(int value) {
@@ -46,7 +48,8 @@ void AudioStreamBuilder::SetFramesPerCallback(int value) {
 }
 
 void AudioStreamBuilder::SetFormat(AudioFormat value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setFormat, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setFormat, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetBufferCapacityInFrames(int value) {
@@ -54,27 +57,33 @@ void AudioStreamBuilder::SetBufferCapacityInFrames(int value) {
 }
 
 void AudioStreamBuilder::SetSharingMode(Stream::SharingMode value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setSharingMode, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setSharingMode, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetPerformanceMode(Stream::PerformanceMode value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setPerformanceMode, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setPerformanceMode, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetUsage(Stream::Usage value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setUsage, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setUsage, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetContentType(Stream::ContentType value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setContentType, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setContentType, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetInputPreset(Stream::InputPreset value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setInputPreset, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setInputPreset, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetSessionId(Stream::SessionId value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setSessionId, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setSessionId, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetDeviceId(int value) {
@@ -82,11 +91,13 @@ void AudioStreamBuilder::SetDeviceId(int value) {
 }
 
 void AudioStreamBuilder::SetChannelConversionAllowed(bool value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setChannelConversionAllowed, NativePointer(), value ? 1 : 0);
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setChannelConversionAllowed, NativePointer(),
+           value ? 1 : 0);
 }
 
 void AudioStreamBuilder::SetFormatConversionAllowed(bool value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setFormatConversionAllowed, NativePointer(), value ? 1 : 0);
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setFormatConversionAllowed, NativePointer(),
+           value ? 1 : 0);
 }
 
 void AudioStreamBuilder::SetSampleRateConversionQuality(Stream::SampleRateConversionQuality value) {
@@ -95,11 +106,13 @@ void AudioStreamBuilder::SetSampleRateConversionQuality(Stream::SampleRateConver
 }
 
 void AudioStreamBuilder::SetAudioApi(Stream::AudioApi value) {
-    SetInt(&OboevaleApi::O_AudioStreamBuilder_setAudioApi, NativePointer(), static_cast<int32_t>(value));
+    SetInt(&OboevaleApi::O_AudioStreamBuilder_setAudioApi, NativePointer(),
+           static_cast<int32_t>(value));
 }
 
 void AudioStreamBuilder::SetCallback(AudioStreamCallback& callback) {
-    NativeCallVoid(&OboevaleApi::O_AudioStreamBuilder_setCallback, NativePointer(), callback.NativePointer());
+    NativeCallVoid(&OboevaleApi::O_AudioStreamBuilder_setCallback, NativePointer(),
+                   callback.NativePointer());
 }
 
 AudioApi AudioStreamBuilder::AudioApi() const {
@@ -110,9 +123,9 @@ AudioApi AudioStreamBuilder::AudioApi() const {
 Result AudioStreamBuilder::OpenStream(std::shared_ptr<AudioStream>& audioStream) {
     audioStream.reset();
     void* handle = nullptr;
-    const auto result = static_cast<Result>(NativeCall(&OboevaleApi::O_AudioStreamBuilder_openStream,
-                                                       static_cast<int32_t>(Result::ErrorUnavailable),
-                                                       NativePointer(), &handle));
+    const auto result = static_cast<Result>(
+        NativeCall(&OboevaleApi::O_AudioStreamBuilder_openStream,
+                   static_cast<int32_t>(Result::ErrorUnavailable), NativePointer(), &handle));
     if (result != Result::OK) return result;
     // A success without a stream is no success.
     if (!handle) return Result::ErrorInternal;

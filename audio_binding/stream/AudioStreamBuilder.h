@@ -10,7 +10,7 @@ class AudioStream;
 // Collects the settings of a stream and opens it. The builder stays usable after opening and
 // is disposed by its owner; the streams it opens take over its callback. Main thread.
 class AudioStreamBuilder final : public AudioStreamBase {
-public:
+  public:
     AudioStreamBuilder();
 
     static bool IsAAudioSupported();

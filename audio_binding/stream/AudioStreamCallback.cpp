@@ -6,13 +6,16 @@
 namespace Oboe::Stream {
 
 AudioStreamCallback::AudioStreamCallback()
-    : NativeInstance(&PInvoke::O_AudioStreamCallbackBackend_new, &PInvoke::O_AudioStreamCallbackBackend_delete),
+    : NativeInstance(&PInvoke::O_AudioStreamCallbackBackend_new,
+                     &PInvoke::O_AudioStreamCallbackBackend_delete),
       gcHandle(GCHandle::Plain(this)) {
-    NativeCallVoid(&OboevaleApi::O_AudioStreamCallbackBackend_setManagedCallbackInstanceGCHandle, NativePointer(),
-                   gcHandle.Value());
+    NativeCallVoid(&OboevaleApi::O_AudioStreamCallbackBackend_setManagedCallbackInstanceGCHandle,
+                   NativePointer(), gcHandle.Value());
 }
 
-AudioStreamCallback::~AudioStreamCallback() { AudioStreamCallback::Dispose(); }
+AudioStreamCallback::~AudioStreamCallback() {
+    AudioStreamCallback::Dispose();
+}
 
 void AudioStreamCallback::Dispose() {
     if (disposed()) return;
@@ -20,7 +23,9 @@ void AudioStreamCallback::Dispose() {
     NativeInstance::Dispose();
 }
 
-DataCallbackResult AudioStreamCallback::OnAudioData(AudioStream*, void*, int) { return DataCallbackResult::Continue; }
+DataCallbackResult AudioStreamCallback::OnAudioData(AudioStream*, void*, int) {
+    return DataCallbackResult::Continue;
+}
 
 void AudioStreamCallback::OnErrorBeforeClose(AudioStream*, Result) {}
 

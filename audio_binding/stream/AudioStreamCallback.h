@@ -14,7 +14,7 @@ class AudioStream;
 // Dispose only once every stream using it is closed (a stream's Dispose disposes its callback);
 // destroying an undisposed callback disposes it, which must not happen while a handler runs.
 class AudioStreamCallback : public NativeInstance {
-public:
+  public:
     AudioStreamCallback();
     ~AudioStreamCallback() override;
 
@@ -22,14 +22,15 @@ public:
 
     // Fill (output) or read (input) numFrames frames at dataArray, in the stream's format;
     // audioStream is null when the stream is not known. Continue by default.
-    virtual DataCallbackResult OnAudioData(AudioStream* audioStream, void* dataArray, int numFrames);
+    virtual DataCallbackResult OnAudioData(AudioStream* audioStream, void* dataArray,
+                                           int numFrames);
     virtual void OnErrorBeforeClose(AudioStream* audioStream, Result result);
     virtual void OnErrorAfterClose(AudioStream* audioStream, Result result);
 
     // The value the native backend hands back to find this object.
     void* HandleValue() const { return gcHandle.Value(); }
 
-protected:
+  protected:
     GCHandle gcHandle;
 };
 

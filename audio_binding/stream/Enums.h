@@ -67,7 +67,14 @@ enum class PerformanceMode : int32_t { None = 10, PowerSaving = 11, LowLatency =
 
 enum class AudioApi : int32_t { Unspecified = 0, OpenSLES = 1, AAudio = 2 };
 
-enum class SampleRateConversionQuality : int32_t { None = 0, Fastest = 1, Low = 2, Medium = 3, High = 4, Best = 5 };
+enum class SampleRateConversionQuality : int32_t {
+    None = 0,
+    Fastest = 1,
+    Low = 2,
+    Medium = 3,
+    High = 4,
+    Best = 5
+};
 
 enum class Usage : int32_t {
     Media = 1,

@@ -45,7 +45,9 @@ GCHandle& GCHandle::operator=(GCHandle&& other) noexcept {
     return *this;
 }
 
-GCHandle::~GCHandle() { Free(); }
+GCHandle::~GCHandle() {
+    Free();
+}
 
 GCHandle GCHandle::Strong(std::shared_ptr<NativeInstance> object) {
     if (!object) return GCHandle();

@@ -12,7 +12,7 @@ class NativeInstance;
 // and never reused, so a value handed back after Free finds nothing. Safe from any thread:
 // the audio thread looks objects up while the main thread allocates and frees.
 class GCHandle {
-public:
+  public:
     GCHandle() = default;
     GCHandle(const GCHandle&) = delete;
     GCHandle& operator=(const GCHandle&) = delete;
@@ -35,7 +35,7 @@ public:
     // Handles allocated and not freed.
     static size_t LiveCount();
 
-private:
+  private:
     explicit GCHandle(void* value) : m_value(value) {}
     void* m_value = nullptr;
 };

@@ -10,8 +10,9 @@ template <class T>
 class NativeArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
-public:
-    NativeArray(void* arrayPtr, int length) : m_arrayPtr(arrayPtr), m_sizeofT(sizeof(T)), m_length(length) {}
+  public:
+    NativeArray(void* arrayPtr, int length)
+        : m_arrayPtr(arrayPtr), m_sizeofT(sizeof(T)), m_length(length) {}
 
     int Length() const { return m_length; }
     T operator[](int index) const {
@@ -21,8 +22,10 @@ public:
     }
     void Set(int index, const T& value) { std::memcpy(Address(index), &value, sizeof(T)); }
 
-private:
-    void* Address(int index) const { return static_cast<char*>(m_arrayPtr) + static_cast<long>(index) * m_sizeofT; }
+  private:
+    void* Address(int index) const {
+        return static_cast<char*>(m_arrayPtr) + static_cast<long>(index) * m_sizeofT;
+    }
 
     void* m_arrayPtr;
     int m_sizeofT;

@@ -8,7 +8,9 @@ NativeInstance::NativeInstance(CreateFunction create, DeleteFunction nativeDelet
 NativeInstance::NativeInstance(void* nativePointer, DeleteFunction nativeDelete)
     : m_nativePointer(nativePointer), m_nativeDelete(nativeDelete) {}
 
-NativeInstance::~NativeInstance() { NativeInstance::Dispose(); }
+NativeInstance::~NativeInstance() {
+    NativeInstance::Dispose();
+}
 
 void NativeInstance::Dispose() {
     if (m_disposed) return;

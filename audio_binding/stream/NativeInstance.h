@@ -6,7 +6,7 @@ namespace Oboe::Stream {
 // delete entry point of its kind, in Dispose or, at the latest, on destruction. A second Dispose
 // does nothing; an instance without a delete function only marks itself disposed.
 class NativeInstance {
-public:
+  public:
     using CreateFunction = void* (*)();
     using DeleteFunction = void (*)(void*);
 
@@ -17,7 +17,7 @@ public:
     void* NativePointer() const { return m_nativePointer; }
     virtual void Dispose();
 
-protected:
+  protected:
     // Calls create at once; its answer is the native pointer.
     NativeInstance(CreateFunction create, DeleteFunction nativeDelete);
     // Takes over a native object made elsewhere.
@@ -25,7 +25,7 @@ protected:
 
     bool disposed() const { return m_disposed; }
 
-private:
+  private:
     void* m_nativePointer = nullptr;
     DeleteFunction m_nativeDelete = nullptr;
     bool m_disposed = false;

@@ -19,7 +19,9 @@ void PInvoke::O_AudioStreamBuilder_delete(void* builder) {
     NativeCallVoid(&OboevaleApi::O_AudioStreamBuilder_delete, builder);
 }
 
-void PInvoke::O_AudioStream_delete(void* stream) { NativeCallVoid(&OboevaleApi::O_AudioStream_delete, stream); }
+void PInvoke::O_AudioStream_delete(void* stream) {
+    NativeCallVoid(&OboevaleApi::O_AudioStream_delete, stream);
+}
 
 void* PInvoke::O_AudioStreamCallbackBackend_new() {
     return NativeCall(&OboevaleApi::O_AudioStreamCallbackBackend_new, static_cast<void*>(nullptr));
@@ -47,8 +49,8 @@ Targets Resolve(void* callbackInstanceGCH, void* audioStreamGCH) {
 }
 }  // namespace
 
-int32_t PInvoke::OnAudioDataCallback(void* callbackInstanceGCH, void* audioStreamGCH, void* dataArray,
-                                     int32_t numFrames) {
+int32_t PInvoke::OnAudioDataCallback(void* callbackInstanceGCH, void* audioStreamGCH,
+                                     void* dataArray, int32_t numFrames) {
     Targets t = Resolve(callbackInstanceGCH, audioStreamGCH);
     if (!t.callback) return static_cast<int32_t>(DataCallbackResult::Stop);
     try {
@@ -59,7 +61,8 @@ int32_t PInvoke::OnAudioDataCallback(void* callbackInstanceGCH, void* audioStrea
     }
 }
 
-void PInvoke::OnErrorBeforeCloseCallback(void* callbackInstanceGCH, void* audioStreamGCH, int32_t result) {
+void PInvoke::OnErrorBeforeCloseCallback(void* callbackInstanceGCH, void* audioStreamGCH,
+                                         int32_t result) {
     Targets t = Resolve(callbackInstanceGCH, audioStreamGCH);
     if (!t.callback) return;
     try {
@@ -69,7 +72,8 @@ void PInvoke::OnErrorBeforeCloseCallback(void* callbackInstanceGCH, void* audioS
     }
 }
 
-void PInvoke::OnErrorAfterCloseCallback(void* callbackInstanceGCH, void* audioStreamGCH, int32_t result) {
+void PInvoke::OnErrorAfterCloseCallback(void* callbackInstanceGCH, void* audioStreamGCH,
+                                        int32_t result) {
     Targets t = Resolve(callbackInstanceGCH, audioStreamGCH);
     if (!t.callback) return;
     try {

@@ -8,7 +8,7 @@ namespace Oboe::Stream {
 // calls on its threads once OboeManager::Initialize has registered them. While the library is
 // missing the entry points do nothing and answer null.
 class PInvoke {
-public:
+  public:
     static void* O_AudioStreamBuilder_new();
     static void O_AudioStreamBuilder_delete(void* builder);
     static void O_AudioStream_delete(void* stream);
@@ -20,10 +20,12 @@ public:
     // DataCallbackResult; with no live callback object, or when the handler throws (the error
     // is logged), it answers Stop. Error callbacks without a live callback object do nothing.
     // Audio thread (data) and a library thread (errors).
-    static int32_t OnAudioDataCallback(void* callbackInstanceGCH, void* audioStreamGCH, void* dataArray,
-                                       int32_t numFrames);
-    static void OnErrorBeforeCloseCallback(void* callbackInstanceGCH, void* audioStreamGCH, int32_t result);
-    static void OnErrorAfterCloseCallback(void* callbackInstanceGCH, void* audioStreamGCH, int32_t result);
+    static int32_t OnAudioDataCallback(void* callbackInstanceGCH, void* audioStreamGCH,
+                                       void* dataArray, int32_t numFrames);
+    static void OnErrorBeforeCloseCallback(void* callbackInstanceGCH, void* audioStreamGCH,
+                                           int32_t result);
+    static void OnErrorAfterCloseCallback(void* callbackInstanceGCH, void* audioStreamGCH,
+                                          int32_t result);
 };
 
 }  // namespace Oboe::Stream

@@ -6,7 +6,7 @@ namespace Oboe::Stream {
 // A result and the value it carries; the value means something only when the result is OK.
 template <class T>
 class ResultWithValue {
-public:
+  public:
     // A failure: the value is T's zero.
     explicit ResultWithValue(Stream::Result result) : m_value{}, m_result(result) {}
     // A success carrying value.
@@ -16,7 +16,7 @@ public:
     const T& Value() const { return m_value; }
     Stream::Result Result() const { return m_result; }
 
-private:
+  private:
     T m_value;
     Stream::Result m_result;
 };

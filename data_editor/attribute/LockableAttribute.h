@@ -4,9 +4,10 @@
 
 namespace BrindleCollections::DataEditor {
 
-// For the engine's inspector: the field or property can be locked against edits. Holds nothing; at most once per member.
+// For the engine's inspector: the field or property can be locked against edits. Holds nothing; at
+// most once per member.
 class LockableAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::FieldOrProperty;
 };
 

@@ -11,7 +11,7 @@ namespace BrindleCollections::DataEditor {
 
 // A method offered as an action on the node. At most once per method.
 class NodeActionAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::Method;
 
     NodeActionAttribute() = default;

@@ -4,9 +4,10 @@
 
 namespace BrindleCollections::DataEditor {
 
-// The field or property whose value is the node's description. Holds nothing; at most once per member.
+// The field or property whose value is the node's description. Holds nothing; at most once per
+// member.
 class NodeDescriptionAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::FieldOrProperty;
 };
 

@@ -4,9 +4,10 @@
 
 namespace BrindleCollections::DataEditor {
 
-// The field or property that holds the node's child elements. Holds nothing; at most once per member.
+// The field or property that holds the node's child elements. Holds nothing; at most once per
+// member.
 class NodeElementAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::FieldOrProperty;
 };
 

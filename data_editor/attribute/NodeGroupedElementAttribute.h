@@ -10,7 +10,7 @@ namespace BrindleCollections::DataEditor {
 // The member that holds a named group of the node's child elements. At most once per field or
 // property.
 class NodeGroupedElementAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::FieldOrProperty;
 
     NodeGroupedElementAttribute(std::string displayName, bool findTree, bool hideIfEmpty)

@@ -6,7 +6,7 @@ namespace BrindleCollections::DataEditor {
 
 // The field or property whose value is the node's icon. Holds nothing; at most once per member.
 class NodeIconAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::FieldOrProperty;
 };
 

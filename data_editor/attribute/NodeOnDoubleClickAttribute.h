@@ -9,7 +9,7 @@ namespace BrindleCollections::DataEditor::Editor {
 
 // A method the tool calls when the node is double-clicked. At most once per method.
 class NodeOnDoubleClickAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::Method;
 
     std::vector<std::string> userTags;

@@ -9,7 +9,7 @@ namespace BrindleCollections::DataEditor::Editor {
 
 // A method the tool calls when the node is selected. At most once per method.
 class NodeOnSelectedAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::Method;
 
     std::vector<std::string> userTags;

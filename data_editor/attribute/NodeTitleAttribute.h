@@ -6,7 +6,7 @@ namespace BrindleCollections::DataEditor {
 
 // The field or property whose value is the node's title. Holds nothing; at most once per member.
 class NodeTitleAttribute : public engine::Attribute {
-public:
+  public:
     static constexpr AttributeTargets kValidOn = AttributeTargets::FieldOrProperty;
 };
 

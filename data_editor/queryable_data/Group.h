@@ -9,7 +9,7 @@ namespace BrindleCollections::DataEditor {
 
 // A data asset that is a sequence of engine objects, read by position. Its id is its title.
 class Group : public QueryableData {
-public:
+  public:
     static constexpr const char* kMenuName = "Brindle Data Editor/Group";
     static constexpr const char* kFileName = "Group";
 

@@ -4,6 +4,6 @@
 
 // A data asset that can be looked up by its id.
 class QueryableData : public engine::Object, public IQueryableData {
-public:
+  public:
     std::string GetID() const override = 0;
 };

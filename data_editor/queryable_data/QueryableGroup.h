@@ -9,7 +9,7 @@ namespace BrindleCollections::DataEditor {
 
 // A data asset that is a sequence of queryable data, found by id. Its id is its title.
 class QueryableGroup : public QueryableData {
-public:
+  public:
     static constexpr const char* kMenuName = "Brindle Data Editor/Queryable Group";
     static constexpr const char* kFileName = "QueryableGroup";
 
@@ -22,7 +22,7 @@ public:
 
     // Walks `data` in order, each element as IQueryableData (an empty slot as nullptr).
     class const_iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = IQueryableData*;
         using difference_type = std::ptrdiff_t;
@@ -30,7 +30,8 @@ public:
         using reference = IQueryableData*;
 
         const_iterator() = default;
-        explicit const_iterator(std::vector<std::shared_ptr<QueryableData>>::const_iterator it) : m_it(it) {}
+        explicit const_iterator(std::vector<std::shared_ptr<QueryableData>>::const_iterator it)
+            : m_it(it) {}
         IQueryableData* operator*() const { return m_it->get(); }
         const_iterator& operator++() {
             ++m_it;
@@ -43,7 +44,7 @@ public:
         }
         bool operator==(const const_iterator&) const = default;
 
-    private:
+      private:
         std::vector<std::shared_ptr<QueryableData>>::const_iterator m_it;
     };
 

@@ -46,16 +46,18 @@ const std::unordered_map<std::type_index, Rule>& Rules() {
     return rules;
 }
 
-void CheckTarget(const engine::AttributeList& attributes, AttributeTargets target, const std::string& where,
-                 std::vector<std::string>& problems) {
+void CheckTarget(const engine::AttributeList& attributes, AttributeTargets target,
+                 const std::string& where, std::vector<std::string>& problems) {
     std::unordered_map<std::type_index, int> seen;
     for (const auto& a : attributes) {
         if (!a) continue;
         auto it = Rules().find(std::type_index(typeid(*a)));
         if (it == Rules().end()) continue;
         const Rule& rule = it->second;
-        if (!Allows(rule.validOn, target)) problems.push_back(std::string(rule.name) + " cannot stand on " + where);
-        if (++seen[it->first] == 2) problems.push_back(std::string(rule.name) + " stands more than once on " + where);
+        if (!Allows(rule.validOn, target))
+            problems.push_back(std::string(rule.name) + " cannot stand on " + where);
+        if (++seen[it->first] == 2)
+            problems.push_back(std::string(rule.name) + " stands more than once on " + where);
     }
 }
 
@@ -67,10 +69,12 @@ std::vector<std::string> MarkerPlacement::Check(const engine::TypeInfo& type) {
     for (const auto& m : type.DeclaredMembers()) {
         bool field = m->kind == engine::MemberKind::Field;
         CheckTarget(m->attributes, field ? AttributeTargets::Field : AttributeTargets::Property,
-                    std::string(field ? "field " : "property ") + type.FullName() + "." + m->name, problems);
+                    std::string(field ? "field " : "property ") + type.FullName() + "." + m->name,
+                    problems);
     }
     for (const auto& m : type.DeclaredMethods()) {
-        CheckTarget(m->attributes, AttributeTargets::Method, "method " + type.FullName() + "." + m->name, problems);
+        CheckTarget(m->attributes, AttributeTargets::Method,
+                    "method " + type.FullName() + "." + m->name, problems);
     }
     return problems;
 }

@@ -14,8 +14,9 @@
 // equality; empty slots (null elements) never match. The results do not own what they point at:
 // the sequence does.
 class QueryableDataExtensions {
-public:
-    static constexpr const char* kQueryFailed = "Query result is null. Maybe the id is duplicate, or the result is null.";
+  public:
+    static constexpr const char* kQueryFailed =
+        "Query result is null. Maybe the id is duplicate, or the result is null.";
 
     // The one element whose id equals `id`, as a T. None, or more than one: logs kQueryFailed as
     // an error and gives nullptr. Throws std::bad_cast when the one match is not a T.
@@ -67,10 +68,11 @@ public:
                 }
             }
         }
-        throw std::out_of_range("position " + std::to_string(position) + " is outside the sequence");
+        throw std::out_of_range("position " + std::to_string(position) +
+                                " is outside the sequence");
     }
 
-private:
+  private:
     template <class P>
     static IQueryableData* AsQueryable(const P& element) {
         if constexpr (std::is_pointer_v<P>) {

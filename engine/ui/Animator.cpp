@@ -16,7 +16,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
 }
 
 void Animator::OnEnable() {
-    if (m_state.empty() && m_controller && !m_controller->defaultState.empty()) Enter(m_controller->defaultState);
+    if (m_state.empty() && m_controller && !m_controller->defaultState.empty())
+        Enter(m_controller->defaultState);
 }
 
 bool Animator::HasState(int layer, const std::string& stateName) const {
@@ -43,14 +44,18 @@ void Animator::Enter(const std::string& stateName) {
     }
 }
 
-const std::string& Animator::currentStateName(int) const { return m_state; }
+const std::string& Animator::currentStateName(int) const {
+    return m_state;
+}
 
 int Animator::EnterCount(const std::string& stateName) const {
     auto it = m_enterCounts.find(stateName);
     return it == m_enterCounts.end() ? 0 : it->second;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { m_bools[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    m_bools[name] = value;
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = m_bools.find(name);
@@ -71,7 +76,9 @@ void Animator::SetTrigger(const std::string& name) {
     m_triggers[name] = true;
 }
 
-void Animator::ResetTrigger(const std::string& name) { m_triggers[name] = false; }
+void Animator::ResetTrigger(const std::string& name) {
+    m_triggers[name] = false;
+}
 
 bool Animator::GetTrigger(const std::string& name) const {
     auto it = m_triggers.find(name);

@@ -26,9 +26,10 @@ struct AnimatorControllerParameter {
 
 // Code that runs when an animator enters a state that carries it.
 class StateMachineBehaviour {
-public:
+  public:
     virtual ~StateMachineBehaviour() = default;
-    virtual void OnStateEnter(Animator& /*animator*/, const std::string& /*stateName*/, int /*layerIndex*/) {}
+    virtual void OnStateEnter(Animator& /*animator*/, const std::string& /*stateName*/,
+                              int /*layerIndex*/) {}
 };
 
 // Moves to `destination` when `trigger` is set, from any state.
@@ -40,7 +41,7 @@ struct AnimatorTriggerTransition {
 // The state machine an animator runs. Only layer 0 is modelled: its states by name, the
 // behaviours on each state, transitions taken on triggers, the parameters and the clips.
 class AnimatorController : public DataAsset {
-public:
+  public:
     AnimatorController() = default;
     AnimatorController(const AnimatorController& other) = default;
 
@@ -57,11 +58,13 @@ public:
 // Plays the states of its controller. Play switches states at once; a transition in progress
 // is a flag that the model's user sets (the engine's blending is not modelled).
 class Animator : public Behaviour {
-public:
+  public:
     Animator() = default;
     Animator(const Animator& other) : Behaviour(other), m_controller(other.m_controller) {}
 
-    const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const { return m_controller; }
+    const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const {
+        return m_controller;
+    }
     void SetController(std::shared_ptr<AnimatorController> controller);
 
     // Enters the state at once and runs its behaviours' OnStateEnter. An unknown state is
@@ -88,7 +91,7 @@ public:
 
     std::shared_ptr<AnimatorController> m_controller;
 
-private:
+  private:
     void Enter(const std::string& stateName);
     std::string m_state;
     std::map<std::string, bool> m_bools;

@@ -14,7 +14,9 @@ Canvas* CanvasAbove(const GameObject* go) {
 }
 }  // namespace
 
-bool Canvas::isRootCanvas() const { return CanvasAbove(gameObject()) == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return CanvasAbove(gameObject()) == nullptr;
+}
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* top = const_cast<Canvas*>(this);
@@ -22,7 +24,9 @@ Canvas* Canvas::rootCanvas() const {
     return top;
 }
 
-RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Canvas::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
 int Canvas::renderOrder() const {
     if (m_overrideSorting || isRootCanvas()) return m_sortingOrder;

@@ -12,9 +12,13 @@ class RectTransform;
 // A UI canvas. A nested canvas with overrideSorting sorts itself with its own sortingOrder
 // instead of inheriting its parent canvas's place.
 class Canvas : public Behaviour {
-public:
+  public:
     // Where the canvas is drawn: over the screen, in front of a camera, or in the world.
-    enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+    enum class RenderMode : int32_t {
+        ScreenSpaceOverlay = 0,
+        ScreenSpaceCamera = 1,
+        WorldSpace = 2
+    };
 
     Canvas() = default;
     Canvas(const Canvas& other) = default;
@@ -47,7 +51,7 @@ public:
 
 // Lets the graphics below a canvas receive pointer hits.
 class GraphicRaycaster : public Behaviour {
-public:
+  public:
     GraphicRaycaster() = default;
     GraphicRaycaster(const GraphicRaycaster& other) = default;
 };

@@ -6,7 +6,7 @@ namespace engine {
 // Alpha and interaction of a UI subtree. Alpha is a fraction in [0, 1] (not clamped here; the
 // drawing would clamp).
 class CanvasGroup : public Component {
-public:
+  public:
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup& other) = default;
 

@@ -15,7 +15,8 @@ struct Color32 {
     uint8_t a = 255;
 
     constexpr Color32() = default;
-    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
 
     // Each channel clamped to [0, 1], times 255, rounded to the nearest integer with halves to
     // even (the default floating-point rounding mode).
@@ -27,7 +28,7 @@ struct Color32 {
 
     constexpr bool operator==(const Color32&) const = default;
 
-private:
+  private:
     static uint8_t Channel(float v) {
         if (!(v > 0.0f)) return 0;  // also NaN
         if (v > 1.0f) v = 1.0f;
@@ -36,7 +37,8 @@ private:
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Color32& c) {
-    return os << "RGBA32(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+    return os << "RGBA32(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
+              << ")";
 }
 
 }  // namespace engine

@@ -25,7 +25,9 @@ EventSystem* EventSystem::current() {
     return nullptr;
 }
 
-void EventSystem::OnEnable() { Current().Reset(this); }
+void EventSystem::OnEnable() {
+    Current().Reset(this);
+}
 
 void EventSystem::OnDisable() {
     if (Current().Get() == this) Current().Reset();

@@ -10,7 +10,7 @@ class GameObject;
 // The UI's event dispatcher: keeps the current selection and runs its input module. The last
 // enabled event system is the current one.
 class EventSystem : public Behaviour {
-public:
+  public:
     EventSystem() = default;
     EventSystem(const EventSystem& other) : Behaviour(other) {}
 
@@ -22,20 +22,20 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Handle<GameObject> m_selected;
 };
 
 // Base of the modules that turn device input into UI events; switched off by disabling it.
 class BaseInputModule : public Behaviour {
-public:
+  public:
     BaseInputModule() = default;
     BaseInputModule(const BaseInputModule& other) = default;
 };
 
 // The standard pointer, touch and key module.
 class StandaloneInputModule : public BaseInputModule {
-public:
+  public:
     StandaloneInputModule() = default;
     StandaloneInputModule(const StandaloneInputModule& other) = default;
 };

@@ -8,17 +8,25 @@
 
 namespace engine {
 
-Graphic::~Graphic() { GraphicRegistry::Unregister(this); }
+Graphic::~Graphic() {
+    GraphicRegistry::Unregister(this);
+}
 
-Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* Graphic::canvas() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
 
-RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+    return RectTransform::Of(gameObject());
+}
 
 void Graphic::OnEnable() {
     if (auto* c = canvas()) GraphicRegistry::RegisterGraphicForCanvas(c, this);
 }
 
-void Graphic::OnDisable() { GraphicRegistry::Unregister(this); }
+void Graphic::OnDisable() {
+    GraphicRegistry::Unregister(this);
+}
 
 std::map<const Canvas*, std::vector<Graphic*>>& GraphicRegistry::Table() {
     static std::map<const Canvas*, std::vector<Graphic*>> table;
@@ -60,6 +68,8 @@ bool GraphicRegistry::IsRegistered(const Graphic* graphic) {
     return false;
 }
 
-void GraphicRegistry::Reset() { Table().clear(); }
+void GraphicRegistry::Reset() {
+    Table().clear();
+}
 
 }  // namespace engine

@@ -14,9 +14,10 @@ class RectTransform;
 // Something drawn on a canvas. While enabled it is registered with its canvas (the nearest
 // canvas on its object or above), which is where pointer hit tests look for targets.
 class Graphic : public Behaviour {
-public:
+  public:
     Graphic() = default;
-    Graphic(const Graphic& other) : Behaviour(other), m_color(other.m_color), m_raycastTarget(other.m_raycastTarget) {}
+    Graphic(const Graphic& other)
+        : Behaviour(other), m_color(other.m_color), m_raycastTarget(other.m_raycastTarget) {}
     ~Graphic() override;
 
     const Color& color() const { return m_color; }
@@ -39,14 +40,14 @@ public:
     Color m_color = Color::White();
     bool m_raycastTarget = true;
 
-private:
+  private:
     int m_dirtyCount = 0;
     int m_verticesDirtyCount = 0;
 };
 
 // The graphics registered with each canvas: what pointer hit tests visit. Main thread only.
 class GraphicRegistry {
-public:
+  public:
     static void RegisterGraphicForCanvas(Canvas* canvas, Graphic* graphic);
     static void UnregisterGraphicForCanvas(Canvas* canvas, Graphic* graphic);
     // Removes the graphic from every canvas.
@@ -55,13 +56,13 @@ public:
     static bool IsRegistered(const Graphic* graphic);
     static void Reset();
 
-private:
+  private:
     static std::map<const Canvas*, std::vector<Graphic*>>& Table();
 };
 
 // A picture; the sprite is named by its resource id.
 class Image : public Graphic {
-public:
+  public:
     Image() = default;
     Image(const Image& other) = default;
     std::string m_sprite;
@@ -69,7 +70,7 @@ public:
 
 // A text label.
 class Text : public Graphic {
-public:
+  public:
     Text() = default;
     Text(const Text& other) = default;
     const std::string& text() const { return m_text; }

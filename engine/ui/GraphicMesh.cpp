@@ -16,8 +16,9 @@ VertexHelper GraphicMesh::Populate(const Graphic& graphic) {
     }
     Rect r = graphic.rectTransform() ? graphic.rectTransform()->rect() : Rect{};
     Color32 c = Color32::FromColor(graphic.color());
-    vh.AddUIVertexQuad({UIVertex{{r.x, r.yMax(), 0}, c, {0, 1}}, UIVertex{{r.xMax(), r.yMax(), 0}, c, {1, 1}},
-                        UIVertex{{r.xMax(), r.y, 0}, c, {1, 0}}, UIVertex{{r.x, r.y, 0}, c, {0, 0}}});
+    vh.AddUIVertexQuad(
+        {UIVertex{{r.x, r.yMax(), 0}, c, {0, 1}}, UIVertex{{r.xMax(), r.yMax(), 0}, c, {1, 1}},
+         UIVertex{{r.xMax(), r.y, 0}, c, {1, 0}}, UIVertex{{r.x, r.y, 0}, c, {0, 0}}});
     return vh;
 }
 

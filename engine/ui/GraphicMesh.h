@@ -10,7 +10,7 @@ class Graphic;
 // object rewrites them, in component order. The model draws nothing; tests and effects read the
 // result.
 class GraphicMesh {
-public:
+  public:
     static VertexHelper Build(const Graphic& graphic);
     // Only the graphic's own vertices, before the effects.
     static VertexHelper Populate(const Graphic& graphic);

@@ -39,6 +39,8 @@ void LayerMask::SetLayerName(int layer, const std::string& name) {
     Names()[static_cast<size_t>(layer)] = name;
 }
 
-void LayerMask::Reset() { Names() = Defaults(); }
+void LayerMask::Reset() {
+    Names() = Defaults();
+}
 
 }  // namespace engine

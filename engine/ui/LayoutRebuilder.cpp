@@ -42,7 +42,8 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect) return;
     ++State().marks[rect];
     auto& pending = State().pending;
-    if (std::none_of(pending.begin(), pending.end(), [&](const auto& h) { return h.Get() == rect; })) {
+    if (std::none_of(pending.begin(), pending.end(),
+                     [&](const auto& h) { return h.Get() == rect; })) {
         pending.emplace_back(rect);
     }
 }
@@ -61,7 +62,8 @@ void LayoutRebuilder::RunPendingRebuilds() {
 
 bool LayoutRebuilder::IsMarked(const RectTransform* rect) {
     auto& pending = State().pending;
-    return std::any_of(pending.begin(), pending.end(), [&](const auto& h) { return h.Get() == rect; });
+    return std::any_of(pending.begin(), pending.end(),
+                       [&](const auto& h) { return h.Get() == rect; });
 }
 
 int LayoutRebuilder::MarkCount(const RectTransform* rect) {
@@ -74,6 +76,8 @@ int LayoutRebuilder::ForcedCount(const RectTransform* rect) {
     return it == State().forced.end() ? 0 : it->second;
 }
 
-void LayoutRebuilder::Reset() { State() = RebuildState{}; }
+void LayoutRebuilder::Reset() {
+    State() = RebuildState{};
+}
 
 }  // namespace engine

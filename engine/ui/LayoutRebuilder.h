@@ -7,7 +7,7 @@ class RectTransform;
 
 // Implemented by components that size or place rectangles (layout groups, fitters, padding).
 class ILayoutController {
-public:
+  public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
@@ -18,7 +18,7 @@ public:
 // enabled layout controller on the rectangle and below it, horizontal pass first, then vertical.
 // Both kinds of request are counted so the model's users can see them. Main thread only.
 class LayoutRebuilder {
-public:
+  public:
     static void MarkLayoutForRebuild(RectTransform* rect);
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
     static void RunPendingRebuilds();

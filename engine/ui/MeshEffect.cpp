@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Graphic* BaseMeshEffect::graphic() const { return GetComponent<Graphic>(); }
+Graphic* BaseMeshEffect::graphic() const {
+    return GetComponent<Graphic>();
+}
 
 void BaseMeshEffect::OnEnable() {
     if (auto* g = graphic()) g->SetVerticesDirty();

@@ -11,7 +11,7 @@ class Graphic;
 // that graphic to rebuild its vertices. GraphicMesh::Build runs the enabled effects of an object
 // in their order on the object.
 class BaseMeshEffect : public Behaviour {
-public:
+  public:
     BaseMeshEffect() = default;
     BaseMeshEffect(const BaseMeshEffect& other) : Behaviour(other) {}
 

@@ -14,7 +14,9 @@ void ExecuteEvents::NotifyCanvasGroupChanged(GameObject* root) {
         objects.push_back(const_cast<GameObject*>(&o));
         return true;
     });
-    for (auto* o : objects) Execute<ICanvasGroupChangedHandler>(o, [](ICanvasGroupChangedHandler& h) { h.OnCanvasGroupChanged(); });
+    for (auto* o : objects)
+        Execute<ICanvasGroupChangedHandler>(
+            o, [](ICanvasGroupChangedHandler& h) { h.OnCanvasGroupChanged(); });
 }
 
 }  // namespace engine

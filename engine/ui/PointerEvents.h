@@ -10,7 +10,7 @@ namespace engine {
 // What the event system hands to the handlers of a pointer event.
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;        // screen pixels
+    Vector2 position;  // screen pixels
     Vector2 scrollDelta;
     GameObject* pointerPress = nullptr;
 };
@@ -18,50 +18,50 @@ struct PointerEventData {
 // Interfaces of the components that receive UI events. A component implements the ones it needs;
 // the event system (or a test playing its part) calls them through ExecuteEvents.
 class IPointerEnterHandler {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(PointerEventData& eventData) = 0;
 };
 class IPointerExitHandler {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
 class IScrollHandler {
-public:
+  public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& eventData) = 0;
 };
 class ISelectHandler {
-public:
+  public:
     virtual ~ISelectHandler() = default;
     virtual void OnSelect() = 0;
 };
 class IDeselectHandler {
-public:
+  public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect() = 0;
 };
 // Told when a canvas group on its object or above changed (alpha, interactable, parenting).
 class ICanvasGroupChangedHandler {
-public:
+  public:
     virtual ~ICanvasGroupChangedHandler() = default;
     virtual void OnCanvasGroupChanged() = 0;
 };
 
 // Sends an event to the components of one object.
 class ExecuteEvents {
-public:
+  public:
     // Calls `call` on every active and enabled behaviour of `target` that implements Handler, in
     // component order; returns how many received it. Nothing for a null or inactive object.
     template <class Handler>

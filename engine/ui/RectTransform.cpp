@@ -25,7 +25,9 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
     SetAnchoredPosition(anchoredPosition() + Vector2::Scale(d, m_pivot));
 }
 
-Vector3 RectTransform::localScale() const { return transform() ? transform()->localScale() : Vector3::One(); }
+Vector3 RectTransform::localScale() const {
+    return transform() ? transform()->localScale() : Vector3::One();
+}
 void RectTransform::SetLocalScale(const Vector3& s) {
     if (transform()) transform()->SetLocalScale(s);
 }

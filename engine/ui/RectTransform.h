@@ -17,7 +17,7 @@ class Transform;
 // through it. No world-space layout is computed: the model keeps the stored values, which is
 // what the game and its tests read.
 class RectTransform : public Component {
-public:
+  public:
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -36,7 +36,9 @@ public:
     void SetAnchoredPosition3D(const Vector3& v) { m_anchoredPosition = v; }
     Vector2 anchoredPosition() const { return {m_anchoredPosition.x, m_anchoredPosition.y}; }
     // Sets x and y; z is kept.
-    void SetAnchoredPosition(const Vector2& v) { m_anchoredPosition = {v.x, v.y, m_anchoredPosition.z}; }
+    void SetAnchoredPosition(const Vector2& v) {
+        m_anchoredPosition = {v.x, v.y, m_anchoredPosition.z};
+    }
 
     // Distances of the lower-left and upper-right corners from the anchors' corners.
     Vector2 offsetMin() const;

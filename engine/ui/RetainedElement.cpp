@@ -8,7 +8,9 @@ void RetainedElement::AddToClassList(const std::string& className) {
     if (!ClassListContains(className)) m_classes.push_back(className);
 }
 
-void RetainedElement::RemoveFromClassList(const std::string& className) { std::erase(m_classes, className); }
+void RetainedElement::RemoveFromClassList(const std::string& className) {
+    std::erase(m_classes, className);
+}
 
 bool RetainedElement::ClassListContains(const std::string& className) const {
     return std::find(m_classes.begin(), m_classes.end(), className) != m_classes.end();

@@ -8,7 +8,7 @@ namespace engine {
 // An element of the retained-mode UI: a named node with style classes and children. A parent
 // owns its children; a child knows its parent weakly. Main thread only.
 class RetainedElement : public std::enable_shared_from_this<RetainedElement> {
-public:
+  public:
     explicit RetainedElement(std::string name = {}) : m_name(std::move(name)) {}
     virtual ~RetainedElement() = default;
 
@@ -30,7 +30,7 @@ public:
     const std::vector<std::shared_ptr<RetainedElement>>& Children() const { return m_children; }
     int childCount() const { return static_cast<int>(m_children.size()); }
 
-private:
+  private:
     std::string m_name;
     std::vector<std::string> m_classes;
     std::vector<std::shared_ptr<RetainedElement>> m_children;

@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kCellWidth = 0.6f;       // of the font size
-constexpr float kUnderlineDrop = 0.1f;   // of the line height, above the line's bottom
+constexpr float kCellWidth = 0.6f;      // of the font size
+constexpr float kUnderlineDrop = 0.1f;  // of the line height, above the line's bottom
 constexpr float kUnderlineHeight = 0.05f;
 
 // Decodes the code point at s[i], advancing i; a malformed byte reads as itself.
@@ -26,7 +26,8 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
         return b;
     }
     char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+    for (int k = 1; k <= extra; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
     i += static_cast<size_t>(extra) + 1;
     return cp;
 }
@@ -50,7 +51,8 @@ std::optional<Color> ParseHexColor(const std::string& v) {
 }
 
 std::string Unquote(std::string v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -112,10 +114,12 @@ void RichTextLabel::Layout() const {
         float y0 = y1 - lineHeight;
         ci.bottomLeft = {x0, y0, 0};
         ci.topRight = {x1, y1, 0};
-        Color c = colorStack.empty() ? m_color : Color{colorStack.back().r, colorStack.back().g, colorStack.back().b,
-                                                       colorStack.back().a * m_color.a};
+        Color c = colorStack.empty() ? m_color
+                                     : Color{colorStack.back().r, colorStack.back().g,
+                                             colorStack.back().b, colorStack.back().a * m_color.a};
         Color32 c32 = Color32::FromColor(c);
-        for (const Vector3& p : {Vector3{x0, y1, 0}, Vector3{x1, y1, 0}, Vector3{x1, y0, 0}, Vector3{x0, y0, 0}}) {
+        for (const Vector3& p :
+             {Vector3{x0, y1, 0}, Vector3{x1, y1, 0}, Vector3{x1, y0, 0}, Vector3{x0, y0, 0}}) {
             mesh.vertices.push_back(p);
             mesh.colors32.push_back(c32);
         }
@@ -143,12 +147,15 @@ void RichTextLabel::Layout() const {
                     if (!colorStack.empty()) colorStack.pop_back();
                 } else if (tag.rfind("color=", 0) == 0) {
                     auto c = ParseHexColor(Unquote(tag.substr(6)));
-                    if (c) colorStack.push_back(*c);
-                    else handled = false;
+                    if (c)
+                        colorStack.push_back(*c);
+                    else
+                        handled = false;
                 } else if (tag.rfind("link=", 0) == 0) {
                     if (openLink >= 0) {
                         auto& l = m_info.linkInfo[static_cast<size_t>(openLink)];
-                        l.linkTextLength = static_cast<int>(m_info.characterInfo.size()) - l.linkTextfirstCharacterIndex;
+                        l.linkTextLength = static_cast<int>(m_info.characterInfo.size()) -
+                                           l.linkTextfirstCharacterIndex;
                     }
                     TextLinkInfo l;
                     l.linkId = Unquote(tag.substr(5));
@@ -158,7 +165,8 @@ void RichTextLabel::Layout() const {
                 } else if (tag == "/link") {
                     if (openLink >= 0) {
                         auto& l = m_info.linkInfo[static_cast<size_t>(openLink)];
-                        l.linkTextLength = static_cast<int>(m_info.characterInfo.size()) - l.linkTextfirstCharacterIndex;
+                        l.linkTextLength = static_cast<int>(m_info.characterInfo.size()) -
+                                           l.linkTextfirstCharacterIndex;
                         openLink = -1;
                     }
                 } else {
@@ -174,7 +182,8 @@ void RichTextLabel::Layout() const {
     }
     if (openLink >= 0) {
         auto& l = m_info.linkInfo[static_cast<size_t>(openLink)];
-        l.linkTextLength = static_cast<int>(m_info.characterInfo.size()) - l.linkTextfirstCharacterIndex;
+        l.linkTextLength =
+            static_cast<int>(m_info.characterInfo.size()) - l.linkTextfirstCharacterIndex;
     }
     m_info.characterCount = static_cast<int>(m_info.characterInfo.size());
 
@@ -189,7 +198,9 @@ void RichTextLabel::Layout() const {
             continue;
         }
         size_t end = k;
-        while (end + 1 < chars.size() && chars[end + 1].isUnderlined && chars[end + 1].lineNumber == chars[k].lineNumber) ++end;
+        while (end + 1 < chars.size() && chars[end + 1].isUnderlined &&
+               chars[end + 1].lineNumber == chars[k].lineNumber)
+            ++end;
         int start = static_cast<int>(mesh.vertices.size());
         float x0 = chars[k].bottomLeft.x, x3 = chars[end].topRight.x;
         float y0 = chars[k].bottomLeft.y + lineHeight * kUnderlineDrop;
@@ -197,7 +208,8 @@ void RichTextLabel::Layout() const {
         float x1 = std::min(x0 + thickness, x3), x2 = std::max(x3 - thickness, x1);
         Color32 c32 = mesh.colors32[static_cast<size_t>(chars[k].vertexIndex)];
         for (auto [a, b] : {std::pair{x0, x1}, std::pair{x1, x2}, std::pair{x2, x3}}) {
-            for (const Vector3& p : {Vector3{a, y1, 0}, Vector3{b, y1, 0}, Vector3{b, y0, 0}, Vector3{a, y0, 0}}) {
+            for (const Vector3& p :
+                 {Vector3{a, y1, 0}, Vector3{b, y1, 0}, Vector3{b, y0, 0}, Vector3{a, y0, 0}}) {
                 mesh.vertices.push_back(p);
                 mesh.colors32.push_back(c32);
             }
@@ -208,7 +220,8 @@ void RichTextLabel::Layout() const {
 }
 
 Vector2 RichTextLabel::ScreenToLocal(const Vector2& screenPoint, const Camera* camera) const {
-    Vector3 world = camera ? camera->ScreenToWorldPoint(screenPoint) : Vector3{screenPoint.x, screenPoint.y, 0};
+    Vector3 world =
+        camera ? camera->ScreenToWorldPoint(screenPoint) : Vector3{screenPoint.x, screenPoint.y, 0};
     Vector3 local = transform() ? transform()->InverseTransformPoint(world) : world;
     return {local.x, local.y};
 }
@@ -218,10 +231,12 @@ int RichTextLabel::FindIntersectingLink(const Vector2& screenPoint, const Camera
     Vector2 p = ScreenToLocal(screenPoint, camera);
     for (size_t l = 0; l < info.linkInfo.size(); ++l) {
         const auto& link = info.linkInfo[l];
-        for (int c = link.linkTextfirstCharacterIndex; c < link.linkTextfirstCharacterIndex + link.linkTextLength; ++c) {
+        for (int c = link.linkTextfirstCharacterIndex;
+             c < link.linkTextfirstCharacterIndex + link.linkTextLength; ++c) {
             if (c < 0 || c >= info.characterCount) continue;
             const auto& ch = info.characterInfo[static_cast<size_t>(c)];
-            if (p.x >= ch.bottomLeft.x && p.x <= ch.topRight.x && p.y >= ch.bottomLeft.y && p.y <= ch.topRight.y) {
+            if (p.x >= ch.bottomLeft.x && p.x <= ch.topRight.x && p.y >= ch.bottomLeft.y &&
+                p.y <= ch.topRight.y) {
                 return static_cast<int>(l);
             }
         }
@@ -234,7 +249,8 @@ void RichTextLabel::PopulateMesh(VertexHelper& vh) const {
     for (const auto& mesh : info.meshInfo) {
         for (size_t v = 0; v + 3 < mesh.vertices.size(); v += 4) {
             std::array<UIVertex, 4> quad;
-            for (size_t k = 0; k < 4; ++k) quad[k] = UIVertex{mesh.vertices[v + k], mesh.colors32[v + k], {}};
+            for (size_t k = 0; k < 4; ++k)
+                quad[k] = UIVertex{mesh.vertices[v + k], mesh.colors32[v + k], {}};
             vh.AddUIVertexQuad(quad);
         }
     }

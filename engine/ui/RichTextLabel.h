@@ -60,7 +60,7 @@ struct TextInfo {
 // since the last layout, so colours written into its vertex arrays stay until then;
 // UpdateVertexData() hands the arrays to the drawing (the model counts the uploads).
 class RichTextLabel : public Text {
-public:
+  public:
     RichTextLabel() = default;
     RichTextLabel(const RichTextLabel& other) : Text(other) {}
 
@@ -80,7 +80,7 @@ public:
     // Emits the current vertex arrays as quads (characters, then underlines).
     void PopulateMesh(VertexHelper& vh) const;
 
-private:
+  private:
     struct LayoutKey {
         std::string text;
         Color color;

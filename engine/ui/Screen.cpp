@@ -14,9 +14,15 @@ ScreenState& State() {
 }
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-Rect Screen::safeArea() { return State().safeArea; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+Rect Screen::safeArea() {
+    return State().safeArea;
+}
 
 void Screen::SetResolution(int width, int height) {
     State().width = width;
@@ -24,8 +30,12 @@ void Screen::SetResolution(int width, int height) {
     State().safeArea = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
 }
 
-void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
+void Screen::SetSafeArea(const Rect& area) {
+    State().safeArea = area;
+}
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // rounded corner covers), set by the platform layer or by tests. Defaults: 1080 x 1920, safe
 // area the whole screen.
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static Rect safeArea();

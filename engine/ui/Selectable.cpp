@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return m_interactable && isActiveAndEnabled(); }
+bool Selectable::IsInteractable() const {
+    return m_interactable && isActiveAndEnabled();
+}
 
 void Selectable::Select() {
     if (auto* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());

@@ -13,7 +13,13 @@ class Selectable;
 
 // How a control passes the selection on with the arrow keys or a pad.
 struct Navigation {
-    enum class Mode : int32_t { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
+    enum class Mode : int32_t {
+        None = 0,
+        Horizontal = 1,
+        Vertical = 2,
+        Automatic = 3,
+        Explicit = 4
+    };
 
     Mode mode = Mode::Automatic;
     bool wrapAround = false;
@@ -27,13 +33,14 @@ struct Navigation {
     static Navigation defaultNavigation() { return {}; }
     bool operator==(const Navigation& o) const {
         return mode == o.mode && wrapAround == o.wrapAround && selectOnUp == o.selectOnUp &&
-               selectOnDown == o.selectOnDown && selectOnLeft == o.selectOnLeft && selectOnRight == o.selectOnRight;
+               selectOnDown == o.selectOnDown && selectOnLeft == o.selectOnLeft &&
+               selectOnRight == o.selectOnRight;
     }
 };
 
 // A control that can take the input focus.
 class Selectable : public Behaviour {
-public:
+  public:
     Selectable() = default;
     Selectable(const Selectable& other) = default;
 
@@ -51,7 +58,7 @@ public:
 
 // A push button.
 class Button : public Selectable {
-public:
+  public:
     Button() = default;
     Button(const Button& other) : Selectable(other) {}
 
@@ -65,7 +72,7 @@ public:
 
 // A two-state switch.
 class Toggle : public Selectable {
-public:
+  public:
     Toggle() = default;
     Toggle(const Toggle& other) : Selectable(other), m_isOn(other.m_isOn) {}
 

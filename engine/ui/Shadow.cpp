@@ -22,7 +22,8 @@ void Shadow::ModifyMesh(VertexHelper& vh) {
     out.reserve(stream.size() * 2);
     for (const auto& v : stream) {
         UIVertex s = v;
-        s.position = {v.position.x + m_effectDistance.x, v.position.y + m_effectDistance.y, v.position.z};
+        s.position = {v.position.x + m_effectDistance.x, v.position.y + m_effectDistance.y,
+                      v.position.z};
         Color tint = m_effectColor;
         if (m_useGraphicAlpha) tint.a *= v.color.a / 255.0f;
         s.color = Color32::FromColor(tint);

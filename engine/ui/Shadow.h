@@ -7,7 +7,7 @@ namespace engine {
 // A drop shadow: draws a copy of the graphic's vertices, moved by effectDistance and tinted with
 // effectColor, under the graphic.
 class Shadow : public BaseMeshEffect {
-public:
+  public:
     Shadow() = default;
     Shadow(const Shadow& other) = default;
 

@@ -35,6 +35,8 @@ void Slider::SetValue(float v) {
     onValueChanged.Invoke(m_value);
 }
 
-void Slider::SetValueWithoutNotify(float v) { m_value = Clamped(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    m_value = Clamped(v);
+}
 
 }  // namespace engine

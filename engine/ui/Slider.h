@@ -6,7 +6,7 @@ namespace engine {
 
 // A control that picks a number between its bounds (0 to 1 by default).
 class Slider : public Selectable {
-public:
+  public:
     Slider() = default;
     Slider(const Slider& other)
         : Selectable(other),
@@ -34,7 +34,7 @@ public:
     bool m_wholeNumbers = false;
     float m_value = 0;
 
-private:
+  private:
     float Clamped(float v) const;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 // while the event runs takes effect from the next invocation.
 template <class... Args>
 class UIEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -29,7 +29,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextId = 0;
 };

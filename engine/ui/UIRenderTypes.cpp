@@ -11,7 +11,9 @@ namespace engine {
 
 void RegisterUIRenderTypes(TypeRegistry& registry) {
     registry.Value<Color32>("Engine.Color32");
-    registry.Class<Camera>("Engine.Camera").Base<Behaviour>().Field("orthographicSize", &Camera::m_orthographicSize);
+    registry.Class<Camera>("Engine.Camera")
+        .Base<Behaviour>()
+        .Field("orthographicSize", &Camera::m_orthographicSize);
     registry.Class<BaseMeshEffect>("Engine.UI.BaseMeshEffect").Base<Behaviour>().NoFactory();
     registry.Class<Shadow>("Engine.UI.Shadow")
         .Base<BaseMeshEffect>()

@@ -61,10 +61,13 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("m_WholeNumbers", &Slider::m_wholeNumbers)
         .Field("m_Value", &Slider::m_value);
     registry.Class<AnimatorController>("Engine.AnimatorController").Base<DataAsset>();
-    registry.Class<Animator>("Engine.Animator").Base<Behaviour>().Field("m_Controller", &Animator::m_controller);
+    registry.Class<Animator>("Engine.Animator")
+        .Base<Behaviour>()
+        .Field("m_Controller", &Animator::m_controller);
     registry.Class<EventSystem>("Engine.EventSystems.EventSystem").Base<Behaviour>();
     registry.Class<BaseInputModule>("Engine.EventSystems.BaseInputModule").Base<Behaviour>();
-    registry.Class<StandaloneInputModule>("Engine.EventSystems.StandaloneInputModule").Base<BaseInputModule>();
+    registry.Class<StandaloneInputModule>("Engine.EventSystems.StandaloneInputModule")
+        .Base<BaseInputModule>();
 }
 
 void ResetUIState() {

@@ -21,7 +21,7 @@ struct UIVertex {
 // The vertex stream of a graphic while it is being built: vertices in emission order and a
 // triangle index list. Mesh effects read and rewrite it before the graphic is drawn.
 class VertexHelper {
-public:
+  public:
     int currentVertCount() const { return static_cast<int>(m_vertices.size()); }
     int currentIndexCount() const { return static_cast<int>(m_indices.size()); }
 
@@ -48,7 +48,7 @@ public:
         m_indices.clear();
     }
 
-private:
+  private:
     std::vector<UIVertex> m_vertices;
     std::vector<int> m_indices;
 };

@@ -1,8 +1,8 @@
 #include "entity_to_prefs/field_handlers/DateTimeFieldHandler.h"
 
-#include "engine/WallClock.h"
 #include "engine/DateTime.h"
 #include "engine/DateTimeTicks.h"
+#include "engine/WallClock.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/field_handlers/ValueText.h"
 

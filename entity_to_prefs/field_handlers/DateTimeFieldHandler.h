@@ -9,7 +9,7 @@ namespace EntityToPrefs {
 // reads as the zero date 0001-01-01 00:00:00. A local date comes back in the device's current
 // offset from UTC (engine::WallClock).
 class DateTimeFieldHandler : public PrefsFieldHandler {
-public:
+  public:
     static constexpr const char* ValuePrefix = "__dt.";
 
     // `zoneless` selects engine::DateTime members; otherwise engine::DateTimeTicks.
@@ -19,7 +19,7 @@ public:
     void SetValue(const std::string& fieldKey, const DataMemberInfo& dataMemberInfo,
                   engine::Object& entity) override;
 
-private:
+  private:
     bool m_zoneless;
 };
 

@@ -9,7 +9,7 @@ namespace EntityToPrefs {
 // Members of one enumeration type: a text entry holding the value's member name. Reading takes
 // a member name (exact letter case) or a decimal number as the member's value.
 class EnumFieldHandler : public PrefsFieldHandler {
-public:
+  public:
     explicit EnumFieldHandler(std::shared_ptr<const engine::EnumInfo> enumType)
         : _enumType(std::move(enumType)) {}
 
@@ -17,7 +17,7 @@ public:
     void SetValue(const std::string& fieldKey, const DataMemberInfo& dataMemberInfo,
                   engine::Object& entity) override;
 
-private:
+  private:
     std::shared_ptr<const engine::EnumInfo> _enumType;
 };
 

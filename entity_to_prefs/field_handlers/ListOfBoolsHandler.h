@@ -6,7 +6,7 @@ namespace EntityToPrefs {
 // Lists of on/off values: "__lb." + "True"/"False" items joined by ";". An empty list is
 // an absent key.
 class ListOfBoolsHandler : public PrefsFieldHandler {
-public:
+  public:
     static constexpr const char* ValuePrefix = "__lb.";
     std::optional<std::any> GetValue(const std::string& fieldKey) override;
     void SetValue(const std::string& fieldKey, const DataMemberInfo& dataMemberInfo,

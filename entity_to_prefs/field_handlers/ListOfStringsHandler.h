@@ -7,7 +7,7 @@ namespace EntityToPrefs {
 // item that holds ";" reads back as several items (a warning is logged when one is saved).
 // An empty list is an absent key.
 class ListOfStringsHandler : public PrefsFieldHandler {
-public:
+  public:
     static constexpr const char* ValuePrefix = "__ls.";
     std::optional<std::any> GetValue(const std::string& fieldKey) override;
     void SetValue(const std::string& fieldKey, const DataMemberInfo& dataMemberInfo,

@@ -23,14 +23,14 @@ class EnumFieldHandler;
 
 // A declared member type that no encoder serves.
 class NotSupportedFieldType : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 // Picks the encoder of a declared member type. One shared encoder per type, made on its
 // first request. Main thread only; Reset forgets them (tests).
 class PrefsFieldFactory {
-public:
+  public:
     // Tested in this order: text, on/off, int, float, date and time (engine::DateTimeTicks,
     // engine::DateTime), 2-D vector, 3-D vector, list of ints, list of texts, list of on/off
     // values, then any enumeration registered in engine::EnumTable. Any other type throws

@@ -11,7 +11,7 @@ namespace EntityToPrefs {
 // Turns a saved member of one declared type into a stored value and back. Every read and
 // write goes through PrefsProvider, so its keys enter the cloud snapshot.
 class PrefsFieldHandler {
-public:
+  public:
     virtual ~PrefsFieldHandler() = default;
 
     // Reads the key and returns the decoded value, of the member's declared type. Nothing when
@@ -22,7 +22,7 @@ public:
     virtual void SetValue(const std::string& fieldKey, const DataMemberInfo& dataMemberInfo,
                           engine::Object& entity) = 0;
 
-protected:
+  protected:
     static void LogUndecodable(const std::string& fieldKey, const std::string& storedText,
                                const std::string& what);
 };

@@ -12,7 +12,7 @@ using PrefsKeyValues = std::map<std::string, std::any>;
 
 // A replaceable store behind the preference facade. Keys are exact, case-sensitive texts.
 class IPrefsProvider {
-public:
+  public:
     virtual ~IPrefsProvider() = default;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;

@@ -9,7 +9,7 @@ namespace EntityToPrefs {
 // The provider the game uses: the platform's preference store. On/off values are kept as the
 // int 1 (on) or 0 (off); a get answers on exactly when the stored int is 1.
 class PrefsStoreProvider : public IPrefsProvider {
-public:
+  public:
     // Over the process's store in the data folder.
     PrefsStoreProvider();
     explicit PrefsStoreProvider(std::shared_ptr<engine::PreferenceStore> store);
@@ -31,7 +31,7 @@ public:
 
     const std::shared_ptr<engine::PreferenceStore>& Store() const { return m_store; }
 
-private:
+  private:
     std::shared_ptr<engine::PreferenceStore> m_store;
 };
 

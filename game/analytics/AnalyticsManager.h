@@ -15,7 +15,7 @@ namespace Game {
 // Parameter values are texts, 32-bit ints, 32-bit floats, on/off values or enumeration values
 // (registered in engine::EnumTable); the sinks convert them. Main thread.
 class AnalyticsManager {
-public:
+  public:
     // Parameters in the order they were given.
     using Parameters = std::vector<std::pair<std::string, std::any>>;
 

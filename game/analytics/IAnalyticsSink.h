@@ -10,7 +10,7 @@ namespace Game {
 // An analytics service as the service wiring sees it: what it is told of custom events, user
 // properties and the tutorial.
 class IAnalyticsSink {
-public:
+  public:
     virtual ~IAnalyticsSink() = default;
     virtual void LogCustomEvent(const std::string& name,
                                 const AnalyticsManager::Parameters& parameters) = 0;

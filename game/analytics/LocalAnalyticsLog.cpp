@@ -3,10 +3,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/WallClock.h"
 #include "engine/DataFolder.h"
 #include "engine/EnumTable.h"
 #include "engine/Log.h"
+#include "engine/WallClock.h"
 
 namespace Game {
 

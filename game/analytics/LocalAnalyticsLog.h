@@ -17,7 +17,7 @@ namespace Game {
 // enumeration values their member names. A file that cannot be written is logged once as a
 // warning and the lines are dropped. Main thread.
 class LocalAnalyticsLog : public IAnalyticsSink {
-public:
+  public:
     static constexpr const char* kDefaultFile = "analytics.jsonl";
 
     // `relativePath` is checked by the data folder's resolver; a refused path is logged and
@@ -33,7 +33,7 @@ public:
     // The file written to, or nothing when the path was refused.
     const std::optional<std::filesystem::path>& File() const { return m_file; }
 
-private:
+  private:
     void Append(const std::string& line);
 
     std::optional<std::filesystem::path> m_file;

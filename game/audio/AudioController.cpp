@@ -1,7 +1,5 @@
 #include "game/audio/AudioController.h"
 
-#include "utility/components/simpleaudio/SimpleSFXPlayer.h"
-
 #include <algorithm>
 
 #include "audio_binding/clip/OboeAudioClip.h"
@@ -17,6 +15,7 @@
 #include "engine/Random.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
+#include "utility/components/simpleaudio/SimpleSFXPlayer.h"
 #include "utility/utilitys/EaseStyle.h"
 #include "utility/utilitys/EaseUtilityTo.h"
 
@@ -78,14 +77,14 @@ void AudioController::Init() {
     int numBuffers = 0;
     engine::AudioSettings::GetDSPBufferSize(bufferSize, numBuffers);
     // Every UI sound component of the utility package plays through this controller.
-    QuillbeamGames::SimpleSFXPlayer::OnPlaySfx = [this](const std::shared_ptr<engine::AudioClip>& clip) {
-        PlaySFX(clip, AudioOutput::Sfx);
-    };
+    QuillbeamGames::SimpleSFXPlayer::OnPlaySfx =
+        [this](const std::shared_ptr<engine::AudioClip>& clip) { PlaySFX(clip, AudioOutput::Sfx); };
     engine::Log::Info("AudioController init");
     oboeSource = std::make_unique<Oboe::Clip::OboeAudioSource>(
         kOboeSampleRate, Oboe::Clip::PerformanceMode::LowLatency, Oboe::Clip::SharingMode::Shared,
         Oboe::Clip::AudioApi::Unspecified, kOboeBufferSize, kOboeRendererLimit);
-    if (oboeSource->MalfunctionCode() == Oboe::Clip::MalfunctionCode::ErrorOnCreating && !s_saidEffectsOff) {
+    if (oboeSource->MalfunctionCode() == Oboe::Clip::MalfunctionCode::ErrorOnCreating &&
+        !s_saidEffectsOff) {
         // Said once per process: a reload of the game scene makes a new source that fails alike.
         s_saidEffectsOff = true;
         engine::Log::Warning("AudioController: sound effects are off (hit sounds are not heard): " +
@@ -99,7 +98,9 @@ void AudioController::Start() {
     // Removed again when the controller goes, so a settings change after a scene reload never
     // reaches a destroyed controller.
     m_settingListener = SettingController::OnSettingChange.Add(
-        [this](SettingController::BoolSetting setting, bool isOn) { OnSettingChange(setting, isOn); });
+        [this](SettingController::BoolSetting setting, bool isOn) {
+            OnSettingChange(setting, isOn);
+        });
 }
 
 void AudioController::OnDestroy() {
@@ -150,21 +151,33 @@ void AudioController::PlayMusic(std::shared_ptr<engine::AudioClip> clip) {
     source->SetClip(std::move(clip));
     source->SetTimeSamples(0);
     source->Play();
-    musicBufferDelay = static_cast<float>(bufferSize) / static_cast<float>(engine::AudioSettings::outputSampleRate());
+    musicBufferDelay = static_cast<float>(bufferSize) /
+                       static_cast<float>(engine::AudioSettings::outputSampleRate());
     if (GetLobbyMusicAudioSource()->isPlaying()) StopLobbyMusic();
 }
 
-void AudioController::StopMusic() { GetMusicAudioSource()->Stop(); }
-void AudioController::PauseMusic() { GetMusicAudioSource()->Pause(); }
-void AudioController::ResumeMusic() { GetMusicAudioSource()->UnPause(); }
-bool AudioController::IsMusicPlaying() { return GetMusicAudioSource()->isPlaying(); }
-void AudioController::SetMusicProgress(float time) { GetMusicAudioSource()->SetTime(time); }
+void AudioController::StopMusic() {
+    GetMusicAudioSource()->Stop();
+}
+void AudioController::PauseMusic() {
+    GetMusicAudioSource()->Pause();
+}
+void AudioController::ResumeMusic() {
+    GetMusicAudioSource()->UnPause();
+}
+bool AudioController::IsMusicPlaying() {
+    return GetMusicAudioSource()->isPlaying();
+}
+void AudioController::SetMusicProgress(float time) {
+    GetMusicAudioSource()->SetTime(time);
+}
 
 float AudioController::GetMusicPlayTime() {
     auto* source = GetMusicAudioSource();
     const auto& clip = source->clip();
     if (!clip || clip->frequency() <= 0) return 0.0f;
-    const double seconds = static_cast<double>(source->timeSamples()) / static_cast<double>(clip->frequency());
+    const double seconds =
+        static_cast<double>(source->timeSamples()) / static_cast<double>(clip->frequency());
     return static_cast<float>(seconds - 0.5 * static_cast<double>(musicBufferDelay));
 }
 
@@ -184,10 +197,13 @@ void AudioController::PlayLobbyMusic(bool isFadeIn) {
     }
 }
 
-void AudioController::StopLobbyMusic() { GetLobbyMusicAudioSource()->Stop(); }
+void AudioController::StopLobbyMusic() {
+    GetLobbyMusicAudioSource()->Stop();
+}
 
 void AudioController::PreviewMusic(std::shared_ptr<engine::AudioClip> clip, float startTime,
-                                   std::function<void()> OnPreviewStart, std::function<void()> OnPreviewEnd) {
+                                   std::function<void()> OnPreviewStart,
+                                   std::function<void()> OnPreviewEnd) {
     if (previewMusicRoutine) {
         StopCoroutine(previewMusicRoutine);
         previewMusicRoutine = nullptr;
@@ -197,13 +213,14 @@ void AudioController::PreviewMusic(std::shared_ptr<engine::AudioClip> clip, floa
             return;
         }
     }
-    previewMusicRoutine =
-        StartCoroutine(PreviewMusicRunner(this, std::move(clip), startTime, std::move(OnPreviewStart),
-                                          std::move(OnPreviewEnd)));
+    previewMusicRoutine = StartCoroutine(PreviewMusicRunner(
+        this, std::move(clip), startTime, std::move(OnPreviewStart), std::move(OnPreviewEnd)));
 }
 
-engine::Block AudioController::PreviewMusicRunner(AudioController* self, std::shared_ptr<engine::AudioClip> clip,
-                                                  float startTime, std::function<void()> OnPreviewStart,
+engine::Block AudioController::PreviewMusicRunner(AudioController* self,
+                                                  std::shared_ptr<engine::AudioClip> clip,
+                                                  float startTime,
+                                                  std::function<void()> OnPreviewStart,
                                                   std::function<void()> OnPreviewEnd) {
     if (self->lastPreviewEnd) self->lastPreviewEnd();
     self->lastPreviewEnd = OnPreviewEnd;
@@ -247,13 +264,16 @@ void AudioController::PlaySFX(std::shared_ptr<engine::AudioClip> clip, AudioOutp
     StartCoroutine(SFXManager(this, std::move(clip), output));
 }
 
-void AudioController::PlaySFX(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, AudioOutput output) {
+void AudioController::PlaySFX(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
+                              AudioOutput output) {
     // An empty list plays nothing rather than drawing from nothing.
     if (clips.empty()) return;
-    PlaySFX(clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))], output);
+    PlaySFX(clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))],
+            output);
 }
 
-engine::Block AudioController::SFXManager(AudioController* self, std::shared_ptr<engine::AudioClip> clip,
+engine::Block AudioController::SFXManager(AudioController* self,
+                                          std::shared_ptr<engine::AudioClip> clip,
                                           AudioOutput output) {
     engine::AudioSource* source = nullptr;
     if (!self->sources.empty()) {
@@ -265,7 +285,8 @@ engine::Block AudioController::SFXManager(AudioController* self, std::shared_ptr
     }
     source->SetEnabled(true);
     source->SetClip(clip);
-    source->SetOutputAudioMixerGroup(output == AudioOutput::Voice ? voiceMixerGroup : sfxMixerGroup);
+    source->SetOutputAudioMixerGroup(output == AudioOutput::Voice ? voiceMixerGroup
+                                                                  : sfxMixerGroup);
     source->Play();
     while (source->isPlaying()) co_yield nullptr;
     source->SetClip(nullptr);
@@ -283,7 +304,8 @@ void AudioController::TryPlaySFX_WithAboe(std::shared_ptr<engine::AudioClip> cli
         oboeAudioClips.erase(key);
         it = oboeAudioClips.emplace(key, std::move(native)).first;
     }
-    oboeAudioClipPlayer = std::make_shared<Oboe::Clip::OboeAudioClipPlayer>(it->second, true, false, true);
+    oboeAudioClipPlayer =
+        std::make_shared<Oboe::Clip::OboeAudioClipPlayer>(it->second, true, false, true);
     oboeAudioClipPlayer->SetVolume(oboeVolume);
     // Refusals (no working mixer, another sample rate) are silent by design.
     oboeSource->AddAudioPlayer(*oboeAudioClipPlayer);

@@ -31,7 +31,7 @@ namespace Game {
 // and sound-effect settings onto the mixer's exposed volumes (decibels) and drives the mixer's
 // exposed low-pass cut-off (hertz). Main thread only.
 class AudioController : public QuillbeamGames::GameSystem::ComponentLifeCycle {
-public:
+  public:
     enum class AudioOutput { Sfx = 0, Voice = 1 };
 
     static constexpr float lowpass_on = 3200.0f;
@@ -89,8 +89,8 @@ public:
 
     void PlayLobbyMusic(bool isFadeIn);
     void StopLobbyMusic();
-    void PreviewMusic(std::shared_ptr<engine::AudioClip> clip, float startTime, std::function<void()> OnPreviewStart,
-                      std::function<void()> OnPreviewEnd);
+    void PreviewMusic(std::shared_ptr<engine::AudioClip> clip, float startTime,
+                      std::function<void()> OnPreviewStart, std::function<void()> OnPreviewEnd);
     void StopPreviewMusic();
     void PlayMusicPreview(std::shared_ptr<engine::AudioClip> clip, float startTime);
 
@@ -117,13 +117,14 @@ public:
     // Forgets the statics. Test fixtures call it.
     static void ResetStatics();
 
-protected:
+  protected:
     // Applies the sound settings and follows their changes until the controller is destroyed.
     void Start() override;
     void OnDestroy() override;
 
-private:
-    static engine::Block PreviewMusicRunner(AudioController* self, std::shared_ptr<engine::AudioClip> clip,
+  private:
+    static engine::Block PreviewMusicRunner(AudioController* self,
+                                            std::shared_ptr<engine::AudioClip> clip,
                                             float startTime, std::function<void()> OnPreviewStart,
                                             std::function<void()> OnPreviewEnd);
     static engine::Block SFXManager(AudioController* self, std::shared_ptr<engine::AudioClip> clip,

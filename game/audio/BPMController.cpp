@@ -12,7 +12,9 @@ float BPMController::BPMFreshHold = 128.0f;
 float BPMController::s_bpm = 0.0f;
 float BPMController::s_bpmProgress = 0.0f;
 
-float BPMController::BPM() { return s_bpm; }
+float BPMController::BPM() {
+    return s_bpm;
+}
 
 void BPMController::SetBPM(float bpm) {
     if (!std::isfinite(bpm) || bpm < 0.0f) {

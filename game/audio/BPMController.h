@@ -15,7 +15,7 @@ class MainGamePlayData;
 // current beat (static, updated every frame) and the 64-bin spectrum of what the player hears.
 // Main thread only.
 class BPMController : public QuillbeamGames::GameSystem::ComponentLifeCycle {
-public:
+  public:
     static constexpr int kSpectrumBins = 64;
 
     static float BPM();
@@ -51,10 +51,10 @@ public:
     // Forgets the statics. Test fixtures call it.
     static void ResetStatics();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     static float s_bpm;
     static float s_bpmProgress;
     std::array<float, kSpectrumBins> m_spectrum{};

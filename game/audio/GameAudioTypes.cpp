@@ -15,14 +15,16 @@ void RegisterGameAudioTypes(engine::TypeRegistry& registry) {
     using QuillbeamGames::GameSystem::ComponentLifeCycle;
     engine::RegisterEnum<AudioController::AudioOutput>(
         registry, "AudioController+AudioOutput",
-        {{"Sfx", AudioController::AudioOutput::Sfx}, {"Voice", AudioController::AudioOutput::Voice}});
-    engine::RegisterEnum<engine::FFTWindow>(registry, "FFTWindow",
-                                            {{"Rectangular", engine::FFTWindow::Rectangular},
-                                             {"Triangle", engine::FFTWindow::Triangle},
-                                             {"Hamming", engine::FFTWindow::Hamming},
-                                             {"Hanning", engine::FFTWindow::Hanning},
-                                             {"Blackman", engine::FFTWindow::Blackman},
-                                             {"BlackmanHarris", engine::FFTWindow::BlackmanHarris}});
+        {{"Sfx", AudioController::AudioOutput::Sfx},
+         {"Voice", AudioController::AudioOutput::Voice}});
+    engine::RegisterEnum<engine::FFTWindow>(
+        registry, "FFTWindow",
+        {{"Rectangular", engine::FFTWindow::Rectangular},
+         {"Triangle", engine::FFTWindow::Triangle},
+         {"Hamming", engine::FFTWindow::Hamming},
+         {"Hanning", engine::FFTWindow::Hanning},
+         {"Blackman", engine::FFTWindow::Blackman},
+         {"BlackmanHarris", engine::FFTWindow::BlackmanHarris}});
     registry.Class<AudioController>("AudioController")
         .Base<ComponentLifeCycle>()
         .Field("mixer", &AudioController::mixer)

@@ -20,7 +20,9 @@ int32_t HeardSoundCapture::s_previousMode = -1;
 
 HeardSoundCapture::HeardSoundCapture() = default;
 
-HeardSoundCapture::~HeardSoundCapture() { CloseWav(); }
+HeardSoundCapture::~HeardSoundCapture() {
+    CloseWav();
+}
 
 bool HeardSoundCapture::UseManualEffectsDevice(std::string& why) {
     auto& library = Oboe::NativeLibrary::Shared();
@@ -73,7 +75,8 @@ bool HeardSoundCapture::CloseWav() {
     const bool closed = sf_close(m_wav) == 0;
     m_wav = nullptr;
     if (!closed || m_wavFailed) {
-        engine::Log::Error("HeardSoundCapture: the WAV file '" + m_wavPath + "' was not written completely");
+        engine::Log::Error("HeardSoundCapture: the WAV file '" + m_wavPath +
+                           "' was not written completely");
         return false;
     }
     return true;
@@ -96,8 +99,9 @@ void HeardSoundCapture::Write(std::span<const float> stereo, int sampleRate) {
         hooks->oboevale_test_pump_output(m_source, m_block.data(), frames);
     } else if (hooks && !m_saidRateMismatch) {
         m_saidRateMismatch = true;
-        engine::Log::Warning("HeardSoundCapture: the sound effects run at " + std::to_string(m_sourceRate) +
-                             " Hz and the output at " + std::to_string(sampleRate) + " Hz: they are not captured");
+        engine::Log::Warning("HeardSoundCapture: the sound effects run at " +
+                             std::to_string(m_sourceRate) + " Hz and the output at " +
+                             std::to_string(sampleRate) + " Hz: they are not captured");
     }
     if (m_keep) {
         m_music.insert(m_music.end(), stereo.begin(), stereo.end());

@@ -20,7 +20,7 @@ namespace Game {
 // Install it as the engine device's sink; it runs on the thread that advances the device (the
 // main thread).
 class HeardSoundCapture : public engine::IAudioOutputSink {
-public:
+  public:
     HeardSoundCapture();
     ~HeardSoundCapture() override;
     HeardSoundCapture(const HeardSoundCapture&) = delete;
@@ -55,7 +55,7 @@ public:
 
     void Write(std::span<const float> stereo, int sampleRate) override;
 
-private:
+  private:
     static int32_t s_previousMode;  // -1: not switched
 
     SNDFILE* m_wav = nullptr;

@@ -11,7 +11,7 @@ namespace Game {
 // preference mapper under "__entity.Currency.__single.amount" (the record has no id member).
 // Main thread only.
 class Currency : public engine::Object {
-public:
+  public:
     enum class Type : int32_t {
         None = 0,
         Coin = 1,

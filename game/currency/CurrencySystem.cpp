@@ -24,8 +24,9 @@ void CurrencySystem::Init() {
         // No change can take a balance below 0, so a negative one was written by something else;
         // it is read as an empty purse (and saved that way on the next change).
         if (record.amount < 0) {
-            engine::Log::Error("The saved balance of currency " + Currency::TypeName(record.type) + " is negative (" +
-                               std::to_string(record.amount) + "); it is read as 0");
+            engine::Log::Error("The saved balance of currency " + Currency::TypeName(record.type) +
+                               " is negative (" + std::to_string(record.amount) +
+                               "); it is read as 0");
             record.amount = 0;
         }
     }

@@ -13,7 +13,7 @@ namespace Game {
 // The player's currencies: the records listed on the asset, loaded from the store once by
 // Init and saved after every change. Main thread only.
 class CurrencySystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
-public:
+  public:
     // A currency and an amount.
     struct CurrencyUsageData {
         Currency::Type type = Currency::Type::Coin;

@@ -8,12 +8,16 @@ namespace Game {
 
 std::vector<engine::Handle<NoteBehaviourBase>> NoteAgent::AllNoteBehaviourBase;
 
-NoteAgent::NoteAgent(float beatTime_, QuillbeamGames::PoolableObject* template__, bool isTutorialUse_)
+NoteAgent::NoteAgent(float beatTime_, QuillbeamGames::PoolableObject* template__,
+                     bool isTutorialUse_)
     : NoteAgent(beatTime_, engine::Vector3::Zero(), template__, isTutorialUse_) {}
 
-NoteAgent::NoteAgent(float beatTime_, const engine::Vector3& destinationPos_, QuillbeamGames::PoolableObject* template__,
-                     bool isTutorialUse_)
-    : isTutorialUse(isTutorialUse_), template_(template__), beatTime(beatTime_), destinationPos(destinationPos_) {
+NoteAgent::NoteAgent(float beatTime_, const engine::Vector3& destinationPos_,
+                     QuillbeamGames::PoolableObject* template__, bool isTutorialUse_)
+    : isTutorialUse(isTutorialUse_),
+      template_(template__),
+      beatTime(beatTime_),
+      destinationPos(destinationPos_) {
     if (auto* note = dynamic_cast<NoteBehaviourBase*>(template_)) {
         isCountHit = note->isCountHit;
         noteScore = note->noteScore();

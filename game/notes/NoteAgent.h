@@ -17,12 +17,12 @@ class NoteBehaviourBase;
 // note object. The agent of a tap or soda note, and the base of the normal and path agents.
 // Agents live for one run. Main thread only.
 class NoteAgent {
-public:
+  public:
     // Destination at the origin (tap notes).
     NoteAgent(float beatTime, QuillbeamGames::PoolableObject* template_, bool isTutorialUse);
     // Soda notes.
-    NoteAgent(float beatTime, const engine::Vector3& destinationPos, QuillbeamGames::PoolableObject* template_,
-              bool isTutorialUse);
+    NoteAgent(float beatTime, const engine::Vector3& destinationPos,
+              QuillbeamGames::PoolableObject* template_, bool isTutorialUse);
     virtual ~NoteAgent() = default;
 
     bool isTutorialUse = false;

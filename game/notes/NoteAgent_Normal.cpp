@@ -5,9 +5,10 @@
 namespace Game {
 
 NoteAgent_Normal::NoteAgent_Normal(float beatTime_, const engine::Vector3& destinationPos_,
-                                   QuillbeamGames::PoolableObject* template__, std::shared_ptr<NoteAgent_Normal> nextNote_,
-                                   bool isTutorialUse_)
-    : NoteAgent(beatTime_, destinationPos_, template__, isTutorialUse_), nextNote(std::move(nextNote_)) {}
+                                   QuillbeamGames::PoolableObject* template__,
+                                   std::shared_ptr<NoteAgent_Normal> nextNote_, bool isTutorialUse_)
+    : NoteAgent(beatTime_, destinationPos_, template__, isTutorialUse_),
+      nextNote(std::move(nextNote_)) {}
 
 NoteAgent_Normal::~NoteAgent_Normal() {
     std::shared_ptr<NoteAgent_Normal> next = std::move(nextNote);

@@ -9,8 +9,9 @@ class NoteBehaviour;
 
 // The agent of a normal lane note, linked to the agent of the next normal note in time.
 class NoteAgent_Normal : public NoteAgent {
-public:
-    NoteAgent_Normal(float beatTime, const engine::Vector3& destinationPos, QuillbeamGames::PoolableObject* template_,
+  public:
+    NoteAgent_Normal(float beatTime, const engine::Vector3& destinationPos,
+                     QuillbeamGames::PoolableObject* template_,
                      std::shared_ptr<NoteAgent_Normal> nextNote, bool isTutorialUse);
     // Lets go of the chain of later agents one by one: a chart's chain is as long as its normal
     // notes, too long to unwind recursively.

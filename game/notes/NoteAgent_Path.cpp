@@ -6,8 +6,9 @@
 namespace Game {
 
 NoteAgent_Path::NoteAgent_Path(float beatTime_, const engine::Vector3& destinationPos_,
-                               QuillbeamGames::PoolableObject* template__, PathRoad* parentPathRoad_, bool isFirst_,
-                               bool isLast_, bool isTutorialUse_)
+                               QuillbeamGames::PoolableObject* template__,
+                               PathRoad* parentPathRoad_, bool isFirst_, bool isLast_,
+                               bool isTutorialUse_)
     : NoteAgent(beatTime_, destinationPos_, template__, isTutorialUse_),
       parentPathRoad(parentPathRoad_),
       isFirst(isFirst_),

@@ -7,9 +7,10 @@ class PathRoad;
 
 // The agent of one path note of a road.
 class NoteAgent_Path : public NoteAgent {
-public:
-    NoteAgent_Path(float beatTime, const engine::Vector3& destinationPos, QuillbeamGames::PoolableObject* template_,
-                   PathRoad* parentPathRoad, bool isFirst, bool isLast, bool isTutorialUse = false);
+  public:
+    NoteAgent_Path(float beatTime, const engine::Vector3& destinationPos,
+                   QuillbeamGames::PoolableObject* template_, PathRoad* parentPathRoad,
+                   bool isFirst, bool isLast, bool isTutorialUse = false);
 
     engine::Handle<PathRoad> parentPathRoad;
     bool isFirst = false;

@@ -18,12 +18,15 @@ void NoteBehaviour::Init(float beatTime_, const engine::Vector3& destinationPos_
     if (auto* a = indicadeTransform.Get()) a->gameObject()->SetActive(false);
 }
 
-void NoteBehaviour::Init(const NormalNoteData& data) { NoteBehaviourBase::Init(data.beatTime, data.destinationPos); }
+void NoteBehaviour::Init(const NormalNoteData& data) {
+    NoteBehaviourBase::Init(data.beatTime, data.destinationPos);
+}
 
 bool NoteBehaviour::IsCollideWhenOnBeat() const {
     engine::Vector3 p = Position();
-    float range = std::sqrt(p.x * p.x + p.y * p.y) > kOffCentreDistance ? hit_square_range * kOffCentreScale
-                                                                        : hit_square_range;
+    float range = std::sqrt(p.x * p.x + p.y * p.y) > kOffCentreDistance
+                      ? hit_square_range * kOffCentreScale
+                      : hit_square_range;
     return IsInSquare(range);
 }
 

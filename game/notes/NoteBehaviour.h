@@ -16,7 +16,7 @@ class NoteAgent_Normal;
 // The normal lane note: off-centre lanes get a wider hit area, a beat hint grows as it nears,
 // and an arrow points to the next note when it follows within one beat.
 class NoteBehaviour : public NoteBehaviourBase {
-public:
+  public:
     // Off-centre lanes (farther than this from the z axis) widen the hit area by kOffCentreScale.
     static constexpr float kOffCentreDistance = 1.0f;
     static constexpr float kOffCentreScale = 1.4f;
@@ -50,7 +50,7 @@ public:
     void MarkNextNoteHint();
     std::shared_ptr<NoteAgent_Normal> nextNote() const { return m_nextNote.lock(); }
 
-private:
+  private:
     // Weak: the run reset drops the agents before it recovers the objects.
     std::weak_ptr<NoteAgent_Normal> m_nextNote;
 };

@@ -22,7 +22,9 @@ float Ease(QuillbeamGames::EaseStyle style, float t) {
 }
 }  // namespace
 
-float NoteBehaviourBase::Clock() const { return mainGamePlayData ? mainGamePlayData->gameTimeCounter : kNoClock; }
+float NoteBehaviourBase::Clock() const {
+    return mainGamePlayData ? mainGamePlayData->gameTimeCounter : kNoClock;
+}
 
 engine::Vector3 NoteBehaviourBase::RiderPosition() const {
     if (!player || !engine::IsAlive(player)) return engine::Vector3::Zero();
@@ -38,7 +40,8 @@ void NoteBehaviourBase::Awake() {
 
 void NoteBehaviourBase::OnEnable() {
     if (!player) {
-        if (auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance) app->ResolveInjection(this);
+        if (auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance)
+            app->ResolveInjection(this);
     }
     isProcessed = false;
 }
@@ -49,7 +52,9 @@ float NoteBehaviourBase::GetFar() const {
     return m != 0 ? 25.0f / m : 0.0f;
 }
 
-float NoteBehaviourBase::GetMinShowTime() const { return mainGamePlayData ? mainGamePlayData->note_minShowTime : 0.0f; }
+float NoteBehaviourBase::GetMinShowTime() const {
+    return mainGamePlayData ? mainGamePlayData->note_minShowTime : 0.0f;
+}
 
 void NoteBehaviourBase::Init(float beatTime_, const engine::Vector3& destinationPos_) {
     transformCache()->SetLocalScale(engine::Vector3::One());
@@ -104,8 +109,8 @@ void NoteBehaviourBase::Tick() {
     float k = m > 0 ? std::fabs(beatTime - t) / m : 0.0f;
     float e = Ease(movementEaseType, k);
     float s = beatTime - t >= 0 ? 1.0f : -1.0f;
-    transformCache()->SetPosition(
-        engine::Vector3(destinationPos.x, destinationPos.y, z_offset + destinationPos.z + s * e * m * GetFar()));
+    transformCache()->SetPosition(engine::Vector3(
+        destinationPos.x, destinationPos.y, z_offset + destinationPos.z + s * e * m * GetFar()));
     if (inTime) isPerfectFrame = false;
 }
 
@@ -120,7 +125,9 @@ bool NoteBehaviourBase::IsInSquare(float range) const {
     return std::fabs(note.y - rider.y) <= range && std::fabs(note.x - rider.x) <= range;
 }
 
-bool NoteBehaviourBase::IsCollideWhenOnBeat() const { return IsInSquare(hit_square_range); }
+bool NoteBehaviourBase::IsCollideWhenOnBeat() const {
+    return IsInSquare(hit_square_range);
+}
 
 float NoteBehaviourBase::GetAddScore(NoteRating& rating) {
     if (isPerfectFrame) {
@@ -150,8 +157,10 @@ void NoteBehaviourBase::OnHitPlayer() {
     if (mainGamePlayData) mainGamePlayData->AddScore(s);
     engine::GameObject* go = gameObject();
     const bool riderOk = player && engine::IsAlive(player);
-    if (go && (go->CompareTag("Note") || go->CompareTag("Soda")) && mainGamePlayData && mainGamePlayData->levelManager) {
-        mainGamePlayData->levelManager->OnNoteHit(transformCache()->position(), this, rating == NoteRating::Perfect);
+    if (go && (go->CompareTag("Note") || go->CompareTag("Soda")) && mainGamePlayData &&
+        mainGamePlayData->levelManager) {
+        mainGamePlayData->levelManager->OnNoteHit(transformCache()->position(), this,
+                                                  rating == NoteRating::Perfect);
     }
     if (go && go->CompareTag("Note") && riderOk) {
         if (IsTapNote()) {
@@ -176,7 +185,8 @@ bool NoteBehaviourBase::TemplateIsCountHit() const {
     auto& pools = QuillbeamGames::ObjectPoolManager::PoolDict();
     if (auto it = pools.find(poolKey()); poolKey() != 0 && it != pools.end()) {
         if (auto* pool = it->second.Get()) {
-            if (auto* t = dynamic_cast<NoteBehaviourBase*>(pool->poolableObject.Get())) return t->isCountHit;
+            if (auto* t = dynamic_cast<NoteBehaviourBase*>(pool->poolableObject.Get()))
+                return t->isCountHit;
         }
     }
     return m_hasInitialIsCountHit ? m_initialIsCountHit : true;

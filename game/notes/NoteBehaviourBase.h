@@ -19,7 +19,7 @@ class Player;
 // is more than `missTimeOut` past the beat. Times are seconds of the run clock; positions are
 // world units (lanes at -1, 0, 1; z along the approach). Main thread only.
 class NoteBehaviourBase : public QuillbeamGames::PoolableObject {
-public:
+  public:
     enum class NoteRating : int32_t { Perfect = 0, Good = 1, OK = 2 };
     using NormalNoteTrack = Game::NormalNoteTrack;
 
@@ -76,21 +76,23 @@ public:
     // The rider's world position (origin without a rider).
     engine::Vector3 RiderPosition() const;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override { Tick(); }
     // Tap notes play the rider's tap animation on a hit instead of the hit animation.
     virtual bool IsTapNote() const { return false; }
     // The object's world position.
-    engine::Vector3 Position() const { return const_cast<NoteBehaviourBase*>(this)->transformCache()->position(); }
+    engine::Vector3 Position() const {
+        return const_cast<NoteBehaviourBase*>(this)->transformCache()->position();
+    }
     // The base square test with the given half size.
     bool IsInSquare(float range) const;
     // Size of a beat hint at the note's z: sizeMin + clamp(curve(clamp(z / far))) * (max - min).
     template <class Curve>
     static float HintSize(const Curve& curve, float z, float far, float sizeMin, float sizeMax);
 
-private:
+  private:
     // The isCountHit of this object's template (or of the first value it had).
     bool TemplateIsCountHit() const;
 
@@ -101,7 +103,8 @@ private:
 };
 
 template <class Curve>
-float NoteBehaviourBase::HintSize(const Curve& curve, float z, float far, float sizeMin, float sizeMax) {
+float NoteBehaviourBase::HintSize(const Curve& curve, float z, float far, float sizeMin,
+                                  float sizeMax) {
     float k = far != 0 ? z / far : 0.0f;
     k = k < 0 ? 0 : (k > 1 ? 1 : k);
     float c = curve.Evaluate(k);

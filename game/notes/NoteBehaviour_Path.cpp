@@ -14,15 +14,17 @@ float NoteBehaviour_Path::GetAddScore(NoteRating& rating) {
     return 0.01f * noteScore();
 }
 
-bool NoteBehaviour_Path::IsOnPath(const engine::Vector3& rider, const engine::Vector3& note, float minLength,
-                                  float maxDegrees) {
+bool NoteBehaviour_Path::IsOnPath(const engine::Vector3& rider, const engine::Vector3& note,
+                                  float minLength, float maxDegrees) {
     if (!(rider.Magnitude() > minLength)) return false;
     engine::Vector2 a = engine::Vector2(rider.x, rider.y).Normalized();
     engine::Vector2 b = engine::Vector2(note.x, note.y).Normalized();
     return engine::Vector2::Dot(a, b) > std::cos(maxDegrees * std::numbers::pi_v<float> / 180.0f);
 }
 
-bool NoteBehaviour_Path::IsCollideWhenOnBeat() const { return IsOnPath(RiderPosition(), Position(), input_l, inputAngle); }
+bool NoteBehaviour_Path::IsCollideWhenOnBeat() const {
+    return IsOnPath(RiderPosition(), Position(), input_l, inputAngle);
+}
 
 void NoteBehaviour_Path::OnHitPlayer() {
     if (m_isProcessed) return;
@@ -47,9 +49,13 @@ void NoteBehaviour_Path::OnRecovery() {
     NoteBehaviourBase::OnRecovery();
 }
 
-void NoteBehaviour_Path::SetParentPathRoad(PathRoad* road) { m_parentPathRoad.Reset(road); }
+void NoteBehaviour_Path::SetParentPathRoad(PathRoad* road) {
+    m_parentPathRoad.Reset(road);
+}
 
-PathRoad* NoteBehaviour_Path::parentPathRoad() const { return m_parentPathRoad.Get(); }
+PathRoad* NoteBehaviour_Path::parentPathRoad() const {
+    return m_parentPathRoad.Get();
+}
 
 void NoteBehaviour_Path::SetIsFirst(bool value) {
     if (value) {

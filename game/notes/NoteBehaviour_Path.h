@@ -10,7 +10,7 @@ class PathRoad;
 // direction around the z axis; a hit always rates Perfect, adds a hundredth of the note's
 // score, one combo step and one hit, and keeps the rider surfing.
 class NoteBehaviour_Path : public NoteBehaviourBase {
-public:
+  public:
     float input_l = 0.33f;
     float inputAngle = 30.0f;  // degrees
     engine::Handle<engine::GameObject> vfxStart;
@@ -28,9 +28,10 @@ public:
     PathRoad* parentPathRoad() const;
 
     // The path rule for a rider at `rider` and a note at `note`.
-    static bool IsOnPath(const engine::Vector3& rider, const engine::Vector3& note, float minLength, float maxDegrees);
+    static bool IsOnPath(const engine::Vector3& rider, const engine::Vector3& note, float minLength,
+                         float maxDegrees);
 
-private:
+  private:
     bool m_isProcessed = false;
     engine::Handle<PathRoad> m_parentPathRoad;
 };

@@ -9,7 +9,9 @@ engine::Vector3 NoteBehaviour_Soda::GetDestinationPosByIndex(int index) const {
     return engine::Vector3(d * std::cos(a), d * std::sin(a), 0.0f);
 }
 
-void NoteBehaviour_Soda::Init(float beatTime_, int index) { Init(beatTime_, GetDestinationPosByIndex(index)); }
+void NoteBehaviour_Soda::Init(float beatTime_, int index) {
+    Init(beatTime_, GetDestinationPosByIndex(index));
+}
 
 void NoteBehaviour_Soda::Tick() {
     NoteBehaviourBase::Tick();

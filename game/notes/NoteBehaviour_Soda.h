@@ -10,7 +10,7 @@ namespace Game {
 // A bonus coin note of the ring after the last chart note: twelve of them on a circle of
 // radius `d`, `angle_v` apart from `initAngle`, counter-clockwise. A hit gives one coin.
 class NoteBehaviour_Soda : public NoteBehaviourBase {
-public:
+  public:
     float initAngle = std::numbers::pi_v<float> / 2.0f;  // radians
     float angle_v = std::numbers::pi_v<float> / 6.0f;    // radians
     float d = 1.0f;

@@ -12,7 +12,9 @@ namespace Game {
 std::vector<engine::Handle<NoteBehaviour_Tap>> NoteBehaviour_Tap::allTapBehaviours;
 
 namespace {
-float InSine(float t) { return QuillbeamGames::EaseUtility::SineEaseIn()(t, 0.0f, 1.0f, 1.0f); }
+float InSine(float t) {
+    return QuillbeamGames::EaseUtility::SineEaseIn()(t, 0.0f, 1.0f, 1.0f);
+}
 }  // namespace
 
 void NoteBehaviour_Tap::Init(float beatTime_, const engine::Vector3& destinationPos_) {
@@ -20,11 +22,17 @@ void NoteBehaviour_Tap::Init(float beatTime_, const engine::Vector3& destination
     allTapBehaviours.emplace_back(this);
 }
 
-void NoteBehaviour_Tap::Init(const TapNoteData& data) { Init(data.beatTime, engine::Vector3::Zero()); }
+void NoteBehaviour_Tap::Init(const TapNoteData& data) {
+    Init(data.beatTime, engine::Vector3::Zero());
+}
 
-float NoteBehaviour_Tap::GetMinShowTime() const { return 1.5f * NoteBehaviourBase::GetMinShowTime(); }
+float NoteBehaviour_Tap::GetMinShowTime() const {
+    return 1.5f * NoteBehaviourBase::GetMinShowTime();
+}
 
-bool NoteBehaviour_Tap::IsInTime() const { return std::fabs(Clock() - beatTime) <= hit_time_range; }
+bool NoteBehaviour_Tap::IsInTime() const {
+    return std::fabs(Clock() - beatTime) <= hit_time_range;
+}
 
 void NoteBehaviour_Tap::Tick() {
     NoteBehaviourBase::Tick();
@@ -45,7 +53,8 @@ void NoteBehaviour_Tap::Tick() {
     if (p.z <= 0.0f) {
         float a = InSine(std::clamp(std::fabs(timeDiff()) / missTimeOut, 0.0f, 1.0f));
         engine::Vector2 r = engine::RandomGeometry::insideUnitCircle();
-        transformCache()->SetPosition(engine::Vector3(p.x + shakeOffset * a * r.x, p.y + shakeOffset * a * r.y, 0.0f));
+        transformCache()->SetPosition(
+            engine::Vector3(p.x + shakeOffset * a * r.x, p.y + shakeOffset * a * r.y, 0.0f));
         transformCache()->SetRotation(engine::Quaternion::Identity());
     } else {
         float spin = rotateAmount * InSine(p.z / 20.0f);
@@ -54,9 +63,10 @@ void NoteBehaviour_Tap::Tick() {
 }
 
 void NoteBehaviour_Tap::OnRecovery() {
-    allTapBehaviours.erase(std::remove_if(allTapBehaviours.begin(), allTapBehaviours.end(),
-                                          [&](const auto& h) { return !h.Get() || h.Get() == this; }),
-                           allTapBehaviours.end());
+    allTapBehaviours.erase(
+        std::remove_if(allTapBehaviours.begin(), allTapBehaviours.end(),
+                       [&](const auto& h) { return !h.Get() || h.Get() == this; }),
+        allTapBehaviours.end());
     NoteBehaviourBase::OnRecovery();
 }
 

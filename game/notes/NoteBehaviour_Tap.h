@@ -13,7 +13,7 @@ struct TapNoteData;
 // note in time when it is within its window, before or after its beat. It comes on a longer
 // approach, spins as it flies and shakes once it has reached the rider's plane.
 class NoteBehaviour_Tap : public NoteBehaviourBase {
-public:
+  public:
     float rotateAmount = 360.0f;  // degrees
     float shakeOffset = 0.5f;
     engine::Handle<engine::Renderer> beatHintRenderer;
@@ -38,7 +38,7 @@ public:
     // The live tap notes in the order they were initialised.
     static std::vector<engine::Handle<NoteBehaviour_Tap>> allTapBehaviours;
 
-protected:
+  protected:
     bool IsTapNote() const override { return true; }
 };
 

@@ -19,15 +19,18 @@
 namespace Game {
 
 namespace {
-std::vector<std::shared_ptr<NoteAgent>> ByBeat(const std::vector<std::shared_ptr<NoteAgent>>& agents) {
+std::vector<std::shared_ptr<NoteAgent>> ByBeat(
+    const std::vector<std::shared_ptr<NoteAgent>>& agents) {
     auto sorted = agents;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a->beatTime < b->beatTime; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a->beatTime < b->beatTime; });
     return sorted;
 }
 
 }  // namespace
 
-QuillbeamGames::GameSystem::GamePlayController* NoteGenerator::RunController(const MainGamePlayData& run) {
+QuillbeamGames::GameSystem::GamePlayController* NoteGenerator::RunController(
+    const MainGamePlayData& run) {
     if (run.runController) return run.runController;
     if (auto* c = run.gamePlayController()) return c;
     auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
@@ -35,9 +38,11 @@ QuillbeamGames::GameSystem::GamePlayController* NoteGenerator::RunController(con
     return c && c->GetGamePlayData() == &run ? c : nullptr;
 }
 
-std::vector<std::vector<PathNoteData>> NoteGenerator::GroupPathRecords(const std::vector<PathNoteData>& records) {
+std::vector<std::vector<PathNoteData>> NoteGenerator::GroupPathRecords(
+    const std::vector<PathNoteData>& records) {
     auto sorted = records;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.beatTime < b.beatTime; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.beatTime < b.beatTime; });
     std::vector<std::vector<PathNoteData>> roads;
     std::vector<PathNoteData> group;
     for (const auto& record : sorted) {
@@ -60,12 +65,14 @@ std::vector<std::vector<PathNoteData>> NoteGenerator::GroupPathRecords(const std
 
 float NoteGenerator::ScoreFull(const std::vector<std::shared_ptr<NoteAgent>>& agents) {
     auto sorted = ByBeat(agents);
-    int c = static_cast<int>(std::count_if(sorted.begin(), sorted.end(), [](const auto& a) { return a->isCountHit; }));
+    int c = static_cast<int>(
+        std::count_if(sorted.begin(), sorted.end(), [](const auto& a) { return a->isCountHit; }));
     float total = 0.0f;
     int d = 0;
     for (const auto& a : sorted) {
         if (!a->isCountHit) continue;
-        float ratio = c > 1 ? static_cast<float>(d) * 5.0f / static_cast<float>(c - 1) + 1.0f : 1.0f;
+        float ratio =
+            c > 1 ? static_cast<float>(d) * 5.0f / static_cast<float>(c - 1) + 1.0f : 1.0f;
         total += ratio * a->noteScore;
         ++d;
     }
@@ -80,16 +87,19 @@ void NoteGenerator::Generate(MainGamePlayData& run, RuntimeSongData& song) {
 
     // Normal notes, latest first, each linked to the next later one.
     auto normals = song.normalNoteDatas;
-    std::stable_sort(normals.begin(), normals.end(), [](const auto& a, const auto& b) { return a.beatTime < b.beatTime; });
+    std::stable_sort(normals.begin(), normals.end(),
+                     [](const auto& a, const auto& b) { return a.beatTime < b.beatTime; });
     std::shared_ptr<NoteAgent_Normal> next;
     for (auto it = normals.rbegin(); it != normals.rend(); ++it) {
-        auto agent = std::make_shared<NoteAgent_Normal>(it->beatTime, it->destinationPos, run.noteObjectTemplate, next, false);
+        auto agent = std::make_shared<NoteAgent_Normal>(it->beatTime, it->destinationPos,
+                                                        run.noteObjectTemplate, next, false);
         agents.push_back(agent);
         next = agent;
     }
     // Tap notes in chart order.
     for (const auto& tap : song.tapNoteDatas) {
-        agents.push_back(std::make_shared<NoteAgent>(tap.beatTime, run.noteObjectTemplate_tap, false));
+        agents.push_back(
+            std::make_shared<NoteAgent>(tap.beatTime, run.noteObjectTemplate_tap, false));
     }
     // Path roads.
     std::vector<PathRoad*> roads;
@@ -103,7 +113,8 @@ void NoteGenerator::Generate(MainGamePlayData& run, RuntimeSongData& song) {
     }
 
     if (auto* controller = RunController(run); controller && controller->gamePlayUpdateExecuter) {
-        Dunmere::Kestrel::ExecutorExtensions::Add(*controller->gamePlayUpdateExecuter, SpawnTask(&run));
+        Dunmere::Kestrel::ExecutorExtensions::Add(*controller->gamePlayUpdateExecuter,
+                                                  SpawnTask(&run));
         // The roads sleep while they wait for their show time; a task beside the spawn task
         // wakes them.
         if (!roads.empty()) {
@@ -129,22 +140,25 @@ void NoteGenerator::Generate(MainGamePlayData& run, RuntimeSongData& song) {
 
     auto* soda = dynamic_cast<NoteBehaviour_Soda*>(run.sodaObjectTemplate);
     for (int i = 0; i < MainGamePlayData::sodaCount; ++i) {
-        float t = run.nodeTimeRange.y + MainGamePlayData::preSodaPendingTime + MainGamePlayData::sodaInterval * static_cast<float>(i);
+        float t = run.nodeTimeRange.y + MainGamePlayData::preSodaPendingTime +
+                  MainGamePlayData::sodaInterval * static_cast<float>(i);
         engine::Vector3 p = soda ? soda->GetDestinationPosByIndex(i) : engine::Vector3::Zero();
         agents.push_back(std::make_shared<NoteAgent>(t, p, run.sodaObjectTemplate, false));
     }
 
-    run.fullComboCount =
-        static_cast<int>(std::count_if(agents.begin(), agents.end(), [](const auto& a) { return a->isCountHit; }));
-    run.gameEndingTime = run.nodeTimeRange.y + MainGamePlayData::preSodaPendingTime +
-                         MainGamePlayData::sodaInterval * static_cast<float>(MainGamePlayData::sodaCount) + 1.0f;
+    run.fullComboCount = static_cast<int>(
+        std::count_if(agents.begin(), agents.end(), [](const auto& a) { return a->isCountHit; }));
+    run.gameEndingTime =
+        run.nodeTimeRange.y + MainGamePlayData::preSodaPendingTime +
+        MainGamePlayData::sodaInterval * static_cast<float>(MainGamePlayData::sodaCount) + 1.0f;
 }
 
 engine::Block NoteGenerator::SpawnTask(MainGamePlayData* run) {
     auto allNotes = ByBeat(run->allLevelNoteAgent);
     size_t next = 0;
     while (next < allNotes.size()) {
-        while (next < allNotes.size() && allNotes[next]->beatTime <= run->gameTimeCounter + run->note_minShowTime) {
+        while (next < allNotes.size() &&
+               allNotes[next]->beatTime <= run->gameTimeCounter + run->note_minShowTime) {
             allNotes[next]->Spawn();
             ++next;
         }

@@ -17,7 +17,7 @@ class RuntimeSongData;
 
 // Turns a song's chart into the run's note agents and spawns their note objects in time order.
 class NoteGenerator {
-public:
+  public:
     NoteGenerator() = delete;
 
     // Builds the run's agents (normal notes latest first, then tap notes, then the notes of every
@@ -32,11 +32,13 @@ public:
 
     // The path records grouped into roads: a start record begins a new group, an end record
     // closes a road of the whole pending group (which is not cleared), in beat order.
-    static std::vector<std::vector<PathNoteData>> GroupPathRecords(const std::vector<PathNoteData>& records);
+    static std::vector<std::vector<PathNoteData>> GroupPathRecords(
+        const std::vector<PathNoteData>& records);
 
     // The run controller that runs `run`: its injected one, else its stored one, else the
     // application's when `run` is that controller's run data; nullptr when none.
-    static QuillbeamGames::GameSystem::GamePlayController* RunController(const MainGamePlayData& run);
+    static QuillbeamGames::GameSystem::GamePlayController* RunController(
+        const MainGamePlayData& run);
 
     // The combo-weighted sum of a flawless run over the agents (ordered by beat, stable): the
     // counted agent d of c adds (d * 5 / (c - 1) + 1) * noteScore; a single counted agent

@@ -17,14 +17,16 @@
 namespace Game {
 
 namespace {
-engine::AttributeList Injected() { return {QuillbeamGames::GameSystem::InjectAttribute::Make()}; }
+engine::AttributeList Injected() {
+    return {QuillbeamGames::GameSystem::InjectAttribute::Make()};
+}
 constexpr auto kPublic = engine::Access::Public;
 }  // namespace
 
 void RegisterNoteTypes(engine::TypeRegistry& registry) {
     engine::RegisterRenderTypes(registry);
-    using QuillbeamGames::GameSystem::ComponentLifeCycle;
     using QuillbeamGames::PoolableObject;
+    using QuillbeamGames::GameSystem::ComponentLifeCycle;
     registry.Class<NoteBehaviourBase>("NoteBehaviourBase")
         .Base<PoolableObject>()
         .Field("_noteScore", &NoteBehaviourBase::_noteScore)

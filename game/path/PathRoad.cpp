@@ -39,11 +39,16 @@ engine::Vector2 SlerpXY(const engine::Vector2& a, const engine::Vector2& b, floa
 }
 }  // namespace
 
-float PathRoad::far() const { return mainGamePlayData ? mainGamePlayData->note_far() : 0.0f; }
+float PathRoad::far() const {
+    return mainGamePlayData ? mainGamePlayData->note_far() : 0.0f;
+}
 
-float PathRoad::Clock() const { return mainGamePlayData ? mainGamePlayData->gameTimeCounter : -9999.0f; }
+float PathRoad::Clock() const {
+    return mainGamePlayData ? mainGamePlayData->gameTimeCounter : -9999.0f;
+}
 
-std::vector<engine::Vector3> PathRoad::SmoothPoints(const std::vector<engine::Vector3>& points, float /*minDistance*/) {
+std::vector<engine::Vector3> PathRoad::SmoothPoints(const std::vector<engine::Vector3>& points,
+                                                    float /*minDistance*/) {
     std::vector<engine::Vector3> out;
     for (size_t i = 0; i < points.size(); ++i) {
         const engine::Vector3& p = points[i];
@@ -64,10 +69,12 @@ std::vector<engine::Vector3> PathRoad::SmoothPoints(const std::vector<engine::Ve
     return out;
 }
 
-bool PathRoad::LinePositionAt(const std::vector<engine::Vector3>& points, float z, engine::Vector3& out) {
+bool PathRoad::LinePositionAt(const std::vector<engine::Vector3>& points, float z,
+                              engine::Vector3& out) {
     if (points.empty()) return false;
     std::vector<engine::Vector3> sorted = points;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.z < b.z; });
     size_t a = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {
         if (sorted[i].z > z) break;
@@ -82,7 +89,8 @@ bool PathRoad::LinePositionAt(const std::vector<engine::Vector3>& points, float 
     return true;
 }
 
-std::vector<PathRoad::NotePlacement> PathRoad::Build(const std::vector<PathNoteData>& noteDatas_, bool tutorial) {
+std::vector<PathRoad::NotePlacement> PathRoad::Build(const std::vector<PathNoteData>& noteDatas_,
+                                                     bool tutorial) {
     isForTutorial = tutorial;
     noteDatas = noteDatas_;
     std::vector<NotePlacement> placements;
@@ -96,7 +104,8 @@ std::vector<PathRoad::NotePlacement> PathRoad::Build(const std::vector<PathNoteD
     std::vector<engine::Vector3> raw;
     raw.reserve(noteDatas.size());
     for (const auto& d : noteDatas) {
-        raw.emplace_back(r * std::cos(d.path_angle), r * std::sin(d.path_angle), (d.beatTime - first) * speed);
+        raw.emplace_back(r * std::cos(d.path_angle), r * std::sin(d.path_angle),
+                         (d.beatTime - first) * speed);
     }
     linePositionCache = SmoothPoints(raw);
     if (auto* line = lineRenderer.Get()) line->SetPositions(linePositionCache);
@@ -123,20 +132,24 @@ std::vector<PathRoad::NotePlacement> PathRoad::Build(const std::vector<PathNoteD
     return placements;
 }
 
-std::vector<std::shared_ptr<NoteAgent_Path>> PathRoad::Init(const std::vector<PathNoteData>& noteDatas_) {
+std::vector<std::shared_ptr<NoteAgent_Path>> PathRoad::Init(
+    const std::vector<PathNoteData>& noteDatas_) {
     std::vector<std::shared_ptr<NoteAgent_Path>> agents;
     for (const auto& p : Build(noteDatas_, false)) {
-        agents.push_back(std::make_shared<NoteAgent_Path>(p.beatTime, p.position, noteBehaviour_Path_Template, this,
+        agents.push_back(std::make_shared<NoteAgent_Path>(p.beatTime, p.position,
+                                                          noteBehaviour_Path_Template, this,
                                                           p.isFirst, p.isLast, isForTutorial));
     }
     return agents;
 }
 
-std::vector<NoteBehaviour_Path*> PathRoad::Init_ForTutorial(const std::vector<PathNoteData>& noteDatas_) {
+std::vector<NoteBehaviour_Path*> PathRoad::Init_ForTutorial(
+    const std::vector<PathNoteData>& noteDatas_) {
     std::vector<NoteBehaviour_Path*> notes;
     for (const auto& p : Build(noteDatas_, true)) {
         auto* note = QuillbeamGames::ObjectPoolManager::GetObject<NoteBehaviour_Path>(
-            noteBehaviour_Path_Template, engine::Vector3::Zero(), engine::Quaternion::Identity(), nullptr);
+            noteBehaviour_Path_Template, engine::Vector3::Zero(), engine::Quaternion::Identity(),
+            nullptr);
         if (!note) continue;
         note->Init(p.beatTime, p.position);
         note->SetIsTutorialUse(true);
@@ -161,13 +174,15 @@ void PathRoad::Tick() {
     if (IsShouldDestroy()) RecoverSelf();
     const float t = Clock();
     engine::GameObject* view = viewRoot.Get();
-    if (MainGamePlayData::isGameReady && !noteDatas.empty() && firstNote().beatTime - t <= minShowTime) {
+    if (MainGamePlayData::isGameReady && !noteDatas.empty() &&
+        firstNote().beatTime - t <= minShowTime) {
         if (view && !view->activeSelf()) {
             view->SetActive(true);
             transformCache()->SetPosition(engine::Vector3(0.0f, 0.0f, 10000.0f));
             transformCache()->SetRotation(engine::Quaternion::Identity());
         }
-        transformCache()->SetPosition(engine::Vector3(0.0f, 0.0f, (firstNote().beatTime - t) * far()));
+        transformCache()->SetPosition(
+            engine::Vector3(0.0f, 0.0f, (firstNote().beatTime - t) * far()));
         RefreshPoints();
     } else {
         if (view && view->activeSelf()) view->SetActive(false);
@@ -216,7 +231,8 @@ engine::Vector3 PathRoad::GetCurrentCurvePos() const {
     for (size_t i = 0; i < linePositionCache.size(); ++i) {
         if (zr + linePositionCache[i].z <= 0.0f) behind = static_cast<int>(i);
     }
-    if (behind < 0 || behind + 1 >= static_cast<int>(linePositionCache.size())) return linePositionCache.back();
+    if (behind < 0 || behind + 1 >= static_cast<int>(linePositionCache.size()))
+        return linePositionCache.back();
     const auto& a = linePositionCache[static_cast<size_t>(behind)];
     const auto& b = linePositionCache[static_cast<size_t>(behind) + 1];
     float za = zr + a.z, zb = zr + b.z;

@@ -21,7 +21,7 @@ class NoteBehaviour_Path;
 // approach speed), with a path note every `spawnTimeInterval` seconds along it. Every frame it
 // moves toward the rider with the run clock and opens up as it nears. Main thread only.
 class PathRoad : public QuillbeamGames::PoolableObject {
-public:
+  public:
     using PathStat = Game::PathStat;
     // Largest turn between two neighbouring line points, degrees.
     static constexpr float unit_angle = 10.0f;
@@ -41,7 +41,9 @@ public:
 
     float far() const;
     // The first record (a default record when the road has none).
-    PathNoteData firstNote() const { return noteDatas.empty() ? PathNoteData{} : noteDatas.front(); }
+    PathNoteData firstNote() const {
+        return noteDatas.empty() ? PathNoteData{} : noteDatas.front();
+    }
 
     // Builds the line from the records (in beat order) and returns the agents of its notes.
     std::vector<std::shared_ptr<NoteAgent_Path>> Init(const std::vector<PathNoteData>& noteDatas_);
@@ -58,7 +60,8 @@ public:
     void OnRecovery() override;
     // Adds in-between points so that no two neighbours turn more than `unit_angle` apart.
     // `minDistance` is not used.
-    static std::vector<engine::Vector3> SmoothPoints(const std::vector<engine::Vector3>& points, float minDistance = 0);
+    static std::vector<engine::Vector3> SmoothPoints(const std::vector<engine::Vector3>& points,
+                                                     float minDistance = 0);
     void RefreshPoints();
     bool IsShouldDestroy() const;
     engine::Vector3 GetDestinationByPathTrack(float pathAngle) const;
@@ -66,12 +69,13 @@ public:
 
     // The smoothed line's point at the given z (ordered by z), or false when z lies at or beyond
     // the last point.
-    static bool LinePositionAt(const std::vector<engine::Vector3>& points, float z, engine::Vector3& out);
+    static bool LinePositionAt(const std::vector<engine::Vector3>& points, float z,
+                               engine::Vector3& out);
 
-protected:
+  protected:
     void Update() override { Tick(); }
 
-private:
+  private:
     struct NotePlacement {
         float beatTime;
         engine::Vector3 position;

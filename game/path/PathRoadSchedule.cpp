@@ -30,9 +30,11 @@ bool PathRoadSchedule::Step(float clock, float frameAdvance) {
     return m_next < m_roads.size();
 }
 
-engine::Block PathRoadSchedule::Task(MainGamePlayData* run, std::shared_ptr<PathRoadSchedule> schedule) {
+engine::Block PathRoadSchedule::Task(MainGamePlayData* run,
+                                     std::shared_ptr<PathRoadSchedule> schedule) {
     for (;;) {
-        const float advance = std::max(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
+        const float advance =
+            std::max(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
         if (!schedule->Step(run->gameTimeCounter, advance)) break;
         co_yield nullptr;
     }

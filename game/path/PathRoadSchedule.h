@@ -16,7 +16,7 @@ class PathRoad;
 // schedule wakes it a little before its show window opens, so a waiting road costs the frame
 // nothing and a road behaves as if it had been awake all along. Main thread only.
 class PathRoadSchedule {
-public:
+  public:
     // A road is woken once the run clock is this close to its wake time (and a few frames more),
     // seconds: it wakes at least one whole frame before its show window can open.
     static constexpr float kWakeLead = 1.0f;
@@ -34,7 +34,7 @@ public:
     // The routine that steps the schedule once a frame on the run clock until no road waits.
     static engine::Block Task(MainGamePlayData* run, std::shared_ptr<PathRoadSchedule> schedule);
 
-private:
+  private:
     struct Entry {
         float wakeTime;
         engine::Handle<PathRoad> road;

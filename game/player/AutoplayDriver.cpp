@@ -24,7 +24,8 @@ engine::Vector2 ToScreen(const engine::Vector3& viewport) {
 
 AutoplayDriver::AutoplayDriver(MainGamePlayData& run) : m_run(&run) {}
 
-std::shared_ptr<AutoplayDriver> AutoplayDriver::Install(engine::Engine& engine, MainGamePlayData& run) {
+std::shared_ptr<AutoplayDriver> AutoplayDriver::Install(engine::Engine& engine,
+                                                        MainGamePlayData& run) {
     auto driver = std::make_shared<AutoplayDriver>(run);
     engine.AddInputDriver([driver] { driver->Drive(); });
     return driver;
@@ -71,7 +72,8 @@ engine::Vector3 AutoplayDriver::Target() {
     }
     if (best) {
         if (dynamic_cast<const NoteBehaviour_Path*>(best)) {
-            engine::Vector2 d = engine::Vector2(best->destinationPos.x, best->destinationPos.y).Normalized();
+            engine::Vector2 d =
+                engine::Vector2(best->destinationPos.x, best->destinationPos.y).Normalized();
             m_target = engine::Vector3(d.x * kPathReach, d.y * kPathReach, 0.0f);
         } else {
             m_target = engine::Vector3(best->destinationPos.x, best->destinationPos.y, 0.0f);
@@ -95,7 +97,8 @@ engine::Vector3 AutoplayDriver::FingerFor(const engine::Vector3& target) const {
     float ratio = player ? player->screenRatio() : 1.0f;
     float sensitivity = player ? player->moveSensitivity() : 10.0f;
     if (ratio == 0 || sensitivity == 0) return anchor;
-    return engine::Vector3(anchor.x + target.x / (ratio * sensitivity), anchor.y + target.y / sensitivity, 0.0f);
+    return engine::Vector3(anchor.x + target.x / (ratio * sensitivity),
+                           anchor.y + target.y / sensitivity, 0.0f);
 }
 
 void AutoplayDriver::Drive() {
@@ -108,7 +111,8 @@ void AutoplayDriver::Drive() {
         return;
     }
     // The anchor is only meaningful once the rider has taken the run's first touch.
-    if (Player::isTutorialClosed()) engine::Input::TouchMove(kDragFinger, ToScreen(FingerFor(Target())));
+    if (Player::isTutorialClosed())
+        engine::Input::TouchMove(kDragFinger, ToScreen(FingerFor(Target())));
 
     const float clock = m_run->gameTimeCounter;
     ForgetFinishedTaps();

@@ -23,7 +23,7 @@ class MainGamePlayData;
 // beat. The finger position inverts the rider's drag mapping with the rider's own anchor,
 // sensitivity and screen ratio. Main thread only.
 class AutoplayDriver : public std::enable_shared_from_this<AutoplayDriver> {
-public:
+  public:
     static constexpr int kDragFinger = 0;
     // Tap touches use the ids from kTapFinger on, one new id per tap in turn, so that a tap in
     // the frame after another still begins.
@@ -51,7 +51,7 @@ public:
 
     int tapsMade() const { return m_taps; }
 
-private:
+  private:
     MainGamePlayData* m_run;
     bool m_stopped = false;
     bool m_dragDown = false;

@@ -11,9 +11,9 @@
 #include "game/SettingController.h"
 #include "game/audio/AudioController.h"
 #include "game/notes/NoteBehaviourBase.h"
-#include "game/notes/NoteGenerator.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Tap.h"
+#include "game/notes/NoteGenerator.h"
 #include "game/path/PathRoad.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
@@ -32,25 +32,30 @@ bool Player::isFirstTime = false;
 float Player::globalPathAddLight = 0.0f;
 
 namespace {
-float Smooth(float base, float dt) { return std::clamp(1.0f - std::pow(base, 60.0f * dt), 0.0f, 1.0f); }
+float Smooth(float base, float dt) {
+    return std::clamp(1.0f - std::pow(base, 60.0f * dt), 0.0f, 1.0f);
+}
 
 engine::Vector3 LerpVector(const engine::Vector3& a, const engine::Vector3& b, float t) {
     return engine::Vector3::LerpUnclamped(a, b, t);
 }
 
 // Euler angles interpolated per component, so whole turns are included.
-void TweenEuler(RiderTweens& tweens, engine::Transform* t, engine::Vector3 from, engine::Vector3 to, float delay,
-                float duration, EaseStyle ease, std::function<void()> onComplete = nullptr) {
+void TweenEuler(RiderTweens& tweens, engine::Transform* t, engine::Vector3 from, engine::Vector3 to,
+                float delay, float duration, EaseStyle ease,
+                std::function<void()> onComplete = nullptr) {
     engine::Handle<engine::Transform> h(t);
-    tweens.Add(t, delay, duration, ease,
-               [h, from, to](float p) {
-                   if (auto* x = h.Get()) x->SetLocalRotation(engine::Quaternion::Euler(LerpVector(from, to, p)));
-               },
-               std::move(onComplete));
+    tweens.Add(
+        t, delay, duration, ease,
+        [h, from, to](float p) {
+            if (auto* x = h.Get())
+                x->SetLocalRotation(engine::Quaternion::Euler(LerpVector(from, to, p)));
+        },
+        std::move(onComplete));
 }
 
-void TweenLocalPosition(RiderTweens& tweens, engine::Transform* t, engine::Vector3 to, float delay, float duration,
-                        EaseStyle ease) {
+void TweenLocalPosition(RiderTweens& tweens, engine::Transform* t, engine::Vector3 to, float delay,
+                        float duration, EaseStyle ease) {
     engine::Handle<engine::Transform> h(t);
     engine::Vector3 from = t->localPosition();
     tweens.Add(t, delay, duration, ease, [h, from, to](float p) {
@@ -75,7 +80,9 @@ engine::Transform* Player::transformCache() {
     return m_transformCache.Get();
 }
 
-void Player::Init() { isInvincibleWhileEasy = GetIsInvincibleWhileEasy(); }
+void Player::Init() {
+    isInvincibleWhileEasy = GetIsInvincibleWhileEasy();
+}
 
 bool Player::GetIsInvincibleWhileEasy() {
     return engine::PreferenceStore::Default()->GetString(PP_InvincibleWhileEasy, "true") == "true";
@@ -100,16 +107,18 @@ void Player::SetInvincible() {
 
 void Player::LoadSensitiveSetting() {
     int s = SettingController::GetSetting(SettingController::IntSetting::SensitiveInt);
-    m_moveSensitivity = moveSensitivity_medium +
-                        static_cast<float>(s - 35) * (moveSensitivity_high - moveSensitivity_medium) / 25.0f;
-    engine::Log::Info("Sensitivity Setting\xEF\xBC\x9A" + std::to_string(s < 0 ? 35 : s) + "Value\xEF\xBC\x9A" +
-                      std::to_string(m_moveSensitivity));
+    m_moveSensitivity =
+        moveSensitivity_medium +
+        static_cast<float>(s - 35) * (moveSensitivity_high - moveSensitivity_medium) / 25.0f;
+    engine::Log::Info("Sensitivity Setting\xEF\xBC\x9A" + std::to_string(s < 0 ? 35 : s) +
+                      "Value\xEF\xBC\x9A" + std::to_string(m_moveSensitivity));
 }
 
 float Player::screenRatio() {
     if (m_screenRatio < 0) {
         int h = engine::Screen::height();
-        m_screenRatio = h > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : 1.0f;
+        m_screenRatio =
+            h > 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : 1.0f;
     }
     return m_screenRatio;
 }
@@ -149,7 +158,9 @@ bool Player::IsPaused() const {
     return c && c->IsPause();
 }
 
-float Player::Delta() const { return QuillbeamGames::GlobalTimer::deltaTime(); }
+float Player::Delta() const {
+    return QuillbeamGames::GlobalTimer::deltaTime();
+}
 
 void Player::InitInput() {
     transformCache()->SetPosition(engine::Vector3::Zero());
@@ -195,14 +206,16 @@ engine::Block Player::InputRoutine(engine::Handle<Player> self) {
             if (!p || !p->IsGaming()) co_return;
         }
         // First-run pause while no finger is down.
-        if (s_isTutorialClosed && p->mainGamePlayData && p->mainGamePlayData->GetLevelNoteProgress() < 1.0f) {
+        if (s_isTutorialClosed && p->mainGamePlayData &&
+            p->mainGamePlayData->GetLevelNoteProgress() < 1.0f) {
             p->mainGamePlayData->PauseGame();
         }
         // Step B.
         for (;;) {
             if (engine::Input::touchCount() > 0 || p->IsPaused()) {
                 while (p->IsPaused()) {
-                    if (engine::Input::GetMouseButton(0) && p->mainGamePlayData) p->mainGamePlayData->ResumeGame();
+                    if (engine::Input::GetMouseButton(0) && p->mainGamePlayData)
+                        p->mainGamePlayData->ResumeGame();
                     co_yield nullptr;
                     p = self.Get();
                     if (!p) co_return;
@@ -231,11 +244,16 @@ void Player::WaterUpdate() {
     engine::Transform* root = waterWaveRoot.Get();
     if (!waterWaveInited || !root || !root->gameObject()->activeInHierarchy()) return;
     engine::Vector3 rider = transformCache()->position();
-    root->SetPosition(engine::Vector3(waterWavePosXMuiltiplier * rider.x, root->position().y, rider.z));
+    root->SetPosition(
+        engine::Vector3(waterWavePosXMuiltiplier * rider.x, root->position().y, rider.z));
     if (engine::Time::frameCount() % 4 != 0) return;
     const float top = waterWaveYRangeTop, bottom = waterWaveYRangeBottom;
     const float span = top - bottom;
-    float t = span != 0 ? std::fabs((std::clamp(rider.y, std::min(bottom, top), std::max(bottom, top)) - top) / span) : 0.0f;
+    float t =
+        span != 0
+            ? std::fabs((std::clamp(rider.y, std::min(bottom, top), std::max(bottom, top)) - top) /
+                        span)
+            : 0.0f;
     float b = std::clamp(waterLerpCurve.Evaluate(t), 0.0f, 1.0f);
     for (auto& h : waterWave) {
         engine::Transform* wave = h.Get();
@@ -278,7 +296,8 @@ void Player::PathUpdate(float dt) {
     const bool surfing = pathProgress > 0;
     const float k = Smooth(kPathBase, dt);
     if (auto* h = heartViewRoot.Get()) {
-        h->SetLocalPosition(surfing ? engine::Vector3::Up() * heartOffset_OnPath : engine::Vector3::Zero());
+        h->SetLocalPosition(surfing ? engine::Vector3::Up() * heartOffset_OnPath
+                                    : engine::Vector3::Zero());
     }
     if (auto* s = pathSfx.Get()) {
         float pitch = surfing ? pathSfxPitch : 0.0f;
@@ -287,7 +306,8 @@ void Player::PathUpdate(float dt) {
         s->SetVolume(s->volume() + (volume - s->volume()) * k);
     }
     if (auto* m = skinViewTransform.Get()) {
-        engine::Vector3 to = surfing ? viewLocalPos + engine::Vector3(0.0f, 0.4f, 0.0f) : viewLocalPos;
+        engine::Vector3 to =
+            surfing ? viewLocalPos + engine::Vector3(0.0f, 0.4f, 0.0f) : viewLocalPos;
         m->SetLocalPosition(LerpVector(m->localPosition(), to, k));
     }
     if (auto* b = boardViewTransform.Get()) {
@@ -319,8 +339,8 @@ void Player::TapSpin(bool forPath) {
         m->SetLocalPosition(engine::Vector3(-0.2f, -0.3f, 0.2f));
         float delay = forPath ? 0.0f : 0.2f;
         float duration = forPath ? 0.2f : 0.3f;
-        TweenEuler(m_tweens, m, engine::Vector3(-200.0f, -10.0f, -140.0f), engine::Vector3::Zero(), delay, duration,
-                   modelEase);
+        TweenEuler(m_tweens, m, engine::Vector3(-200.0f, -10.0f, -140.0f), engine::Vector3::Zero(),
+                   delay, duration, modelEase);
         TweenLocalPosition(m_tweens, m, viewLocalPos, delay, duration,
                            forPath ? EaseStyle::CubicEaseOut : EaseStyle::SineEaseOut);
     }
@@ -328,9 +348,10 @@ void Player::TapSpin(bool forPath) {
         m_tweens.Complete(b, true);
         b->SetLocalPosition(engine::Vector3::Zero());
         engine::Handle<engine::Transform> h(b);
-        TweenEuler(m_tweens, b, engine::Vector3(0.0f, 270.0f, -650.0f), engine::Vector3::Zero(), 0.0f,
-                   forPath ? 0.4f : 0.5f, modelEase, [h] {
-                       if (auto* x = h.Get()) x->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -20.0f));
+        TweenEuler(m_tweens, b, engine::Vector3(0.0f, 270.0f, -650.0f), engine::Vector3::Zero(),
+                   0.0f, forPath ? 0.4f : 0.5f, modelEase, [h] {
+                       if (auto* x = h.Get())
+                           x->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -20.0f));
                    });
     }
 }
@@ -340,9 +361,10 @@ void Player::PlayHitNoteAni() {
     if (auto* b = boardViewTransform.Get()) {
         m_tweens.Complete(b, true);
         engine::Handle<engine::Transform> h(b);
-        TweenEuler(m_tweens, b, engine::Vector3(20.0f, 10.0f, 180.0f), engine::Vector3(0.0f, 0.0f, -20.0f), 0.0f, 0.33f,
-                   EaseStyle::CubicEaseOut, [h] {
-                       if (auto* x = h.Get()) x->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -20.0f));
+        TweenEuler(m_tweens, b, engine::Vector3(20.0f, 10.0f, 180.0f),
+                   engine::Vector3(0.0f, 0.0f, -20.0f), 0.0f, 0.33f, EaseStyle::CubicEaseOut, [h] {
+                       if (auto* x = h.Get())
+                           x->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -20.0f));
                    });
     }
 }
@@ -368,7 +390,8 @@ void Player::PlaySodaVFX(const engine::Vector3& position) {
         s->transform()->SetPosition(position);
         s->Play();
     }
-    if (audioController && sodaSFX) audioController->PlaySFX(sodaSFX, AudioController::AudioOutput::Sfx);
+    if (audioController && sodaSFX)
+        audioController->PlaySFX(sodaSFX, AudioController::AudioOutput::Sfx);
 }
 
 void Player::OnHitPathNote(NoteBehaviour_Path* note, bool isPerfect) {
@@ -391,14 +414,17 @@ void Player::OnHitPathNote(NoteBehaviour_Path* note, bool isPerfect) {
         ++m_shineCount;
         globalPathAddLight = 5.0f;
         m_tweens.Kill(this);
-        m_tweens.Add(this, 0.0f, 1.0f, EaseStyle::QuartEaseOut, [](float p) { globalPathAddLight = 5.0f * (1.0f - p); });
+        m_tweens.Add(this, 0.0f, 1.0f, EaseStyle::QuartEaseOut,
+                     [](float p) { globalPathAddLight = 5.0f * (1.0f - p); });
     }
     pathShineCD = pathShineCDDefault;
     pathProgress = note->isEnd ? 0.0f : kPathHoldTime;
     note->RecoverSelf();
 }
 
-void Player::PlayFinalNoteHitVFX() { Play(vfxFinalNoteHit); }
+void Player::PlayFinalNoteHitVFX() {
+    Play(vfxFinalNoteHit);
+}
 
 void Player::ResetHeartView() {
     for (auto& h : heartImages) {
@@ -435,15 +461,16 @@ void Player::SetHeartView(int current, int last, bool instant) {
     std::vector<engine::Handle<engine::Graphic>> hearts = heartImages;
     std::vector<float> from;
     for (auto& h : hearts) from.push_back(h.Get() ? h.Get()->color().a : 0.0f);
-    m_tweens.Add(&m_heartFadeKey, heartViewAutoFadeTime, 0.3f, EaseStyle::Linear, [hearts, from](float p) {
-        for (size_t i = 0; i < hearts.size(); ++i) {
-            if (auto* g = hearts[i].Get()) {
-                engine::Color c = g->color();
-                c.a = from[i] * (1.0f - p);
-                g->SetColor(c);
-            }
-        }
-    });
+    m_tweens.Add(&m_heartFadeKey, heartViewAutoFadeTime, 0.3f, EaseStyle::Linear,
+                 [hearts, from](float p) {
+                     for (size_t i = 0; i < hearts.size(); ++i) {
+                         if (auto* g = hearts[i].Get()) {
+                             engine::Color c = g->color();
+                             c.a = from[i] * (1.0f - p);
+                             g->SetColor(c);
+                         }
+                     }
+                 });
 }
 
 }  // namespace Game

@@ -31,7 +31,7 @@ class PathRoad;
 // frame-rate independent: a value moves by 1 - base^(60 dt) of its way each frame. Main thread
 // only.
 class Player : public QuillbeamGames::GameSystem::ComponentLifeCycle {
-public:
+  public:
     static constexpr const char* PP_InvincibleWhileEasy = "IsInvincibleWhileEasy";
     static constexpr float invincibleTime = 3.0f;  // seconds
     // Share of the way to the centre that remains after a 60th of a second with no finger down.
@@ -159,11 +159,11 @@ public:
     int tapSpinCount() const { return m_tapSpinCount; }
     int shineCount() const { return m_shineCount; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     static engine::Block InputRoutine(engine::Handle<Player> self);
     bool IsGaming() const;
     bool IsPaused() const;

@@ -13,10 +13,11 @@ namespace Game {
 // they animate so that a group can be completed or killed at once. Stepped by the rider's frame
 // update with the frame delta. Main thread only.
 class RiderTweens {
-public:
+  public:
     using Apply = std::function<void(float eased)>;
 
-    void Add(const engine::Object* owner, float delay, float duration, QuillbeamGames::EaseStyle ease, Apply apply,
+    void Add(const engine::Object* owner, float delay, float duration,
+             QuillbeamGames::EaseStyle ease, Apply apply,
              std::function<void()> onComplete = nullptr);
     // Every tween of `owner` jumps to its end; with `withActions` its completion action runs.
     void Complete(const engine::Object* owner, bool withActions = true);
@@ -26,7 +27,7 @@ public:
     int Count(const engine::Object* owner) const;
     bool Empty() const { return m_tweens.empty(); }
 
-private:
+  private:
     struct Tween {
         const engine::Object* owner;
         float delay;

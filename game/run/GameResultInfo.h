@@ -20,8 +20,9 @@ struct GameResultInfo {
     RunTally tally;
 
     GameResultInfo() = default;
-    GameResultInfo(RuntimeSongData* songData_, bool isFullCombo_, float hitRate_, float playTimeCompleteProgress_,
-                   int32_t score_, NormalNoteData killNote_, CurrencySystem::CurrencyUsageData currency_)
+    GameResultInfo(RuntimeSongData* songData_, bool isFullCombo_, float hitRate_,
+                   float playTimeCompleteProgress_, int32_t score_, NormalNoteData killNote_,
+                   CurrencySystem::CurrencyUsageData currency_)
         : hitRate(hitRate_),
           killNote(killNote_),
           playTimeCompleteProgress(playTimeCompleteProgress_),

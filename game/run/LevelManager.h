@@ -17,7 +17,7 @@ class NoteBehaviourBase;
 // low-latency mixer, so a hit is heard within a few milliseconds) and the miss sound. Soda
 // notes make no sound here (the rider plays their coin sound). Main thread only.
 class LevelManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
-public:
+  public:
     // Settings.
     std::shared_ptr<engine::AudioClip> noteSfx;
     std::shared_ptr<engine::AudioClip> tapSfx;

@@ -39,11 +39,14 @@ bool MainGamePlayData::isLastGameHighScore = false;
 engine::Event<> MainGamePlayData::OnRunEnded;
 
 namespace {
-IRunScreens* Screens() { return IRunScreens::Current(); }
-
+IRunScreens* Screens() {
+    return IRunScreens::Current();
+}
 
 std::string Hex6(const engine::Color& c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
     return buf;
@@ -51,9 +54,12 @@ std::string Hex6(const engine::Color& c) {
 
 const char* RatingName(NoteBehaviourBase::NoteRating r) {
     switch (r) {
-        case NoteBehaviourBase::NoteRating::Perfect: return "Perfect";
-        case NoteBehaviourBase::NoteRating::Good: return "Good";
-        case NoteBehaviourBase::NoteRating::OK: return "OK";
+        case NoteBehaviourBase::NoteRating::Perfect:
+            return "Perfect";
+        case NoteBehaviourBase::NoteRating::Good:
+            return "Good";
+        case NoteBehaviourBase::NoteRating::OK:
+            return "OK";
     }
     return "OK";
 }
@@ -80,19 +86,26 @@ void MainGamePlayData::Init() {
     // Vibration follows the settings once the device bridge exists.
 }
 
-bool MainGamePlayData::IsFirstTime() const { return EntityToPrefs::PrefsProvider::GetInt(firstTimeFlag, 1) == 1; }
+bool MainGamePlayData::IsFirstTime() const {
+    return EntityToPrefs::PrefsProvider::GetInt(firstTimeFlag, 1) == 1;
+}
 
 void MainGamePlayData::MarkNotFirstTime() {
     EntityToPrefs::PrefsProvider::SetInt(firstTimeFlag, 0);
     EntityToPrefs::PrefsProvider::Save();
 }
 
-bool MainGamePlayData::IsFirstDie() const { return engine::PreferenceStore::Default()->GetInt(PP_IsFirstDie, 0) == 0; }
+bool MainGamePlayData::IsFirstDie() const {
+    return engine::PreferenceStore::Default()->GetInt(PP_IsFirstDie, 0) == 0;
+}
 
-void MainGamePlayData::SetIsFirstDie(bool value) { engine::PreferenceStore::Default()->SetInt(PP_IsFirstDie, value ? 0 : 1); }
+void MainGamePlayData::SetIsFirstDie(bool value) {
+    engine::PreferenceStore::Default()->SetInt(PP_IsFirstDie, value ? 0 : 1);
+}
 
 void MainGamePlayData::OnEnterLobby() {
-    if (auto* host = QuillbeamGames::RoutineManager::Instance()) host->StartCoroutine(EnterLobbyRoutine(this));
+    if (auto* host = QuillbeamGames::RoutineManager::Instance())
+        host->StartCoroutine(EnterLobbyRoutine(this));
 }
 
 engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
@@ -112,13 +125,15 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
     }
     while (screens && screens->IsOverlayPageLive("GetReward")) co_yield nullptr;
     if (self->IsFirstTime()) {
-        RuntimeSongData* song =
-            self->songsaveDataManager ? self->songsaveDataManager->GetSongData(self->defaultSongID) : nullptr;
+        RuntimeSongData* song = self->songsaveDataManager
+                                    ? self->songsaveDataManager->GetSongData(self->defaultSongID)
+                                    : nullptr;
         if (!song) {
             // With no default song the first launch waits in the lobby for a song to be chosen.
             if (!self->defaultSongID.empty()) {
-                engine::Log::Error("MainGamePlayData: the default song '" + self->defaultSongID +
-                                   "' is not in the song library; the first run waits for a song to be chosen");
+                engine::Log::Error(
+                    "MainGamePlayData: the default song '" + self->defaultSongID +
+                    "' is not in the song library; the first run waits for a song to be chosen");
             }
             co_return;
         }
@@ -126,7 +141,7 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
         co_return;
     }
     if (screens) {
-        screens->GoToNavigationPage(self->IsLastPlayBattle ? "Battle"
+        screens->GoToNavigationPage(self->IsLastPlayBattle   ? "Battle"
                                     : self->IsLastPlayCustom ? "Workshop"
                                                              : "SongList_Full");
     }
@@ -162,7 +177,8 @@ void MainGamePlayData::OnReplay() {
     if (currentSongData->isCustomSong) {
         AnalyticsManager::LogCustomEvent("CustomSong_Replay", SongParameters(true));
     } else {
-        AnalyticsManager::LogCustomEvent(IsLastPlayBattle ? "Battle_Replay" : "SongList_Replay", SongParameters(false));
+        AnalyticsManager::LogCustomEvent(IsLastPlayBattle ? "Battle_Replay" : "SongList_Replay",
+                                         SongParameters(false));
     }
 }
 
@@ -183,11 +199,14 @@ void MainGamePlayData::OnGameValueReset() {
     allLevelNoteAgent.clear();
     NoteAgent::ClearAllNoteBehaviourBase();
     if (pathRoadTemplate) {
-        if (auto* pool = QuillbeamGames::ObjectPoolManager::GetObjectPool(pathRoadTemplate, 3)) pool->RecoveryAll();
+        if (auto* pool = QuillbeamGames::ObjectPoolManager::GetObjectPool(pathRoadTemplate, 3))
+            pool->RecoveryAll();
     }
 }
 
-engine::Block MainGamePlayData::OnEnterGame() { return EnterGameRoutine(this); }
+engine::Block MainGamePlayData::OnEnterGame() {
+    return EnterGameRoutine(this);
+}
 
 engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
     IRunScreens* screens = Screens();
@@ -229,7 +248,9 @@ void MainGamePlayData::GenerateNotesBehavior(RuntimeSongData* songdata) {
 
 // ---- the run loop ----
 
-engine::Block MainGamePlayData::GamePlay() { return GamePlayRoutine(this); }
+engine::Block MainGamePlayData::GamePlay() {
+    return GamePlayRoutine(this);
+}
 
 engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
     isGameReady = false;
@@ -239,8 +260,10 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
         if (song->isCustomSong) {
             AnalyticsManager::LogCustomEvent("CustomSong_Start", params);
         } else {
-            AnalyticsManager::LogCustomEvent(self->IsLastPlayBattle ? "Battle_Start" : "SongList_Start", params);
-            if (self->IsLastPlayBattle && song->runtimeParantPack && song->runtimeParantPack->id == "Pack_01_EDM") {
+            AnalyticsManager::LogCustomEvent(
+                self->IsLastPlayBattle ? "Battle_Start" : "SongList_Start", params);
+            if (self->IsLastPlayBattle && song->runtimeParantPack &&
+                song->runtimeParantPack->id == "Pack_01_EDM") {
                 AnalyticsManager::LogCustomEvent("Z_" + song->id, self->SongParameters(false));
             }
         }
@@ -265,7 +288,8 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
         }
         if (!isEndMainNotes && self->gameTimeCounter > self->nodeTimeRange.y) {
             isEndMainNotes = true;
-            if (self->audioController && self->crowdSfx) self->audioController->PlaySFX(self->crowdSfx, AudioController::AudioOutput::Sfx);
+            if (self->audioController && self->crowdSfx)
+                self->audioController->PlaySFX(self->crowdSfx, AudioController::AudioOutput::Sfx);
         }
         if (song && e_index < song->enviromentChangeSet.size() &&
             self->gameTimeCounter > song->enviromentChangeSet[e_index].time) {
@@ -279,7 +303,9 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
     }
 }
 
-void MainGamePlayData::ForceStepGameTime() { gameTimeCounter += engine::Time::deltaTime(); }
+void MainGamePlayData::ForceStepGameTime() {
+    gameTimeCounter += engine::Time::deltaTime();
+}
 
 float MainGamePlayData::GetLevelNoteProgress(float noteTime) const {
     float first = nodeTimeRange.x, last = nodeTimeRange.y;
@@ -311,12 +337,14 @@ float MainGamePlayData::ComboRatio(float d, int count) {
 }
 
 float MainGamePlayData::GetComboRatio(int combo, int length) const {
-    return length != 0 ? static_cast<float>(combo) * 5.0f / static_cast<float>(length) + 1.0f : 1.0f;
+    return length != 0 ? static_cast<float>(combo) * 5.0f / static_cast<float>(length) + 1.0f
+                       : 1.0f;
 }
 
 void MainGamePlayData::AddScore(float addScore) {
     if (score_Full <= 0) return;  // nothing counts in a chart with no counted note
-    score += (100000.0f / score_Full) * (ComboRatio(static_cast<float>(comboCount), fullComboCount) * addScore);
+    score += (100000.0f / score_Full) *
+             (ComboRatio(static_cast<float>(comboCount), fullComboCount) * addScore);
     if (std::floor(score / 25000.0f) != std::floor(lastScore / 25000.0f)) {
         lastScore = score;
         heartCount = std::clamp(heartCount + 1, 0, heartCountMax);
@@ -338,16 +366,24 @@ void MainGamePlayData::SetComboTextShown(const std::string& text) {
 void MainGamePlayData::AddCombo(NoteRating rating) {
     ++comboCount;
     switch (rating) {
-        case NoteRating::Perfect: ++tally.perfect; break;
-        case NoteRating::Good: ++tally.good; break;
-        case NoteRating::OK: ++tally.ok; break;
+        case NoteRating::Perfect:
+            ++tally.perfect;
+            break;
+        case NoteRating::Good:
+            ++tally.good;
+            break;
+        case NoteRating::OK:
+            ++tally.ok;
+            break;
     }
     tally.maxCombo = std::max(tally.maxCombo, comboCount);
-    int tier = static_cast<int>(std::floor(ComboRatio(static_cast<float>(comboCount), fullComboCount)));
+    int tier =
+        static_cast<int>(std::floor(ComboRatio(static_cast<float>(comboCount), fullComboCount)));
     auto special = [&](const std::string& text) {
         SetComboTextShown(text);
         if (auto* s = Screens()) s->SetAndPlayParticleTier(tier);
-        if (audioController && fullComboSfx) audioController->PlaySFX(fullComboSfx, AudioController::AudioOutput::Sfx);
+        if (audioController && fullComboSfx)
+            audioController->PlaySFX(fullComboSfx, AudioController::AudioOutput::Sfx);
         if (player) player->PlayFinalNoteHitVFX();
     };
     if (GetScore() == 100000) {
@@ -356,7 +392,8 @@ void MainGamePlayData::AddCombo(NoteRating rating) {
         special("<size=60%><color=#FDA3FF>Full Combo</color></size>");
     } else {
         size_t index = static_cast<size_t>(rating);
-        engine::Color colour = index < noteRateColor.size() ? noteRateColor[index] : engine::Color::White();
+        engine::Color colour =
+            index < noteRateColor.size() ? noteRateColor[index] : engine::Color::White();
         SetComboTextShown(std::to_string(comboCount) + "\n<color=#" + Hex6(colour) + "><size=50%>" +
                           RatingName(rating) + "</size></color>");
         if (tier != lastComboRatio) {
@@ -398,11 +435,15 @@ void MainGamePlayData::OnNoteMiss(const engine::Vector3& /*position*/) {
 }
 
 void MainGamePlayData::ScreenShotGameResultInfo() {
-    float hitRate = fullComboCount != 0 ? static_cast<float>(hitCount) / static_cast<float>(fullComboCount) : 0.0f;
-    float progress = nodeTimeRange.y != 0 ? std::clamp(gameTimeCounter / nodeTimeRange.y, 0.0f, 1.0f) : 0.0f;
+    float hitRate = fullComboCount != 0
+                        ? static_cast<float>(hitCount) / static_cast<float>(fullComboCount)
+                        : 0.0f;
+    float progress =
+        nodeTimeRange.y != 0 ? std::clamp(gameTimeCounter / nodeTimeRange.y, 0.0f, 1.0f) : 0.0f;
     bool full = countedHitCount == fullComboCount;
-    LastGameResultInfo = GameResultInfo(currentSongData, full, hitRate, progress, GetScore(), killNote,
-                                        CurrencySystem::CurrencyUsageData{Currency::Type::Coin, accumlateCurrencyAmount});
+    LastGameResultInfo = GameResultInfo(
+        currentSongData, full, hitRate, progress, GetScore(), killNote,
+        CurrencySystem::CurrencyUsageData{Currency::Type::Coin, accumlateCurrencyAmount});
     LastGameResultInfo.tally = tally;
     if (full && currentSongData && !currentSongData->isFullCombo) {
         currentSongData->isFullCombo = true;
@@ -413,7 +454,8 @@ void MainGamePlayData::ScreenShotGameResultInfo() {
 void MainGamePlayData::CheatFullCombo() {
     score = 100000;
     comboCount = hitCount = countedHitCount = fullComboCount;
-    engine::Log::Info("hit: " + std::to_string(hitCount) + ", full: " + std::to_string(fullComboCount));
+    engine::Log::Info("hit: " + std::to_string(hitCount) +
+                      ", full: " + std::to_string(fullComboCount));
     gameTimeCounter = gameEndingTime;
     ScreenShotGameResultInfo();
     if (runController) runController->SuccessGamePlay();
@@ -436,8 +478,9 @@ std::vector<std::pair<std::string, std::any>> MainGamePlayData::SongParameters(b
     return p;
 }
 
-void MainGamePlayData::LogRunEvent(const std::string& custom, const std::string& battle, const std::string& list,
-                                   const std::vector<std::pair<std::string, std::any>>& extra) const {
+void MainGamePlayData::LogRunEvent(
+    const std::string& custom, const std::string& battle, const std::string& list,
+    const std::vector<std::pair<std::string, std::any>>& extra) const {
     bool isCustom = currentSongData && currentSongData->isCustomSong;
     auto params = SongParameters(isCustom);
     params.insert(params.end(), extra.begin(), extra.end());
@@ -458,12 +501,13 @@ void MainGamePlayData::OnGameFaild() {
                  {"HitRate", LastGameResultInfo.hitRate}});
 }
 
-engine::Block MainGamePlayData::OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) {
+engine::Block MainGamePlayData::OnContinueFlow(
+    std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) {
     return ContinueFlowRoutine(this, std::move(result));
 }
 
-engine::Block MainGamePlayData::ContinueFlowRoutine(MainGamePlayData* self,
-                                                    std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) {
+engine::Block MainGamePlayData::ContinueFlowRoutine(
+    MainGamePlayData* self, std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) {
     IRunScreens* screens = Screens();
     isContinueResult.reset();
     self->PlayerDied();
@@ -490,13 +534,16 @@ engine::Block MainGamePlayData::ContinueFlowRoutine(MainGamePlayData* self,
             }
         }
     }
-    self->LogRunEvent("CustomSong_Revive", "Battle_Revive", "SongList_Revive",
-                      {{"Progress", self->LastGameResultInfo.playTimeCompleteProgress}, {"IsWatchAds", answer}});
+    self->LogRunEvent(
+        "CustomSong_Revive", "Battle_Revive", "SongList_Revive",
+        {{"Progress", self->LastGameResultInfo.playTimeCompleteProgress}, {"IsWatchAds", answer}});
     self->SetIsFirstDie(false);
     result->Accept(answer);
 }
 
-void MainGamePlayData::OnContinue() { ScreenShotGameResultInfo(); }
+void MainGamePlayData::OnContinue() {
+    ScreenShotGameResultInfo();
+}
 
 void MainGamePlayData::QuitGameToResult() {
     _isContinueAvailable = false;
@@ -515,7 +562,9 @@ void MainGamePlayData::OnGameSuccess() {
     ScreenShotGameResultInfo();
 }
 
-engine::Block MainGamePlayData::GameResult() { return GameResultRoutine(this); }
+engine::Block MainGamePlayData::GameResult() {
+    return GameResultRoutine(this);
+}
 
 engine::Block MainGamePlayData::GameResultRoutine(MainGamePlayData* self) {
     IRunScreens* screens = Screens();
@@ -549,7 +598,8 @@ void MainGamePlayData::OnGameEnd() {
     ScreenShotGameResultInfo();
     NoteAgent::ClearAllNoteBehaviourBase();
     if (pathRoadTemplate) {
-        if (auto* pool = QuillbeamGames::ObjectPoolManager::GetObjectPool(pathRoadTemplate, 3)) pool->RecoveryAll();
+        if (auto* pool = QuillbeamGames::ObjectPoolManager::GetObjectPool(pathRoadTemplate, 3))
+            pool->RecoveryAll();
     }
     if (audioController) audioController->StopMusic();
     LogRunEvent("CustomSong_End", "Battle_End", "SongList_End",

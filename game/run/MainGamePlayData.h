@@ -41,7 +41,7 @@ class SongSaveDataManager;
 // to the result, keeps the run's clock, score, combo and hearts, and holds the note templates.
 // Every member keeps its value between runs unless a hook resets it. Main thread only.
 class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
-public:
+  public:
     using NoteRating = NoteBehaviourBase::NoteRating;
 
     static constexpr float preWaitingTime = -3.0f;
@@ -179,12 +179,12 @@ public:
     // Builds the run's note agents (called by the run entry).
     void GenerateNotesBehavior(RuntimeSongData* songdata);
 
-private:
+  private:
     static engine::Block EnterLobbyRoutine(MainGamePlayData* self);
     static engine::Block EnterGameRoutine(MainGamePlayData* self);
     static engine::Block GamePlayRoutine(MainGamePlayData* self);
-    static engine::Block ContinueFlowRoutine(MainGamePlayData* self,
-                                             std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result);
+    static engine::Block ContinueFlowRoutine(
+        MainGamePlayData* self, std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result);
     static engine::Block GameResultRoutine(MainGamePlayData* self);
     // Ratio of the combo position `d` among `count` counted notes: 1 for the first, 6 for the last.
     static float ComboRatio(float d, int count);

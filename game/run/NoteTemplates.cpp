@@ -21,7 +21,8 @@ namespace Game {
 namespace {
 
 template <class T>
-T* MakeNote(const std::string& name, const std::string& tag, MainGamePlayData& run, Player* player) {
+T* MakeNote(const std::string& name, const std::string& tag, MainGamePlayData& run,
+            Player* player) {
     auto* go = engine::Engine::Current().CreateTemplate(name);
     go->SetTag(tag);
     auto* note = go->AddComponent<T>();

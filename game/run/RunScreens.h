@@ -10,7 +10,7 @@ namespace Game {
 // box, the combo text and the result double. The screen layer installs its implementation; with
 // none installed every call does nothing and every wait ends at once, so a run plays headless.
 class IRunScreens {
-public:
+  public:
     virtual ~IRunScreens() = default;
     virtual engine::Block ShowFullPage(const std::string& page) = 0;
     virtual engine::Block ShowOverlayPage(const std::string& page, bool replayWhileSamePage) = 0;
@@ -29,7 +29,7 @@ public:
     static IRunScreens* Current() { return s_current.get(); }
     static void Install(std::shared_ptr<IRunScreens> screens) { s_current = std::move(screens); }
 
-private:
+  private:
     static inline std::shared_ptr<IRunScreens> s_current;
 };
 

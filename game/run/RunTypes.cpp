@@ -21,12 +21,17 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
         .Base<AssetGamePlayData>()
         .Field("defaultSongID", &MainGamePlayData::defaultSongID)
         .Field("noteRateColor", &MainGamePlayData::noteRateColor)
-        .Field("gamePlayController", &MainGamePlayData::runController, engine::Access::Public, inject())
-        .Field("applicationController", &MainGamePlayData::appController, engine::Access::Public, inject())
-        .Field("audioController", &MainGamePlayData::audioController, engine::Access::Public, inject())
-        .Field("songsaveDataManager", &MainGamePlayData::songsaveDataManager, engine::Access::Public, inject())
+        .Field("gamePlayController", &MainGamePlayData::runController, engine::Access::Public,
+               inject())
+        .Field("applicationController", &MainGamePlayData::appController, engine::Access::Public,
+               inject())
+        .Field("audioController", &MainGamePlayData::audioController, engine::Access::Public,
+               inject())
+        .Field("songsaveDataManager", &MainGamePlayData::songsaveDataManager,
+               engine::Access::Public, inject())
         .Field("player", &MainGamePlayData::player, engine::Access::Public, inject())
-        .Field("currencySystem", &MainGamePlayData::currencySystem, engine::Access::Public, inject())
+        .Field("currencySystem", &MainGamePlayData::currencySystem, engine::Access::Public,
+               inject())
         .Field("levelManager", &MainGamePlayData::levelManager, engine::Access::Public, inject());
     registry.Class<LevelManager>("LevelManager")
         .Base<QuillbeamGames::GameSystem::ComponentLifeCycle>()

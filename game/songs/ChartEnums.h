@@ -8,7 +8,14 @@ namespace Game {
 enum class PathStat : int32_t { Middle = 0, Start = 1, End = 2 };
 
 // Stage look of a song; registered as "EnvironmentController+EnvSetType".
-enum class EnvSetType : int32_t { Purple = 0, BlueGreen = 1, Orange = 2, RedBlack = 3, OldGray = 4, Count = 5 };
+enum class EnvSetType : int32_t {
+    Purple = 0,
+    BlueGreen = 1,
+    Orange = 2,
+    RedBlack = 3,
+    OldGray = 4,
+    Count = 5
+};
 
 // The nine lanes of the 3x3 grid, row by row from the top left; registered as
 // "NoteBehaviourBase+NormalNoteTrack".

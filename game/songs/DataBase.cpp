@@ -16,7 +16,8 @@ std::shared_ptr<engine::Routine> DataBase::LoadImage(std::function<void()> OnCom
         return nullptr;
     }
     float loadingTime = engine::Random::Range(0.1f, 0.8f);
-    return songSaveDataManager->LoadImage(coverPath, isBuiltIn, loadingTime, false, std::move(OnComplete));
+    return songSaveDataManager->LoadImage(coverPath, isBuiltIn, loadingTime, false,
+                                          std::move(OnComplete));
 }
 
 }  // namespace Game

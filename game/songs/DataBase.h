@@ -16,7 +16,7 @@ class SongSaveDataManager;
 // members filled, then the preference mapper applies the stored members over it under the
 // entity id `id`. Main thread only.
 class DataBase : public engine::Object {
-public:
+  public:
     enum class UnlockResult : int32_t { Success = 0, Error = 1, NotApplicable = 2 };
 
     ~DataBase() override = default;

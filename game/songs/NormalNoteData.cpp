@@ -5,7 +5,8 @@ namespace Game {
 NormalNoteData::NormalNoteData(float beatTime_, NormalNoteTrack track)
     : beatTime(beatTime_), destinationPos(GetDestinationPointByNoteTrack(track)) {}
 
-NormalNoteData::NormalNoteData(float beatTime_, float x, float y) : beatTime(beatTime_), destinationPos(x, y, 0.0f) {}
+NormalNoteData::NormalNoteData(float beatTime_, float x, float y)
+    : beatTime(beatTime_), destinationPos(x, y, 0.0f) {}
 
 engine::Vector3 NormalNoteData::GetDestinationPointByNoteTrack(NormalNoteTrack track) {
     const int t = static_cast<int>(track);

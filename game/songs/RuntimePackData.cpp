@@ -35,7 +35,9 @@ void RuntimePackData::LoadPackComplete() {
 
 namespace {
 
-int32_t CeilSum(double sum) { return static_cast<int32_t>(std::ceil(sum)); }
+int32_t CeilSum(double sum) {
+    return static_cast<int32_t>(std::ceil(sum));
+}
 
 double SumScores(const RuntimeSongDataTypeDetail& group) {
     double sum = 0.0;

@@ -18,7 +18,7 @@ class RuntimeSongData;
 // One song pack with up to three difficulty groups. Read from a pack file; `isUnlock`,
 // `isGetPackshowed` and `watchAdCount` are persisted under the pack id. Main thread only.
 class RuntimePackData : public DataBase {
-public:
+  public:
     // Rewarded ads that unlock a Coin pack.
     static constexpr int32_t AdWatchUnlockRequireTime = 10;
 

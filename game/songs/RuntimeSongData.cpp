@@ -22,7 +22,8 @@ std::shared_ptr<engine::AudioClip> RuntimeSongData::song() const {
 
 std::shared_ptr<engine::Routine> RuntimeSongData::LoadSong(std::function<void()> OnComplete) {
     if (!songSaveDataManager) return nullptr;
-    return songSaveDataManager->LoadAudio(songPath, isBuiltIn, kSongLoadingTime, false, std::move(OnComplete));
+    return songSaveDataManager->LoadAudio(songPath, isBuiltIn, kSongLoadingTime, false,
+                                          std::move(OnComplete));
 }
 
 float RuntimeSongData::Score() {
@@ -52,8 +53,9 @@ bool RuntimeSongData::IsNextSongPlayed() const {
 }
 
 bool RuntimeSongData::IsSongAvailableOnList() const {
-    const bool packWithoutUnlockStep = runtimeParantPack && runtimeParantPack->IsUnlock() &&
-                                       static_cast<int32_t>(runtimeParantPack->unlockMethod) == kNoUnlockStep;
+    const bool packWithoutUnlockStep =
+        runtimeParantPack && runtimeParantPack->IsUnlock() &&
+        static_cast<int32_t>(runtimeParantPack->unlockMethod) == kNoUnlockStep;
     return isLicenseValid || passed || packWithoutUnlockStep || isWatchedAds || isCoinPurchased ||
            isLuckyDrawed || isUnlockByDefault;
 }
@@ -82,6 +84,8 @@ const SongBadge* RuntimeSongData::songBadge() const {
     return songSaveDataManager ? songSaveDataManager->GetSongBadge(id) : nullptr;
 }
 
-void RuntimeSongData::Save() { EntityToPrefs::PrefsMapper::Save(*this); }
+void RuntimeSongData::Save() {
+    EntityToPrefs::PrefsMapper::Save(*this);
+}
 
 }  // namespace Game

@@ -22,7 +22,7 @@ class SongBadge;
 // generator); the player's progress members are persisted under the song id. Every change of a
 // persisted member made here is followed by saving the whole record. Main thread only.
 class RuntimeSongData : public DataBase {
-public:
+  public:
     static constexpr float kMaxScore = 100000.0f;
     // Minimum time a song's audio load keeps the loading overlay up, seconds.
     static constexpr float kSongLoadingTime = 0.25f;

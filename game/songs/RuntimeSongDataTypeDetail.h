@@ -13,7 +13,7 @@ class RuntimeSongData;
 // One difficulty group of a pack. Its entity id, pack id + "_" + type name, is set when the
 // pack has finished loading; `progress` is persisted under it. Main thread only.
 class RuntimeSongDataTypeDetail : public engine::Object {
-public:
+  public:
     std::string id;
     SongPackType type = SongPackType::A;
     std::string leaderboardID_iOS;

@@ -10,7 +10,7 @@ namespace Game {
 // A badge shown on a song row; the list comes from the remote configuration as a JSON array
 // stored under "PP_SongBadge".
 class SongBadge : public engine::Object {
-public:
+  public:
     std::string songId;
     // An HTML colour: "#RGB", "#RRGGBB", "#RRGGBBAA" or one of the basic colour names.
     std::string colorHex;

@@ -8,8 +8,8 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/OggVorbisStream.h"
-#include "engine/Texture2D.h"
 #include "engine/PathResolver.h"
+#include "engine/Texture2D.h"
 
 namespace Game {
 
@@ -22,7 +22,8 @@ std::shared_ptr<engine::AudioClip> DefaultAudioLoader(const std::filesystem::pat
 // A cover texture from a PNG (or another format the texture decodes); none when it does not.
 std::shared_ptr<engine::EngineObject> DefaultTextureLoader(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     auto texture = std::make_shared<engine::Texture2D>(2, 2);
     if (bytes.empty() || !texture->LoadImage(bytes)) return nullptr;
     texture->SetName(path.stem().string());
@@ -45,7 +46,9 @@ std::filesystem::path SongContent::BuiltInRoot() {
 #endif
 }
 
-void SongContent::SetBuiltInRoot(std::filesystem::path root) { s_root = std::move(root); }
+void SongContent::SetBuiltInRoot(std::filesystem::path root) {
+    s_root = std::move(root);
+}
 
 std::filesystem::path SongContent::Root(bool isBuiltIn) {
     return isBuiltIn ? BuiltInRoot() : engine::DataFolder::Root();
@@ -54,7 +57,8 @@ std::filesystem::path SongContent::Root(bool isBuiltIn) {
 bool SongContent::CheckRelative(std::string_view relative, std::string_view what) {
     std::string why;
     if (engine::PathResolver::IsSafeRelative(relative, &why)) return true;
-    engine::Log::Error("Refused " + std::string(what) + " path \"" + std::string(relative) + "\": " + why);
+    engine::Log::Error("Refused " + std::string(what) + " path \"" + std::string(relative) +
+                       "\": " + why);
     return false;
 }
 
@@ -62,7 +66,9 @@ std::optional<std::filesystem::path> SongContent::Resolve(std::string_view relat
                                                           std::string_view what) {
     std::string why;
     auto path = engine::PathResolver(Root(isBuiltIn)).Resolve(relative, &why);
-    if (!path) engine::Log::Error("Refused " + std::string(what) + " path \"" + std::string(relative) + "\": " + why);
+    if (!path)
+        engine::Log::Error("Refused " + std::string(what) + " path \"" + std::string(relative) +
+                           "\": " + why);
     return path;
 }
 
@@ -85,8 +91,8 @@ std::optional<std::string> SongContent::FetchText(std::string_view relative, boo
 }
 
 template <class T, class Loader>
-std::shared_ptr<T> SongContent::Fetch(const Loader& loader, std::string_view relative, bool isBuiltIn,
-                                      std::string_view what) {
+std::shared_ptr<T> SongContent::Fetch(const Loader& loader, std::string_view relative,
+                                      bool isBuiltIn, std::string_view what) {
     auto path = Resolve(relative, isBuiltIn, what);
     if (!path) return nullptr;
     std::error_code ec;
@@ -106,11 +112,13 @@ std::shared_ptr<T> SongContent::Fetch(const Loader& loader, std::string_view rel
     return made;
 }
 
-std::shared_ptr<engine::EngineObject> SongContent::FetchTexture(std::string_view relative, bool isBuiltIn) {
+std::shared_ptr<engine::EngineObject> SongContent::FetchTexture(std::string_view relative,
+                                                                bool isBuiltIn) {
     return Fetch<engine::EngineObject>(TextureLoader, relative, isBuiltIn, "cover");
 }
 
-std::shared_ptr<engine::AudioClip> SongContent::FetchAudio(std::string_view relative, bool isBuiltIn) {
+std::shared_ptr<engine::AudioClip> SongContent::FetchAudio(std::string_view relative,
+                                                           bool isBuiltIn) {
     return Fetch<engine::AudioClip>(AudioLoader, relative, isBuiltIn, "song audio");
 }
 

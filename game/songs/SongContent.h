@@ -22,7 +22,7 @@ namespace Game {
 // resolver: absolute paths, "..", back-slashes, drive letters, schemes and NUL are refused and
 // logged, and nothing outside the root is read. Main thread only.
 class SongContent {
-public:
+  public:
     static std::filesystem::path BuiltInRoot();
     static void SetBuiltInRoot(std::filesystem::path root);
     // The root of built-in or of the player's records.
@@ -40,14 +40,17 @@ public:
 
     // Make a texture or an audio clip from a file that exists; none when the file does not
     // decode. The defaults decode covers into engine::Texture2D and stream Ogg Vorbis.
-    using AssetLoader = std::function<std::shared_ptr<engine::EngineObject>(const std::filesystem::path&)>;
-    using AudioClipLoader = std::function<std::shared_ptr<engine::AudioClip>(const std::filesystem::path&)>;
+    using AssetLoader =
+        std::function<std::shared_ptr<engine::EngineObject>(const std::filesystem::path&)>;
+    using AudioClipLoader =
+        std::function<std::shared_ptr<engine::AudioClip>(const std::filesystem::path&)>;
     static AssetLoader TextureLoader;
     // The default streams Ogg Vorbis from disk (engine::OggVorbisStream).
     static AudioClipLoader AudioLoader;
 
     // Fetches and decodes; none on a refused path, a missing file or a failed decode (logged).
-    static std::shared_ptr<engine::EngineObject> FetchTexture(std::string_view relative, bool isBuiltIn);
+    static std::shared_ptr<engine::EngineObject> FetchTexture(std::string_view relative,
+                                                              bool isBuiltIn);
     static std::shared_ptr<engine::AudioClip> FetchAudio(std::string_view relative, bool isBuiltIn);
 
     // Forgets the root set with SetBuiltInRoot and puts the default loaders back. Test
@@ -57,7 +60,7 @@ public:
     static constexpr const char* kEnvironmentVariable = "RIDER_CONTENT";
     static constexpr const char* kPackFolder = "PackData";
 
-private:
+  private:
     template <class T, class Loader>
     static std::shared_ptr<T> Fetch(const Loader& loader, std::string_view relative, bool isBuiltIn,
                                     std::string_view what);

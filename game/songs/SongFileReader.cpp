@@ -19,11 +19,13 @@ using engine::JsonValue;
 using Fit = JsonValue::Fit;
 
 class Malformed : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
 
 [[noreturn]] void Refuse(std::string_view key, const char* expected) {
     throw Malformed(Quoted(key) + " is not " + expected);
@@ -36,10 +38,18 @@ void Fits(Fit fit, JsonValue& v, std::string_view key, const char* expected) {
     throw Malformed(Quoted(key) + " is out of range: " + v.Token());
 }
 
-void Want(JsonValue& v, std::string_view key, std::string& out) { Fits(v.Read(out), v, key, "a string"); }
-void Want(JsonValue& v, std::string_view key, bool& out) { Fits(v.Read(out), v, key, "a boolean"); }
-void Want(JsonValue& v, std::string_view key, float& out) { Fits(v.Read(out), v, key, "a number"); }
-void Want(JsonValue& v, std::string_view key, int32_t& out) { Fits(v.Read(out), v, key, "an integer"); }
+void Want(JsonValue& v, std::string_view key, std::string& out) {
+    Fits(v.Read(out), v, key, "a string");
+}
+void Want(JsonValue& v, std::string_view key, bool& out) {
+    Fits(v.Read(out), v, key, "a boolean");
+}
+void Want(JsonValue& v, std::string_view key, float& out) {
+    Fits(v.Read(out), v, key, "a number");
+}
+void Want(JsonValue& v, std::string_view key, int32_t& out) {
+    Fits(v.Read(out), v, key, "an integer");
+}
 
 template <class E>
 void WantEnum(JsonValue& v, std::string_view key, E& out, int lowest, int highest) {
@@ -68,13 +78,17 @@ void WantObject(JsonValue& v, const char* what, Each&& each) {
 }
 
 // Unknown keys are passed over, but their text is checked like the rest of the file.
-void Unknown(JsonValue& v) { v.Check(); }
+void Unknown(JsonValue& v) {
+    v.Check();
+}
 
 template <class Fill>
 bool Guarded(const std::string& text, std::string* why, Fill&& fill) {
     std::string reason;
     try {
-        if (JsonReader::Read(text, [&](JsonValue& root) { WantObject(root, "The file", fill); }, &reason)) return true;
+        if (JsonReader::Read(
+                text, [&](JsonValue& root) { WantObject(root, "The file", fill); }, &reason))
+            return true;
     } catch (const Malformed& error) {
         reason = error.what();
     }
@@ -180,7 +194,8 @@ bool SongFileReader::ReadPack(const std::string& text, RuntimePackData& pack, st
     std::set<SongPackType> seen;
     for (auto& group : groups) {
         if (!seen.insert(group->type).second) {
-            engine::Log::Error("Pack " + pack.id + " lists group " + std::to_string(static_cast<int>(group->type)) +
+            engine::Log::Error("Pack " + pack.id + " lists group " +
+                               std::to_string(static_cast<int>(group->type)) +
                                " twice; the second one is left out");
             continue;
         }
@@ -222,7 +237,8 @@ bool SongFileReader::ReadSong(const std::string& text, RuntimeSongData& song, st
                 if (k == "previourSongId") return scalar(s.previourSongId);
                 break;
             case 'e':
-                if (k == "enviromentChangeSet") return ReadChart(v, k, s.enviromentChangeSet, ReadChange);
+                if (k == "enviromentChangeSet")
+                    return ReadChart(v, k, s.enviromentChangeSet, ReadChange);
                 if (k == "envSetType") {
                     kind();
                     return WantEnum(v, k, s.envSetType, 0, 4);

@@ -18,7 +18,7 @@ class RuntimeSongData;
 // given twice counts once, with its last value. In a pack file a second group of a type already
 // listed is dropped (logged) so that every lookup by type stays unambiguous.
 class SongFileReader {
-public:
+  public:
     static bool ReadPack(const std::string& text, RuntimePackData& pack, std::string* why);
     static bool ReadSong(const std::string& text, RuntimeSongData& song, std::string* why);
 };

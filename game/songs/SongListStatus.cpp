@@ -16,12 +16,14 @@ bool SongListStatus::PackHasType(const std::string& packId, SongPackType type) c
 }
 
 void SongListStatus::SetCurrentSongPackType(SongPackType preferSongPackType) {
-    currentSongPackType = PackHasType(currentPackId, preferSongPackType) ? preferSongPackType : SongPackType::A;
+    currentSongPackType =
+        PackHasType(currentPackId, preferSongPackType) ? preferSongPackType : SongPackType::A;
     Save();
     using P = AnalysicDefine::EventParameters;
-    AnalyticsManager::LogCustomEvent(AnalysicDefine::Event::LogEvent_ChangeDifficulty,
-                                     {{P::PackID, std::any(currentPackId)},
-                                      {P::SongType, std::any(engine::EnumName(currentSongPackType))}});
+    AnalyticsManager::LogCustomEvent(
+        AnalysicDefine::Event::LogEvent_ChangeDifficulty,
+        {{P::PackID, std::any(currentPackId)},
+         {P::SongType, std::any(engine::EnumName(currentSongPackType))}});
     OnSongPackTypeChanged.Invoke();
 }
 
@@ -31,7 +33,8 @@ void SongListStatus::SetCurrentcurrentPackId(const std::string& packId) {
     Save();
     OnSongPackChanged.Invoke();
     using P = AnalysicDefine::EventParameters;
-    AnalyticsManager::LogCustomEvent(AnalysicDefine::Event::LogEvent_ChangePack, {{P::PackID, std::any(currentPackId)}});
+    AnalyticsManager::LogCustomEvent(AnalysicDefine::Event::LogEvent_ChangePack,
+                                     {{P::PackID, std::any(currentPackId)}});
 }
 
 void SongListStatus::SwitchSongPack() {
@@ -48,6 +51,8 @@ void SongListStatus::SwitchSongPack() {
     }
 }
 
-void SongListStatus::Save() { EntityToPrefs::PrefsMapper::Save(*this); }
+void SongListStatus::Save() {
+    EntityToPrefs::PrefsMapper::Save(*this);
+}
 
 }  // namespace Game

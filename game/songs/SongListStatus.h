@@ -13,7 +13,7 @@ class SongSaveDataManager;
 // "SongListStatus". The library's nested name for it is SongSaveDataManager::SongListStatus.
 // Main thread only.
 class SongListStatus : public engine::Object {
-public:
+  public:
     static constexpr const char* kDefaultPackId = "Pack_01_EDM";
 
     // Persisted.
@@ -37,7 +37,7 @@ public:
 
     void Save();
 
-private:
+  private:
     // Whether the pack of that id has a group of the type (false without a library or pack).
     bool PackHasType(const std::string& packId, SongPackType type) const;
 };

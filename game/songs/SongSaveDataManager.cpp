@@ -42,7 +42,9 @@ std::shared_ptr<engine::Routine> StartOnHost(engine::Block block) {
 }
 
 // Seconds since the engine started, or 0 without an engine.
-float Now() { return engine::Engine::TryCurrent() ? engine::Time::time() : 0.0f; }
+float Now() {
+    return engine::Engine::TryCurrent() ? engine::Time::time() : 0.0f;
+}
 
 // Leaves the loading overlay when the audio routine ends, is stopped or fails, so the overlay
 // can never stay up.
@@ -77,10 +79,12 @@ void SongSaveDataManager::ResetStatics() {
 }
 
 void SongSaveDataManager::Inject(engine::Object& record) {
-    if (auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance) app->ResolveInjection(&record);
+    if (auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance)
+        app->ResolveInjection(&record);
     if (auto* base = dynamic_cast<DataBase*>(&record); base && !base->songSaveDataManager)
         base->songSaveDataManager = this;
-    if (auto* status = dynamic_cast<SongListStatus*>(&record); status && !status->songSaveDataManager)
+    if (auto* status = dynamic_cast<SongListStatus*>(&record);
+        status && !status->songSaveDataManager)
         status->songSaveDataManager = this;
 }
 
@@ -141,18 +145,22 @@ void SongSaveDataManager::ReadBadges(SongSaveDataManager* self) {
     std::string why;
     bool read = engine::JsonReader::Check(text, &why);
     try {
-        if (read) read = engine::JsonReader::Read(text, [&](engine::JsonValue& list) { ParseBadges(list, self->songBadge); }, &why);
+        if (read)
+            read = engine::JsonReader::Read(
+                text, [&](engine::JsonValue& list) { ParseBadges(list, self->songBadge); }, &why);
     } catch (const UnfitBadges& error) {
         read = false;
         why = error.what();
     }
     if (!read) {
-        engine::Log::Error(std::string("Song badges under ") + kBadgeKey + " cannot be read: " + why);
+        engine::Log::Error(std::string("Song badges under ") + kBadgeKey +
+                           " cannot be read: " + why);
         self->songBadge.clear();
     }
 }
 
-engine::Block SongSaveDataManager::LoadPack(SongSaveDataManager* self, std::string packFile, bool isBuiltIn) {
+engine::Block SongSaveDataManager::LoadPack(SongSaveDataManager* self, std::string packFile,
+                                            bool isBuiltIn) {
     auto text = SongContent::FetchText(packFile, isBuiltIn);
     co_yield nullptr;
     if (!text) {
@@ -162,11 +170,13 @@ engine::Block SongSaveDataManager::LoadPack(SongSaveDataManager* self, std::stri
     auto pack = std::make_shared<RuntimePackData>();
     std::string why;
     if (!SongFileReader::ReadPack(*text, *pack, &why)) {
-        engine::Log::Error("Pack file " + packFile + " is malformed (" + why + "); the pack is left out");
+        engine::Log::Error("Pack file " + packFile + " is malformed (" + why +
+                           "); the pack is left out");
         co_return;
     }
     if (self->GetPackData(pack->id)) {
-        engine::Log::Error("Pack file " + packFile + " repeats the pack id " + pack->id + "; the pack is left out");
+        engine::Log::Error("Pack file " + packFile + " repeats the pack id " + pack->id +
+                           "; the pack is left out");
         co_return;
     }
     self->Inject(*pack);
@@ -174,14 +184,16 @@ engine::Block SongSaveDataManager::LoadPack(SongSaveDataManager* self, std::stri
     pack->SetIsBuiltIn(isBuiltIn);
     const auto groups = pack->songDatas;
     for (const auto& group : groups) {
-        for (const auto& path : group->songs) co_yield LoadSong(self, pack.get(), path, isBuiltIn, group->type);
+        for (const auto& path : group->songs)
+            co_yield LoadSong(self, pack.get(), path, isBuiltIn, group->type);
     }
     pack->LoadPackComplete();
     self->packDatas.push_back(pack);
 }
 
-engine::Block SongSaveDataManager::LoadSong(SongSaveDataManager* self, RuntimePackData* pack, std::string songFile,
-                                            bool isBuiltIn, SongPackType type) {
+engine::Block SongSaveDataManager::LoadSong(SongSaveDataManager* self, RuntimePackData* pack,
+                                            std::string songFile, bool isBuiltIn,
+                                            SongPackType type) {
     auto text = SongContent::FetchText(songFile, isBuiltIn);
     co_yield nullptr;
     if (!text) {
@@ -191,7 +203,8 @@ engine::Block SongSaveDataManager::LoadSong(SongSaveDataManager* self, RuntimePa
     auto song = std::make_shared<RuntimeSongData>();
     std::string why;
     if (!SongFileReader::ReadSong(*text, *song, &why)) {
-        engine::Log::Error("Song file " + songFile + " is malformed (" + why + "); the song is left out");
+        engine::Log::Error("Song file " + songFile + " is malformed (" + why +
+                           "); the song is left out");
         co_return;
     }
     self->Inject(*song);
@@ -234,8 +247,11 @@ RuntimeSongData* SongSaveDataManager::GetLuckyDrawSongData(const std::string& id
 RuntimeSongData* SongSaveDataManager::GetOnNotOwnedSongData(SongPackType type) const {
     std::vector<RuntimeSongData*> matching;
     for (const auto& song : songDatas) {
-        if (song->songPackType != type || song->IsSongAvailableOnList() || !song->isLicenseValid) continue;
-        if (song->runtimeParantPack && static_cast<int32_t>(song->runtimeParantPack->unlockMethod) == 2) continue;
+        if (song->songPackType != type || song->IsSongAvailableOnList() || !song->isLicenseValid)
+            continue;
+        if (song->runtimeParantPack &&
+            static_cast<int32_t>(song->runtimeParantPack->unlockMethod) == 2)
+            continue;
         matching.push_back(song.get());
     }
     if (matching.empty()) return nullptr;
@@ -306,32 +322,37 @@ const SongBadge* SongSaveDataManager::GetSongBadge(const std::string& id) const 
     return nullptr;
 }
 
-std::shared_ptr<engine::EngineObject> SongSaveDataManager::GetTexture2D(const std::string& relativePath) const {
+std::shared_ptr<engine::EngineObject> SongSaveDataManager::GetTexture2D(
+    const std::string& relativePath) const {
     auto it = cachedTexture.find(relativePath);
     return it == cachedTexture.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<engine::AudioClip> SongSaveDataManager::GetAudioClip(const std::string& relativePath) const {
+std::shared_ptr<engine::AudioClip> SongSaveDataManager::GetAudioClip(
+    const std::string& relativePath) const {
     auto it = cachedAudioClip.find(relativePath);
     return it == cachedAudioClip.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<engine::Routine> SongSaveDataManager::LoadImage(const std::string& relativePath, bool isBuiltIn,
-                                                                float loadingTime, bool overrideIfExsit,
+std::shared_ptr<engine::Routine> SongSaveDataManager::LoadImage(const std::string& relativePath,
+                                                                bool isBuiltIn, float loadingTime,
+                                                                bool overrideIfExsit,
                                                                 std::function<void()> OnComplete) {
-    return StartOnHost(
-        LoadImageRunner(this, relativePath, isBuiltIn, loadingTime, overrideIfExsit, std::move(OnComplete)));
+    return StartOnHost(LoadImageRunner(this, relativePath, isBuiltIn, loadingTime, overrideIfExsit,
+                                       std::move(OnComplete)));
 }
 
-std::shared_ptr<engine::Routine> SongSaveDataManager::LoadAudio(const std::string& relativePath, bool isBuiltIn,
-                                                                float loadingTime, bool overrideIfExsit,
+std::shared_ptr<engine::Routine> SongSaveDataManager::LoadAudio(const std::string& relativePath,
+                                                                bool isBuiltIn, float loadingTime,
+                                                                bool overrideIfExsit,
                                                                 std::function<void()> OnComplete) {
-    return StartOnHost(
-        LoadAudioRunner(this, relativePath, isBuiltIn, loadingTime, overrideIfExsit, std::move(OnComplete)));
+    return StartOnHost(LoadAudioRunner(this, relativePath, isBuiltIn, loadingTime, overrideIfExsit,
+                                       std::move(OnComplete)));
 }
 
-engine::Block SongSaveDataManager::LoadImageRunner(SongSaveDataManager* self, std::string relativePath,
-                                                   bool isBuiltIn, float loadingTime, bool overrideIfExsit,
+engine::Block SongSaveDataManager::LoadImageRunner(SongSaveDataManager* self,
+                                                   std::string relativePath, bool isBuiltIn,
+                                                   float loadingTime, bool overrideIfExsit,
                                                    std::function<void()> OnComplete) {
     const float start = Now();
     auto texture = SongContent::FetchTexture(relativePath, isBuiltIn);
@@ -348,8 +369,9 @@ engine::Block SongSaveDataManager::LoadImageRunner(SongSaveDataManager* self, st
     if (OnComplete) OnComplete();
 }
 
-engine::Block SongSaveDataManager::LoadAudioRunner(SongSaveDataManager* self, std::string relativePath,
-                                                   bool isBuiltIn, float loadingTime, bool overrideIfExsit,
+engine::Block SongSaveDataManager::LoadAudioRunner(SongSaveDataManager* self,
+                                                   std::string relativePath, bool isBuiltIn,
+                                                   float loadingTime, bool overrideIfExsit,
                                                    std::function<void()> OnComplete) {
     OverlayLeave leave;
     if (ShowOverlayPage) {

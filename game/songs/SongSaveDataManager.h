@@ -29,7 +29,7 @@ class AudioController;
 // A pack or song file that is missing, refused or malformed is logged and skipped, so loading
 // always comes to its end and `IsInit` turns true. Main thread only.
 class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
-public:
+  public:
     using SongListStatus = Game::SongListStatus;
 
     // Songs a pack is assumed to hold for the loading progress.
@@ -101,26 +101,30 @@ public:
     const SongBadge* GetSongBadge(const std::string& id) const;
 
     std::shared_ptr<engine::EngineObject> GetTexture2D(const std::string& relativePath) const;
-    std::shared_ptr<engine::Routine> LoadImage(const std::string& relativePath, bool isBuiltIn, float loadingTime,
-                                               bool overrideIfExsit, std::function<void()> OnComplete);
+    std::shared_ptr<engine::Routine> LoadImage(const std::string& relativePath, bool isBuiltIn,
+                                               float loadingTime, bool overrideIfExsit,
+                                               std::function<void()> OnComplete);
     std::shared_ptr<engine::AudioClip> GetAudioClip(const std::string& relativePath) const;
-    std::shared_ptr<engine::Routine> LoadAudio(const std::string& relativePath, bool isBuiltIn, float loadingTime,
-                                               bool overrideIfExsit, std::function<void()> OnComplete);
+    std::shared_ptr<engine::Routine> LoadAudio(const std::string& relativePath, bool isBuiltIn,
+                                               float loadingTime, bool overrideIfExsit,
+                                               std::function<void()> OnComplete);
 
     // The loading routines, public so that tools and tests can drive them.
     static engine::Block PrepareBuiltInPacks(SongSaveDataManager* self);
     static engine::Block LoadPack(SongSaveDataManager* self, std::string packFile, bool isBuiltIn);
-    static engine::Block LoadSong(SongSaveDataManager* self, RuntimePackData* pack, std::string songFile,
-                                  bool isBuiltIn, SongPackType type);
-    static engine::Block LoadImageRunner(SongSaveDataManager* self, std::string relativePath, bool isBuiltIn,
-                                         float loadingTime, bool overrideIfExsit, std::function<void()> OnComplete);
-    static engine::Block LoadAudioRunner(SongSaveDataManager* self, std::string relativePath, bool isBuiltIn,
-                                         float loadingTime, bool overrideIfExsit, std::function<void()> OnComplete);
+    static engine::Block LoadSong(SongSaveDataManager* self, RuntimePackData* pack,
+                                  std::string songFile, bool isBuiltIn, SongPackType type);
+    static engine::Block LoadImageRunner(SongSaveDataManager* self, std::string relativePath,
+                                         bool isBuiltIn, float loadingTime, bool overrideIfExsit,
+                                         std::function<void()> OnComplete);
+    static engine::Block LoadAudioRunner(SongSaveDataManager* self, std::string relativePath,
+                                         bool isBuiltIn, float loadingTime, bool overrideIfExsit,
+                                         std::function<void()> OnComplete);
 
     // Forgets the statics. Test fixtures call it.
     static void ResetStatics();
 
-private:
+  private:
     // Fills the injected members of a record read from a file.
     void Inject(engine::Object& record);
     static void ReadBadges(SongSaveDataManager* self);

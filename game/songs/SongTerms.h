@@ -9,7 +9,7 @@ namespace Game {
 // `Translate`; with none set (or for a term it does not know) texts fall back as each caller
 // documents. Main thread only.
 class SongTerms {
-public:
+  public:
     // The translation of a term, or nothing when the term is unknown.
     static std::function<std::optional<std::string>(const std::string&)> Translate;
 

@@ -14,8 +14,12 @@ namespace Game {
 
 namespace {
 
-engine::AttributeList Persisted() { return {EntityToPrefs::PrefsFieldAttribute::Make()}; }
-engine::AttributeList Injected() { return {QuillbeamGames::GameSystem::InjectAttribute::Make()}; }
+engine::AttributeList Persisted() {
+    return {EntityToPrefs::PrefsFieldAttribute::Make()};
+}
+engine::AttributeList Injected() {
+    return {QuillbeamGames::GameSystem::InjectAttribute::Make()};
+}
 
 void RegisterEnums(engine::TypeRegistry& registry) {
     engine::RegisterEnum<SongPackType>(registry, "SongPackType",
@@ -26,12 +30,14 @@ void RegisterEnums(engine::TypeRegistry& registry) {
     engine::RegisterEnum<SongPackUnlockMethod>(
         registry, "SongPackUnlockMethod",
         {{"SongId", SongPackUnlockMethod::SongId}, {"Coin", SongPackUnlockMethod::Coin}});
-    engine::RegisterEnum<DataBase::UnlockResult>(registry, "DataBase+UnlockResult",
-                                                 {{"Success", DataBase::UnlockResult::Success},
-                                                  {"Error", DataBase::UnlockResult::Error},
-                                                  {"NotApplicable", DataBase::UnlockResult::NotApplicable}});
-    engine::RegisterEnum<PathStat>(registry, "PathRoad+PathStat",
-                                   {{"Middle", PathStat::Middle}, {"Start", PathStat::Start}, {"End", PathStat::End}});
+    engine::RegisterEnum<DataBase::UnlockResult>(
+        registry, "DataBase+UnlockResult",
+        {{"Success", DataBase::UnlockResult::Success},
+         {"Error", DataBase::UnlockResult::Error},
+         {"NotApplicable", DataBase::UnlockResult::NotApplicable}});
+    engine::RegisterEnum<PathStat>(
+        registry, "PathRoad+PathStat",
+        {{"Middle", PathStat::Middle}, {"Start", PathStat::Start}, {"End", PathStat::End}});
     engine::RegisterEnum<EnvSetType>(registry, "EnvironmentController+EnvSetType",
                                      {{"Purple", EnvSetType::Purple},
                                       {"BlueGreen", EnvSetType::BlueGreen},
@@ -65,10 +71,12 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
     registry.Class<DataBase>("DataBase")
         .Base<engine::Object>()
         .Abstract()
-        .Field("songSaveDataManager", &DataBase::songSaveDataManager, engine::Access::Public, Injected())
+        .Field("songSaveDataManager", &DataBase::songSaveDataManager, engine::Access::Public,
+               Injected())
         .Field("currencySystem", &DataBase::currencySystem, engine::Access::Public, Injected())
         .Field("isBuiltIn", &DataBase::isBuiltIn)
-        .Field("id", &DataBase::id, engine::Access::Public, {EntityToPrefs::PrefsEntityIdAttribute::Make()})
+        .Field("id", &DataBase::id, engine::Access::Public,
+               {EntityToPrefs::PrefsEntityIdAttribute::Make()})
         .Field("coverPath", &DataBase::coverPath);
 
     registry.Class<RuntimePackData>("RuntimePackData")
@@ -78,7 +86,8 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
         .Field("unlockPrice", &RuntimePackData::unlockPrice)
         .Field("isLicenseValid", &RuntimePackData::isLicenseValid)
         .Field("isUnlock", &RuntimePackData::isUnlock, engine::Access::Public, Persisted())
-        .Field("isGetPackshowed", &RuntimePackData::isGetPackshowed, engine::Access::Public, Persisted())
+        .Field("isGetPackshowed", &RuntimePackData::isGetPackshowed, engine::Access::Public,
+               Persisted())
         .Field("watchAdCount", &RuntimePackData::watchAdCount, engine::Access::Public, Persisted());
 
     registry.Class<RuntimeSongDataTypeDetail>("RuntimeSongDataTypeDetail")
@@ -89,7 +98,8 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
         .Field("leaderboardID_iOS", &RuntimeSongDataTypeDetail::leaderboardID_iOS)
         .Field("leaderboardID_Android", &RuntimeSongDataTypeDetail::leaderboardID_Android)
         .Field("songs", &RuntimeSongDataTypeDetail::songs)
-        .Field("progress", &RuntimeSongDataTypeDetail::progress, engine::Access::Public, Persisted());
+        .Field("progress", &RuntimeSongDataTypeDetail::progress, engine::Access::Public,
+               Persisted());
 
     registry.Class<RuntimeSongData>("RuntimeSongData")
         .Base<DataBase>()
@@ -113,11 +123,14 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
         .Field("isFullCombo", &RuntimeSongData::isFullCombo, engine::Access::Public, Persisted())
         .Field("score", &RuntimeSongData::score, engine::Access::Public, Persisted())
         .Field("passed", &RuntimeSongData::passed, engine::Access::Public, Persisted())
-        .Field("getRewardShowed", &RuntimeSongData::getRewardShowed, engine::Access::Public, Persisted())
+        .Field("getRewardShowed", &RuntimeSongData::getRewardShowed, engine::Access::Public,
+               Persisted())
         .Field("isNew", &RuntimeSongData::isNew, engine::Access::Public, Persisted())
         .Field("isWatchedAds", &RuntimeSongData::isWatchedAds, engine::Access::Public, Persisted())
-        .Field("isCoinPurchased", &RuntimeSongData::isCoinPurchased, engine::Access::Public, Persisted())
-        .Field("isLuckyDrawed", &RuntimeSongData::isLuckyDrawed, engine::Access::Public, Persisted());
+        .Field("isCoinPurchased", &RuntimeSongData::isCoinPurchased, engine::Access::Public,
+               Persisted())
+        .Field("isLuckyDrawed", &RuntimeSongData::isLuckyDrawed, engine::Access::Public,
+               Persisted());
 
     registry.Class<SongBadge>("SongBadge")
         .Base<engine::Object>()
@@ -128,16 +141,19 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
     registry.Class<SongListStatus>("SongSaveDataManager+SongListStatus")
         .Base<engine::Object>()
         .Attr(EntityToPrefs::PrefsEntityNameAttribute::Make("SongListStatus"))
-        .Field("currentSongPackType", &SongListStatus::currentSongPackType, engine::Access::Public, Persisted())
+        .Field("currentSongPackType", &SongListStatus::currentSongPackType, engine::Access::Public,
+               Persisted())
         .Field("currentPackId", &SongListStatus::currentPackId, engine::Access::Public, Persisted())
-        .Field("songSaveDataManager", &SongListStatus::songSaveDataManager, engine::Access::Public, Injected());
+        .Field("songSaveDataManager", &SongListStatus::songSaveDataManager, engine::Access::Public,
+               Injected());
 
     registry.Class<SongSaveDataManager>("SongSaveDataManager")
         .Base<AssetLifeCycle>()
         .Field("packs", &SongSaveDataManager::packs)
         .Field("highlightPacks", &SongSaveDataManager::highlightPacks)
         .Field("hardTypeTextColor", &SongSaveDataManager::hardTypeTextColor)
-        .Field("audioController", &SongSaveDataManager::audioController, engine::Access::Public, Injected());
+        .Field("audioController", &SongSaveDataManager::audioController, engine::Access::Public,
+               Injected());
 }
 
 }  // namespace Game

@@ -5,7 +5,7 @@ namespace Game {
 
 // An empty data-asset system kept beside the currencies; its Init does nothing.
 class StoreSystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
-public:
+  public:
     void Init() override {}
 };
 

@@ -10,7 +10,7 @@ namespace Dunmere::Kestrel::detail {
 // block is disposed (its frame is destroyed), or when an error leaves the body. An error from
 // the clean-up itself is logged, since it may run while another error is on its way out.
 class DeferScope {
-public:
+  public:
     explicit DeferScope(Defer& defer) : m_defer(defer) {}
     ~DeferScope() {
         try {
@@ -22,7 +22,7 @@ public:
     DeferScope(const DeferScope&) = delete;
     DeferScope& operator=(const DeferScope&) = delete;
 
-private:
+  private:
     Defer& m_defer;
 };
 

@@ -8,7 +8,8 @@
 
 namespace Dunmere::Kestrel::detail {
 
-engine::Block RunGroup(std::function<std::vector<engine::Block>()> start, std::function<bool(bool allEnded)> endTest) {
+engine::Block RunGroup(std::function<std::vector<engine::Block>()> start,
+                       std::function<bool(bool allEnded)> endTest) {
     Executor executor;
     Defer cleanup;
     cleanup.Add([&executor] {

@@ -12,6 +12,7 @@ namespace Dunmere::Kestrel::detail {
 // every advance asks endTest(allEnded) whether the group is over; endTest stores the outcome.
 // On every way out (end, disposal, an error from a member) the member Tasklets still in the
 // executor are disposed.
-engine::Block RunGroup(std::function<std::vector<engine::Block>()> start, std::function<bool(bool allEnded)> endTest);
+engine::Block RunGroup(std::function<std::vector<engine::Block>()> start,
+                       std::function<bool(bool allEnded)> endTest);
 
 }  // namespace Dunmere::Kestrel::detail

@@ -9,7 +9,7 @@ namespace Dunmere::Kestrel::detail {
 // target and remembers whether it is still running; Join() waits, step by step, until it is not.
 // For use inside the library only. Made with std::make_shared (Join holds the Joinable).
 class Joinable final : public engine::IBlock, public std::enable_shared_from_this<Joinable> {
-public:
+  public:
     explicit Joinable(engine::Block target) : _target(std::move(target)) {}
 
     bool MoveNext() override;
@@ -22,7 +22,7 @@ public:
     // A block that yields nullptr while the target runs and ends once it has ended.
     engine::Block Join();
 
-private:
+  private:
     static engine::Block JoinImpl(std::shared_ptr<Joinable> self);
 
     engine::Block _target;

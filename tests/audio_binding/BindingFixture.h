@@ -17,7 +17,7 @@ namespace binding_test {
 // build on its manual device: nothing plays until a test pumps a source's output, so mixing
 // results are exact. Absent() unloads the library, as on a device without it.
 class BindingTest : public testing_support::EngineTest {
-protected:
+  protected:
     BindingTest() {
         engine::Platform::Reset();
         Oboe::Clip::OboeAudioSource::ResetOneShotPlayers();
@@ -65,14 +65,16 @@ protected:
     }
 
     // An engine clip whose float i (interleaved) is i + 1, so that any copy shows its offsets.
-    static std::shared_ptr<engine::AudioClip> Counting(int frames, int channels, int frequency = 48000) {
+    static std::shared_ptr<engine::AudioClip> Counting(int frames, int channels,
+                                                       int frequency = 48000) {
         auto clip = engine::AudioClip::Create("counting", frames, channels, frequency);
         std::vector<float> data(static_cast<size_t>(frames) * channels);
         for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<float>(i + 1);
         clip->SetData(data, 0);
         return clip;
     }
-    static std::shared_ptr<engine::AudioClip> Constant(int frames, float value, int frequency = 48000) {
+    static std::shared_ptr<engine::AudioClip> Constant(int frames, float value,
+                                                       int frequency = 48000) {
         auto clip = engine::AudioClip::Create("constant", frames, 1, frequency);
         clip->SetData(std::vector<float>(static_cast<size_t>(frames), value), 0);
         return clip;

@@ -15,7 +15,7 @@ using Oboe::NativeLibraryOptions;
 
 // Sets or clears RIDER_NATIVE_DIR for one test and restores it after.
 class ScopedNativeDir {
-public:
+  public:
     explicit ScopedNativeDir(const char* value) {
         if (const char* old = std::getenv(NativeLibrary::kDirectoryVariable)) m_old = old;
         if (value) {
@@ -32,12 +32,12 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::string> m_old;
 };
 
 class NativeLibraryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { NativeLibrary::ResetShared(); }
     void TearDown() override { NativeLibrary::ResetShared(); }
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "BindingFixture.h"
 #include "audio_binding/clip/OboeAudioClip.h"
 #include "audio_binding/clip/OboeAudioClipPlayer.h"
-#include "BindingFixture.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using namespace Oboe::Clip;
 using binding_test::BindingTest;
 
 class OboePlayers : public BindingTest {
-protected:
+  protected:
     std::shared_ptr<OboeAudioClip> Clip(int frames = 48000, int frequency = 48000) {
         return std::make_shared<OboeAudioClip>(Counting(frames, 1, frequency));
     }

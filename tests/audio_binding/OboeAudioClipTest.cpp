@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "BindingFixture.h"
 #include "audio_binding/clip/OboeAudioClip.h"
 #include "audio_binding/clip/Wrapper.h"
-#include "BindingFixture.h"
 
 namespace {
 
@@ -14,12 +14,13 @@ using binding_test::BindingTest;
 using Chunk = OboeAudioClip::Chunk;
 
 class OboeClips : public BindingTest {
-protected:
+  protected:
     // The native buffer of a loaded clip.
     static std::vector<float> NativeSamples(const OboeAudioClip& clip) {
         const float* buffer = Wrapper::OboeAudioClip_GetBuffer(clip.Instance());
         if (!buffer) return {};
-        return std::vector<float>(buffer, buffer + static_cast<size_t>(clip.Samples()) * clip.Channels());
+        return std::vector<float>(buffer,
+                                  buffer + static_cast<size_t>(clip.Samples()) * clip.Channels());
     }
     static std::vector<float> EngineSamples(const engine::AudioClip& clip) {
         std::vector<float> out(static_cast<size_t>(clip.samples()) * clip.channels());
@@ -32,8 +33,8 @@ TEST_F(OboeClips, LoadCopiesEveryFrameOfTheEngineClipIntoTheNativeBuffer) {
     struct Case {
         int frames, channels, frequency;
     };
-    for (Case c : {Case{10000, 1, 48000}, Case{3000, 2, 44100}, Case{2048, 2, 48000}, Case{5, 1, 22050},
-                   Case{5000, 3, 48000}, Case{1000, 6, 48000}}) {
+    for (Case c : {Case{10000, 1, 48000}, Case{3000, 2, 44100}, Case{2048, 2, 48000},
+                   Case{5, 1, 22050}, Case{5000, 3, 48000}, Case{1000, 6, 48000}}) {
         auto source = Counting(c.frames, c.channels, c.frequency);
         OboeAudioClip clip(source);
         ASSERT_TRUE(clip.Functional());
@@ -62,7 +63,8 @@ TEST_F(OboeClips, LoadCopiesWholeStagingBlocksThenTheRest) {
         {0, 2, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(OboeAudioClip::LoadPlan(c.frames, c.channels), c.plan) << c.frames << " x " << c.channels;
+        EXPECT_EQ(OboeAudioClip::LoadPlan(c.frames, c.channels), c.plan)
+            << c.frames << " x " << c.channels;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "audio_binding/clip/OboeAudioRecorder.h"
 #include "BindingFixture.h"
+#include "audio_binding/clip/OboeAudioRecorder.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using namespace Oboe::Clip;
 using binding_test::BindingTest;
 
 class OboeRecorders : public BindingTest {
-protected:
+  protected:
     static std::vector<float> Ramp(int n) {
         std::vector<float> out(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = static_cast<float>(i + 1);

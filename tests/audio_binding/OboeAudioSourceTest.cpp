@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "BindingFixture.h"
 #include "audio_binding/clip/OboeAudioClip.h"
 #include "audio_binding/clip/OboeAudioClipPlayer.h"
 #include "audio_binding/clip/OboeAudioSource.h"
-#include "BindingFixture.h"
 
 namespace {
 
@@ -14,14 +14,15 @@ using namespace Oboe::Clip;
 using binding_test::BindingTest;
 
 class OboeSources : public BindingTest {
-protected:
+  protected:
     std::shared_ptr<OboeAudioClip> Clip(int frames, float value = 0.5f, int frequency = 48000) {
         return std::make_shared<OboeAudioClip>(Constant(frames, value, frequency));
     }
 };
 
 TEST_F(OboeSources, TheGamesSourceWorksAndTellsHowItOpened) {
-    OboeAudioSource source(48000, PerformanceMode::LowLatency, SharingMode::Shared, AudioApi::Unspecified, 384, 128);
+    OboeAudioSource source(48000, PerformanceMode::LowLatency, SharingMode::Shared,
+                           AudioApi::Unspecified, 384, 128);
     ASSERT_TRUE(source.Functional()) << source.Message().value_or("");
     EXPECT_EQ(source.MalfunctionCode(), MalfunctionCode::Functional);
     EXPECT_NE(source.Instance(), nullptr);
@@ -112,7 +113,8 @@ TEST_F(OboeSources, OneShotsAreSharedByEverySource) {
     a.PlayOneShot(Clip(10));
     Pump(a.Instance(), 96);
     b.PlayOneShot(Clip(10));
-    ASSERT_EQ(OboeAudioSource::OneShotPlayers().size(), 1u) << "b's purge disposed a's finished one-shot";
+    ASSERT_EQ(OboeAudioSource::OneShotPlayers().size(), 1u)
+        << "b's purge disposed a's finished one-shot";
     EXPECT_EQ(b.PlayerCount(), 1);
 }
 

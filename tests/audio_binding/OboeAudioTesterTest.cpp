@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "BindingFixture.h"
+#include "audio_binding/AudioBindingTypes.h"
 #include "audio_binding/clip/OboeAudioClip.h"
 #include "audio_binding/clip/OboeAudioClipPlayer.h"
 #include "audio_binding/clip/OboeAudioRecorder.h"
 #include "audio_binding/clip/OboeAudioSource.h"
-#include "audio_binding/AudioBindingTypes.h"
 #include "audio_binding/demo/OboeAudioTester.h"
-#include "BindingFixture.h"
 #include "engine/DataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -30,27 +30,31 @@
 namespace {
 
 using namespace Oboe::Clip;
-using Oboe::Demo::OboeAudioTester;
 using binding_test::BindingTest;
 using engine::Color;
+using Oboe::Demo::OboeAudioTester;
 
 class TestScreen : public BindingTest {
-protected:
+  protected:
     TestScreen() {
         engine::Input::Reset();
         engine::Permission::Reset();
         engine::DataFolder::SetRoot(folder.path() / "data");
         E().AddInputDriver([this] {
-            for (int finger : pendingTouches) engine::Input::TouchDown(finger, engine::Vector2(10, 10));
+            for (int finger : pendingTouches)
+                engine::Input::TouchDown(finger, engine::Vector2(10, 10));
             pendingTouches.clear();
         });
         scene = E().CreateScene("OboeTest");
         auto* root = engine::GameObject::Create("Screen", scene);
         root->SetActive(false);
         tester = root->AddComponent<OboeAudioTester>();
-        tester->Description = engine::GameObject::CreateChild("Description", root)->AddComponent<engine::Text>();
-        tester->Latency = engine::GameObject::CreateChild("Latency", root)->AddComponent<engine::Text>();
-        tester->VPlayer = engine::GameObject::CreateChild("Video", root)->AddComponent<engine::VideoPlayer>();
+        tester->Description =
+            engine::GameObject::CreateChild("Description", root)->AddComponent<engine::Text>();
+        tester->Latency =
+            engine::GameObject::CreateChild("Latency", root)->AddComponent<engine::Text>();
+        tester->VPlayer =
+            engine::GameObject::CreateChild("Video", root)->AddComponent<engine::VideoPlayer>();
         tester->EnableColor = Color(0, 1, 0, 1);
         tester->testClip1 = Constant(10, 0.5f);
         tester->testClip2 = Counting(1000, 1);
@@ -71,7 +75,9 @@ protected:
         tester->gameObject()->SetActive(true);
         E().Step(1.0f / 60);
     }
-    static Color Tint(engine::Button* button) { return button->GetComponent<engine::Image>()->color(); }
+    static Color Tint(engine::Button* button) {
+        return button->GetComponent<engine::Image>()->color();
+    }
     engine::Button* Mute() { return buttons[0]; }
     engine::Button* Touch() { return buttons[1]; }
     engine::Button* Record() { return buttons[2]; }
@@ -89,11 +95,13 @@ protected:
 TEST_F(TestScreen, StartMakesTheSourceAndLoadsBothClips) {
     StartScreen();
     ASSERT_TRUE(tester->source()->Functional());
-    EXPECT_EQ(tester->Description->text(), "Successfully created.\n" + *tester->source()->Message());
+    EXPECT_EQ(tester->Description->text(),
+              "Successfully created.\n" + *tester->source()->Message());
     EXPECT_EQ(tester->clip1()->Samples(), 10);
     EXPECT_EQ(tester->clip2()->Samples(), 1000);
     char expected[64];
-    std::snprintf(expected, sizeof expected, "Latency (AAudio Only): %.2f ms", tester->source()->CalculateLatencyMillis());
+    std::snprintf(expected, sizeof expected, "Latency (AAudio Only): %.2f ms",
+                  tester->source()->CalculateLatencyMillis());
     EXPECT_EQ(tester->Latency->text(), expected);
     EXPECT_FALSE(tester->isTouchPlay());
     EXPECT_FALSE(tester->isRecording());
@@ -161,15 +169,18 @@ TEST_F(TestScreen, RecordingWritesTheMicrophoneAsRawFloatsToTheDataFolder) {
     tester->ToggleRecording(Record());
     ASSERT_TRUE(tester->isRecording()) << tester->Description->text();
     EXPECT_EQ(engine::Permission::Requests(),
-              (std::vector<std::string>{"android.permission.RECORD_AUDIO", "android.permission.READ_EXTERNAL_STORAGE",
+              (std::vector<std::string>{"android.permission.RECORD_AUDIO",
+                                        "android.permission.READ_EXTERNAL_STORAGE",
                                         "android.permission.WRITE_EXTERNAL_STORAGE"}));
     EXPECT_EQ(tester->Description->text(),
-              "Recording Audio @48000Hz, 1 channels, IEEE 32-Bit Float Format\nWrite to " + RecordingPath());
+              "Recording Audio @48000Hz, 1 channels, IEEE 32-Bit Float Format\nWrite to " +
+                  RecordingPath());
     EXPECT_EQ(Tint(Record()), Color(0, 1, 0, 1));
 
     std::vector<float> input(2500);
     for (size_t i = 0; i < input.size(); ++i) input[i] = static_cast<float>(i) / 4096.0f;
-    ASSERT_EQ(hooks->oboevale_test_push_input(tester->recorder()->Instance(), input.data(), 2500), 2500);
+    ASSERT_EQ(hooks->oboevale_test_push_input(tester->recorder()->Instance(), input.data(), 2500),
+              2500);
     E().Step(1.0f / 60);
     tester->ToggleRecording(Record());
     EXPECT_FALSE(tester->isRecording());
@@ -220,7 +231,8 @@ TEST_F(TestScreen, MuteVideoFlipsTheVideosSound) {
 TEST_F(TestScreen, WithoutTheNativeLibraryTheScreenSaysSoAndEveryActionIsHarmless) {
     Absent();
     StartScreen();
-    EXPECT_EQ(tester->Description->text().rfind("Failed to create.\n", 0), 0u) << tester->Description->text();
+    EXPECT_EQ(tester->Description->text().rfind("Failed to create.\n", 0), 0u)
+        << tester->Description->text();
     EXPECT_EQ(tester->Latency->text(), "Latency (AAudio Only): 0.00 ms");
     tester->ToggleTouchPlay(Touch());
     pendingTouches = {1};
@@ -244,7 +256,8 @@ TEST_F(TestScreen, TheHandlersCanBeBoundByName) {
     ASSERT_NE(toggle, nullptr);
     toggle->Invoke(tester, {static_cast<engine::Object*>(Touch())});
     EXPECT_TRUE(tester->isTouchPlay());
-    for (const char* name : {"ToggleMuteVideo", "ToggleRecording", "ToggleMainPlay", "AdjustVolume"}) {
+    for (const char* name :
+         {"ToggleMuteVideo", "ToggleRecording", "ToggleMainPlay", "AdjustVolume"}) {
         EXPECT_NE(type->FindMethod(name), nullptr) << name;
     }
 }

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "BindingFixture.h"
 #include "audio_binding/stream/AudioStream.h"
 #include "audio_binding/stream/AudioStreamBuilder.h"
 #include "audio_binding/stream/AudioStreamCallback.h"
 #include "audio_binding/stream/GCHandle.h"
 #include "audio_binding/stream/OboeManager.h"
 #include "audio_binding/stream/PInvoke.h"
-#include "BindingFixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using binding_test::BindingTest;
 
 // Fills every output frame with `fill` and remembers what reached it.
 class Recording : public AudioStreamCallback {
-public:
+  public:
     DataCallbackResult OnAudioData(AudioStream* stream, void* data, int frames) override {
         streams.push_back(stream);
         const int channels = stream ? stream->ChannelCount() : 2;
@@ -26,8 +26,12 @@ public:
         for (int i = 0; i < frames * channels; ++i) samples[i] = fill;
         return answer;
     }
-    void OnErrorBeforeClose(AudioStream* stream, Result result) override { before.emplace_back(stream, result); }
-    void OnErrorAfterClose(AudioStream* stream, Result result) override { after.emplace_back(stream, result); }
+    void OnErrorBeforeClose(AudioStream* stream, Result result) override {
+        before.emplace_back(stream, result);
+    }
+    void OnErrorAfterClose(AudioStream* stream, Result result) override {
+        after.emplace_back(stream, result);
+    }
 
     float fill = 0.25f;
     DataCallbackResult answer = DataCallbackResult::Continue;
@@ -38,7 +42,7 @@ public:
 class Quiet : public AudioStreamCallback {};
 
 class Streams : public BindingTest {
-protected:
+  protected:
     std::shared_ptr<AudioStream> Open(AudioStreamBuilder& builder) {
         std::shared_ptr<AudioStream> stream;
         EXPECT_EQ(builder.OpenStream(stream), Result::OK);
@@ -223,7 +227,8 @@ TEST_F(Streams, ADisconnectionReachesBothErrorHandlersWithTheStream) {
     builder.SetCallback(callback);
     auto stream = Open(builder);
     stream->Start();
-    ASSERT_EQ(static_cast<Result>(hooks->oboevale_test_disconnect(stream->NativePointer())), Result::OK);
+    ASSERT_EQ(static_cast<Result>(hooks->oboevale_test_disconnect(stream->NativePointer())),
+              Result::OK);
     ASSERT_EQ(callback.before.size(), 1u);
     ASSERT_EQ(callback.after.size(), 1u);
     EXPECT_EQ(callback.after[0].first, stream.get());
@@ -241,7 +246,8 @@ TEST_F(Streams, ACallbackThatOverridesNothingContinuesAndIgnoresErrors) {
     // A value that finds no callback object stops the stream rather than leaving it unfed.
     void* gone = callback.HandleValue();
     callback.Dispose();
-    EXPECT_EQ(PInvoke::OnAudioDataCallback(gone, nullptr, nullptr, 0), static_cast<int32_t>(DataCallbackResult::Stop));
+    EXPECT_EQ(PInvoke::OnAudioDataCallback(gone, nullptr, nullptr, 0),
+              static_cast<int32_t>(DataCallbackResult::Stop));
 }
 
 TEST_F(Streams, TwoStreamsOfOneBuilderShareItsCallbackAndEitherDisposesIt) {

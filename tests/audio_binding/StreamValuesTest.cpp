@@ -41,7 +41,9 @@ TEST(StreamValues, ANativeArrayReadsAndWritesElementsInPlace) {
 }
 
 int g_deleted = 0;
-void CountDelete(void*) { ++g_deleted; }
+void CountDelete(void*) {
+    ++g_deleted;
+}
 int g_made = 0;
 void* Make() {
     ++g_made;
@@ -49,7 +51,7 @@ void* Make() {
 }
 
 class Owned : public NativeInstance {
-public:
+  public:
     Owned(CreateFunction create, DeleteFunction del) : NativeInstance(create, del) {}
     bool IsDisposed() const { return disposed(); }
 };
@@ -66,9 +68,7 @@ TEST(StreamValues, ANativeInstanceDeletesItsObjectOnce) {
         EXPECT_EQ(g_deleted, 1);
     }
     EXPECT_EQ(g_deleted, 1);
-    {
-        Owned forgotten(&Make, &CountDelete);
-    }
+    { Owned forgotten(&Make, &CountDelete); }
     EXPECT_EQ(g_deleted, 2) << "an instance that was never disposed deletes on destruction";
     Owned plain(&Make, nullptr);
     plain.Dispose();

@@ -31,9 +31,9 @@ struct Calls {
     std::mutex mutex;
     std::vector<Data> data;
     std::vector<Error> errors;
-    int32_t answer = 0;           // what the data callback answers
-    int stopAfter = -1;           // answer Stop on this call (0-based); -1 never
-    float fill = 0.0f;            // what the data callback writes into output bursts
+    int32_t answer = 0;                     // what the data callback answers
+    int stopAfter = -1;                     // answer Stop on this call (0-based); -1 never
+    float fill = 0.0f;                      // what the data callback writes into output bursts
     OboevaleHandle streamHandle = nullptr;  // for callbacks that query their stream
     OboevaleHandle backendToDelete = nullptr;
     bool closeFromCallback = false;
@@ -62,11 +62,15 @@ void OnError(bool before, void* callback, void* stream, int32_t result) {
     g_calls->errors.push_back(
         {before, callback, stream, result, O_AudioStream_getState(g_calls->streamHandle)});
 }
-void OnErrorBeforeClose(void* c, void* s, int32_t r) { OnError(true, c, s, r); }
-void OnErrorAfterClose(void* c, void* s, int32_t r) { OnError(false, c, s, r); }
+void OnErrorBeforeClose(void* c, void* s, int32_t r) {
+    OnError(true, c, s, r);
+}
+void OnErrorAfterClose(void* c, void* s, int32_t r) {
+    OnError(false, c, s, r);
+}
 
 class CallbackTest : public OboevaleTest {
-protected:
+  protected:
     void SetUp() override {
         OboevaleTest::SetUp();
         g_calls = &calls;

@@ -11,7 +11,7 @@
 namespace {
 
 class ExportsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_library = dlopen(OBOEVALE_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(nullptr, m_library) << dlerror();

@@ -13,7 +13,7 @@ namespace {
 using namespace oboevale_test;
 
 class HandleTest : public OboevaleTest {
-protected:
+  protected:
     // Null, a forged number, a pointer to real memory, a destroyed clip, a live builder.
     std::vector<OboevaleHandle> BadHandles() {
         OboevaleHandle destroyed = OboeAudioClip_Ctor();
@@ -27,7 +27,8 @@ protected:
 TEST_F(HandleTest, ClipMixerEntryPointsIgnoreHandlesThatNameNoSuchObject) {
     for (OboevaleHandle h : BadHandles()) {
         char message[300] = {};
-        EXPECT_EQ(kErrorInvalidHandle, OboeAudioSource_Create(h, 48000, 12, 1, 0, message, 384, 128));
+        EXPECT_EQ(kErrorInvalidHandle,
+                  OboeAudioSource_Create(h, 48000, 12, 1, 0, message, 384, 128));
         EXPECT_NE(std::string::npos, std::string(message).find("ErrorInvalidHandle"));
         OboeAudioSource_AddRenderer(h, h);
         OboeAudioSource_RemoveRenderer(h, h);
@@ -117,7 +118,8 @@ TEST_F(HandleTest, StreamEntryPointsIgnoreHandlesThatNameNoStream) {
 TEST_F(HandleTest, BuilderAndBackendEntryPointsIgnoreHandlesThatNameNoSuchObject) {
     OboevaleHandle stream = nullptr;
     ASSERT_EQ(kOK, O_AudioStreamBuilder_openStream(O_AudioStreamBuilder_new(), &stream));
-    for (OboevaleHandle h : {OboevaleHandle{nullptr}, reinterpret_cast<OboevaleHandle>(uintptr_t{99}), stream}) {
+    for (OboevaleHandle h :
+         {OboevaleHandle{nullptr}, reinterpret_cast<OboevaleHandle>(uintptr_t{99}), stream}) {
         O_AudioStreamBuilder_setChannelCount(h, 1);
         O_AudioStreamBuilder_setCallback(h, h);
         O_AudioStreamBuilder_setChannelConversionAllowed(h, 1);
@@ -133,7 +135,8 @@ TEST_F(HandleTest, BuilderAndBackendEntryPointsIgnoreHandlesThatNameNoSuchObject
     // The stream survived being passed where a builder or backend belongs.
     EXPECT_EQ(kOpen, O_AudioStream_getState(stream));
     EXPECT_EQ(2, O_AudioStreamBase_getChannelCount(stream));
-    for (OboevaleHandle h : {OboevaleHandle{nullptr}, reinterpret_cast<OboevaleHandle>(uintptr_t{99})}) {
+    for (OboevaleHandle h :
+         {OboevaleHandle{nullptr}, reinterpret_cast<OboevaleHandle>(uintptr_t{99})}) {
         EXPECT_EQ(0, O_AudioStreamBase_getChannelCount(h));
         EXPECT_EQ(0, O_AudioStreamBase_getBufferSizeInFrames(h));
         EXPECT_EQ(nullptr, O_AudioStreamBase_getManagedCallbackInstanceGCHandle(h));

@@ -93,7 +93,8 @@ TEST_F(MixerTest, PlainRendererStopsAtTheEndGoesBackToFrameZeroAndStaysInTheMix)
     OboevaleHandle renderer = OboeAudioClipRenderer_Ctor(clip, 1, 0, 0);
     OboeAudioSource_AddRenderer(source, renderer);
 
-    EXPECT_THAT(Channel(Pump(source, 5), 0), Pointwise(FloatEq(), std::vector<float>{1, 2, 3, 0, 0}));
+    EXPECT_THAT(Channel(Pump(source, 5), 0),
+                Pointwise(FloatEq(), std::vector<float>{1, 2, 3, 0, 0}));
     EXPECT_EQ(0, OboeAudioClipRenderer_GetRendering(renderer));
     EXPECT_EQ(0, OboeAudioClipRenderer_GetCurrentFrame(renderer));
     EXPECT_EQ(1, OboeAudioSource_GetRendererCount(source));
@@ -109,11 +110,13 @@ TEST_F(MixerTest, OneShotRendererPlaysOnceThenLeavesTheMixAndStaysValid) {
     OboevaleHandle renderer = OboeAudioClipRenderer_Ctor(clip, 1, 0, 1);
     OboeAudioSource_AddRenderer(source, renderer);
 
-    EXPECT_THAT(Channel(Pump(source, 3), 0), Pointwise(FloatEq(), std::vector<float>{0.5f, 0.5f, 0.5f}));
+    EXPECT_THAT(Channel(Pump(source, 3), 0),
+                Pointwise(FloatEq(), std::vector<float>{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(1, OboeAudioSource_GetRendererCount(source));
     EXPECT_EQ(1, OboeAudioClipRenderer_GetRendering(renderer));
 
-    EXPECT_THAT(Channel(Pump(source, 3), 0), Pointwise(FloatEq(), std::vector<float>{0.5f, 0.5f, 0.0f}));
+    EXPECT_THAT(Channel(Pump(source, 3), 0),
+                Pointwise(FloatEq(), std::vector<float>{0.5f, 0.5f, 0.0f}));
     EXPECT_EQ(0, OboeAudioSource_GetRendererCount(source));
     EXPECT_EQ(0, OboeAudioClipRenderer_GetRendering(renderer));
     EXPECT_FLOAT_EQ(1.0f, OboeAudioClipRenderer_GetVolume(renderer));
@@ -343,8 +346,8 @@ TEST_F(MixerTest, LatencyIsWhatTheDeviceBufferImplies) {
                    Case{kPerformanceNone, 384, 10.0}, Case{kPerformanceNone, 960, 20.0}}) {
         OboevaleHandle source = OboeAudioSource_Ctor();
         char message[300];
-        ASSERT_EQ(kOK, OboeAudioSource_Create(source, 48000, c.performanceMode, kShared, 0,
-                                              message, c.bufferSize, 128));
+        ASSERT_EQ(kOK, OboeAudioSource_Create(source, 48000, c.performanceMode, kShared, 0, message,
+                                              c.bufferSize, 128));
         EXPECT_DOUBLE_EQ(c.millis, OboeAudioSource_CalculateLatencyMillis(source))
             << c.performanceMode << " " << c.bufferSize;
     }
@@ -365,7 +368,8 @@ TEST_F(MixerTest, CreateWritesADescriptionOfTheOpenStream) {
     char message[300];
     std::memset(message, 'x', sizeof message);
 
-    ASSERT_EQ(kOK, OboeAudioSource_Create(source, 48000, kLowLatency, kShared, 2, message, 384, 128));
+    ASSERT_EQ(kOK,
+              OboeAudioSource_Create(source, 48000, kLowLatency, kShared, 2, message, 384, 128));
 
     std::string text(message);
     EXPECT_LT(text.size(), sizeof message);
@@ -388,9 +392,9 @@ TEST_F(MixerTest, CreateRefusesBadSettingsWithAResultAndAMessage) {
                    Case{48000, 12, 1, 0, 384, 0, kErrorIllegalArgument}}) {
         OboevaleHandle source = OboeAudioSource_Ctor();
         char message[300] = {};
-        EXPECT_EQ(c.result, OboeAudioSource_Create(source, c.sampleRate, c.performanceMode,
-                                                   c.sharingMode, c.audioApi, message,
-                                                   c.bufferSize, c.limit));
+        EXPECT_EQ(c.result,
+                  OboeAudioSource_Create(source, c.sampleRate, c.performanceMode, c.sharingMode,
+                                         c.audioApi, message, c.bufferSize, c.limit));
         EXPECT_EQ(0, std::string(message).find("Failed to open the output stream")) << message;
         OboeAudioSource_Dtor(source);
     }

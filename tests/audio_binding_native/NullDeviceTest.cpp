@@ -16,7 +16,7 @@ namespace {
 using namespace oboevale_test;
 
 class NullDeviceTest : public OboevaleTest {
-protected:
+  protected:
     void SetUp() override {
         OboevaleTest::SetUp();
         oboevale_test_set_device_mode(OBOEVALE_DEVICE_NULL);
@@ -101,7 +101,7 @@ int32_t CountingCallback(void*, void*, void*, int32_t) {
 }
 
 class NullDeviceCallbackTest : public NullDeviceTest {
-protected:
+  protected:
     void SetUp() override {
         NullDeviceTest::SetUp();
         g_calls = 0;
@@ -169,7 +169,8 @@ TEST_F(NullDeviceCallbackTest, NoReverseCallComesAfterItsBackendIsDeleted) {
     int64_t framesAtDelete = O_AudioStream_framesRead(g_stream);
 
     // The device goes on playing (silence) for several bursts without calling back.
-    ASSERT_TRUE(Eventually([&] { return O_AudioStream_framesRead(g_stream) >= framesAtDelete + 5 * 96; }));
+    ASSERT_TRUE(
+        Eventually([&] { return O_AudioStream_framesRead(g_stream) >= framesAtDelete + 5 * 96; }));
     EXPECT_EQ(callsAtDelete, g_calls.load());
     EXPECT_EQ(kStarted, O_AudioStream_getState(g_stream));
 }

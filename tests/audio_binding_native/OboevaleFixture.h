@@ -40,7 +40,7 @@ constexpr int32_t kPerformanceNone = 10;
 constexpr int32_t kShared = 1;
 
 class OboevaleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oboevale_test_reset();
         oboevale_test_set_device_mode(OBOEVALE_DEVICE_MANUAL);

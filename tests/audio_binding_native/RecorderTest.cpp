@@ -16,7 +16,7 @@ using ::testing::FloatEq;
 using ::testing::Pointwise;
 
 class RecorderTest : public OboevaleTest {
-protected:
+  protected:
     OboevaleHandle MakeRecorder(int32_t sampleRate = 48000) {
         OboevaleHandle recorder = OboeAudioRecorder_Ctor();
         char message[3000] = {};
@@ -40,7 +40,8 @@ TEST_F(RecorderTest, RecorderCapturesMonoFloatsFromItsInput) {
 
     std::vector<float> buffer(1024, -1.0f);
     EXPECT_EQ(700 * 4, OboeAudioRecorder_Read(recorder, buffer.data(), 1024 * 4, 0));
-    EXPECT_THAT(std::vector<float>(buffer.begin(), buffer.begin() + 700), Pointwise(FloatEq(), input));
+    EXPECT_THAT(std::vector<float>(buffer.begin(), buffer.begin() + 700),
+                Pointwise(FloatEq(), input));
     EXPECT_FLOAT_EQ(-1.0f, buffer[700]);  // nothing written past what was read
 }
 
@@ -72,9 +73,8 @@ TEST_F(RecorderTest, ReadThatWaitsReturnsOnceTheInputHasDeliveredTheRequest) {
     std::vector<float> buffer(256, 0.0f);
     int32_t bytes = -1;
 
-    std::thread reader([&] {
-        bytes = OboeAudioRecorder_Read(recorder, buffer.data(), 256 * 4, 2000000000);
-    });
+    std::thread reader(
+        [&] { bytes = OboeAudioRecorder_Read(recorder, buffer.data(), 256 * 4, 2000000000); });
     // Deliver in small bursts until the reader has everything it asked for.
     for (int offset = 0; offset < 256; offset += 64)
         ASSERT_EQ(64, oboevale_test_push_input(recorder, input.data() + offset, 64));

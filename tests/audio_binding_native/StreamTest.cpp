@@ -17,7 +17,7 @@ using ::testing::FloatEq;
 using ::testing::Pointwise;
 
 class StreamTest : public OboevaleTest {
-protected:
+  protected:
     void SetUp() override {
         OboevaleTest::SetUp();
         builder = O_AudioStreamBuilder_new();
@@ -99,20 +99,25 @@ TEST_F(StreamTest, BuilderSettingsReadBackAsSet) {
         int32_t value;
     };
     const Case cases[] = {
-        {"channelCount", O_AudioStreamBuilder_setChannelCount, O_AudioStreamBase_getChannelCount, 1},
+        {"channelCount", O_AudioStreamBuilder_setChannelCount, O_AudioStreamBase_getChannelCount,
+         1},
         {"direction", O_AudioStreamBuilder_setDirection, O_AudioStreamBase_getDirection, 1},
         {"sampleRate", O_AudioStreamBuilder_setSampleRate, O_AudioStreamBase_getSampleRate, 44100},
-        {"framesPerCallback", O_AudioStreamBuilder_setFramesPerCallback, O_AudioStreamBase_getFramesPerCallback, 128},
+        {"framesPerCallback", O_AudioStreamBuilder_setFramesPerCallback,
+         O_AudioStreamBase_getFramesPerCallback, 128},
         {"format", O_AudioStreamBuilder_setFormat, O_AudioStreamBase_getFormat, 1},
-        {"capacity", O_AudioStreamBuilder_setBufferCapacityInFrames, O_AudioStreamBase_getBufferCapacityInFrames, 4096},
+        {"capacity", O_AudioStreamBuilder_setBufferCapacityInFrames,
+         O_AudioStreamBase_getBufferCapacityInFrames, 4096},
         {"sharingMode", O_AudioStreamBuilder_setSharingMode, O_AudioStreamBase_getSharingMode, 0},
-        {"performanceMode", O_AudioStreamBuilder_setPerformanceMode, O_AudioStreamBase_getPerformanceMode, 12},
+        {"performanceMode", O_AudioStreamBuilder_setPerformanceMode,
+         O_AudioStreamBase_getPerformanceMode, 12},
         {"usage", O_AudioStreamBuilder_setUsage, O_AudioStreamBase_getUsage, 14},
         {"contentType", O_AudioStreamBuilder_setContentType, O_AudioStreamBase_getContentType, 4},
         {"inputPreset", O_AudioStreamBuilder_setInputPreset, O_AudioStreamBase_getInputPreset, 9},
         {"sessionId", O_AudioStreamBuilder_setSessionId, O_AudioStreamBase_getSessionId, 0},
         {"deviceId", O_AudioStreamBuilder_setDeviceId, O_AudioStreamBase_getDeviceId, 3},
-        {"srcQuality", O_AudioStreamBuilder_setSampleRateConversionQuality, O_AudioStreamBase_getSampleRateConversionQuality, 5},
+        {"srcQuality", O_AudioStreamBuilder_setSampleRateConversionQuality,
+         O_AudioStreamBase_getSampleRateConversionQuality, 5},
         {"audioApi", O_AudioStreamBuilder_setAudioApi, O_AudioStreamBuilder_getAudioApi, 1},
     };
     for (const Case& c : cases) {
@@ -196,16 +201,29 @@ TEST_F(StreamTest, OpenStreamRefusesSettingsTheDeviceCannotServe) {
         int32_t result;
     };
     const Case cases[] = {
-        {"invalid format", [](OboevaleHandle b) { O_AudioStreamBuilder_setFormat(b, -1); }, kErrorInvalidFormat},
-        {"format 7", [](OboevaleHandle b) { O_AudioStreamBuilder_setFormat(b, 7); }, kErrorInvalidFormat},
-        {"nine channels", [](OboevaleHandle b) { O_AudioStreamBuilder_setChannelCount(b, 9); }, kErrorOutOfRange},
-        {"1 kHz", [](OboevaleHandle b) { O_AudioStreamBuilder_setSampleRate(b, 1000); }, kErrorInvalidRate},
-        {"direction 2", [](OboevaleHandle b) { O_AudioStreamBuilder_setDirection(b, 2); }, kErrorIllegalArgument},
-        {"performance 3", [](OboevaleHandle b) { O_AudioStreamBuilder_setPerformanceMode(b, 3); }, kErrorIllegalArgument},
-        {"sharing 4", [](OboevaleHandle b) { O_AudioStreamBuilder_setSharingMode(b, 4); }, kErrorIllegalArgument},
-        {"negative capacity", [](OboevaleHandle b) { O_AudioStreamBuilder_setBufferCapacityInFrames(b, -1); }, kErrorIllegalArgument},
-        {"callback of 2 s", [](OboevaleHandle b) { O_AudioStreamBuilder_setFramesPerCallback(b, 96000); }, kErrorOutOfRange},
-        {"no device", [](OboevaleHandle) { oboevale_test_set_device_mode(OBOEVALE_DEVICE_UNAVAILABLE); }, kErrorUnavailable},
+        {"invalid format", [](OboevaleHandle b) { O_AudioStreamBuilder_setFormat(b, -1); },
+         kErrorInvalidFormat},
+        {"format 7", [](OboevaleHandle b) { O_AudioStreamBuilder_setFormat(b, 7); },
+         kErrorInvalidFormat},
+        {"nine channels", [](OboevaleHandle b) { O_AudioStreamBuilder_setChannelCount(b, 9); },
+         kErrorOutOfRange},
+        {"1 kHz", [](OboevaleHandle b) { O_AudioStreamBuilder_setSampleRate(b, 1000); },
+         kErrorInvalidRate},
+        {"direction 2", [](OboevaleHandle b) { O_AudioStreamBuilder_setDirection(b, 2); },
+         kErrorIllegalArgument},
+        {"performance 3", [](OboevaleHandle b) { O_AudioStreamBuilder_setPerformanceMode(b, 3); },
+         kErrorIllegalArgument},
+        {"sharing 4", [](OboevaleHandle b) { O_AudioStreamBuilder_setSharingMode(b, 4); },
+         kErrorIllegalArgument},
+        {"negative capacity",
+         [](OboevaleHandle b) { O_AudioStreamBuilder_setBufferCapacityInFrames(b, -1); },
+         kErrorIllegalArgument},
+        {"callback of 2 s",
+         [](OboevaleHandle b) { O_AudioStreamBuilder_setFramesPerCallback(b, 96000); },
+         kErrorOutOfRange},
+        {"no device",
+         [](OboevaleHandle) { oboevale_test_set_device_mode(OBOEVALE_DEVICE_UNAVAILABLE); },
+         kErrorUnavailable},
     };
     for (const Case& c : cases) {
         OboevaleHandle b = O_AudioStreamBuilder_new();
@@ -248,7 +266,8 @@ TEST_F(StreamTest, StateMachineOfAnOutputStream) {
 
     EXPECT_EQ(kOK, O_AudioStream_close(stream));
     EXPECT_EQ(kClosed, O_AudioStream_getState(stream));
-    for (auto call : {O_AudioStream_start, O_AudioStream_pause, O_AudioStream_flush, O_AudioStream_stop})
+    for (auto call :
+         {O_AudioStream_start, O_AudioStream_pause, O_AudioStream_flush, O_AudioStream_stop})
         EXPECT_EQ(kErrorClosed, call(stream, 0));
     EXPECT_EQ(kErrorClosed, O_AudioStream_close(stream));
 }
@@ -339,7 +358,8 @@ TEST_F(StreamTest, ReadTakesWhatTheInputDelivered) {
 
     EXPECT_EQ(kOK, read.result);
     EXPECT_EQ(700, read.value);
-    EXPECT_THAT(std::vector<float>(buffer.begin(), buffer.begin() + 700), Pointwise(FloatEq(), input));
+    EXPECT_THAT(std::vector<float>(buffer.begin(), buffer.begin() + 700),
+                Pointwise(FloatEq(), input));
     EXPECT_EQ(700, O_AudioStream_framesWritten(stream));
     EXPECT_EQ(700, O_AudioStream_framesRead(stream));
 }

@@ -46,14 +46,14 @@ TEST(DataEditorMarkers, RecordsCarryTheirFields) {
 }
 
 class Wallet : public engine::Object {
-public:
+  public:
     std::string Icon;
     std::string BigIcon;
     std::string DisplayName() const { return m_name; }
     void Rebuild() {}
     void Open() {}
 
-private:
+  private:
     std::string m_name = "Coins";
 };
 
@@ -63,7 +63,7 @@ std::shared_ptr<const engine::Attribute> Make(Args&&... args) {
 }
 
 class DataEditorTypes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::RegisterEngineTypes(registry);
         RegisterDataEditorTypes(registry);
@@ -72,7 +72,8 @@ protected:
 };
 
 TEST_F(DataEditorTypes, QueryableGroupIsRegisteredWithItsFieldsAndMarkers) {
-    const engine::TypeInfo* group = registry.FindByName("BrindleCollections.DataEditor.QueryableGroup");
+    const engine::TypeInfo* group =
+        registry.FindByName("BrindleCollections.DataEditor.QueryableGroup");
     ASSERT_NE(group, nullptr);
     const engine::TypeInfo* queryable = registry.FindByName("QueryableData");
     ASSERT_NE(queryable, nullptr);
@@ -104,26 +105,31 @@ TEST_F(DataEditorTypes, GroupIsRegisteredLikeTheQueryableGroup) {
     ASSERT_NE(group->GetAttribute<OpenWithBrindleDataEditorAttribute>(), nullptr);
     EXPECT_NE(group->FindMember("data")->GetAttribute<NodeElementAttribute>(), nullptr);
     EXPECT_TRUE(MarkerPlacement::Check(*group).empty());
-    EXPECT_TRUE(MarkerPlacement::Check(*registry.FindByName("BrindleCollections.DataEditor.QueryableGroup")).empty());
+    EXPECT_TRUE(
+        MarkerPlacement::Check(*registry.FindByName("BrindleCollections.DataEditor.QueryableGroup"))
+            .empty());
 }
 
 TEST_F(DataEditorTypes, MarkersInTheirPlacesPassTheCheck) {
-    auto& type = registry.Class<Wallet>("Tests.Wallet")
-                     .Attr(Make<OpenWithBrindleDataEditorAttribute>(true))
-                     .Field("Icon", &Wallet::Icon, engine::Access::Public, {Make<NodeIconAttribute>()})
-                     .Field("BigIcon", &Wallet::BigIcon, engine::Access::Public,
-                            {Make<NodeIconAttribute>(), Make<LockableAttribute>()})
-                     .Property<std::string>("DisplayName", &Wallet::DisplayName, nullptr, engine::Access::Public,
-                                            {Make<NodeDescriptionAttribute>(), Make<NodeTitleAttribute>(),
-                                             Make<NodeColorTagAttribute>()})
-                     .Method("Rebuild", &Wallet::Rebuild,
-                             {Make<NodeActionAttribute>("Rebuild"), Make<Editor::NodeOnSelectedAttribute>()})
-                     .Method("Open", &Wallet::Open, {Make<Editor::NodeOnDoubleClickAttribute>()})
-                     .Info();
+    auto& type =
+        registry.Class<Wallet>("Tests.Wallet")
+            .Attr(Make<OpenWithBrindleDataEditorAttribute>(true))
+            .Field("Icon", &Wallet::Icon, engine::Access::Public, {Make<NodeIconAttribute>()})
+            .Field("BigIcon", &Wallet::BigIcon, engine::Access::Public,
+                   {Make<NodeIconAttribute>(), Make<LockableAttribute>()})
+            .Property<std::string>("DisplayName", &Wallet::DisplayName, nullptr,
+                                   engine::Access::Public,
+                                   {Make<NodeDescriptionAttribute>(), Make<NodeTitleAttribute>(),
+                                    Make<NodeColorTagAttribute>()})
+            .Method("Rebuild", &Wallet::Rebuild,
+                    {Make<NodeActionAttribute>("Rebuild"), Make<Editor::NodeOnSelectedAttribute>()})
+            .Method("Open", &Wallet::Open, {Make<Editor::NodeOnDoubleClickAttribute>()})
+            .Info();
     EXPECT_TRUE(MarkerPlacement::Check(type).empty());
     EXPECT_NE(type.FindMember("BigIcon")->GetAttribute<NodeIconAttribute>(), nullptr);
     EXPECT_NE(type.FindMember("DisplayName")->GetAttribute<NodeDescriptionAttribute>(), nullptr);
-    EXPECT_EQ(type.FindMethod("Rebuild")->GetAttribute<NodeActionAttribute>()->actionName, "Rebuild");
+    EXPECT_EQ(type.FindMethod("Rebuild")->GetAttribute<NodeActionAttribute>()->actionName,
+              "Rebuild");
 }
 
 TEST_F(DataEditorTypes, MisplacedOrRepeatedMarkersAreReported) {
@@ -131,19 +137,22 @@ TEST_F(DataEditorTypes, MisplacedOrRepeatedMarkersAreReported) {
                      .Attr(Make<NodeIconAttribute>())
                      .Field("Icon", &Wallet::Icon, engine::Access::Public,
                             {Make<NodeIconAttribute>(), Make<NodeIconAttribute>()})
-                     .Field("BigIcon", &Wallet::BigIcon, engine::Access::Public, {Make<NodeActionAttribute>()})
-                     .Property<std::string>("DisplayName", &Wallet::DisplayName, nullptr, engine::Access::Public,
+                     .Field("BigIcon", &Wallet::BigIcon, engine::Access::Public,
+                            {Make<NodeActionAttribute>()})
+                     .Property<std::string>("DisplayName", &Wallet::DisplayName, nullptr,
+                                            engine::Access::Public,
                                             {Make<OpenWithBrindleDataEditorAttribute>(true)})
                      .Method("Rebuild", &Wallet::Rebuild, {Make<NodeElementAttribute>()})
                      .Info();
-    EXPECT_EQ(MarkerPlacement::Check(type),
-              (std::vector<std::string>{
-                  "NodeIconAttribute cannot stand on class Tests.Wallet",
-                  "NodeIconAttribute stands more than once on field Tests.Wallet.Icon",
-                  "NodeActionAttribute cannot stand on field Tests.Wallet.BigIcon",
-                  "OpenWithBrindleDataEditorAttribute cannot stand on property Tests.Wallet.DisplayName",
-                  "NodeElementAttribute cannot stand on method Tests.Wallet.Rebuild",
-              }));
+    EXPECT_EQ(
+        MarkerPlacement::Check(type),
+        (std::vector<std::string>{
+            "NodeIconAttribute cannot stand on class Tests.Wallet",
+            "NodeIconAttribute stands more than once on field Tests.Wallet.Icon",
+            "NodeActionAttribute cannot stand on field Tests.Wallet.BigIcon",
+            "OpenWithBrindleDataEditorAttribute cannot stand on property Tests.Wallet.DisplayName",
+            "NodeElementAttribute cannot stand on method Tests.Wallet.Rebuild",
+        }));
 }
 
 }  // namespace

@@ -17,20 +17,21 @@ using BrindleCollections::DataEditor::Group;
 using BrindleCollections::DataEditor::QueryableGroup;
 
 class Item : public QueryableData {
-public:
+  public:
     explicit Item(std::string id) : m_id(std::move(id)) {}
     std::string GetID() const override { return m_id; }
 
-private:
+  private:
     std::string m_id;
 };
 
 class OtherItem : public Item {
-public:
+  public:
     using Item::Item;
 };
 
-constexpr const char* kQueryError = "Query result is null. Maybe the id is duplicate, or the result is null.";
+constexpr const char* kQueryError =
+    "Query result is null. Maybe the id is duplicate, or the result is null.";
 
 std::shared_ptr<QueryableGroup> GroupOf(std::vector<std::shared_ptr<QueryableData>> items) {
     auto group = std::make_shared<QueryableGroup>();
@@ -126,7 +127,8 @@ TEST(QueryableDataExtensions, MatchOfAnotherTypeIsATypeError) {
     EXPECT_EQ(QueryableDataExtensions::QueryByID<Item>(items, "o"), &other);
     EXPECT_THROW(QueryableDataExtensions::QueryByID<OtherItem>(items, "p"), std::bad_cast);
     OtherItem* found = nullptr;
-    EXPECT_THROW(QueryableDataExtensions::TryQueryByID<OtherItem>(items, "p", found), std::bad_cast);
+    EXPECT_THROW(QueryableDataExtensions::TryQueryByID<OtherItem>(items, "p", found),
+                 std::bad_cast);
     EXPECT_TRUE(log.sink->Entries().empty());
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/ManualClock.h"
-#include "engine/WallClock.h"
 #include "engine/Random.h"
+#include "engine/WallClock.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -15,7 +15,7 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class Listener : public Behaviour {
-public:
+  public:
     std::vector<std::string> events;
     void OnApplicationFocus(bool f) override { events.push_back(f ? "focus" : "blur"); }
     void OnApplicationPause(bool p) override { events.push_back(p ? "pause" : "resume"); }

@@ -14,7 +14,7 @@ using engine::ApplicationPaths;
 namespace fs = std::filesystem;
 
 class ApplicationPathsTest : public ::testing::Test {
-protected:
+  protected:
     ApplicationPathsTest() {
         root = fs::temp_directory_path() / ("rider_paths_" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -22,7 +22,8 @@ protected:
             fs::create_directories((root / program).parent_path());
             std::ofstream(root / program) << "program";
         }
-        ApplicationPaths::SetBuildTree({root / "build/apps/rider/rider", root / "source/content", root / "build/lib"});
+        ApplicationPaths::SetBuildTree(
+            {root / "build/apps/rider/rider", root / "source/content", root / "build/lib"});
     }
     ~ApplicationPathsTest() override {
         ApplicationPaths::Reset();
@@ -32,7 +33,8 @@ protected:
     fs::path root;
 };
 
-TEST_F(ApplicationPathsTest, ShippedFoldersComeFromTheEnvironmentThenTheBuildTreeOfItsProgramThenThePrefix) {
+TEST_F(ApplicationPathsTest,
+       ShippedFoldersComeFromTheEnvironmentThenTheBuildTreeOfItsProgramThenThePrefix) {
     struct Case {
         const char* program;  // under root
         const char* variable;
@@ -43,8 +45,10 @@ TEST_F(ApplicationPathsTest, ShippedFoldersComeFromTheEnvironmentThenTheBuildTre
     const Case cases[] = {
         {"build/apps/rider/rider", nullptr, "source/content", "build/lib", "the build tree"},
         // A program reached through another path to the same file is still the build tree's.
-        {"build/apps/../apps/rider/rider", nullptr, "source/content", "build/lib", "the build tree"},
-        {"prefix/bin/rider", nullptr, "prefix/share/rider/content", "prefix/lib", "the install prefix"},
+        {"build/apps/../apps/rider/rider", nullptr, "source/content", "build/lib",
+         "the build tree"},
+        {"prefix/bin/rider", nullptr, "prefix/share/rider/content", "prefix/lib",
+         "the install prefix"},
         {"prefix/bin/rider", "", "prefix/share/rider/content", "prefix/lib", "the install prefix"},
         {"build/apps/rider/rider", "/opt/elsewhere", "/opt/elsewhere", "/opt/elsewhere", nullptr},
     };
@@ -56,9 +60,12 @@ TEST_F(ApplicationPathsTest, ShippedFoldersComeFromTheEnvironmentThenTheBuildTre
         auto libraries = ApplicationPaths::nativeLibraryFolder();
         const bool fromVariable = c.variable && *c.variable;
         EXPECT_EQ(content.path, fromVariable ? fs::path(c.content) : root / c.content) << c.program;
-        EXPECT_EQ(libraries.path, fromVariable ? fs::path(c.libraries) : root / c.libraries) << c.program;
-        EXPECT_EQ(content.from, fromVariable ? ApplicationPaths::kContentVariable : c.from) << c.program;
-        EXPECT_EQ(libraries.from, fromVariable ? ApplicationPaths::kNativeVariable : c.from) << c.program;
+        EXPECT_EQ(libraries.path, fromVariable ? fs::path(c.libraries) : root / c.libraries)
+            << c.program;
+        EXPECT_EQ(content.from, fromVariable ? ApplicationPaths::kContentVariable : c.from)
+            << c.program;
+        EXPECT_EQ(libraries.from, fromVariable ? ApplicationPaths::kNativeVariable : c.from)
+            << c.program;
     }
 }
 

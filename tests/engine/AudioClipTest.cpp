@@ -19,7 +19,7 @@ using testing_support::TempFolder;
 using testing_support::WriteSoundFile;
 
 class AudioClips : public EngineTest {
-protected:
+  protected:
     TempFolder folder{"clips"};
 };
 
@@ -47,7 +47,8 @@ TEST_F(AudioClips, CreateRefusesImpossibleShapes) {
     struct Case {
         int frames, channels, frequency;
     };
-    for (Case c : {Case{0, 1, 48000}, Case{10, 0, 48000}, Case{10, 17, 48000}, Case{10, 1, 999}, Case{10, 1, 192001}}) {
+    for (Case c : {Case{0, 1, 48000}, Case{10, 0, 48000}, Case{10, 17, 48000}, Case{10, 1, 999},
+                   Case{10, 1, 192001}}) {
         EXPECT_EQ(AudioClip::Create("bad", c.frames, c.channels, c.frequency), nullptr)
             << c.frames << " " << c.channels << " " << c.frequency;
     }
@@ -137,7 +138,9 @@ TEST_F(AudioClips, AFileThatCannotBeDecodedGivesNoClipAndAnError) {
     for (const std::string& path : {folder.File("missing.ogg"), garbage, brokenOgg}) {
         log.sink->Clear();
         EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
-        EXPECT_TRUE(log.sink->Contains("AudioClip.Load: cannot load \"" + path + "\"", LogLevel::Error)) << path;
+        EXPECT_TRUE(
+            log.sink->Contains("AudioClip.Load: cannot load \"" + path + "\"", LogLevel::Error))
+            << path;
     }
 }
 

@@ -18,9 +18,10 @@ using namespace engine;
 using testing_support::AudioTest;
 
 class AudioOutput : public AudioTest {
-protected:
+  protected:
     AudioOutput() { Device().SetCapture(true); }
-    AudioSource* Playing(std::shared_ptr<AudioClip> clip, std::shared_ptr<AudioMixerGroup> group = nullptr) {
+    AudioSource* Playing(std::shared_ptr<AudioClip> clip,
+                         std::shared_ptr<AudioMixerGroup> group = nullptr) {
         auto* source = MakeSource();
         source->SetClip(std::move(clip));
         source->SetOutputAudioMixerGroup(std::move(group));
@@ -62,8 +63,8 @@ TEST_F(AudioOutput, MixerGroupsAttenuateByTheirDecibelsAlongThePathToTheMaster) 
         float masterDb, musicDb, expected;
     };
     const Case cases[] = {
-        {0, 0, 0.5f}, {0, -6.0206f, 0.25f}, {-6.0206f, -6.0206f, 0.125f}, {0, -20, 0.05f}, {0, -80, 0},
-        {-80, 0, 0},  {0, 6.0206f, 1.0f},
+        {0, 0, 0.5f}, {0, -6.0206f, 0.25f}, {-6.0206f, -6.0206f, 0.125f}, {0, -20, 0.05f},
+        {0, -80, 0},  {-80, 0, 0},          {0, 6.0206f, 1.0f},
     };
     for (const Case& c : cases) {
         auto mixer = AudioMixer::Create("Mixer");
@@ -132,8 +133,8 @@ TEST_F(AudioOutput, AdvanceRendersTheFramesThatTimeCoversWithoutDrift) {
         float delta;
         int frames;
     };
-    for (Case c : {Case{48000, 1.0f / 60, 3600}, Case{44100, 1.0f / 60, 600}, Case{48000, 0.0105f, 97},
-                   Case{22050, 1.0f / 144, 1000}}) {
+    for (Case c : {Case{48000, 1.0f / 60, 3600}, Case{44100, 1.0f / 60, 600},
+                   Case{48000, 0.0105f, 97}, Case{22050, 1.0f / 144, 1000}}) {
         AudioDevice device;
         AudioDeviceSettings settings;
         settings.outputSampleRate = c.rate;
@@ -143,7 +144,8 @@ TEST_F(AudioOutput, AdvanceRendersTheFramesThatTimeCoversWithoutDrift) {
             device.Advance(c.delta);
             elapsed += static_cast<double>(c.delta);
         }
-        EXPECT_EQ(device.framesRendered(), std::llround(elapsed * c.rate)) << c.rate << " " << c.delta;
+        EXPECT_EQ(device.framesRendered(), std::llround(elapsed * c.rate))
+            << c.rate << " " << c.delta;
     }
     AudioDevice device;
     device.Advance(-1.0);
@@ -173,7 +175,8 @@ TEST_F(AudioOutput, OutputDataGivesTheLatestFramesOfOneChannel) {
     std::vector<float> left(4), right(4);
     ASSERT_TRUE(AudioListener::GetOutputData(left, 0));
     ASSERT_TRUE(AudioListener::GetOutputData(right, 1));
-    EXPECT_EQ(left, (std::vector<float>{796 * kRampStep, 797 * kRampStep, 798 * kRampStep, 799 * kRampStep}));
+    EXPECT_EQ(left, (std::vector<float>{796 * kRampStep, 797 * kRampStep, 798 * kRampStep,
+                                        799 * kRampStep}));
     EXPECT_EQ(right[3], -799 * kRampStep);
     std::vector<float> tooLong(AudioDevice::kHistoryFrames + 1);
     EXPECT_FALSE(AudioListener::GetOutputData(tooLong, 0));
@@ -186,7 +189,7 @@ TEST_F(AudioOutput, OutputDataGivesTheLatestFramesOfOneChannel) {
 }
 
 class CountingSink : public IAudioOutputSink {
-public:
+  public:
     void Write(std::span<const float> stereo, int sampleRate) override {
         floats += stereo.size();
         rate = sampleRate;
@@ -205,7 +208,7 @@ TEST_F(AudioOutput, ASinkReceivesEveryRenderedFrame) {
 
 // Doubles what reaches its group, to show where effects sit on a bus.
 class Doubler : public AudioEffect {
-public:
+  public:
     void Process(std::span<float> stereo, int, const AudioMixer* mixer) override {
         seenMixer = mixer;
         for (float& s : stereo) s *= 2;

@@ -1,11 +1,10 @@
-#include "engine/AudioLowPassFilter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "engine/AudioLowPassFilter.h"
 #include "engine/AudioMixer.h"
 
 namespace {
@@ -21,7 +20,8 @@ float FilteredPeak(engine::AudioLowPassFilter& filter, const engine::AudioMixer*
     }
     filter.Process(stereo, 48000, mixer);
     float peak = 0;
-    for (size_t i = stereo.size() / 2; i < stereo.size(); ++i) peak = std::max(peak, std::fabs(stereo[i]));
+    for (size_t i = stereo.size() / 2; i < stereo.size(); ++i)
+        peak = std::max(peak, std::fabs(stereo[i]));
     return peak;
 }
 
@@ -39,6 +39,7 @@ TEST(AudioLowPassFilter, PassesUnchangedWhenOffOrWithoutItsParameter) {
     auto mixer = engine::AudioMixer::Create("Mixer");
     mixer->ExposeParameter("LowPass", 24000.0f);  // half the output rate: off
     engine::AudioLowPassFilter off, missing("Other"), orphan;
-    EXPECT_FLOAT_EQ(FilteredPeak(off, mixer.get(), 15000.0), FilteredPeak(orphan, nullptr, 15000.0));
+    EXPECT_FLOAT_EQ(FilteredPeak(off, mixer.get(), 15000.0),
+                    FilteredPeak(orphan, nullptr, 15000.0));
     EXPECT_GT(FilteredPeak(missing, mixer.get(), 15000.0), 0.99f);
 }

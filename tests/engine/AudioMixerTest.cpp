@@ -13,7 +13,7 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class AudioMixers : public EngineTest {
-protected:
+  protected:
     AudioMixers() {
         mixer = AudioMixer::Create("Mixer");
         music = mixer->AddGroup("Music");
@@ -21,7 +21,8 @@ protected:
         sfx = mixer->AddGroup("Sfx");
     }
     ~AudioMixers() override { Resources::Clear(); }
-    static std::vector<std::string> Paths(const std::vector<std::shared_ptr<AudioMixerGroup>>& groups) {
+    static std::vector<std::string> Paths(
+        const std::vector<std::shared_ptr<AudioMixerGroup>>& groups) {
         std::vector<std::string> out;
         for (auto& g : groups) out.push_back(g->path());
         return out;
@@ -32,8 +33,9 @@ protected:
 
 TEST_F(AudioMixers, GroupsFormATreeUnderTheMasterGroup) {
     EXPECT_EQ(mixer->master()->GetName(), "Master");
-    EXPECT_EQ(Paths(mixer->groups()), (std::vector<std::string>{"Master", "Master/Music", "Master/Music/Lobby",
-                                                                "Master/Sfx"}));
+    EXPECT_EQ(
+        Paths(mixer->groups()),
+        (std::vector<std::string>{"Master", "Master/Music", "Master/Music/Lobby", "Master/Sfx"}));
     EXPECT_EQ(lobby->parent(), music);
     EXPECT_EQ(lobby->depth(), 2);
     EXPECT_EQ(lobby->audioMixer(), mixer);
@@ -55,7 +57,8 @@ TEST_F(AudioMixers, FindMatchingGroupsLooksForTheTextInEachPath) {
         {"sfx", {}},
         {"Voice", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Paths(mixer->FindMatchingGroups(c.subPath)), c.paths) << c.subPath;
+    for (const Case& c : cases)
+        EXPECT_EQ(Paths(mixer->FindMatchingGroups(c.subPath)), c.paths) << c.subPath;
 }
 
 TEST_F(AudioMixers, AnExposedVolumeIsReadAndWrittenInDecibels) {
@@ -82,7 +85,8 @@ TEST_F(AudioMixers, GainFollowsTheDecibelScale) {
     struct Case {
         float db, gain;
     };
-    for (Case c : {Case{0, 1}, Case{-6.0206f, 0.5f}, Case{-20, 0.1f}, Case{6.0206f, 2}, Case{-80, 0}}) {
+    for (Case c :
+         {Case{0, 1}, Case{-6.0206f, 0.5f}, Case{-20, 0.1f}, Case{6.0206f, 2}, Case{-80, 0}}) {
         sfx->SetVolumeDb(c.db);
         EXPECT_NEAR(sfx->gain(), c.gain, 1e-5) << c.db;
     }

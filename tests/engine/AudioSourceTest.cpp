@@ -24,8 +24,8 @@ TEST_F(AudioSources, PlayPositionAdvancesExactlyWithTheFrames) {
         int frames;
     };
     const Case cases[] = {
-        {48000, 48000, 1.0f / 60, 1},  {48000, 48000, 1.0f / 60, 60}, {44100, 48000, 1.0f / 60, 7},
-        {22050, 48000, 1.0f / 30, 5},  {48000, 44100, 1.0f / 60, 9},  {48000, 48000, 0.013f, 10},
+        {48000, 48000, 1.0f / 60, 1},   {48000, 48000, 1.0f / 60, 60}, {44100, 48000, 1.0f / 60, 7},
+        {22050, 48000, 1.0f / 30, 5},   {48000, 44100, 1.0f / 60, 9},  {48000, 48000, 0.013f, 10},
         {44100, 44100, 1.0f / 144, 50},
     };
     for (const Case& c : cases) {
@@ -45,9 +45,12 @@ TEST_F(AudioSources, PlayPositionAdvancesExactlyWithTheFrames) {
             elapsed += static_cast<double>(c.delta);
             const int64_t output = std::llround(elapsed * c.outputRate);
             const int64_t expected = output * c.clipRate / c.outputRate;
-            ASSERT_EQ(Device().framesRendered(), output) << c.clipRate << "/" << c.outputRate << " frame " << f;
-            ASSERT_EQ(source->timeSamples(), expected) << c.clipRate << "/" << c.outputRate << " frame " << f;
-            ASSERT_FLOAT_EQ(source->time(), static_cast<float>(static_cast<double>(expected) / c.clipRate));
+            ASSERT_EQ(Device().framesRendered(), output)
+                << c.clipRate << "/" << c.outputRate << " frame " << f;
+            ASSERT_EQ(source->timeSamples(), expected)
+                << c.clipRate << "/" << c.outputRate << " frame " << f;
+            ASSERT_FLOAT_EQ(source->time(),
+                            static_cast<float>(static_cast<double>(expected) / c.clipRate));
         }
         EXPECT_TRUE(source->isPlaying());
     }
@@ -107,8 +110,8 @@ TEST_F(AudioSources, PitchScalesHowFastThePositionMoves) {
         float pitch;
         int afterOneFrame;
     };
-    for (Case c : {Case{2.0f, 1600}, Case{0.5f, 400}, Case{1.5f, 1200}, Case{0.0f, 0}, Case{5.0f, 2400},
-                   Case{-1.0f, 0}}) {
+    for (Case c : {Case{2.0f, 1600}, Case{0.5f, 400}, Case{1.5f, 1200}, Case{0.0f, 0},
+                   Case{5.0f, 2400}, Case{-1.0f, 0}}) {
         auto* source = MakeSource();
         source->SetClip(Ramp(48000));
         source->SetPitch(c.pitch);
@@ -268,7 +271,8 @@ TEST_F(AudioSources, ANullOneShotIsRefusedWithAWarning) {
     auto* source = MakeSource();
     source->PlayOneShot(nullptr);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_TRUE(log.sink->Contains("AudioSource.PlayOneShot was called with a null audio clip", LogLevel::Warning));
+    EXPECT_TRUE(log.sink->Contains("AudioSource.PlayOneShot was called with a null audio clip",
+                                   LogLevel::Warning));
 }
 
 TEST_F(AudioSources, ADisabledSourceDoesNotPlayAndSaysSo) {
@@ -278,7 +282,8 @@ TEST_F(AudioSources, ADisabledSourceDoesNotPlayAndSaysSo) {
     source->Play();
     source->PlayOneShot(Ramp(100));
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(log.sink->Count("can not play a disabled audio source (Speaker)", LogLevel::Warning), 2u);
+    EXPECT_EQ(log.sink->Count("can not play a disabled audio source (Speaker)", LogLevel::Warning),
+              2u);
 }
 
 TEST_F(AudioSources, DisablingOrDestroyingAPlayingSourceStopsIt) {

@@ -1,11 +1,11 @@
-#include "engine/BlockStack.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/BlockStack.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ TEST(BlockStack, DisposingCleansUpTheInnermostBlockFirst) {
     BlockStack stack(Parent(&out, "outer", Parent(&out, "middle", Leaf(&out, "inner", 5))));
     ASSERT_NE(stack.Advance(), nullptr);
     stack.DisposeAll();
-    EXPECT_EQ(out, (std::vector<std::string>{"outer<", "middle<", "inner1", "~inner", "~middle", "~outer"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"outer<", "middle<", "inner1", "~inner", "~middle",
+                                             "~outer"}));
     EXPECT_TRUE(stack.Empty());
     EXPECT_EQ(stack.Advance(), nullptr);
 }

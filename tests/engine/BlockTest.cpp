@@ -22,7 +22,9 @@ Block Thrower() {
     throw std::runtime_error("boom");
 }
 
-Block Yields(int value) { co_yield value; }
+Block Yields(int value) {
+    co_yield value;
+}
 
 Block Nested(std::vector<int>* trace) {
     co_yield Counter(trace, 1);

@@ -1,6 +1,6 @@
-#include "engine/DateTime.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/DateTime.h"
 
 using engine::DateTime;
 
@@ -19,8 +19,8 @@ TEST(DateTime, ConvertsBetweenCountsAndCalendarParts) {
     const Case cases[] = {
         {0, 1970, 1, 1, 0, 0, 0},
         {1704067200, 2024, 1, 1, 0, 0, 0},
-        {1709164800, 2024, 2, 29, 0, 0, 0},    // leap day
-        {951782400, 2000, 2, 29, 0, 0, 0},     // leap century
+        {1709164800, 2024, 2, 29, 0, 0, 0},  // leap day
+        {951782400, 2000, 2, 29, 0, 0, 0},   // leap century
         {2147483647, 2038, 1, 19, 3, 14, 7},
         {-1, 1969, 12, 31, 23, 59, 59},
         {-62135596800, 1, 1, 1, 0, 0, 0},
@@ -34,7 +34,8 @@ TEST(DateTime, ConvertsBetweenCountsAndCalendarParts) {
         EXPECT_EQ(t.Hour(), c.hour) << c.unixSeconds;
         EXPECT_EQ(t.Minute(), c.minute) << c.unixSeconds;
         EXPECT_EQ(t.Second(), c.second) << c.unixSeconds;
-        EXPECT_EQ(DateTime::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second), t) << c.unixSeconds;
+        EXPECT_EQ(DateTime::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second), t)
+            << c.unixSeconds;
         EXPECT_EQ(t.UnixSeconds(), c.unixSeconds);
     }
 }

@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PlayableDirector.h"
-#include "engine/RandomGeometry.h"
 #include "engine/Random.h"
+#include "engine/RandomGeometry.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -15,16 +15,19 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class Bell : public Behaviour {
-public:
+  public:
     int rings = 0;
     void Ring() { ++rings; }
 };
 
 class EffectStandInsTest : public EngineTest {
-protected:
+  protected:
     EffectStandInsTest() {
         RegisterEffectTypes(TypeRegistry::Global());
-        TypeRegistry::Global().Class<Bell>("Tests.Bell").Base<Behaviour>().Method("Ring", &Bell::Ring);
+        TypeRegistry::Global()
+            .Class<Bell>("Tests.Bell")
+            .Base<Behaviour>()
+            .Method("Ring", &Bell::Ring);
         E().CreateScene("Main");
     }
 };

@@ -1,5 +1,3 @@
-#include "engine/FrequencyBands.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioDevice.h"
 #include "engine/AudioSource.h"
+#include "engine/FrequencyBands.h"
 #include "support/AudioFixture.h"
 
 namespace {
@@ -17,7 +16,8 @@ namespace {
 std::vector<float> Sine(int n, double cyclesPerSample, float amplitude = 1.0f) {
     std::vector<float> s(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        s[static_cast<size_t>(i)] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * cyclesPerSample * i));
+        s[static_cast<size_t>(i)] =
+            amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * cyclesPerSample * i));
     return s;
 }
 
@@ -27,8 +27,8 @@ class FrequencyBandsTest : public testing_support::AudioTest {};
 
 TEST_F(FrequencyBandsTest, ASineOnABinPeaksThereWithEveryWindow) {
     using engine::FFTWindow;
-    for (FFTWindow w : {FFTWindow::Rectangular, FFTWindow::Triangle, FFTWindow::Hamming, FFTWindow::Hanning,
-                        FFTWindow::Blackman, FFTWindow::BlackmanHarris}) {
+    for (FFTWindow w : {FFTWindow::Rectangular, FFTWindow::Triangle, FFTWindow::Hamming,
+                        FFTWindow::Hanning, FFTWindow::Blackman, FFTWindow::BlackmanHarris}) {
         auto samples = Sine(128, 10.0 / 128.0);
         std::vector<float> bins(64);
         ASSERT_TRUE(engine::FrequencyBands::Analyse(samples, bins, w));
@@ -43,8 +43,8 @@ TEST_F(FrequencyBandsTest, ASineOnABinPeaksThereWithEveryWindow) {
 }
 
 TEST_F(FrequencyBandsTest, WindowWeightsHaveTheirShapes) {
-    using engine::FrequencyBands;
     using engine::FFTWindow;
+    using engine::FrequencyBands;
     EXPECT_FLOAT_EQ(FrequencyBands::Weight(FFTWindow::Rectangular, 0, 128), 1.0f);
     EXPECT_NEAR(FrequencyBands::Weight(FFTWindow::Hanning, 0, 128), 0.0f, 1e-6f);
     EXPECT_NEAR(FrequencyBands::Weight(FFTWindow::Hamming, 0, 128), 0.08f, 1e-6f);
@@ -72,6 +72,7 @@ TEST_F(FrequencyBandsTest, TheListenerSpectrumShowsWhatPlays) {
     source->Play();
     Device().Render(2048);
     std::vector<float> bins(64);
-    ASSERT_TRUE(engine::FrequencyBands::GetSpectrumData(bins, 0, engine::FFTWindow::BlackmanHarris));
+    ASSERT_TRUE(
+        engine::FrequencyBands::GetSpectrumData(bins, 0, engine::FFTWindow::BlackmanHarris));
     EXPECT_EQ(std::max_element(bins.begin(), bins.end()) - bins.begin(), 8);
 }

@@ -15,7 +15,7 @@ namespace {
 using namespace engine;
 
 class InputFrames : public testing_support::EngineTest {
-protected:
+  protected:
     InputFrames() {
         Input::Reset();
         Screen::SetResolution(1000, 2000);
@@ -30,10 +30,17 @@ TEST_F(InputFrames, TouchesGoThroughTheirPhasesFrameByFrame) {
     int step = 0;
     E().AddInputDriver([&] {
         switch (step++) {
-            case 0: Input::TouchDown(0, {100, 200}); break;
-            case 2: Input::TouchMove(0, {150, 200}); break;
-            case 4: Input::TouchUp(0); break;
-            default: break;
+            case 0:
+                Input::TouchDown(0, {100, 200});
+                break;
+            case 2:
+                Input::TouchMove(0, {150, 200});
+                break;
+            case 4:
+                Input::TouchUp(0);
+                break;
+            default:
+                break;
         }
     });
     std::vector<TouchPhase> phases;
@@ -55,8 +62,9 @@ TEST_F(InputFrames, TouchesGoThroughTheirPhasesFrameByFrame) {
             EXPECT_TRUE(Input::GetMouseButtonUp(0));
         }
     }
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
-                                               TouchPhase::Stationary, TouchPhase::Ended, TouchPhase::Canceled}));
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary,
+                                               TouchPhase::Moved, TouchPhase::Stationary,
+                                               TouchPhase::Ended, TouchPhase::Canceled}));
     EXPECT_EQ(mouse, (std::vector<bool>{true, true, true, true, false, false}));
 }
 
@@ -79,7 +87,8 @@ TEST_F(InputFrames, ATapWithinOneFrameIsSeenBeganThenEnded) {
 }
 
 TEST_F(InputFrames, ScriptsPlayTheirEventsWhenTheyAreDue) {
-    auto script = InputScript::Parse("# a drag\n0.05 down 0 0.5 0.5\n\n0.10 move 0 0.6 0.5\n0.20 up 0\n");
+    auto script =
+        InputScript::Parse("# a drag\n0.05 down 0 0.5 0.5\n\n0.10 move 0 0.6 0.5\n0.20 up 0\n");
     ASSERT_EQ(script.events().size(), 3u);
     E().AddInputDriver([&] { script.Play(E().unscaledTime()); });
     E().StepFrames(4, 0.025f);  // t = 0.1
@@ -95,10 +104,12 @@ TEST(InputScriptParsing, BadLinesAreRefusedWithTheirNumber) {
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{"x down 0 0 0", "line 1: expected a time"}, Case{"1 tap 0 0 0", "unknown event 'tap'"},
-                          Case{"1 down 0 0.5", "expected x and y"}, Case{"1 up 0 5", "unexpected '5'"},
-                          Case{"2 down 0 0 0\n1 up 0", "line 2: events are not in time order"},
-                          Case{"1 down 12 0 0", "finger"}}) {
+    for (const Case& c :
+         {Case{"x down 0 0 0", "line 1: expected a time"},
+          Case{"1 tap 0 0 0", "unknown event 'tap'"}, Case{"1 down 0 0.5", "expected x and y"},
+          Case{"1 up 0 5", "unexpected '5'"},
+          Case{"2 down 0 0 0\n1 up 0", "line 2: events are not in time order"},
+          Case{"1 down 12 0 0", "finger"}}) {
         SCOPED_TRACE(c.text);
         try {
             InputScript::Parse(c.text);
@@ -111,7 +122,8 @@ TEST(InputScriptParsing, BadLinesAreRefusedWithTheirNumber) {
 }
 
 TEST(InputScriptParsing, AFileThatIsAFolderOrBadIsRefusedByName) {
-    const auto folder = std::filesystem::temp_directory_path() / ("rider_input_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("rider_input_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "touches.txt";
     std::ofstream(file) << "0 down 0 0.5 0.5\n1 tap 0\n";
@@ -119,8 +131,9 @@ TEST(InputScriptParsing, AFileThatIsAFolderOrBadIsRefusedByName) {
         std::filesystem::path path;
         const char* message;
     };
-    for (const Case& c : {Case{folder, "is a folder"}, Case{file, "touches.txt' line 2: unknown event 'tap'"},
-                          Case{folder / "missing.txt", "No such file"}}) {
+    for (const Case& c :
+         {Case{folder, "is a folder"}, Case{file, "touches.txt' line 2: unknown event 'tap'"},
+          Case{folder / "missing.txt", "No such file"}}) {
         try {
             InputScript::Load(c.path.string());
             ADD_FAILURE() << "loaded " << c.path;

@@ -14,23 +14,23 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class Part : public Behaviour {
-public:
+  public:
     int value = 0;
     std::string label;
-    Part* sibling = nullptr;        // inside the copied tree: remapped
-    Handle<GameObject> outside;     // outside it: kept
+    Part* sibling = nullptr;     // inside the copied tree: remapped
+    Handle<GameObject> outside;  // outside it: kept
     int awakeCount = 0;
     void Awake() override { ++awakeCount; }
 };
 
 class Settings : public DataAsset {
-public:
+  public:
     float speed = 1;
     std::string title;
 };
 
 class Instantiation : public EngineTest {
-protected:
+  protected:
     Instantiation() {
         auto& r = TypeRegistry::Global();
         r.Class<Part>("Tests.Part")
@@ -38,7 +38,9 @@ protected:
             .Field("label", &Part::label)
             .Field("sibling", &Part::sibling)
             .Field("outside", &Part::outside);
-        r.Class<Settings>("Tests.Settings").Field("speed", &Settings::speed).Field("title", &Settings::title);
+        r.Class<Settings>("Tests.Settings")
+            .Field("speed", &Settings::speed)
+            .Field("title", &Settings::title);
     }
 };
 

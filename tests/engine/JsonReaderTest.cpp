@@ -61,8 +61,10 @@ TEST(JsonReader, IntegerReadsTakeOnlyWholeNumbersThatFit) {
     for (const auto& c : cases) {
         int32_t small = 77;
         WithValue(c.text, [&](JsonValue& v) { EXPECT_EQ(v.Read(small), c.int32Fit) << c.text; });
-        if (c.int32Fit == Fit::Ok) EXPECT_EQ(small, c.value) << c.text;
-        else EXPECT_EQ(small, 77) << c.text << ": a refused read keeps the target";
+        if (c.int32Fit == Fit::Ok)
+            EXPECT_EQ(small, c.value) << c.text;
+        else
+            EXPECT_EQ(small, 77) << c.text << ": a refused read keeps the target";
         int64_t wide = 77;
         WithValue(c.text, [&](JsonValue& v) { EXPECT_EQ(v.Read(wide), c.int64Fit) << c.text; });
         EXPECT_EQ(wide, c.int64Fit == Fit::Ok ? c.value : 77) << c.text;
@@ -74,13 +76,19 @@ TEST(JsonReader, EnumReadsKeepToTheirRangeAndNumbersOutsideItReportAsWritten) {
     const struct {
         const char* text;
         Fit fit;
-    } cases[] = {{"0", Fit::Ok}, {"2", Fit::Ok}, {"3", Fit::OutOfRange}, {"-1", Fit::OutOfRange},
-                 {"9223372036854775808", Fit::OutOfRange}, {"1.0", Fit::WrongType}};
+    } cases[] = {{"0", Fit::Ok},
+                 {"2", Fit::Ok},
+                 {"3", Fit::OutOfRange},
+                 {"-1", Fit::OutOfRange},
+                 {"9223372036854775808", Fit::OutOfRange},
+                 {"1.0", Fit::WrongType}};
     for (const auto& c : cases) {
         Kind kind = Kind::B;
-        WithValue(c.text, [&](JsonValue& v) { EXPECT_EQ(v.ReadEnum(0, 2, kind), c.fit) << c.text; });
+        WithValue(c.text,
+                  [&](JsonValue& v) { EXPECT_EQ(v.ReadEnum(0, 2, kind), c.fit) << c.text; });
     }
-    WithValue("18446744073709551616 ", [](JsonValue& v) { EXPECT_EQ(v.Token(), "18446744073709551616"); });
+    WithValue("18446744073709551616 ",
+              [](JsonValue& v) { EXPECT_EQ(v.Token(), "18446744073709551616"); });
 }
 
 TEST(JsonReader, FloatReadsRefuseNumbersBeyondTheirRange) {
@@ -135,7 +143,8 @@ TEST(JsonReader, BrokenTextIsReportedWhereverTheReaderMeetsIt) {
     // A value the reader skips is only scanned; Check reads it all.
     const std::string skipped = R"({"unknown": [1 2], "id": "x"})";
     std::string id;
-    EXPECT_TRUE(JsonReader::Read(skipped, [&](JsonValue& root) { root.Find("id")->Read(id); }, nullptr));
+    EXPECT_TRUE(JsonReader::Read(
+        skipped, [&](JsonValue& root) { root.Find("id")->Read(id); }, nullptr));
     EXPECT_EQ(id, "x");
     std::string why;
     EXPECT_FALSE(JsonReader::Check(skipped, &why));
@@ -156,7 +165,10 @@ TEST(JsonReader, FieldsComeInDocumentOrderAndFindLooksAnywhere) {
     std::string b, c;
     const char* text = R"({"c": "3", "a": [1, {"x": 1}], "b": "2"})";
     ASSERT_TRUE(JsonReader::Read(
-        text, [&](JsonValue& root) { root.ForEachField([&](std::string_view key, JsonValue&) { keys.emplace_back(key); }); },
+        text,
+        [&](JsonValue& root) {
+            root.ForEachField([&](std::string_view key, JsonValue&) { keys.emplace_back(key); });
+        },
         nullptr));
     EXPECT_EQ(keys, (std::vector<std::string>{"c", "a", "b"}));
     ASSERT_TRUE(JsonReader::Read(
@@ -171,24 +183,28 @@ TEST(JsonReader, FieldsComeInDocumentOrderAndFindLooksAnywhere) {
     EXPECT_EQ(c, "3");
     // Keys with escapes are compared unescaped.
     keys.clear();
-    ASSERT_TRUE(JsonReader::Read(
-        R"({"be\u0061tTime": 1, "q\"": 2, "plain": 3})",
-        [&](JsonValue& root) { root.ForEachField([&](std::string_view key, JsonValue&) { keys.emplace_back(key); }); },
-        nullptr));
+    ASSERT_TRUE(JsonReader::Read(R"({"be\u0061tTime": 1, "q\"": 2, "plain": 3})",
+                                 [&](JsonValue& root) {
+                                     root.ForEachField([&](std::string_view key, JsonValue&) {
+                                         keys.emplace_back(key);
+                                     });
+                                 },
+                                 nullptr));
     EXPECT_EQ(keys, (std::vector<std::string>{"beatTime", "q\"", "plain"}));
 }
 
 TEST(JsonReader, AReadInsideAnotherReadGetsItsOwnParser) {
     std::string outer, inner;
-    ASSERT_TRUE(JsonReader::Read(
-        R"({"a": "outer", "b": "{\"c\": \"inner\"}"})",
-        [&](JsonValue& root) {
-            std::string nested;
-            root.Find("b")->Read(nested);
-            ASSERT_TRUE(JsonReader::Read(nested, [&](JsonValue& r) { r.Find("c")->Read(inner); }, nullptr));
-            root.Find("a")->Read(outer);
-        },
-        nullptr));
+    ASSERT_TRUE(
+        JsonReader::Read(R"({"a": "outer", "b": "{\"c\": \"inner\"}"})",
+                         [&](JsonValue& root) {
+                             std::string nested;
+                             root.Find("b")->Read(nested);
+                             ASSERT_TRUE(JsonReader::Read(
+                                 nested, [&](JsonValue& r) { r.Find("c")->Read(inner); }, nullptr));
+                             root.Find("a")->Read(outer);
+                         },
+                         nullptr));
     EXPECT_EQ(outer, "outer");
     EXPECT_EQ(inner, "inner");
 }

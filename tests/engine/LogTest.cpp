@@ -1,24 +1,24 @@
-#include "engine/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
 
 namespace {
 
 class LogLines : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::AddSink(m_sink); }
     void TearDown() override { engine::Log::RemoveSink(m_sink); }
     std::shared_ptr<engine::MemoryLogSink> m_sink = std::make_shared<engine::MemoryLogSink>();
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 TEST_F(LogLines, EveryEntryCarriesTheSourceLocationOfItsCall) {
@@ -28,7 +28,8 @@ TEST_F(LogLines, EveryEntryCarriesTheSourceLocationOfItsCall) {
     const int exceptionLine = __LINE__ - 1;
     auto entries = m_sink->Entries();
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_TRUE(EndsWith(entries[0].location.file_name(), "LogTest.cpp")) << entries[0].location.file_name();
+    EXPECT_TRUE(EndsWith(entries[0].location.file_name(), "LogTest.cpp"))
+        << entries[0].location.file_name();
     EXPECT_EQ(entries[0].location.line(), static_cast<unsigned>(line));
     EXPECT_EQ(entries[0].level, engine::LogLevel::Warning);
     EXPECT_EQ(entries[1].location.line(), static_cast<unsigned>(exceptionLine));

@@ -17,7 +17,7 @@ namespace {
 // Chained files made here: two short clips written with libvorbisenc, then put one after the
 // other byte by byte.
 class ChainedFiles : public testing_support::StreamPlaybackTest {
-protected:
+  protected:
     struct Part {
         int channels;
         int frequency;
@@ -31,10 +31,12 @@ protected:
         const std::string b = folder.File("b.ogg");
         path = folder.File("chained.ogg");
         ASSERT_TRUE(testing_support::WriteOggVorbis(
-            a, testing_support::Sine(first.frames, first.channels, first.frequency, first.hz, 0.5f), first.channels,
-            first.frequency, 101));
+            a, testing_support::Sine(first.frames, first.channels, first.frequency, first.hz, 0.5f),
+            first.channels, first.frequency, 101));
         ASSERT_TRUE(testing_support::WriteOggVorbis(
-            b, testing_support::Sine(second.frames, second.channels, second.frequency, second.hz, 0.5f),
+            b,
+            testing_support::Sine(second.frames, second.channels, second.frequency, second.hz,
+                                  0.5f),
             second.channels, second.frequency, 202));
         ASSERT_TRUE(testing_support::ConcatenateFiles(path, {a, b}));
         std::string error;
@@ -70,7 +72,7 @@ struct LayoutCase {
 };
 
 class ChainedLayouts : public ChainedFiles, public ::testing::WithParamInterface<LayoutCase> {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(MakeChain({GetParam().firstChannels, 22050, 15000, 440.0},
                                           {GetParam().secondChannels, 22050, 12000, 660.0}));
@@ -78,7 +80,8 @@ protected:
         expected = partA.samples;
         for (int f = 0; f < partB.frames(); ++f) {
             const float* frame = partB.samples.data() + static_cast<size_t>(f) * partB.channels;
-            for (int c = 0; c < ch; ++c) expected.push_back(InClipLayout(frame, partB.channels, ch, c));
+            for (int c = 0; c < ch; ++c)
+                expected.push_back(InClipLayout(frame, partB.channels, ch, c));
         }
     }
 
@@ -106,7 +109,8 @@ TEST_P(ChainedLayouts, StreamBothPartsInTheFirstPartsLayout) {
     EXPECT_EQ(s->channels(), GetParam().firstChannels);
     ASSERT_EQ(s->frames(), partA.frames() + partB.frames());
     // In blocks that straddle the join, then seeks into the second part, across the join and back.
-    for (int64_t f = 0; f < s->frames(); f += 1000) ASSERT_NO_FATAL_FAILURE(ExpectRead(*s, f, 1000));
+    for (int64_t f = 0; f < s->frames(); f += 1000)
+        ASSERT_NO_FATAL_FAILURE(ExpectRead(*s, f, 1000));
     ASSERT_NO_FATAL_FAILURE(ExpectRead(*s, partA.frames() + 5000, 3000));
     ASSERT_NO_FATAL_FAILURE(ExpectRead(*s, partA.frames() - 300, 700));
     ASSERT_NO_FATAL_FAILURE(ExpectRead(*s, 100, 500));
@@ -114,7 +118,8 @@ TEST_P(ChainedLayouts, StreamBothPartsInTheFirstPartsLayout) {
 }
 
 TEST_P(ChainedLayouts, PlayThroughTheGameAsTheMixedSamplesWould) {
-    auto mixed = engine::AudioClip::Create("mixed", partA.frames() + partB.frames(), partA.channels, 22050);
+    auto mixed =
+        engine::AudioClip::Create("mixed", partA.frames() + partB.frames(), partA.channels, 22050);
     ASSERT_NE(mixed, nullptr);
     ASSERT_TRUE(mixed->SetData(expected, 0));
     auto streamed = Streamed(path);
@@ -125,15 +130,20 @@ TEST_P(ChainedLayouts, PlayThroughTheGameAsTheMixedSamplesWould) {
     const auto want = Play(mixed, rewind);
     const auto got = Play(streamed, rewind);
     ASSERT_EQ(got.size(), want.size());
-    EXPECT_GT(got.size() / 2, static_cast<size_t>(mixed->length() * 48000) + 20000) << "the rewind did not happen";
-    for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], want[i], 1e-6f) << "output sample " << i;
+    EXPECT_GT(got.size() / 2, static_cast<size_t>(mixed->length() * 48000) + 20000)
+        << "the rewind did not happen";
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_NEAR(got[i], want[i], 1e-6f) << "output sample " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, ChainedLayouts,
-                         ::testing::Values(LayoutCase{"StereoThenMono", 2, 1}, LayoutCase{"MonoThenStereo", 1, 2},
+                         ::testing::Values(LayoutCase{"StereoThenMono", 2, 1},
+                                           LayoutCase{"MonoThenStereo", 1, 2},
                                            LayoutCase{"StereoThenThreeChannels", 2, 3},
                                            LayoutCase{"ThreeChannelsThenStereo", 3, 2}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The stream plays one rate: the clip ends where a part of another rate begins, and the log says
 // so, naming the file.

@@ -17,7 +17,8 @@ using testing_support::Rewind;
 
 std::string ShippedSong() {
     const char* root = std::getenv("RIDER_CONTENT");
-    return root ? (std::filesystem::path(root) / "Audio/Pack_01_EDM/EDM_A_01.ogg").string() : std::string();
+    return root ? (std::filesystem::path(root) / "Audio/Pack_01_EDM/EDM_A_01.ogg").string()
+                : std::string();
 }
 
 // Frames of a sine under noise (a fixed linear congruential sequence): music-like in how poorly it
@@ -34,7 +35,7 @@ std::vector<float> NoisySine(int frames, int channels, int frequency) {
 
 struct PlaybackCase {
     const char* name;
-    int channels;      // 0: the shipped song (mono, 22050 Hz); otherwise a clip written by the test
+    int channels;  // 0: the shipped song (mono, 22050 Hz); otherwise a clip written by the test
     int frequency;
     double seconds;
     Rewind rewind;
@@ -43,13 +44,14 @@ struct PlaybackCase {
 
 class OggVorbisStreamPlayback : public testing_support::StreamPlaybackTest,
                                 public ::testing::WithParamInterface<PlaybackCase> {
-protected:
+  protected:
     std::string Song(const PlaybackCase& c) {
         if (c.channels == 0) return ShippedSong();
         const std::string path = folder.File("song.ogg");
         const int frames = static_cast<int>(c.seconds * c.frequency);
         EXPECT_TRUE(testing_support::WriteOggVorbis(
-            path, testing_support::Sine(frames, c.channels, c.frequency, 523.25, 0.6f), c.channels, c.frequency, 7));
+            path, testing_support::Sine(frames, c.channels, c.frequency, 523.25, 0.6f), c.channels,
+            c.frequency, 7));
         return path;
     }
 
@@ -87,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaybackCase{"Stereo44100Rewound", 2, 44100, 9, {420, 4.0}, 1.0f},
                       PlaybackCase{"Stereo44100FasterRewound", 2, 44100, 9, {300, 4.0}, 1.37f},
                       PlaybackCase{"Mono48000Slower", 1, 48000, 5, {}, 0.61f}),
-    [](const ::testing::TestParamInfo<PlaybackCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PlaybackCase>& info) {
+        return std::string(info.param.name);
+    });
 
 using OggVorbisStreamReads = testing_support::StreamPlaybackTest;
 
@@ -103,7 +107,6 @@ TEST_F(OggVorbisStreamReads, APlayReadsTheSongFileAboutOnce) {
     EXPECT_GE(stream->bytesRead(), size);
     EXPECT_LE(stream->bytesRead(), size + size / 10);
     EXPECT_LE(stream->fileSeeks(), 4);
-
 }
 
 TEST_F(OggVorbisStreamReads, ARewindRereadsOnlyWhatItTakesBack) {
@@ -121,5 +124,4 @@ TEST_F(OggVorbisStreamReads, ARewindRereadsOnlyWhatItTakesBack) {
     // target in steps of up to 64 KiB; nothing else is read twice.
     EXPECT_GE(stream->bytesRead(), size + size * 4 / 30);
     EXPECT_LE(stream->bytesRead(), size + size * 4 / 30 + 2 * 64 * 1024);
-
 }

@@ -1,5 +1,3 @@
-#include "engine/OggVorbisStream.h"
-
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
@@ -10,6 +8,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/AudioDecoder.h"
+#include "engine/OggVorbisStream.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -31,7 +30,7 @@ int64_t VorbisTotal(const std::string& path) {
 }
 
 class OggVorbisStreamTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path = ShippedClip(kClip);
         ASSERT_FALSE(path.empty()) << "RIDER_CONTENT is not set";
@@ -72,16 +71,11 @@ TEST_F(OggVorbisStreamTest, ReadsAtAnyFrameGiveTheSamplesOfAWholeDecode) {
         int count;
         int64_t seeks;
     };
-    const std::vector<Step> reads = {{0, 1000, 0},
-                                     {1000, 4096, 0},
-                                     {5096, 333, 0},
-                                     {5429 - held, 600, 0},
-                                     {5329, 300, 0},
-                                     {5629 - 2 * held - 1, 10, 1},
-                                     {total / 2, 2048, 2},
-                                     {12345, 700, 3},
-                                     {total - 100, 300, 4},
-                                     {-50, 100, 5}};
+    const std::vector<Step> reads = {{0, 1000, 0},          {1000, 4096, 0},
+                                     {5096, 333, 0},        {5429 - held, 600, 0},
+                                     {5329, 300, 0},        {5629 - 2 * held - 1, 10, 1},
+                                     {total / 2, 2048, 2},  {12345, 700, 3},
+                                     {total - 100, 300, 4}, {-50, 100, 5}};
     for (const auto& [frame, count, seeks] : reads) {
         std::vector<float> got(static_cast<size_t>(count) * ch, 9.0f);
         stream->Read(frame, count, got.data());
@@ -111,6 +105,7 @@ TEST_F(OggVorbisStreamTest, AFileThatIsNotOggVorbisIsRefusedAndLogged) {
     EXPECT_EQ(engine::OggVorbisStream::LoadClip(path + ".missing"), nullptr);
     EXPECT_TRUE(log.sink->Contains("OggVorbisStream", engine::LogLevel::Error));
     std::string error;
-    EXPECT_EQ(engine::OggVorbisStream::Open(ShippedClip("PackData/Pack_01_EDM.json"), error), nullptr);
+    EXPECT_EQ(engine::OggVorbisStream::Open(ShippedClip("PackData/Pack_01_EDM.json"), error),
+              nullptr);
     EXPECT_FALSE(error.empty());
 }

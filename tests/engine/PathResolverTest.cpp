@@ -61,7 +61,7 @@ TEST(DataFolderTest, TheRootComesFromSetRootThenRiderDataDirThenTheDataHomeThenH
     const Case cases[] = {
         {"/tmp/from-env", "/tmp/xdg", "/tmp/home", "/tmp/from-env"},
         {nullptr, "/tmp/xdg", "/tmp/home", "/tmp/xdg/rider"},
-        {"", "/tmp/xdg", "/tmp/home", "/tmp/xdg/rider"},          // empty counts as unset
+        {"", "/tmp/xdg", "/tmp/home", "/tmp/xdg/rider"},  // empty counts as unset
         {nullptr, nullptr, "/tmp/home", "/tmp/home/.local/share/rider"},
         {nullptr, "", "/tmp/home", "/tmp/home/.local/share/rider"},
         {nullptr, "relative/xdg", "/tmp/home", "/tmp/home/.local/share/rider"},  // ignored
@@ -69,12 +69,14 @@ TEST(DataFolderTest, TheRootComesFromSetRootThenRiderDataDirThenTheDataHomeThenH
     };
     engine::DataFolder::Reset();
     for (const Case& c : cases) {
-        testing_support::ScopedEnvironment vars{{engine::DataFolder::kEnvironmentVariable, c.riderDataDir},
-                             {"XDG_DATA_HOME", c.xdgDataHome},
-                             {"HOME", c.home}};
+        testing_support::ScopedEnvironment vars{
+            {engine::DataFolder::kEnvironmentVariable, c.riderDataDir},
+            {"XDG_DATA_HOME", c.xdgDataHome},
+            {"HOME", c.home}};
         EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path(c.root)) << c.root;
     }
-    testing_support::ScopedEnvironment vars{{engine::DataFolder::kEnvironmentVariable, "/tmp/from-env"}};
+    testing_support::ScopedEnvironment vars{
+        {engine::DataFolder::kEnvironmentVariable, "/tmp/from-env"}};
     engine::DataFolder::SetRoot("/tmp/elsewhere");
     EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/elsewhere"));
     EXPECT_EQ(engine::DataFolder::Resolve("x.txt"), std::filesystem::path("/tmp/elsewhere/x.txt"));

@@ -16,7 +16,7 @@ namespace {
 using engine::PreferenceStore;
 
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     PreferenceStoreTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
@@ -171,7 +171,7 @@ TEST_F(PreferenceStoreTest, AnUnusableDataFolderIsLoggedAndTheStoreFallsBackToMe
 // A store that cannot be opened for writing, also for root (who may write any file whatever its
 // mode): the journal's place next to the file is taken by a folder.
 class UnwritableStore : public PreferenceStoreTest {
-protected:
+  protected:
     void SetUp() override {
         auto store = OpenStore();
         store->SetInt("coins", 1250);
@@ -214,7 +214,8 @@ TEST_F(UnwritableStore, TheDataFolderStoreIsReadNotTakenForAFirstLaunchAndSaysWh
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("coins", 0), 1250);
     EXPECT_FALSE(store->KeepsWrites());
-    EXPECT_NE(store->WhyWritesAreLost().find(file.string()), std::string::npos) << store->WhyWritesAreLost();
+    EXPECT_NE(store->WhyWritesAreLost().find(file.string()), std::string::npos)
+        << store->WhyWritesAreLost();
     EXPECT_TRUE(log.sink->Contains("changes last for this run only", engine::LogLevel::Error));
     store->SetInt("coins", 0);
     PreferenceStore::ResetDefault();
@@ -256,7 +257,8 @@ TEST_F(PreferenceStoreTest, AStoreKeepsItsWritesUntilOneFails) {
     }
     store->SetInt("coins", 2);
     EXPECT_FALSE(store->KeepsWrites());
-    EXPECT_NE(store->WhyWritesAreLost().find("write failed"), std::string::npos) << store->WhyWritesAreLost();
+    EXPECT_NE(store->WhyWritesAreLost().find("write failed"), std::string::npos)
+        << store->WhyWritesAreLost();
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ class Host : public Behaviour {};
 struct Trace {
     std::vector<std::string> lines;
     Engine* engine;
-    void Add(const std::string& s) { lines.push_back(s + "@" + std::to_string(engine->frameCount())); }
+    void Add(const std::string& s) {
+        lines.push_back(s + "@" + std::to_string(engine->frameCount()));
+    }
 };
 
 Block Waits(Trace* t) {
@@ -64,7 +66,7 @@ Block WaitOther(Trace* t, std::shared_ptr<Routine> other) {
 }
 
 class Routines : public EngineTest {
-protected:
+  protected:
     Routines() {
         trace.engine = eng.get();
         Scene* s = E().CreateScene("S");
@@ -79,13 +81,15 @@ TEST_F(Routines, FirstStepRunsInsideTheStartCallAndWaitsFollowTheFrames) {
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"start@0"}));
     // 0.02 s frames: the 0.05 s wait yielded in frame 1 ends when frames 2..4 add up to it.
     E().StepFrames(5, 0.02f);
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"start@0", "next@1", "seconds@4", "endOfFrame@4"}));
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"start@0", "next@1", "seconds@4", "endOfFrame@4"}));
 }
 
 TEST_F(Routines, NestedBlocksRunToTheirEndBeforeTheParentGoesOn) {
     host->StartCoroutine(Parent(&trace));
     E().Step(0.02f);
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"child@0", "child done@1", "parent after child@1"}));
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"child@0", "child done@1", "parent after child@1"}));
 }
 
 TEST_F(Routines, RealSecondsIgnoreTheTimeScale) {

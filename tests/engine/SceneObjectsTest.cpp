@@ -17,7 +17,7 @@ using testing_support::EngineTest;
 std::vector<std::string>* g_trace = nullptr;
 
 class Tracer : public Behaviour {
-public:
+  public:
     std::string id;
     bool throwOnUpdate = false;
     void Rec(const std::string& what) {
@@ -38,7 +38,7 @@ public:
 };
 
 class SceneObjects : public EngineTest {
-protected:
+  protected:
     SceneObjects() { g_trace = &trace; }
     ~SceneObjects() override { g_trace = nullptr; }
     Tracer* AddTracer(GameObject* go, const std::string& id) {
@@ -75,7 +75,8 @@ TEST_F(SceneObjects, OneFrameRunsTheCallbacksInLoopOrder) {
     AddTracer(go, "A");
     trace.clear();
     E().Step(1.0f / 50.0f);
-    EXPECT_EQ(trace, (std::vector<std::string>{"A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate", "A:OnGUI"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"A:Start", "A:FixedUpdate", "A:Update",
+                                               "A:LateUpdate", "A:OnGUI"}));
     trace.clear();
     E().Step(1.0f / 100.0f);  // less than a fixed step: no FixedUpdate, no second Start
     EXPECT_EQ(trace, (std::vector<std::string>{"A:Update", "A:LateUpdate", "A:OnGUI"}));
@@ -125,7 +126,8 @@ TEST_F(SceneObjects, FindObjectsOfTypeFollowsTheDocumentedOrderAndNeverReturnsTe
         return out;
     };
     EXPECT_EQ(ids(E().FindObjectsOfType<Tracer>()), (std::vector<std::string>{"A1", "A2"}));
-    EXPECT_EQ(ids(E().FindObjectsOfType<Tracer>(true)), (std::vector<std::string>{"A1", "A2", "B"}));
+    EXPECT_EQ(ids(E().FindObjectsOfType<Tracer>(true)),
+              (std::vector<std::string>{"A1", "A2", "B"}));
     EXPECT_TRUE(std::find(trace.begin(), trace.end(), "T:Awake") == trace.end());
 }
 
@@ -203,7 +205,8 @@ std::vector<std::string> RootNames(const Scene& s) {
 
 }  // namespace
 
-TEST_F(SceneObjects, DormantObjectsAndTheirChildrenGetNoFrameCallbacksUntilWokenButStayActiveAndFound) {
+TEST_F(SceneObjects,
+       DormantObjectsAndTheirChildrenGetNoFrameCallbacksUntilWokenButStayActiveAndFound) {
     Scene* s = E().CreateScene("S");
     auto* a = GameObject::Create("A", s);
     AddTracer(a, "A");
@@ -216,9 +219,10 @@ TEST_F(SceneObjects, DormantObjectsAndTheirChildrenGetNoFrameCallbacksUntilWoken
     AddTracer(d, "c");
     b->SetDormant(true);  // a root: its whole tree sleeps, before its first frame
     d->SetDormant(true);  // a child: only it sleeps
-    EXPECT_EQ(FrameTrace(trace, E()), (std::vector<std::string>{"A:Start", "A:FixedUpdate", "C:Start", "C:FixedUpdate",
-                                                                "A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate",
-                                                                "A:OnGUI", "C:OnGUI"}));
+    EXPECT_EQ(FrameTrace(trace, E()),
+              (std::vector<std::string>{"A:Start", "A:FixedUpdate", "C:Start", "C:FixedUpdate",
+                                        "A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate",
+                                        "A:OnGUI", "C:OnGUI"}));
     EXPECT_TRUE(b->activeInHierarchy());
     EXPECT_TRUE(b->isDormant());
     EXPECT_EQ(E().FindObjectsOfType<Tracer>().size(), 5u);
@@ -226,15 +230,18 @@ TEST_F(SceneObjects, DormantObjectsAndTheirChildrenGetNoFrameCallbacksUntilWoken
     trace.clear();
     b->SetActive(false);
     b->SetActive(true);
-    EXPECT_EQ(trace, (std::vector<std::string>{"B:OnDisable", "b:OnDisable", "B:OnEnable", "b:OnEnable"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"B:OnDisable", "b:OnDisable", "B:OnEnable", "b:OnEnable"}));
     // Woken, they take their place in the object order again; each starts before its first step.
     b->SetDormant(false);
     d->SetDormant(false);
     EXPECT_EQ(FrameTrace(trace, E()),
-              (std::vector<std::string>{"A:FixedUpdate", "B:Start", "B:FixedUpdate", "b:Start", "b:FixedUpdate",
-                                        "C:FixedUpdate", "c:Start", "c:FixedUpdate", "A:Update", "B:Update", "b:Update", "C:Update",
-                                        "c:Update", "A:LateUpdate", "B:LateUpdate", "b:LateUpdate", "C:LateUpdate",
-                                        "c:LateUpdate", "A:OnGUI", "B:OnGUI", "b:OnGUI", "C:OnGUI", "c:OnGUI"}));
+              (std::vector<std::string>{
+                  "A:FixedUpdate", "B:Start",      "B:FixedUpdate", "b:Start",      "b:FixedUpdate",
+                  "C:FixedUpdate", "c:Start",      "c:FixedUpdate", "A:Update",     "B:Update",
+                  "b:Update",      "C:Update",     "c:Update",      "A:LateUpdate", "B:LateUpdate",
+                  "b:LateUpdate",  "C:LateUpdate", "c:LateUpdate",  "A:OnGUI",      "B:OnGUI",
+                  "b:OnGUI",       "C:OnGUI",      "c:OnGUI"}));
 }
 
 TEST_F(SceneObjects, RootsKeepTheirOrderThroughDormancyReparentingAndSiblingMoves) {
@@ -259,9 +266,10 @@ TEST_F(SceneObjects, RootsKeepTheirOrderThroughDormancyReparentingAndSiblingMove
     EXPECT_TRUE(roots[2]->isDormant());
     trace.clear();
     E().Step(1.0f / 100.0f);  // a moved dormant root still sleeps; the frame follows the new order
-    EXPECT_EQ(trace, (std::vector<std::string>{"A:Start", "B:Start", "D:Start", "A:Update", "B:Update", "D:Update",
-                                               "A:LateUpdate", "B:LateUpdate", "D:LateUpdate", "A:OnGUI", "B:OnGUI",
-                                               "D:OnGUI"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"A:Start", "B:Start", "D:Start", "A:Update", "B:Update",
+                                        "D:Update", "A:LateUpdate", "B:LateUpdate", "D:LateUpdate",
+                                        "A:OnGUI", "B:OnGUI", "D:OnGUI"}));
     EngineObject::DestroyImmediate(roots[1]);
     EXPECT_EQ(RootNames(*s), (std::vector<std::string>{"A", "C", "D"}));
     EXPECT_EQ(s->rootCount(), 3);

@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Permission.h"
-#include "engine/VideoPlayer.h"
 #include "engine/TypeRegistry.h"
+#include "engine/VideoPlayer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITypes.h"
 #include "support/EngineFixture.h"
@@ -17,7 +17,7 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class UiAndDeviceExtras : public EngineTest {
-protected:
+  protected:
     ~UiAndDeviceExtras() override { Permission::Reset(); }
 };
 
@@ -32,7 +32,8 @@ TEST_F(UiAndDeviceExtras, ASliderKeepsItsValueWithinItsBoundsAndTellsOfChanges) 
         slider->SetValue(c.set);
         EXPECT_FLOAT_EQ(slider->value(), c.expected) << c.set;
     }
-    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 0.0f})) << "setting the same value again tells nobody";
+    EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 0.0f}))
+        << "setting the same value again tells nobody";
     slider->SetMaxValue(10.0f);
     slider->SetWholeNumbers(true);
     slider->SetValue(3.6f);

@@ -1,5 +1,3 @@
-#include "engine/StreamedFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/StreamedFile.h"
 #include "support/AudioFiles.h"
 
 namespace {
@@ -14,10 +13,12 @@ namespace {
 constexpr int64_t kTail = engine::StreamedFile::kTailBytes;
 
 // Byte i of the test files.
-char ByteAt(int64_t i) { return static_cast<char>((i * 7 + 3) & 0xff); }
+char ByteAt(int64_t i) {
+    return static_cast<char>((i * 7 + 3) & 0xff);
+}
 
 class StreamedFileTest : public ::testing::TestWithParam<int64_t> {
-protected:
+  protected:
     void SetUp() override {
         path = folder.File("bytes.bin");
         std::ofstream out(path, std::ios::binary);
@@ -33,8 +34,10 @@ protected:
         std::vector<char> got(static_cast<size_t>(count));
         const size_t n = file.Read(got.data(), got.size());
         const int64_t size = file.size();
-        ASSERT_EQ(static_cast<int64_t>(n), std::max<int64_t>(0, std::min(count, size - from))) << "at " << from;
-        for (size_t i = 0; i < n; ++i) ASSERT_EQ(got[i], ByteAt(from + static_cast<int64_t>(i))) << "byte " << from + i;
+        ASSERT_EQ(static_cast<int64_t>(n), std::max<int64_t>(0, std::min(count, size - from)))
+            << "at " << from;
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_EQ(got[i], ByteAt(from + static_cast<int64_t>(i))) << "byte " << from + i;
         EXPECT_EQ(file.Tell(), from + static_cast<int64_t>(n));
     }
 
@@ -85,7 +88,8 @@ TEST_P(StreamedFileTest, TheTailIsReadFromTheDiskOnce) {
     EXPECT_EQ(file.fileSeeks(), head > 0 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, StreamedFileTest, ::testing::Values(int64_t{6000}, kTail, kTail + 20000),
+INSTANTIATE_TEST_SUITE_P(Sizes, StreamedFileTest,
+                         ::testing::Values(int64_t{6000}, kTail, kTail + 20000),
                          [](const ::testing::TestParamInfo<int64_t>& info) {
                              return "Bytes" + std::to_string(info.param);
                          });

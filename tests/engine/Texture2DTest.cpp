@@ -1,5 +1,3 @@
-#include "engine/Texture2D.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/Graphics.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/ui/Screen.h"
 #include "support/LogCapture.h"
 
@@ -26,7 +25,7 @@ using engine::TextureWrapMode;
 namespace {
 
 class TextureTest : public testing::Test {
-protected:
+  protected:
     TextureTest() { ResetAll(); }
     ~TextureTest() override { ResetAll(); }
     static void ResetAll() {
@@ -39,7 +38,9 @@ protected:
 };
 
 // A colour that names its pixel, exact in 8 bits.
-Color Tag(int x, int y) { return {static_cast<float>(x) / 255.0f, static_cast<float>(y) / 255.0f, 0.2f, 1.0f}; }
+Color Tag(int x, int y) {
+    return {static_cast<float>(x) / 255.0f, static_cast<float>(y) / 255.0f, 0.2f, 1.0f};
+}
 
 void Paint(Texture2D& t) {
     for (int y = 0; y < t.height(); ++y)
@@ -132,7 +133,8 @@ TEST_F(TextureTest, PngRoundTripKeepsSizePixelsAndOrientation) {
         ASSERT_TRUE(back.LoadImage(png));
         EXPECT_EQ(back.width(), 5);
         EXPECT_EQ(back.height(), 3);
-        EXPECT_EQ(back.format(), format == TextureFormat::RGB24 ? TextureFormat::RGB24 : TextureFormat::RGBA32);
+        EXPECT_EQ(back.format(),
+                  format == TextureFormat::RGB24 ? TextureFormat::RGB24 : TextureFormat::RGBA32);
         EXPECT_EQ(back.GetPixels(), t.GetPixels());
         EXPECT_EQ(back.ApplyCount(), 1);
     }
@@ -142,12 +144,14 @@ TEST_F(TextureTest, LoadImageRefusesDataThatIsNotAWholePngAndKeepsTheTexture) {
     Texture2D source(4, 4);
     Paint(source);
     std::vector<uint8_t> png = source.EncodeToPNG();
-    const std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    const std::vector<uint8_t> truncated(png.begin(),
+                                         png.begin() + static_cast<long>(png.size() / 2));
     std::vector<uint8_t> corrupt = png;
     for (size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5A;
 
-    for (const auto& data : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'}, truncated,
-                             corrupt}) {
+    for (const auto& data :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 't', ' ', 'p', 'n', 'g'},
+          truncated, corrupt}) {
         Texture2D t(2, 1, TextureFormat::RGB24);
         t.SetPixel(1, 0, Color::White());
         const auto before = t.GetRawTextureData();
@@ -205,7 +209,8 @@ TEST_F(TextureTest, ReadPixelsReadsTheActiveRenderTarget) {
 
 TEST_F(TextureTest, DrawTextureFillsTheUnitRectangleUprightWithTheFilterMode) {
     Texture2D src(2, 2, TextureFormat::RGBA32);
-    const Color bottomLeft(1, 0, 0, 1), bottomRight(0, 1, 0, 1), topLeft(0, 0, 1, 1), topRight(1, 1, 1, 1);
+    const Color bottomLeft(1, 0, 0, 1), bottomRight(0, 1, 0, 1), topLeft(0, 0, 1, 1),
+        topRight(1, 1, 1, 1);
     src.SetPixel(0, 0, bottomLeft);
     src.SetPixel(1, 0, bottomRight);
     src.SetPixel(0, 1, topLeft);

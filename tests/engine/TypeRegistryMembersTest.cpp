@@ -12,7 +12,7 @@ namespace {
 struct Tag : engine::Attribute {};
 
 class Counter : public engine::Object {
-public:
+  public:
     int value = 0;
     static int s_limit;
     int Bump(int by) {
@@ -27,14 +27,16 @@ int Counter::s_limit = 3;
 class Unrelated : public engine::Object {};
 
 class TypeRegistryMembers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Counter::s_limit = 3;
         engine::RegisterEngineTypes(registry);
         registry.Class<Counter>("Tests.Counter")
             .Field("value", &Counter::value)
-            .StaticProperty<int>("limit", [] { return Counter::s_limit; }, [](int v) { Counter::s_limit = v; })
-            .StaticProperty<int>("fixed", [] { return 7; }, nullptr)
+            .StaticProperty<int>(
+                "limit", [] { return Counter::s_limit; }, [](int v) { Counter::s_limit = v; })
+            .StaticProperty<int>(
+                "fixed", [] { return 7; }, nullptr)
             .Method("Bump", &Counter::Bump, {std::make_shared<Tag>()})
             .Method("Clear", &Counter::Clear)
             .StaticMethod("Label", &Counter::Label);

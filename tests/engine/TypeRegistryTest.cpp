@@ -15,16 +15,16 @@ struct Marker : Attribute {
 };
 
 class IThing {
-public:
+  public:
     virtual ~IThing() = default;
 };
 class Base : public Object {
-public:
+  public:
     int shared = 0;
     int hidden = 0;
 };
 class Derived : public Base, public IThing {
-public:
+  public:
     struct Nested : Object {};
     Base* ref = nullptr;
     std::shared_ptr<Base> owned;
@@ -33,12 +33,12 @@ public:
     int Add(int a, int b) { return a + b + shared; }
 };
 class Other : public Object {
-public:
+  public:
     int x = 0;
 };
 
 class Registry : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reg.Reset();
         RegisterEngineTypes(reg);
@@ -100,9 +100,9 @@ TEST_F(Registry, ReferenceMembersRefuseValuesOfAnotherType) {
         Object* value;
         bool accepted;
     };
-    for (const Case& c : {Case{"ref", base.get(), true}, Case{"ref", &other, false}, Case{"thing", target.get(), true},
-                          Case{"thing", base.get(), false}, Case{"owned", base.get(), true},
-                          Case{"owned", &other, false}}) {
+    for (const Case& c : {Case{"ref", base.get(), true}, Case{"ref", &other, false},
+                          Case{"thing", target.get(), true}, Case{"thing", base.get(), false},
+                          Case{"owned", base.get(), true}, Case{"owned", &other, false}}) {
         SCOPED_TRACE(c.member);
         EXPECT_EQ(d->FindMember(c.member)->Set(target.get(), c.value), c.accepted);
     }

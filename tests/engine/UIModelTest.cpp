@@ -24,7 +24,7 @@ namespace {
 using namespace engine;
 
 class UIModel : public testing_support::EngineTest {
-protected:
+  protected:
     UIModel() {
         RegisterUITypes(TypeRegistry::Global());
         ResetUIState();
@@ -66,8 +66,8 @@ TEST_F(UIModel, OffsetsAndTheRectFollowTheParentAndTheAnchors) {
 TEST_F(UIModel, InsetsFromTheFourEdgesWithSizeZeroFillTheParent) {
     auto* rect = RectTransform::Of(RectTransform::CreateUIObject("R", nullptr));
     rect->SetAnchoredPosition3D({5, 6, 7});
-    for (auto edge : {RectTransform::Edge::Bottom, RectTransform::Edge::Top, RectTransform::Edge::Left,
-                      RectTransform::Edge::Right}) {
+    for (auto edge : {RectTransform::Edge::Bottom, RectTransform::Edge::Top,
+                      RectTransform::Edge::Left, RectTransform::Edge::Right}) {
         rect->SetInsetAndSizeFromParentEdge(edge, 0, 0);
     }
     rect->SetAnchorMin({0, 0});
@@ -154,7 +154,9 @@ TEST_F(UIModel, TheAnimatorPlaysStatesSetsParametersAndFollowsTriggers) {
     controller->animationClips = {{"Panel_In", 0.5f}};
     struct Probe : StateMachineBehaviour {
         std::vector<std::string> entered;
-        void OnStateEnter(Animator&, const std::string& state, int) override { entered.push_back(state); }
+        void OnStateEnter(Animator&, const std::string& state, int) override {
+            entered.push_back(state);
+        }
     };
     auto probe = std::make_shared<Probe>();
     controller->stateBehaviours["In"] = {probe};

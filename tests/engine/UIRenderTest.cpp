@@ -24,7 +24,7 @@ using namespace engine;
 using testing_support::EngineTest;
 
 class UIRenderTest : public EngineTest {
-protected:
+  protected:
     UIRenderTest() {
         ResetUIState();
         scene = E().CreateScene("S");
@@ -39,9 +39,10 @@ TEST(Color32Test, ChannelsAreClampedScaledAndRoundedHalfToEven) {
         int out;
     };
     // 0.5 * 255 = 127.5 -> 128 (even); 2.5 / 255 -> 2 (even); 3.5 / 255 -> 4.
-    const Case cases[] = {{0.0f, 0}, {1.0f, 255}, {1.7f, 255}, {-0.2f, 0}, {0.5f, 128},
-                          {2.5f / 255.0f, 2}, {3.5f / 255.0f, 4}, {0.2f, 51}};
-    for (const auto& c : cases) EXPECT_EQ(Color32::FromColor(Color{c.in, 0, 0, 1}).r, c.out) << c.in;
+    const Case cases[] = {{0.0f, 0},   {1.0f, 255},        {1.7f, 255},        {-0.2f, 0},
+                          {0.5f, 128}, {2.5f / 255.0f, 2}, {3.5f / 255.0f, 4}, {0.2f, 51}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Color32::FromColor(Color{c.in, 0, 0, 1}).r, c.out) << c.in;
     EXPECT_EQ(Color32(255, 0, 51, 255).ToColor(), (Color{1, 0, 0.2f, 1}));
 }
 
@@ -86,8 +87,10 @@ TEST_F(UIRenderTest, RichTextKeepsUnknownTagsAsTextAndReadsColoursAndUtf8) {
     ASSERT_EQ(info.characterCount, 6);
     EXPECT_EQ(info.characterInfo[0].character, U'<');
     EXPECT_EQ(info.characterInfo[3].character, U'\u00E9');
-    EXPECT_EQ(info.meshInfo[0].colors32[static_cast<size_t>(info.characterInfo[4].vertexIndex)], (Color32{0, 255, 0, 128}));
-    EXPECT_EQ(info.meshInfo[0].colors32[static_cast<size_t>(info.characterInfo[5].vertexIndex)], (Color32{0, 0, 255, 64}));
+    EXPECT_EQ(info.meshInfo[0].colors32[static_cast<size_t>(info.characterInfo[4].vertexIndex)],
+              (Color32{0, 255, 0, 128}));
+    EXPECT_EQ(info.meshInfo[0].colors32[static_cast<size_t>(info.characterInfo[5].vertexIndex)],
+              (Color32{0, 0, 255, 64}));
     EXPECT_EQ(info.meshInfo[0].colors32[0], (Color32{255, 255, 255, 128}));
 }
 
@@ -119,7 +122,7 @@ TEST_F(UIRenderTest, UnderlinesSplitAtLineBreaks) {
 }
 
 class Receiver : public Behaviour, public IPointerDownHandler, public ICanvasGroupChangedHandler {
-public:
+  public:
     void OnPointerDown(PointerEventData& d) override { presses.push_back(d.position); }
     void OnCanvasGroupChanged() override { ++groupChanges; }
     std::vector<Vector2> presses;
@@ -133,11 +136,15 @@ TEST_F(UIRenderTest, EventsReachOnlyActiveEnabledHandlers) {
     b->SetEnabled(false);
     PointerEventData d;
     d.position = {3, 4};
-    EXPECT_EQ(ExecuteEvents::Execute<IPointerDownHandler>(go, [&](IPointerDownHandler& h) { h.OnPointerDown(d); }), 1);
+    EXPECT_EQ(ExecuteEvents::Execute<IPointerDownHandler>(
+                  go, [&](IPointerDownHandler& h) { h.OnPointerDown(d); }),
+              1);
     EXPECT_EQ(a->presses.size(), 1u);
     EXPECT_TRUE(b->presses.empty());
     go->SetActive(false);
-    EXPECT_EQ(ExecuteEvents::Execute<IPointerDownHandler>(go, [&](IPointerDownHandler& h) { h.OnPointerDown(d); }), 0);
+    EXPECT_EQ(ExecuteEvents::Execute<IPointerDownHandler>(
+                  go, [&](IPointerDownHandler& h) { h.OnPointerDown(d); }),
+              0);
 }
 
 TEST_F(UIRenderTest, CanvasGroupChangesReachTheWholeActiveSubtree) {

@@ -1,8 +1,8 @@
-#include "engine/Vector.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "engine/Vector.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -101,15 +101,17 @@ TEST(Quaternion, EulerRotatesAboutEachAxisBySignedDegrees) {
     };
     for (const Case& c : cases) {
         Vector3 got = Quaternion::Euler(c.euler) * c.input;
-        EXPECT_TRUE(ApproxEqual(got, c.expected, 1e-5f)) << c.euler << " * " << c.input << " = " << got;
+        EXPECT_TRUE(ApproxEqual(got, c.expected, 1e-5f))
+            << c.euler << " * " << c.input << " = " << got;
     }
 }
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
     Vector3 v{1.0f, 0.0f, 0.0f};
     Quaternion combined = Quaternion::Euler(90.0f, 90.0f, 90.0f);
-    Vector3 stepwise = Quaternion::Euler(0.0f, 90.0f, 0.0f) *
-                       (Quaternion::Euler(90.0f, 0.0f, 0.0f) * (Quaternion::Euler(0.0f, 0.0f, 90.0f) * v));
+    Vector3 stepwise =
+        Quaternion::Euler(0.0f, 90.0f, 0.0f) *
+        (Quaternion::Euler(90.0f, 0.0f, 0.0f) * (Quaternion::Euler(0.0f, 0.0f, 90.0f) * v));
     EXPECT_TRUE(ApproxEqual(combined * v, stepwise));
 }
 
@@ -129,10 +131,13 @@ TEST(Quaternion, InverseUndoesTheRotation) {
 }
 
 TEST(Quaternion, AngleMeasuresTheRotationBetweenTwoOrientations) {
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::Euler(0.0f, 90.0f, 0.0f)), 90.0f, 1e-3f);
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0.0f, 0.0f, 10.0f), Quaternion::Euler(0.0f, 0.0f, 10.0f)), 0.0f,
-                0.1f);
-    EXPECT_TRUE(ApproxEqual(Quaternion(0.0f, 0.0f, 0.0f, 2.0f).Normalized(), Quaternion::Identity()));
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::Euler(0.0f, 90.0f, 0.0f)),
+                90.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0.0f, 0.0f, 10.0f),
+                                  Quaternion::Euler(0.0f, 0.0f, 10.0f)),
+                0.0f, 0.1f);
+    EXPECT_TRUE(
+        ApproxEqual(Quaternion(0.0f, 0.0f, 0.0f, 2.0f).Normalized(), Quaternion::Identity()));
 }
 
 TEST(Color, ArithmeticAndLerpWorkOnAllFourChannels) {
@@ -140,7 +145,8 @@ TEST(Color, ArithmeticAndLerpWorkOnAllFourChannels) {
     EXPECT_EQ(red.a, 1.0f);
     EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 0.5f), Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_EQ(Color::Lerp(Color::Clear(), Color::White(), 3.0f), Color::White());
-    EXPECT_EQ(Color::LerpUnclamped(Color::Clear(), Color::White(), 2.0f), Color(2.0f, 2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(Color::LerpUnclamped(Color::Clear(), Color::White(), 2.0f),
+              Color(2.0f, 2.0f, 2.0f, 2.0f));
     EXPECT_EQ(red * Color(0.5f, 1.0f, 1.0f, 0.5f), Color(0.5f, 0.0f, 0.0f, 0.5f));
     EXPECT_EQ(red + Color(0.0f, 1.0f, 0.0f, 0.0f), Color(1.0f, 1.0f, 0.0f, 1.0f));
 }

@@ -23,7 +23,7 @@ using EntityToPrefs::PrefsMapper;
 using namespace mapper_test;
 
 class FieldHandlersTest : public testing_support::PrefsTest {
-protected:
+  protected:
     FieldHandlersTest() { RegisterMapperEntities(engine::TypeRegistry::Global()); }
 
     static std::string Key(const char* member) {

@@ -19,7 +19,7 @@ enum class SongPackType { A = 0, B = 1, C = 2, Last = 3 };
 
 // An entity with an id and a member of every type the encoders serve.
 class Record : public engine::Object {
-public:
+  public:
     std::string id;
     std::string title = "untitled";
     bool passed = false;
@@ -38,27 +38,27 @@ public:
     int32_t Level() const { return m_level; }
     void SetLevel(int32_t v) { m_level = v; }
 
-private:
+  private:
     int32_t m_level = 1;
 };
 
 // No id member: every object shares "__single".
 class Purse : public engine::Object {
-public:
+  public:
     int32_t amount = 0;
 };
 
 struct Outer {
     // Registered as a nested type "Outer+Status".
     class Status : public engine::Object {
-    public:
+      public:
         std::string head = "none";
     };
 };
 
 // Saved members declared in the base; the key uses the derived class's name.
 class SkinItem : public engine::Object {
-public:
+  public:
     std::string id;
     bool isUnlock = false;
 };
@@ -66,19 +66,19 @@ class SkinItem_Head : public SkinItem {};
 class SkinItem_Body : public SkinItem {};
 
 class TwoIds : public engine::Object {
-public:
+  public:
     std::string id;
     std::string otherId;
     int32_t value = 0;
 };
 
 class Renamed : public engine::Object {
-public:
+  public:
     int32_t value = 0;
 };
 
 class WithObjectMember : public engine::Object {
-public:
+  public:
     int32_t before = 0;
     Purse* purse = nullptr;
 };

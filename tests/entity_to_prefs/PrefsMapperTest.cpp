@@ -13,7 +13,7 @@ using EntityToPrefs::PrefsProvider;
 using namespace mapper_test;
 
 class PrefsMapperTest : public testing_support::PrefsTest {
-protected:
+  protected:
     PrefsMapperTest() { RegisterMapperEntities(engine::TypeRegistry::Global()); }
 };
 

@@ -181,7 +181,7 @@ namespace {
 
 // Fails every text write of the key "bad".
 class FailingProvider : public testing_support::MemoryPrefsProvider {
-public:
+  public:
     void SetString(const std::string& key, const std::string& value) override {
         if (key == "bad") throw std::runtime_error("disk full");
         MemoryPrefsProvider::SetString(key, value);
@@ -207,7 +207,8 @@ namespace {
 TEST_F(PrefsProviderTest, ASnapshotThatInflatesPastTheSizeCapIsRefusedAndWritesNothing) {
     provider->SetInt("coins", 40);
     const auto before = provider->entries;
-    EXPECT_EQ(PrefsProvider::SnapShotSizeCap(), QuillbeamGames::GzipCompressor::kDefaultMaxOutputBytes);
+    EXPECT_EQ(PrefsProvider::SnapShotSizeCap(),
+              QuillbeamGames::GzipCompressor::kDefaultMaxOutputBytes);
     PrefsProvider::SetSnapShotSizeCap(4096);
     // Valid snapshot JSON padded with blanks to 64 KiB: well-formed, but past the cap.
     std::string padded = PrefsProvider::ToJson(Snap({{"coins", 999999}}, {}, {}, {}));
@@ -223,7 +224,8 @@ TEST_F(PrefsProviderTest, ASnapshotThatInflatesPastTheSizeCapIsRefusedAndWritesN
 
     // A snapshot within the cap still restores.
     const Snap small({{"coins", 75}}, {{"name", "Rider"}}, {}, {{"on", true}});
-    PrefsProvider::ApplySnapShot(PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(small)));
+    PrefsProvider::ApplySnapShot(
+        PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(small)));
     EXPECT_EQ(Stored("coins"), "<int 75>");
     EXPECT_EQ(Stored("name"), "Rider");
 }

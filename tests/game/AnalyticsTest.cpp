@@ -20,7 +20,7 @@ using Game::AnalyticsManager;
 using Params = AnalyticsManager::Parameters;
 
 class AnalyticsTest : public game_test::GameTest {
-protected:
+  protected:
     std::vector<std::string> Lines(const std::filesystem::path& file) {
         std::ifstream in(file);
         std::vector<std::string> lines;

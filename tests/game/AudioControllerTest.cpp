@@ -50,7 +50,8 @@ TEST_F(AudioControllerBehaviour, MusicRoutesToItsGroupAndStopsTheLobbyMusic) {
     EXPECT_TRUE(lobby->loop());
     EXPECT_EQ(lobby->outputAudioMixerGroup(), AudioController::lobbyMixerGroup);
     controller->PlayMusic(Clip(4800));
-    EXPECT_EQ(controller->GetMusicAudioSource()->outputAudioMixerGroup(), AudioController::musicMixerGroup);
+    EXPECT_EQ(controller->GetMusicAudioSource()->outputAudioMixerGroup(),
+              AudioController::musicMixerGroup);
     EXPECT_FALSE(lobby->isPlaying());
 }
 
@@ -111,7 +112,8 @@ TEST_F(AudioControllerBehaviour, LowPassTweensDownAndOffStopsARunningTween) {
 TEST_F(AudioControllerBehaviour, SoundEffectsUsePooledSourcesThatComeBackAfterPlaying) {
     const size_t before = AudioSourceCount();
     controller->PlaySFX(nullptr, AudioController::AudioOutput::Sfx);
-    controller->PlaySFX(std::vector<std::shared_ptr<engine::AudioClip>>{}, AudioController::AudioOutput::Sfx);
+    controller->PlaySFX(std::vector<std::shared_ptr<engine::AudioClip>>{},
+                        AudioController::AudioOutput::Sfx);
     EXPECT_EQ(AudioSourceCount(), before);
 
     auto shortClip = Clip(800);  // 1/60 s
@@ -134,12 +136,14 @@ TEST_F(AudioControllerBehaviour, SoundEffectsUsePooledSourcesThatComeBackAfterPl
 TEST_F(AudioControllerBehaviour, PreviewOfTheSameSongTogglesOffAndAnotherReplacesIt) {
     std::vector<std::string> calls;
     auto songA = Clip(48000 * 20), songB = Clip(48000 * 20);
-    controller->PreviewMusic(songA, 2.0f, [&] { calls.push_back("startA"); }, [&] { calls.push_back("endA"); });
+    controller->PreviewMusic(
+        songA, 2.0f, [&] { calls.push_back("startA"); }, [&] { calls.push_back("endA"); });
     EXPECT_EQ(controller->GetMusicAudioSource()->clip(), songA);
     EXPECT_EQ(controller->GetMusicAudioSource()->timeSamples(), 96000);
     EXPECT_FALSE(controller->GetLobbyMusicAudioSource()->isPlaying());
     Frames(2);
-    controller->PreviewMusic(songB, 0.0f, [&] { calls.push_back("startB"); }, [&] { calls.push_back("endB"); });
+    controller->PreviewMusic(
+        songB, 0.0f, [&] { calls.push_back("startB"); }, [&] { calls.push_back("endB"); });
     EXPECT_EQ(controller->lastPreview, songB);
     Frames(2);
     controller->PreviewMusic(songB, 0.0f, nullptr, [&] { calls.push_back("endB2"); });

@@ -20,7 +20,7 @@ namespace game_test {
 // volumes are "Sfx" -2 dB, "Voice" -3 dB, "Music" -4 dB and "Lobby" -5 dB, with "LowPass" at
 // 22000 Hz. The output runs at 48000 Hz with 1024-frame buffers.
 class AudioControllerTest : public SongTest {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     AudioControllerTest() {
@@ -58,7 +58,8 @@ protected:
         Oboe::Clip::OboeAudioSource::ResetOneShotPlayers();
     }
 
-    static std::shared_ptr<engine::AudioClip> Clip(int frames, int frequency = 48000, const char* name = "clip") {
+    static std::shared_ptr<engine::AudioClip> Clip(int frames, int frequency = 48000,
+                                                   const char* name = "clip") {
         auto clip = engine::AudioClip::Create(name, frames, 1, frequency);
         clip->SetData(std::vector<float>(static_cast<size_t>(frames), 0.25f), 0);
         return clip;
@@ -71,7 +72,9 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) E().Step(kFrame);
     }
-    size_t AudioSourceCount() const { return controller->gameObject()->GetComponents<engine::AudioSource>().size(); }
+    size_t AudioSourceCount() const {
+        return controller->gameObject()->GetComponents<engine::AudioSource>().size();
+    }
 
     std::shared_ptr<engine::AudioMixer> mixer;
     engine::Scene* scene = nullptr;

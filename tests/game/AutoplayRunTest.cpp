@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "GameSceneFixture.h"
 #include "game/notes/NoteAgent_Path.h"
@@ -13,10 +12,11 @@
 
 namespace {
 
-using game_test::GameSceneTest;
 using Game::MainGamePlayData;
+using game_test::GameSceneTest;
 
-class EveryShippedChart : public GameSceneTest, public ::testing::WithParamInterface<std::string> {};
+class EveryShippedChart : public GameSceneTest,
+                          public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryShippedChart, EndsWithAFullComboOfPerfectHitsAndTheFullScore) {
     // Half the songs through the first launch, half chosen in the lobby of a later launch.
@@ -35,8 +35,9 @@ TEST_P(EveryShippedChart, EndsWithAFullComboOfPerfectHitsAndTheFullScore) {
     EXPECT_EQ(run->tally.ok, 0);
     EXPECT_EQ(run->tally.miss, 0);
     // Every path note was surfed as well (they do not count for the combo).
-    const auto pathNotes = std::count_if(run->allLevelNoteAgent.begin(), run->allLevelNoteAgent.end(),
-                                         [](const auto& a) { return dynamic_cast<Game::NoteAgent_Path*>(a.get()); });
+    const auto pathNotes =
+        std::count_if(run->allLevelNoteAgent.begin(), run->allLevelNoteAgent.end(),
+                      [](const auto& a) { return dynamic_cast<Game::NoteAgent_Path*>(a.get()); });
     EXPECT_EQ(run->hitCount - run->countedHitCount, pathNotes);
     EXPECT_EQ(continues, 0);
     EXPECT_EQ(run->heartCount, MainGamePlayData::heartCountMax);
@@ -51,7 +52,8 @@ TEST_P(EveryShippedChart, EndsWithAFullComboOfPerfectHitsAndTheFullScore) {
 std::vector<std::string> ShippedSongs() {
     std::vector<std::string> ids;
     for (const auto& pack : Game::GameSceneSettings{}.packs) {
-        auto packText = Game::SongContent::FetchText(std::string(Game::SongContent::kPackFolder) + "/" + pack + ".json", true);
+        auto packText = Game::SongContent::FetchText(
+            std::string(Game::SongContent::kPackFolder) + "/" + pack + ".json", true);
         if (!packText) continue;
         auto packJson = nlohmann::json::parse(*packText, nullptr, false);
         if (!packJson.is_object() || !packJson.contains("songDatas")) continue;
@@ -61,16 +63,21 @@ std::vector<std::string> ShippedSongs() {
                 auto songText = Game::SongContent::FetchText(path.get<std::string>(), true);
                 if (!songText) continue;
                 auto songJson = nlohmann::json::parse(*songText, nullptr, false);
-                if (songJson.is_object() && songJson.contains("id")) ids.push_back(songJson["id"].get<std::string>());
+                if (songJson.is_object() && songJson.contains("id"))
+                    ids.push_back(songJson["id"].get<std::string>());
             }
         }
     }
     return ids;
 }
 
-TEST(ShippedContent, HoldsSongsToPlay) { EXPECT_GE(ShippedSongs().size(), 18u); }
+TEST(ShippedContent, HoldsSongsToPlay) {
+    EXPECT_GE(ShippedSongs().size(), 18u);
+}
 
 INSTANTIATE_TEST_SUITE_P(Content, EveryShippedChart, ::testing::ValuesIn(ShippedSongs()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace

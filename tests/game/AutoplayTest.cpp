@@ -15,12 +15,13 @@ namespace {
 using Game::AutoplayDriver;
 
 class Autoplay : public game_test::RunObjectsTest {
-protected:
+  protected:
     Autoplay() {
         app = StartGameApp();  // taps count only while a run is on
         run->noteObjectTemplate = MakeNoteTemplate<Game::NoteBehaviour>("Note");
         run->noteObjectTemplate_tap = MakeNoteTemplate<Game::NoteBehaviour_Tap>("Tap");
-        run->sodaObjectTemplate = MakeNoteTemplate<Game::NoteBehaviour_Soda>("Soda", "Soda");  // counts
+        run->sodaObjectTemplate =
+            MakeNoteTemplate<Game::NoteBehaviour_Soda>("Soda", "Soda");  // counts
         run->pathRoadTemplate = MakeRoadTemplate();
         player->SetMoveSensitivity(10.0f);
     }
@@ -59,7 +60,8 @@ TEST_F(Autoplay, TheFingerPositionInvertsTheRidersDragMapping) {
     engine::Screen::SetResolution(1080, 1920);
     player->mouseAnchor = engine::Vector3(0.4f, 0.55f, 0.0f);
     AutoplayDriver d(*run);
-    for (auto target : {engine::Vector3(1, 1, 0), engine::Vector3(-1, 0, 0), engine::Vector3(0.5f, -1, 0)}) {
+    for (auto target :
+         {engine::Vector3(1, 1, 0), engine::Vector3(-1, 0, 0), engine::Vector3(0.5f, -1, 0)}) {
         engine::Vector3 back = player->DragTarget(d.FingerFor(target));
         EXPECT_NEAR(back.x, target.x, 1e-4f);
         EXPECT_NEAR(back.y, target.y, 1e-4f);
@@ -70,13 +72,15 @@ TEST_F(Autoplay, AHandMadeChartOfEveryKindIsPlayedToAFullCombo) {
     Game::RuntimeSongData song;
     song.noteMinShowTime = 1.3f;
     song.bpm = 120;
-    const Game::NormalNoteTrack lanes[] = {Game::NormalNoteTrack::LeftTop, Game::NormalNoteTrack::RightButtom,
-                                           Game::NormalNoteTrack::Left, Game::NormalNoteTrack::RightTop,
-                                           Game::NormalNoteTrack::Center, Game::NormalNoteTrack::LeftButtom};
+    const Game::NormalNoteTrack lanes[] = {
+        Game::NormalNoteTrack::LeftTop, Game::NormalNoteTrack::RightButtom,
+        Game::NormalNoteTrack::Left,    Game::NormalNoteTrack::RightTop,
+        Game::NormalNoteTrack::Center,  Game::NormalNoteTrack::LeftButtom};
     for (int i = 0; i < 6; ++i) song.normalNoteDatas.emplace_back(1.0f + 0.25f * i, lanes[i]);
     song.normalNoteDatas.emplace_back(2.25f, Game::NormalNoteTrack::Top);  // two at one beat
     song.tapNoteDatas = {{3.0f}, {3.1f}, {3.5f}};
-    song.pathNoteDatas = {{4.0f, 0.0f, Game::PathStat::Start}, {4.5f, 1.5f, Game::PathStat::Middle},
+    song.pathNoteDatas = {{4.0f, 0.0f, Game::PathStat::Start},
+                          {4.5f, 1.5f, Game::PathStat::Middle},
                           {5.0f, 3.0f, Game::PathStat::End}};
     Play(song);
     EXPECT_EQ(run->countedHitCount, run->fullComboCount);
@@ -90,7 +94,8 @@ TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullComboOfPerfectHits) {
     const char* root = std::getenv("RIDER_CONTENT");
     ASSERT_NE(root, nullptr);
     std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "Songs")) {
+    for (auto& e :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "Songs")) {
         if (e.path().extension() == ".json") files.push_back(e.path());
     }
     ASSERT_FALSE(files.empty());
@@ -117,7 +122,8 @@ TEST_F(Autoplay, EveryShippedChartIsPlayedToAFullComboOfPerfectHits) {
         EXPECT_EQ(run->tally.ok, 0) << file.filename();
         EXPECT_EQ(run->tally.miss, 0) << file.filename();
         EXPECT_EQ(run->heartCount, 4) << file.filename();
-        EXPECT_EQ(driver->tapsMade(), static_cast<int>(song.tapNoteDatas.size())) << file.filename();
+        EXPECT_EQ(driver->tapsMade(), static_cast<int>(song.tapNoteDatas.size()))
+            << file.filename();
     }
 }
 

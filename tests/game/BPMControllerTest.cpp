@@ -49,7 +49,8 @@ TEST_F(BPMControllerBehaviour, EachFrameUpdatesPhaseBeatIndexAndSpectrumFromTheR
     // A loud 3000 Hz tone: bin 8 of 64 at 48000 Hz.
     auto tone = engine::AudioClip::Create("tone", 48000, 1, 48000);
     std::vector<float> data(48000);
-    for (size_t i = 0; i < data.size(); ++i) data[i] = 0.5f * std::sin(2.0f * 3.14159265f * 3000.0f * i / 48000.0f);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = 0.5f * std::sin(2.0f * 3.14159265f * 3000.0f * i / 48000.0f);
     tone->SetData(data, 0);
     controller->PlayMusic(tone);
     Frames(4);

@@ -25,7 +25,7 @@ using Type = Currency::Type;
 constexpr const char* kCoinKey = "__entity.Currency.__single.amount";
 
 class CurrencyTest : public game_test::GameTest {
-protected:
+  protected:
     CurrencyTest() {
         Currency coin;
         coin.type = Type::Coin;
@@ -69,8 +69,9 @@ TEST_F(CurrencyTest, ANegativeSavedBalanceIsLoggedAndReadAsZero) {
     provider->SetInt(kCoinKey, -40);
     system.Init();
     EXPECT_EQ(Coin().amount, 0);
-    EXPECT_TRUE(log.sink->Contains("The saved balance of currency Coin is negative (-40); it is read as 0",
-                                   engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("The saved balance of currency Coin is negative (-40); it is read as 0",
+                           engine::LogLevel::Error));
     EXPECT_FALSE(system.VerifyCurrencyEnough(Type::Coin, 1));
     system.AddCurrency(Type::Coin, 5, "soda");
     EXPECT_EQ(Stored(kCoinKey), "<int 5>");
@@ -91,7 +92,8 @@ TEST_F(CurrencyTest, TheRegistryShowsTheDataEditorMarkersOfTheIconsAndTheDisplay
     EXPECT_EQ(name->GetAttribute<NodeIconAttribute>(), nullptr);
     for (const char* plain : {"type", "richTextSpriteIndex", "amount"}) {
         EXPECT_EQ(type->FindMember(plain)->GetAttribute<NodeIconAttribute>(), nullptr) << plain;
-        EXPECT_EQ(type->FindMember(plain)->GetAttribute<NodeDescriptionAttribute>(), nullptr) << plain;
+        EXPECT_EQ(type->FindMember(plain)->GetAttribute<NodeDescriptionAttribute>(), nullptr)
+            << plain;
     }
     EXPECT_TRUE(BrindleCollections::DataEditor::MarkerPlacement::Check(*type).empty());
 

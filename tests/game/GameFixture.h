@@ -14,7 +14,7 @@ namespace game_test {
 // An engine with the game-system, preference and game types registered, an in-memory
 // preference provider and a data folder of the test's own.
 class GameTest : public testing_support::GameSystemTest {
-protected:
+  protected:
     GameTest() {
         ResetGameStatics();
         EntityToPrefs::RegisterEntityToPrefsTypes(engine::TypeRegistry::Global());

@@ -29,7 +29,7 @@ using QuillbeamGames::GameSystem::ApplicationController;
 // The whole game scene on the shipped content, with a frame loop that answers the continue
 // prompt and leaves the result page as the screens will.
 class GameSceneTest : public game_test::GameTest {
-protected:
+  protected:
     GameSceneTest() { Reset(); }
     ~GameSceneTest() override { Reset(); }
     static void Reset() {
@@ -69,7 +69,8 @@ protected:
         for (int frame = 0; frame < maxFrames; ++frame) {
             E().Step(1.0f / 60.0f);
             if (!started && run->songsaveDataManager->IsInit &&
-                app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby && !app->IsInGame()) {
+                app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby &&
+                !app->IsInGame()) {
                 song = makeSong ? makeSong() : run->songsaveDataManager->GetSongData(songId);
                 if (!song) break;
                 run->StartBattle(song, false);
@@ -78,16 +79,20 @@ protected:
                 song = MainGamePlayData::currentSongData;
                 started = true;
             }
-            if (app->GetGamePlayController()->IsContinueing() && !MainGamePlayData::isContinueResult) {
+            if (app->GetGamePlayController()->IsContinueing() &&
+                !MainGamePlayData::isContinueResult) {
                 clockAtPrompt.push_back(run->gameTimeCounter);
                 MainGamePlayData::isContinueResult = acceptContinue;
                 ++continues;
             }
             if (onFrame) onFrame();
-            if (app->CurrentGameState() == ApplicationController::GameState::Result && !run->resultPageEnd) {
+            if (app->CurrentGameState() == ApplicationController::GameState::Result &&
+                !run->resultPageEnd) {
                 run->MarkResultPageEnd();
             }
-            if (ended && app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) break;
+            if (ended &&
+                app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby)
+                break;
         }
         MainGamePlayData::OnRunEnded.Remove(token);
         return ended;

@@ -18,7 +18,7 @@ using game_test::GameSceneTest;
 
 // The game scene on the shipped content, booted but not playing.
 class GameSoundsTest : public GameSceneTest {
-protected:
+  protected:
     void Boot() {
         Game::GameScene::Register(E(), Game::GameSceneSettings{});
         E().LoadScene(Game::GameScene::kName);

@@ -20,9 +20,9 @@
 
 namespace {
 
-using game_test::GameSceneTest;
 using Game::HeardSoundCapture;
 using Game::MainGamePlayData;
+using game_test::GameSceneTest;
 
 Oboe::NativeLibraryOptions OnlyIn(const std::string& directory) {
     Oboe::NativeLibraryOptions options;
@@ -35,7 +35,7 @@ Oboe::NativeLibraryOptions OnlyIn(const std::string& directory) {
 // The game scene running as on the phone (Android, so the low-latency mixer opens) with the
 // native library of this build, its devices manual so that the capture pumps them.
 class HeardSoundTest : public GameSceneTest {
-protected:
+  protected:
     HeardSoundTest() {
         engine::Platform::Reset();
         Oboe::Clip::OboeAudioSource::ResetOneShotPlayers();
@@ -73,10 +73,16 @@ protected:
             auto* audio = app->GetComponentLifeCycle<Game::AudioController>();
             auto* bpm = app->GetComponentLifeCycle<Game::BPMController>();
             if (!attached && audio && audio->oboeSource && audio->oboeSource->Functional()) {
-                capture->SetEffectsSource(audio->oboeSource->Instance(), static_cast<int>(audio->oboeSource->Frequency()));
+                capture->SetEffectsSource(audio->oboeSource->Instance(),
+                                          static_cast<int>(audio->oboeSource->Frequency()));
                 attached = true;
             }
-            FrameMark m{run->gameTimeCounter, E().Audio().framesRendered(), audio && audio->IsMusicPlaying(), 0, 0, 0};
+            FrameMark m{run->gameTimeCounter,
+                        E().Audio().framesRendered(),
+                        audio && audio->IsMusicPlaying(),
+                        0,
+                        0,
+                        0};
             if (bpm) {
                 m.beatIndex = bpm->lastIndex;
                 m.beatPhase = Game::BPMController::BPMProgress();
@@ -96,7 +102,8 @@ protected:
     // measure of the bright part of the sound. The hit sounds ring at 1.5 to 3 kHz, where the
     // difference keeps a quarter or more of their amplitude, while the songs' kick and bass
     // (50 to 200 Hz) keep under 3% of theirs, so a hit stands out even on a loud beat.
-    static double Bright(const std::vector<float>* a, const std::vector<float>* b, int64_t from, int64_t to) {
+    static double Bright(const std::vector<float>* a, const std::vector<float>* b, int64_t from,
+                         int64_t to) {
         auto at = [&](int64_t i) {
             return static_cast<double>((*a)[2 * i]) + (b ? static_cast<double>((*b)[2 * i]) : 0.0);
         };
@@ -109,8 +116,12 @@ protected:
         }
         return e;
     }
-    double MusicBright(int64_t from, int64_t to) const { return Bright(&capture->music(), nullptr, from, to); }
-    double EffectsBright(int64_t from, int64_t to) const { return Bright(&capture->effects(), nullptr, from, to); }
+    double MusicBright(int64_t from, int64_t to) const {
+        return Bright(&capture->music(), nullptr, from, to);
+    }
+    double EffectsBright(int64_t from, int64_t to) const {
+        return Bright(&capture->effects(), nullptr, from, to);
+    }
     double MixedBright(int64_t from, int64_t to) const {
         return Bright(&capture->music(), &capture->effects(), from, to);
     }
@@ -142,10 +153,12 @@ TEST_F(HeardSoundTest, EveryNoteHitIsHeardAboveTheMusicWhichPlaysThroughout) {
 
     // Music throughout the run: every half second from the clock's 0 to the end of the run
     // (when the music stops) is heard.
-    const auto start =
-        std::find_if(marks.begin(), marks.end(), [](const FrameMark& m) { return m.musicPlaying && m.clock >= 0; });
+    const auto start = std::find_if(marks.begin(), marks.end(), [](const FrameMark& m) {
+        return m.musicPlaying && m.clock >= 0;
+    });
     ASSERT_NE(start, marks.end());
-    const auto stop = std::find_if(start, marks.end(), [](const FrameMark& m) { return !m.musicPlaying; });
+    const auto stop =
+        std::find_if(start, marks.end(), [](const FrameMark& m) { return !m.musicPlaying; });
     ASSERT_NE(stop, marks.end());
     const int64_t half = rate / 2;
     ASSERT_GT(stop->rendered - start->rendered, 25 * rate);
@@ -176,7 +189,8 @@ TEST_F(HeardSoundTest, EveryNoteHitIsHeardAboveTheMusicWhichPlaysThroughout) {
     for (size_t i = 1; i < beats.size(); ++i) {
         if (beats[i] - beats[i - 1] < 0.4f) continue;
         const int64_t at = HitFrame(beats[i]);
-        EXPECT_LT(EffectsBright(at - window, at), 0.05 * hitEffects) << "effects before the note at " << beats[i] << " s";
+        EXPECT_LT(EffectsBright(at - window, at), 0.05 * hitEffects)
+            << "effects before the note at " << beats[i] << " s";
     }
 }
 
@@ -211,14 +225,17 @@ TEST_F(HeardSoundTest, TheBeatClockFollowsTheMusic) {
     // The chart's notes sit on the song's beats: in the first frame past each note a new beat
     // has just begun (within one frame, 0.034 of a beat).
     for (const auto& n : song->normalNoteDatas) {
-        const auto after = std::find_if(marks.begin(), marks.end(), [&](const FrameMark& m) { return m.clock > n.beatTime; });
+        const auto after = std::find_if(marks.begin(), marks.end(),
+                                        [&](const FrameMark& m) { return m.clock > n.beatTime; });
         ASSERT_TRUE(after != marks.end() && after != marks.begin());
         EXPECT_LT(after->beatPhase, 0.04f) << "note at " << n.beatTime << " s";
-        EXPECT_EQ(after->beatIndex, std::prev(after)->beatIndex + 1) << "note at " << n.beatTime << " s";
+        EXPECT_EQ(after->beatIndex, std::prev(after)->beatIndex + 1)
+            << "note at " << n.beatTime << " s";
     }
     // In the lead-in (run clock -3 to -1) the phase is negative.
-    const auto leadIn =
-        std::find_if(marks.begin(), marks.end(), [](const FrameMark& m) { return m.clock < -1.0f && m.clock > -3.0f; });
+    const auto leadIn = std::find_if(marks.begin(), marks.end(), [](const FrameMark& m) {
+        return m.clock < -1.0f && m.clock > -3.0f;
+    });
     ASSERT_NE(leadIn, marks.end());
     EXPECT_LT(leadIn->beatPhase, 0.0f);
     EXPECT_LT(leadIn->beatIndex, 0);
@@ -237,7 +254,8 @@ TEST_F(HeardSoundTest, WithoutTheNativeLibraryTheGameSaysOnceThatSoundEffectsAre
 TEST_F(HeardSoundTest, RecordingRunsTheEffectsDeviceManuallyAndThenPutsItsModeBack) {
     const auto* hooks = Oboe::NativeLibrary::Shared().TestHooks();
     ASSERT_NE(hooks, nullptr);
-    ASSERT_EQ(hooks->oboevale_test_set_device_mode(OBOEVALE_DEVICE_UNAVAILABLE), OBOEVALE_DEVICE_NULL);
+    ASSERT_EQ(hooks->oboevale_test_set_device_mode(OBOEVALE_DEVICE_UNAVAILABLE),
+              OBOEVALE_DEVICE_NULL);
     std::string why;
     ASSERT_TRUE(HeardSoundCapture::UseManualEffectsDevice(why)) << why;
     ASSERT_TRUE(HeardSoundCapture::UseManualEffectsDevice(why)) << why;  // twice: still goes back

@@ -17,7 +17,7 @@ using Game::PathNoteData;
 using Game::PathStat;
 
 class NoteGeneration : public game_test::RunObjectsTest {
-protected:
+  protected:
     NoteGeneration() {
         run->noteObjectTemplate = MakeNoteTemplate<Game::NoteBehaviour>("Note");
         run->noteObjectTemplate_tap = MakeNoteTemplate<Game::NoteBehaviour_Tap>("Tap");
@@ -26,14 +26,17 @@ protected:
         run->sodaObjectTemplate = soda;
         run->pathRoadTemplate = MakeRoadTemplate();
     }
-    static PathNoteData Path(float beat, PathStat stat, float angle = 0.0f) { return PathNoteData{beat, angle, stat}; }
+    static PathNoteData Path(float beat, PathStat stat, float angle = 0.0f) {
+        return PathNoteData{beat, angle, stat};
+    }
 
     Game::NoteBehaviour_Soda* soda = nullptr;
     Game::RuntimeSongData song;
 };
 
 TEST_F(NoteGeneration, ElevenCountingNotesGiveAFullScoreOf38AndAHalf) {
-    for (int i = 0; i < 11; ++i) song.normalNoteDatas.emplace_back(1.0f + i * 0.5f, Game::NormalNoteTrack::Center);
+    for (int i = 0; i < 11; ++i)
+        song.normalNoteDatas.emplace_back(1.0f + i * 0.5f, Game::NormalNoteTrack::Center);
     NoteGenerator::Generate(*run, song);
     EXPECT_FLOAT_EQ(run->score_Full, 38.5f);
     EXPECT_EQ(run->fullComboCount, 11);  // the sodas of this template do not count
@@ -43,7 +46,8 @@ TEST_F(NoteGeneration, ElevenCountingNotesGiveAFullScoreOf38AndAHalf) {
 TEST_F(NoteGeneration, NormalAgentsComeLatestFirstEachLinkedToTheNextLaterNote) {
     song.normalNoteDatas.emplace_back(2.0f, Game::NormalNoteTrack::Left);
     song.normalNoteDatas.emplace_back(1.0f, Game::NormalNoteTrack::Top);
-    song.normalNoteDatas.emplace_back(1.0f, Game::NormalNoteTrack::Right);  // same beat, later in the chart
+    song.normalNoteDatas.emplace_back(
+        1.0f, Game::NormalNoteTrack::Right);  // same beat, later in the chart
     NoteGenerator::Generate(*run, song);
     auto a0 = std::dynamic_pointer_cast<NoteAgent_Normal>(run->allLevelNoteAgent[0]);
     auto a1 = std::dynamic_pointer_cast<NoteAgent_Normal>(run->allLevelNoteAgent[1]);
@@ -63,8 +67,10 @@ TEST_F(NoteGeneration, PathRecordsAreGroupedByStartAndEndRecords) {
         std::vector<size_t> roadSizes;
     };
     const std::vector<Case> cases = {
-        {{PathStat::Start, PathStat::Middle, PathStat::End, PathStat::Start, PathStat::End}, {3, 2}},
-        {{PathStat::Start, PathStat::Middle, PathStat::End, PathStat::Middle, PathStat::End}, {3, 5}},
+        {{PathStat::Start, PathStat::Middle, PathStat::End, PathStat::Start, PathStat::End},
+         {3, 2}},
+        {{PathStat::Start, PathStat::Middle, PathStat::End, PathStat::Middle, PathStat::End},
+         {3, 5}},
         {{PathStat::Middle, PathStat::Start, PathStat::End}, {2}},
         {{PathStat::Start, PathStat::Middle}, {}},
     };
@@ -79,8 +85,8 @@ TEST_F(NoteGeneration, PathRecordsAreGroupedByStartAndEndRecords) {
 
 TEST_F(NoteGeneration, EveryClosedGroupTakesARoadWhoseAgentsFollowTheTapAgents) {
     song.tapNoteDatas.push_back({0.5f});
-    song.pathNoteDatas = {Path(1, PathStat::Start), Path(1.5f, PathStat::End), Path(3, PathStat::Start),
-                          Path(3.5f, PathStat::End)};
+    song.pathNoteDatas = {Path(1, PathStat::Start), Path(1.5f, PathStat::End),
+                          Path(3, PathStat::Start), Path(3.5f, PathStat::End)};
     NoteGenerator::Generate(*run, song);
     auto* pool = QuillbeamGames::ObjectPoolManager::GetObjectPool(run->pathRoadTemplate);
     EXPECT_EQ(pool->UsingCount(), 2);
@@ -151,12 +157,14 @@ TEST_F(NoteGeneration, MarkingTheNextNoteBeforeItSpawnsMarksItAtItsSpawn) {
     normal->normalMaterial = std::make_shared<engine::Material>("normal");
     normal->nextHintMaterial = std::make_shared<engine::Material>("next");
     normal->viewRenderer.Reset(normal->viewRoot->AddComponent<engine::Renderer>());
-    auto agent = std::make_shared<NoteAgent_Normal>(3.0f, engine::Vector3::Zero(), normal, nullptr, false);
+    auto agent =
+        std::make_shared<NoteAgent_Normal>(3.0f, engine::Vector3::Zero(), normal, nullptr, false);
     agent->MarkNextNoteHint();
     auto* note = dynamic_cast<Game::NoteBehaviour*>(agent->Spawn());
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->viewRenderer->material->name, "next");
-    auto other = std::make_shared<NoteAgent_Normal>(4.0f, engine::Vector3::Zero(), normal, nullptr, false);
+    auto other =
+        std::make_shared<NoteAgent_Normal>(4.0f, engine::Vector3::Zero(), normal, nullptr, false);
     auto* plain = dynamic_cast<Game::NoteBehaviour*>(other->Spawn());
     EXPECT_EQ(plain->viewRenderer->material->name, "normal");
     other->MarkNextNoteHint();  // spawned: marked at once
@@ -187,8 +195,9 @@ TEST(NoteAgentChain, AMillionLinkedNormalAgentsAreLetGoOfWithoutUnwindingTheChai
     std::shared_ptr<NoteAgent_Normal> next;
     std::weak_ptr<NoteAgent_Normal> last;
     for (int i = 0; i < 1000000; ++i) {
-        next = std::make_shared<NoteAgent_Normal>(1000000.0f - static_cast<float>(i), engine::Vector3::Zero(), nullptr,
-                                                  std::move(next), false);
+        next = std::make_shared<NoteAgent_Normal>(1000000.0f - static_cast<float>(i),
+                                                  engine::Vector3::Zero(), nullptr, std::move(next),
+                                                  false);
         if (i == 0) last = next;
     }
     std::weak_ptr<NoteAgent_Normal> first = next;

@@ -16,12 +16,15 @@ using Game::NoteBehaviour_Tap;
 using Rating = Game::NoteBehaviourBase::NoteRating;
 
 class NoteJudgement : public game_test::RunObjectsTest {
-protected:
+  protected:
     NoteJudgement() { UnitScoring(); }
-    bool Live(const Game::NoteBehaviourBase* note) const { return note->gameObject()->activeSelf(); }
+    bool Live(const Game::NoteBehaviourBase* note) const {
+        return note->gameObject()->activeSelf();
+    }
 };
 
-TEST_F(NoteJudgement, ANoteWithTheRiderOnItsLaneIsHitPerfectInTheFirstTickAfterItsBeatEvenWhenLate) {
+TEST_F(NoteJudgement,
+       ANoteWithTheRiderOnItsLaneIsHitPerfectInTheFirstTickAfterItsBeatEvenWhenLate) {
     auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
     auto* note = Take<NoteBehaviour>(t, 2.0f, engine::Vector3(1, 1, 0));
     SetRider(1, 1);
@@ -71,7 +74,8 @@ TEST_F(NoteJudgement, OffCentreLanesWidenTheHitAreaOnlyBeyondADistanceOfOne) {
         auto* note = Take<NoteBehaviour>(t, 1.0f, c.note);
         note->transform()->SetPosition(c.note);
         SetRider(c.note.x, c.note.y + c.riderOffset);
-        EXPECT_EQ(note->IsCollideWhenOnBeat(), c.hit) << c.note.x << "," << c.note.y << " +" << c.riderOffset;
+        EXPECT_EQ(note->IsCollideWhenOnBeat(), c.hit)
+            << c.note.x << "," << c.note.y << " +" << c.riderOffset;
         note->RecoverSelf();
     }
 }
@@ -96,7 +100,8 @@ TEST_F(NoteJudgement, AMissWithinThreeSecondsOfTheLastCostlyMissCostsNoHeartAndO
     // The rider stays on the far lane; three notes go by unhit, frame by frame as in a run.
     auto* t = MakeNoteTemplate<NoteBehaviour>("Note");
     std::vector<NoteBehaviour*> notes;
-    for (float beat : {1.0f, 2.5f, 5.0f}) notes.push_back(Take<NoteBehaviour>(t, beat, engine::Vector3(-1, 0, 0)));
+    for (float beat : {1.0f, 2.5f, 5.0f})
+        notes.push_back(Take<NoteBehaviour>(t, beat, engine::Vector3(-1, 0, 0)));
     SetRider(1, 0);
     ASSERT_FALSE(player->isInvincible());
     constexpr float dt = 1.0f / 60.0f;
@@ -148,7 +153,8 @@ TEST_F(NoteJudgement, NotesStayHiddenUntilTheirShowWindowAndWhileTheRunIsNotRead
     SetClock(1.5f);
     note->Tick();
     EXPECT_TRUE(note->viewRoot->activeSelf());
-    EXPECT_NEAR(note->transform()->position().z, 0.35f + 25.0f, 1e-3f);  // first shown 25 units away
+    EXPECT_NEAR(note->transform()->position().z, 0.35f + 25.0f,
+                1e-3f);  // first shown 25 units away
     Game::MainGamePlayData::isGameReady = false;
     note->Tick();
     EXPECT_FALSE(note->viewRoot->activeSelf());
@@ -209,12 +215,14 @@ TEST_F(NoteJudgement, APathNoteIsHitOnlyAwayFromTheCentreAndWithinThirtyDegreesO
         bool hit;
     };
     const engine::Vector3 note(5, 0, 0);
-    for (const Case& c : {Case{0.0f, 0.0f, false}, Case{0.32f, 0.0f, false}, Case{0.34f, 0.0f, true},
-                          Case{1.0f, 29.0f, true}, Case{1.0f, -29.0f, true}, Case{1.0f, 31.0f, false},
-                          Case{1.0f, 180.0f, false}}) {
+    for (const Case& c :
+         {Case{0.0f, 0.0f, false}, Case{0.32f, 0.0f, false}, Case{0.34f, 0.0f, true},
+          Case{1.0f, 29.0f, true}, Case{1.0f, -29.0f, true}, Case{1.0f, 31.0f, false},
+          Case{1.0f, 180.0f, false}}) {
         float a = c.degrees * 3.14159265f / 180.0f;
         engine::Vector3 rider(c.length * std::cos(a), c.length * std::sin(a), 0.0f);
-        EXPECT_EQ(NoteBehaviour_Path::IsOnPath(rider, note, 0.33f, 30.0f), c.hit) << c.length << " " << c.degrees;
+        EXPECT_EQ(NoteBehaviour_Path::IsOnPath(rider, note, 0.33f, 30.0f), c.hit)
+            << c.length << " " << c.degrees;
     }
 }
 
@@ -266,7 +274,7 @@ TEST_F(NoteJudgement, ANoteBackInItsPoolTakesItsTemplatesComboCountingAgain) {
 namespace {
 
 class NoteArrow : public game_test::RunObjectsTest {
-protected:
+  protected:
     NoteArrow() {
         Game::BPMController::BPM(120.0f);  // one beat: 0.5 s
         Game::SettingController::SetSetting(Game::SettingController::BoolSetting::ArrowHint, true);
@@ -274,7 +282,8 @@ protected:
         auto* arrow = engine::GameObject::CreateChild("Arrow", note->viewRoot.Get());
         note->indicadeTransform.Reset(arrow->transform());
         note->indicatorMeshFilter.Reset(arrow->AddComponent<engine::MeshFilter>());
-        note->centerIndicater.Reset(engine::GameObject::CreateChild("Centre", note->viewRoot.Get()));
+        note->centerIndicater.Reset(
+            engine::GameObject::CreateChild("Centre", note->viewRoot.Get()));
         note->edgeMesh = std::make_shared<engine::Mesh>("edge");
         note->conerMesh = std::make_shared<engine::Mesh>("corner");
     }
@@ -291,15 +300,15 @@ TEST_F(NoteArrow, AnArrowPointsToANextNoteWithinOneBeatOnAnEdgeOrCornerMesh) {
     };
     const Case cases[] = {
         {0.25f, {1, 1, 0}, "corner", 270.0f},  // 45 degrees: 225, a diagonal
-        {0.25f, {1, 0, 0}, "edge", 180.0f},
-        {0.25f, {0, -1, 0}, "edge", 90.0f},
-        {0.6f, {1, 0, 0}, nullptr, 0.0f},   // more than a beat later
+        {0.25f, {1, 0, 0}, "edge", 180.0f},    {0.25f, {0, -1, 0}, "edge", 90.0f},
+        {0.6f, {1, 0, 0}, nullptr, 0.0f},       // more than a beat later
         {0.25f, {0.05f, 0, 0}, nullptr, 0.0f},  // too close
     };
     for (const auto& c : cases) {
         auto* n = Take<NoteBehaviour>(note, 1.0f, engine::Vector3::Zero());
         EXPECT_TRUE(n->centerIndicater->activeSelf());
-        auto next = std::make_shared<Game::NoteAgent_Normal>(1.0f + c.after, c.next, note, nullptr, false);
+        auto next =
+            std::make_shared<Game::NoteAgent_Normal>(1.0f + c.after, c.next, note, nullptr, false);
         n->SetNextNote(next);
         EXPECT_EQ(n->nextNote(), next);
         if (c.mesh) {

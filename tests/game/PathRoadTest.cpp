@@ -16,7 +16,7 @@ using Game::PathStat;
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
 class PathRoadTest : public game_test::RunObjectsTest {
-protected:
+  protected:
     PathRoad* TakeRoad() {
         if (!roadTemplate) roadTemplate = MakeRoadTemplate();
         auto* road = QuillbeamGames::ObjectPoolManager::GetObject<PathRoad>(
@@ -26,9 +26,11 @@ protected:
     PathRoad* roadTemplate = nullptr;
 };
 
-TEST_F(PathRoadTest, TwoRecordsAtOneAngleASecondApartGetSevenPointsBetweenAndANoteEveryTenthOfASecond) {
+TEST_F(PathRoadTest,
+       TwoRecordsAtOneAngleASecondApartGetSevenPointsBetweenAndANoteEveryTenthOfASecond) {
     auto* road = TakeRoad();  // show time 1.5: far = 16.67
-    auto agents = road->Init({PathNoteData{4.0f, 0.0f, PathStat::Start}, PathNoteData{5.0f, 0.0f, PathStat::End}});
+    auto agents = road->Init(
+        {PathNoteData{4.0f, 0.0f, PathStat::Start}, PathNoteData{5.0f, 0.0f, PathStat::End}});
     ASSERT_EQ(road->linePositionCache.size(), 9u);
     for (size_t i = 0; i < road->linePositionCache.size(); ++i) {
         const auto& p = road->linePositionCache[i];
@@ -57,8 +59,9 @@ TEST_F(PathRoadTest, NeighboursOnOnePlaneGetOnePointPerStartedTenDegrees) {
         size_t between;
     };
     for (const Case& c : {Case{35.0f, 3}, Case{10.0f, 0}, Case{20.0f, 1}, Case{0.0f, 0}}) {
-        std::vector<engine::Vector3> points = {{5.0f, 0.0f, 0.0f},
-                                               {5.0f * std::cos(c.degrees * kDeg), 5.0f * std::sin(c.degrees * kDeg), 0.0f}};
+        std::vector<engine::Vector3> points = {
+            {5.0f, 0.0f, 0.0f},
+            {5.0f * std::cos(c.degrees * kDeg), 5.0f * std::sin(c.degrees * kDeg), 0.0f}};
         auto smoothed = PathRoad::SmoothPoints(points);
         ASSERT_EQ(smoothed.size(), 2 + c.between) << c.degrees;
         for (size_t i = 1; i + 1 < smoothed.size(); ++i) {
@@ -71,7 +74,8 @@ TEST_F(PathRoadTest, NeighboursOnOnePlaneGetOnePointPerStartedTenDegrees) {
 
 TEST_F(PathRoadTest, ARoadOfOneBeatHasOnlyItsEndNoteMarkedFirstAndLast) {
     auto* road = TakeRoad();
-    auto agents = road->Init({PathNoteData{2.0f, 1.0f, PathStat::Start}, PathNoteData{2.0f, 1.0f, PathStat::End}});
+    auto agents = road->Init(
+        {PathNoteData{2.0f, 1.0f, PathStat::Start}, PathNoteData{2.0f, 1.0f, PathStat::End}});
     ASSERT_EQ(agents.size(), 1u);
     EXPECT_TRUE(agents[0]->isFirst);
     EXPECT_TRUE(agents[0]->isLast);
@@ -81,19 +85,27 @@ TEST_F(PathRoadTest, ARoadOfOneBeatHasOnlyItsEndNoteMarkedFirstAndLast) {
 TEST_F(PathRoadTest, ASpacingOfZeroOrAShowTimeOfZeroEndsTheNoteWalk) {
     auto* road = TakeRoad();
     road->spawnTimeInterval = 0.0f;
-    auto agents = road->Init({PathNoteData{1.0f, 0.0f, PathStat::Start}, PathNoteData{3.0f, 0.5f, PathStat::End}});
+    auto agents = road->Init(
+        {PathNoteData{1.0f, 0.0f, PathStat::Start}, PathNoteData{3.0f, 0.5f, PathStat::End}});
     EXPECT_EQ(agents.size(), 2u);  // the start and the end
     road->spawnTimeInterval = -0.1f;
-    EXPECT_EQ(road->Init({PathNoteData{1.0f, 0.0f, PathStat::Start}, PathNoteData{3.0f, 0.5f, PathStat::End}}).size(), 2u);
+    EXPECT_EQ(road->Init({PathNoteData{1.0f, 0.0f, PathStat::Start},
+                          PathNoteData{3.0f, 0.5f, PathStat::End}})
+                  .size(),
+              2u);
     run->note_minShowTime = 0.0f;
     road->spawnTimeInterval = 0.1f;
-    EXPECT_EQ(road->Init({PathNoteData{1.0f, 0.0f, PathStat::Start}, PathNoteData{3.0f, 0.5f, PathStat::End}}).size(), 1u);
+    EXPECT_EQ(road->Init({PathNoteData{1.0f, 0.0f, PathStat::Start},
+                          PathNoteData{3.0f, 0.5f, PathStat::End}})
+                  .size(),
+              1u);
 }
 
 TEST_F(PathRoadTest, ARoadGoesBackOneSecondAfterItsLastRecordOrWhenNoRunIsOn) {
     auto* app = StartGameApp();
     auto* road = TakeRoad();
-    road->Init({PathNoteData{2.0f, 0.0f, PathStat::Start}, PathNoteData{3.0f, 0.0f, PathStat::End}});
+    road->Init(
+        {PathNoteData{2.0f, 0.0f, PathStat::Start}, PathNoteData{3.0f, 0.0f, PathStat::End}});
     SetClock(4.0f);
     EXPECT_FALSE(road->IsShouldDestroy());
     SetClock(4.01f);
@@ -112,7 +124,8 @@ TEST_F(PathRoadTest, TheFarPartLiesOnTheCentreLineAndWidensByTheCurveAsItNears) 
     (void)app;
     auto* road = TakeRoad();
     road->minShowTime = 1.0f;
-    road->Init({PathNoteData{2.0f, 0.0f, PathStat::Start}, PathNoteData{4.0f, 0.0f, PathStat::End}});
+    road->Init(
+        {PathNoteData{2.0f, 0.0f, PathStat::Start}, PathNoteData{4.0f, 0.0f, PathStat::End}});
     SetClock(0.5f);  // 1.5 s ahead: hidden
     road->Tick();
     EXPECT_FALSE(road->viewRoot->activeSelf());
@@ -125,7 +138,8 @@ TEST_F(PathRoadTest, TheFarPartLiesOnTheCentreLineAndWidensByTheCurveAsItNears) 
     ASSERT_EQ(shown.size(), road->linePositionCache.size());
     for (size_t i = 0; i < shown.size(); ++i) {
         float k = 1.0f - (0.5f * far + road->linePositionCache[i].z) / (far * 1.0f);
-        float expected = k < 0 ? 0.0f : road->linePositionCache[i].x * k;  // the default curve is y = x
+        float expected =
+            k < 0 ? 0.0f : road->linePositionCache[i].x * k;  // the default curve is y = x
         EXPECT_NEAR(shown[i].x, expected, 1e-3f) << i;
         EXPECT_FLOAT_EQ(shown[i].z, road->linePositionCache[i].z);
     }
@@ -138,10 +152,11 @@ TEST_F(PathRoadTest, TheFarPartLiesOnTheCentreLineAndWidensByTheCurveAsItNears) 
 namespace {
 
 class PathRoadScheduleTest : public PathRoadTest {
-protected:
+  protected:
     PathRoad* RoadAt(float first, float last) {
         auto* road = TakeRoad();
-        road->Init({PathNoteData{first, 0.0f, PathStat::Start}, PathNoteData{last, 0.5f, PathStat::End}});
+        road->Init(
+            {PathNoteData{first, 0.0f, PathStat::Start}, PathNoteData{last, 0.5f, PathStat::End}});
         return road;
     }
     static bool Asleep(const PathRoad* road) { return road->gameObject()->isDormant(); }
@@ -160,12 +175,15 @@ TEST_F(PathRoadScheduleTest, AScheduledRoadShowsInTheSameFrameAsOneLeftAwakeAndS
         // The schedule steps before the frame on the clock of the frame before, as on the run's
         // executor; the clock waits a few frames before the lead-in, then runs.
         schedule.Step(clock, dt);
-        clock = frame < 10 ? Game::MainGamePlayData::kClockBeforeLeadIn
-                           : Game::MainGamePlayData::preWaitingTime + static_cast<float>(frame - 10) * dt;
+        clock = frame < 10
+                    ? Game::MainGamePlayData::kClockBeforeLeadIn
+                    : Game::MainGamePlayData::preWaitingTime + static_cast<float>(frame - 10) * dt;
         SetClock(clock);
         E().Step(dt);
-        ASSERT_EQ(sleeper->viewRoot->activeSelf(), awake->viewRoot->activeSelf()) << "frame " << frame;
-        ASSERT_EQ(sleeper->transform()->position().z, awake->transform()->position().z) << "frame " << frame;
+        ASSERT_EQ(sleeper->viewRoot->activeSelf(), awake->viewRoot->activeSelf())
+            << "frame " << frame;
+        ASSERT_EQ(sleeper->transform()->position().z, awake->transform()->position().z)
+            << "frame " << frame;
         if (Asleep(sleeper)) ++framesAsleep;
         if (sleeper->viewRoot->activeSelf()) ++framesShown;
         EXPECT_FALSE(Asleep(awake));
@@ -177,7 +195,8 @@ TEST_F(PathRoadScheduleTest, AScheduledRoadShowsInTheSameFrameAsOneLeftAwakeAndS
     EXPECT_FALSE(sleeper->gameObject()->activeSelf());
 }
 
-TEST_F(PathRoadScheduleTest, RoadsWakeInTheOrderOfTheirShowTimesAndTheClockBeforeTheLeadInCountsAsItsStart) {
+TEST_F(PathRoadScheduleTest,
+       RoadsWakeInTheOrderOfTheirShowTimesAndTheClockBeforeTheLeadInCountsAsItsStart) {
     StartGameApp();
     SetClock(Game::MainGamePlayData::kClockBeforeLeadIn);
     auto* late = RoadAt(30.0f, 31.0f);

@@ -12,7 +12,7 @@ namespace {
 using Game::Player;
 
 class PlayerTest : public game_test::RunObjectsTest {
-protected:
+  protected:
     PlayerTest() {
         engine::PreferenceStore::SetDefault(engine::PreferenceStore::OpenInMemory());
         engine::Screen::SetResolution(1000, 2000);  // 2:1 portrait: ratio 0.5
@@ -21,7 +21,9 @@ protected:
     }
     ~PlayerTest() override { engine::PreferenceStore::SetDefault(nullptr); }
     engine::Vector3 Rider() const { return player->transform()->position(); }
-    static engine::Vector2 Screen(float vx, float vy) { return engine::Vector2(vx * 1000.0f, vy * 2000.0f); }
+    static engine::Vector2 Screen(float vx, float vy) {
+        return engine::Vector2(vx * 1000.0f, vy * 2000.0f);
+    }
 };
 
 TEST_F(PlayerTest, DragsMapFromTheAnchorBySensitivityAndScreenRatioWithinTheGameArea) {
@@ -47,7 +49,8 @@ TEST_F(PlayerTest, DragsMapFromTheAnchorBySensitivityAndScreenRatioWithinTheGame
 TEST_F(PlayerTest, WhileSurfingEveryDragLandsOnThePathRingAndAZeroDragOnTheCentre) {
     player->pathR = 1.2f;
     player->pathProgress = 0.2f;
-    for (auto v : {engine::Vector3(0.55f, 0.5f, 0), engine::Vector3(0.5f, 0.9f, 0), engine::Vector3(0.2f, 0.1f, 0)}) {
+    for (auto v : {engine::Vector3(0.55f, 0.5f, 0), engine::Vector3(0.5f, 0.9f, 0),
+                   engine::Vector3(0.2f, 0.1f, 0)}) {
         engine::Vector3 t = player->DragTarget(v);
         EXPECT_NEAR(std::hypot(t.x, t.y), 1.2f, 1e-4f);
     }
@@ -55,12 +58,16 @@ TEST_F(PlayerTest, WhileSurfingEveryDragLandsOnThePathRingAndAZeroDragOnTheCentr
 }
 
 TEST_F(PlayerTest, TheSensitivitySettingMapsLinearlyThroughTheMediumAndHighValues) {
-    for (auto [setting, value] : {std::pair{35, 10.0f}, std::pair{60, 15.0f}, std::pair{10, 5.0f}}) {
-        Game::SettingController::SetSetting(Game::SettingController::IntSetting::SensitiveInt, setting);
+    for (auto [setting, value] :
+         {std::pair{35, 10.0f}, std::pair{60, 15.0f}, std::pair{10, 5.0f}}) {
+        Game::SettingController::SetSetting(Game::SettingController::IntSetting::SensitiveInt,
+                                            setting);
         player->LoadSensitiveSetting();
         EXPECT_FLOAT_EQ(player->moveSensitivity(), value) << setting;
     }
-    EXPECT_TRUE(log.sink->Contains("Sensitivity Setting\xEF\xBC\x9A" "10Value\xEF\xBC\x9A"));
+    EXPECT_TRUE(
+        log.sink->Contains("Sensitivity Setting\xEF\xBC\x9A"
+                           "10Value\xEF\xBC\x9A"));
 }
 
 TEST_F(PlayerTest, TheFirstTouchOpensTheRunAndTheRiderMovesSixTenthsOfTheWayPerSixtieth) {
@@ -161,7 +168,8 @@ TEST_F(PlayerTest, InvincibilityCoversTheTimerTheFirstRunAndEasySongsWhileTheSwi
     for (const char* value : {"false", "True", "1"}) {
         Player::SetIsInvincibleWhileEasy(value);
         EXPECT_FALSE(player->isInvincible()) << value;
-        EXPECT_EQ(engine::PreferenceStore::Default()->GetString("IsInvincibleWhileEasy", ""), value);
+        EXPECT_EQ(engine::PreferenceStore::Default()->GetString("IsInvincibleWhileEasy", ""),
+                  value);
         EXPECT_FALSE(Player::GetIsInvincibleWhileEasy());
     }
     Player::SetIsInvincibleWhileEasy("true");
@@ -182,9 +190,11 @@ TEST_F(PlayerTest, MissesOnAnEasySongWithTheSwitchOnCostNoHeart) {
 TEST_F(PlayerTest, HeartChangesShowTheHeartsForTwoSecondsAndBreakOnlyTheLostOnes) {
     auto* root = engine::GameObject::Create("Hearts", scene);
     for (int i = 0; i < 4; ++i) {
-        player->heartImages.emplace_back(engine::GameObject::CreateChild("Heart", root)->AddComponent<engine::Graphic>());
+        player->heartImages.emplace_back(
+            engine::GameObject::CreateChild("Heart", root)->AddComponent<engine::Graphic>());
     }
-    auto* fx = engine::GameObject::CreateChild("Break", root)->AddComponent<engine::ParticleSystem>();
+    auto* fx =
+        engine::GameObject::CreateChild("Break", root)->AddComponent<engine::ParticleSystem>();
     player->vfxHeartBreak.Reset(fx);
     player->heartEmptyColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
     player->ResetHeartView();
@@ -291,7 +301,8 @@ TEST_F(PlayerTest, TheWaterFollowsTheRiderSidewaysAndGrowsAsTheRiderSinksEveryFo
     right->transform()->SetLocalPosition(engine::Vector3(1, 0, 0));
     auto* p = rider->AddComponent<Player>();
     p->waterWaveRoot.Reset(water->transform());
-    p->waterWave = {engine::Handle<engine::Transform>(left->transform()), engine::Handle<engine::Transform>(right->transform())};
+    p->waterWave = {engine::Handle<engine::Transform>(left->transform()),
+                    engine::Handle<engine::Transform>(right->transform())};
     p->waterWaveYRangeTop = 1.0f;
     p->waterWaveYRangeBottom = -1.0f;
     p->waterRippleSizeMulti = 2.0f;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "support/IdleRunData.h"
 #include "engine/Input.h"
 #include "engine/ui/Screen.h"
 #include "game/notes/NoteAgent.h"
@@ -15,6 +14,7 @@
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
+#include "support/IdleRunData.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
 
@@ -23,7 +23,7 @@ namespace game_test {
 // A run scene: run data (show time 1.5 s), a rider that reaches every lane, and helpers that
 // make note and road templates wired to both.
 class RunObjectsTest : public GameTest {
-protected:
+  protected:
     RunObjectsTest() {
         ResetRunStatics();
         scene = E().CreateScene("Run");
@@ -78,15 +78,18 @@ protected:
     // Takes a note object of the template from its pool and initialises it.
     template <class T>
     T* Take(Game::NoteBehaviourBase* template_, float beat, const engine::Vector3& at) {
-        auto* note = QuillbeamGames::ObjectPoolManager::GetObject<T>(template_, engine::Vector3::Zero(),
-                                                                     engine::Quaternion::Identity(), nullptr);
+        auto* note = QuillbeamGames::ObjectPoolManager::GetObject<T>(
+            template_, engine::Vector3::Zero(), engine::Quaternion::Identity(), nullptr);
         note->Init(beat, at);
         return note;
     }
 
-    // Boots the game scene with a run data whose play never ends and starts a run. The rider is made again in the game scene; make templates after this.
+    // Boots the game scene with a run data whose play never ends and starts a run. The rider is
+    // made again in the game scene; make templates after this.
     QuillbeamGames::GameSystem::ApplicationController* StartGameApp() {
-        engine::TypeRegistry::Global().Class<IdleRunData>("Test.IdleRunData").Base<QuillbeamGames::GameSystem::AssetGamePlayData>();
+        engine::TypeRegistry::Global()
+            .Class<IdleRunData>("Test.IdleRunData")
+            .Base<QuillbeamGames::GameSystem::AssetGamePlayData>();
         auto* app = Boot({std::make_shared<IdleRunData>()});
         auto* rider = engine::GameObject::Create("Rider");
         player = rider->AddComponent<Game::Player>();
@@ -100,7 +103,9 @@ protected:
 
     using IdleRunData = testing_support::IdleRunData;
 
-    void SetRider(float x, float y) { player->transform()->SetPosition(engine::Vector3(x, y, 0.0f)); }
+    void SetRider(float x, float y) {
+        player->transform()->SetPosition(engine::Vector3(x, y, 0.0f));
+    }
     void SetClock(float t) { run->gameTimeCounter = t; }
     // Score bookkeeping in which one combo-0 hit adds exactly its score factor.
     void UnitScoring() {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "GameFixture.h"
 #include "game/run/MainGamePlayData.h"
 #include "gamesystem/GamePlayController.h"
-#include "GameFixture.h"
 
 namespace {
 
@@ -15,11 +15,12 @@ using Rating = Game::NoteBehaviourBase::NoteRating;
 // A run data set up as the note generation leaves it for a chart of `notes` counted notes of
 // weight 1: score_Full is the sum of the combo ratios 1 .. 6.
 class RunScoring : public game_test::GameTest {
-protected:
+  protected:
     void SetUpChart(int notes) {
         run->fullComboCount = notes;
         run->score_Full = 0;
-        for (int d = 0; d < notes; ++d) run->score_Full += notes > 1 ? d * 5.0f / (notes - 1) + 1.0f : 1.0f;
+        for (int d = 0; d < notes; ++d)
+            run->score_Full += notes > 1 ? d * 5.0f / (notes - 1) + 1.0f : 1.0f;
         run->heartCount = MainGamePlayData::heartCountMax;
     }
     void Hit(Rating rating, float factor = 1.0f) {
@@ -111,7 +112,8 @@ TEST_F(RunScoring, ChartsWithNoOrOneCountedNoteNeverDivideByZero) {
 
 TEST_F(RunScoring, MissesCostHeartsAndTheLastOneFailsTheRun) {
     SetUpChart(11);
-    auto controller = std::make_shared<QuillbeamGames::GameSystem::GamePlayController>(nullptr, run.get());
+    auto controller =
+        std::make_shared<QuillbeamGames::GameSystem::GamePlayController>(nullptr, run.get());
     run->runController = controller.get();
     run->heartCount = 2;
     Hit(Rating::Perfect);
@@ -133,7 +135,8 @@ TEST_F(RunScoring, TheTallyCountsEachJudgementTheLongestComboAndOnlyHeartsThatWe
     run->OnNoteMiss({0, 0, 0});
     Hit(Rating::Good, 0.66f);
     run->OnNoteMiss({0, 0, 0});  // the last heart
-    run->OnNoteMiss({0, 0, 0});  // a note missed before the failure takes hold: no heart left to lose
+    run->OnNoteMiss(
+        {0, 0, 0});  // a note missed before the failure takes hold: no heart left to lose
     EXPECT_EQ(run->heartCount, -1);
     run->ScreenShotGameResultInfo();
     const Game::RunTally& tally = run->LastGameResultInfo.tally;

@@ -17,7 +17,7 @@ using Game::RuntimeSongData;
 // centre lane, so centre notes are hit (Perfect, in the first frame after their beat) and notes
 // on the right lane are missed. Misses are more than the 3 s of invincibility apart.
 class ScriptedRun : public game_test::GameSceneTest {
-protected:
+  protected:
     ScriptedRun() {
         useAutoplay = false;
         E().AddInputDriver([] {
@@ -45,7 +45,8 @@ protected:
                 hearts.push_back(run->heartCount);
                 lastHearts = run->heartCount;
             }
-            if (!clockAtPrompt.empty() && clockAfterPrompt < -1000 && !app->GetGamePlayController()->IsContinueing()) {
+            if (!clockAtPrompt.empty() && clockAfterPrompt < -1000 &&
+                !app->GetGamePlayController()->IsContinueing()) {
                 clockAfterPrompt = run->gameTimeCounter;
                 heartsAfterPrompt = run->heartCount;
                 musicAfterPrompt = run->audioController->IsMusicPlaying();
@@ -126,7 +127,8 @@ TEST_F(ScriptedRun, AContinueBeforeTheFourthSecondStopsTheMusicAndTheClockRunsOn
     right = {1.0f};
     onFrame = [this, base = onFrame] {
         // One heart left from the start of the music, so the first miss ends it.
-        if (run && app->IsInGame() && run->gameTimeCounter > 0 && run->gameTimeCounter < 0.1f) run->heartCount = 1;
+        if (run && app->IsInGame() && run->gameTimeCounter > 0 && run->gameTimeCounter < 0.1f)
+            run->heartCount = 1;
         base();
     };
     ASSERT_TRUE(Play("", false));

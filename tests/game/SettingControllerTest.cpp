@@ -16,7 +16,7 @@ using Bool = SettingController::BoolSetting;
 using Int = SettingController::IntSetting;
 
 class SettingControllerTest : public game_test::GameTest {
-protected:
+  protected:
     std::vector<std::pair<Bool, bool>> changes;
     void Listen() {
         SettingController::OnSettingChange.Add(

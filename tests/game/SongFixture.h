@@ -15,7 +15,7 @@ namespace game_test {
 
 // The game fixture with the song statics reset and a content folder of the test's own.
 class SongTest : public GameTest {
-protected:
+  protected:
     SongTest() {
         ResetSongStatics();
         QuillbeamGames::RegisterUtilityTypes(engine::TypeRegistry::Global());
@@ -48,7 +48,8 @@ protected:
     }
     static std::string Group(int type, const std::string& songsJson) {
         return R"({"type": )" + std::to_string(type) +
-               R"(, "leaderboardID_iOS": "", "leaderboardID_Android": "lb", "songs": [)" + songsJson + "]}";
+               R"(, "leaderboardID_iOS": "", "leaderboardID_Android": "lb", "songs": [)" +
+               songsJson + "]}";
     }
     static std::string SongJson(const std::string& id, const std::string& previous = "") {
         return R"({"id": ")" + id + R"(", "coverPath": "c.png", "songPath": "Audio/)" + id +

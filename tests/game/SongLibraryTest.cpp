@@ -11,10 +11,12 @@ using namespace Game;
 
 namespace {
 
-engine::Block OneFrameShow() { co_yield nullptr; }
+engine::Block OneFrameShow() {
+    co_yield nullptr;
+}
 
 class SongLibrary : public game_test::SongTest {
-protected:
+  protected:
     // Writes a pack "P<n>" whose groups hold the given numbers of songs (types 0, 1, 2...).
     void WritePack(const std::string& id, std::vector<int> groupSizes) {
         std::string groups;
@@ -43,9 +45,11 @@ protected:
 
     std::vector<std::string> events;
     void RecordAnalytics() {
-        AnalyticsManager::LogCustomEventImpl = [this](const std::string& name, const AnalyticsManager::Parameters& p) {
+        AnalyticsManager::LogCustomEventImpl = [this](const std::string& name,
+                                                      const AnalyticsManager::Parameters& p) {
             std::string line = name;
-            for (const auto& [key, value] : p) line += " " + key + "=" + std::any_cast<std::string>(value);
+            for (const auto& [key, value] : p)
+                line += " " + key + "=" + std::any_cast<std::string>(value);
             events.push_back(line);
         };
     }
@@ -102,11 +106,14 @@ TEST_F(SongLibrary, MissingOrMalformedFilesAreLoggedAndSkippedAndLoadingStillEnd
     EXPECT_EQ(library->packDatas[0]->id, "Good");
     ASSERT_EQ(library->songDatas.size(), 1u);
     EXPECT_EQ(library->songDatas[0]->id, "Good_0_0");
-    EXPECT_TRUE(log.sink->Contains("Pack file PackData/Missing.json is missing", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("Pack file PackData/Missing.json is missing", engine::LogLevel::Error));
     EXPECT_TRUE(log.sink->Contains("PackData/Broken.json is malformed", engine::LogLevel::Error));
-    EXPECT_TRUE(log.sink->Contains("Song file Songs/Good_0_1.json is malformed", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("Song file Songs/Good_0_1.json is malformed", engine::LogLevel::Error));
     EXPECT_TRUE(log.sink->Contains("PackData/Escape.json is malformed", engine::LogLevel::Error));
-    EXPECT_TRUE(log.sink->Contains("Refused content file path \"PackData/../Up.json\"", engine::LogLevel::Error));
+    EXPECT_TRUE(log.sink->Contains("Refused content file path \"PackData/../Up.json\"",
+                                   engine::LogLevel::Error));
 }
 
 TEST_F(SongLibrary, ProgressPassesOneWhenPacksHoldMoreThanTheEstimate) {
@@ -117,7 +124,8 @@ TEST_F(SongLibrary, ProgressPassesOneWhenPacksHoldMoreThanTheEstimate) {
     float seenBeforeEnd = 0.0f;
     for (int frame = 0; frame < 1000 && !library->IsInit; ++frame) {
         E().Step(1.0f / 60.0f);
-        if (library->packDatas.size() < 2) seenBeforeEnd = std::max(seenBeforeEnd, SongSaveDataManager::LoadingProccess());
+        if (library->packDatas.size() < 2)
+            seenBeforeEnd = std::max(seenBeforeEnd, SongSaveDataManager::LoadingProccess());
     }
     EXPECT_GT(seenBeforeEnd, 1.0f);
     EXPECT_EQ(library->songDatas.size(), 60u);
@@ -134,7 +142,8 @@ TEST_F(SongLibrary, TheShippedContentHoldsThreePacksOfEighteenSongs) {
     for (const auto& pack : library->packDatas) {
         EXPECT_TRUE(pack->IsUnlock()) << pack->id;
         EXPECT_EQ(pack->songDatas.size(), 3u) << pack->id;
-        for (const auto& group : pack->songDatas) EXPECT_EQ(group->songDatas.size(), 2u) << group->id;
+        for (const auto& group : pack->songDatas)
+            EXPECT_EQ(group->songDatas.size(), 2u) << group->id;
     }
     for (const auto& song : library->songDatas) {
         EXPECT_FALSE(song->normalNoteDatas.empty()) << song->id;
@@ -148,7 +157,8 @@ TEST_F(SongLibrary, SongUnlocksAfterItsPreviousSongIsPassed) {
     Write("Songs/a.json", SongJson("a"));
     Write("Songs/b.json", SongJson("b", "a"));
     Write("Songs/c.json", SongJson("c", "ghost"));
-    Write("PackData/P.json", PackJson("P", Group(0, R"("Songs/a.json","Songs/b.json","Songs/c.json")")));
+    Write("PackData/P.json",
+          PackJson("P", Group(0, R"("Songs/a.json","Songs/b.json","Songs/c.json")")));
     auto library = Library({"P"});
     RunToEnd(SongSaveDataManager::PrepareBuiltInPacks(library.get()));
     auto* a = library->GetSongData("a");
@@ -218,7 +228,8 @@ TEST_F(SongLibrary, TheStoredChoiceIsLoadedAtInit) {
 }
 
 TEST_F(SongLibrary, BadgesAreReadFromTheStoreOnceLoaded) {
-    provider->SetString("PP_SongBadge", R"([{"songId": "s1", "colorHex": "#00FF00", "i2Key": "Badge/New"}])");
+    provider->SetString("PP_SongBadge",
+                        R"([{"songId": "s1", "colorHex": "#00FF00", "i2Key": "Badge/New"}])");
     auto library = Library({});
     InitAndLoad(*library);
     ASSERT_NE(library->GetSongBadge("s1"), nullptr);
@@ -229,7 +240,8 @@ TEST_F(SongLibrary, BadgesAreReadFromTheStoreOnceLoaded) {
     auto other = Library({});
     RunToEnd(SongSaveDataManager::PrepareBuiltInPacks(other.get()));
     EXPECT_TRUE(other->songBadge.empty());
-    EXPECT_TRUE(log.sink->Contains("Song badges under PP_SongBadge cannot be read", engine::LogLevel::Error));
+    EXPECT_TRUE(log.sink->Contains("Song badges under PP_SongBadge cannot be read",
+                                   engine::LogLevel::Error));
 }
 
 TEST_F(SongLibrary, BadgeListsOfTheWrongShapeAreLoggedAndEntriesThatAreNoRecordsPassedOver) {
@@ -251,7 +263,8 @@ TEST_F(SongLibrary, BadgeListsOfTheWrongShapeAreLoggedAndEntriesThatAreNoRecords
         auto library = Library({});
         RunToEnd(SongSaveDataManager::PrepareBuiltInPacks(library.get()));
         EXPECT_EQ(library->songBadge.size(), c.badges) << c.stored;
-        EXPECT_EQ(log.sink->Contains("Song badges under PP_SongBadge cannot be read", engine::LogLevel::Error),
+        EXPECT_EQ(log.sink->Contains("Song badges under PP_SongBadge cannot be read",
+                                     engine::LogLevel::Error),
                   c.badges == 0)
             << c.stored;
     }
@@ -275,7 +288,9 @@ TEST_F(SongLibrary, AFailedAudioLoadIsNotCachedAndTheOverlayAlwaysLeaves) {
         overlay.push_back("show " + page);
         return OneFrameShow();
     };
-    SongSaveDataManager::LeaveOverlayPage = [&](const std::string& page) { overlay.push_back("leave " + page); };
+    SongSaveDataManager::LeaveOverlayPage = [&](const std::string& page) {
+        overlay.push_back("leave " + page);
+    };
     Game::SongContent::Reset();  // the shipped content and the streaming loader
     const std::string ok = "Audio/Pack_01_EDM/EDM_A_01.ogg";
     auto library = Library({});
@@ -295,7 +310,9 @@ TEST_F(SongLibrary, AFailedAudioLoadIsNotCachedAndTheOverlayAlwaysLeaves) {
 }
 
 TEST_F(SongLibrary, ACoverArrivingEarlyWaitsTheMinimumLoadingTime) {
-    SongContent::TextureLoader = [](const std::filesystem::path&) { return std::make_shared<engine::EngineObject>(); };
+    SongContent::TextureLoader = [](const std::filesystem::path&) {
+        return std::make_shared<engine::EngineObject>();
+    };
     Write("Covers/a.png", "x");
     auto library = Library({});
     bool done = false;
@@ -319,7 +336,8 @@ TEST_F(SongLibrary, ShippedCoversDecodeIntoTexturesAndABrokenOneIsNotCached) {
     library->LoadImage("PackData/Pack_01_EDM.json", true, 0.1f, false, [&] { ++done; });
     for (int i = 0; i < 30; ++i) E().Step(1.0f / 60.0f);
     EXPECT_EQ(done, 2);
-    auto cover = std::dynamic_pointer_cast<engine::Texture2D>(library->GetTexture2D("Covers/Pack_01_EDM.png"));
+    auto cover = std::dynamic_pointer_cast<engine::Texture2D>(
+        library->GetTexture2D("Covers/Pack_01_EDM.png"));
     ASSERT_NE(cover, nullptr);
     EXPECT_GT(cover->width(), 2);
     EXPECT_EQ(library->GetTexture2D("PackData/Pack_01_EDM.json"), nullptr);

@@ -22,11 +22,12 @@ struct TrackCase {
 }  // namespace
 
 TEST_F(SongRecords, EachTrackMapsToItsGridPointAndOtherValuesToTheOrigin) {
-    const TrackCase cases[] = {{0, {-1, 1, 0}},  {1, {0, 1, 0}},  {2, {1, 1, 0}},  {3, {-1, 0, 0}},
-                               {4, {0, 0, 0}},   {5, {1, 0, 0}},  {6, {-1, -1, 0}}, {7, {0, -1, 0}},
-                               {8, {1, -1, 0}},  {9, {0, 0, 0}},  {-1, {0, 0, 0}},  {42, {0, 0, 0}}};
+    const TrackCase cases[] = {{0, {-1, 1, 0}}, {1, {0, 1, 0}}, {2, {1, 1, 0}},   {3, {-1, 0, 0}},
+                               {4, {0, 0, 0}},  {5, {1, 0, 0}}, {6, {-1, -1, 0}}, {7, {0, -1, 0}},
+                               {8, {1, -1, 0}}, {9, {0, 0, 0}}, {-1, {0, 0, 0}},  {42, {0, 0, 0}}};
     for (const auto& c : cases) {
-        auto p = NormalNoteData::GetDestinationPointByNoteTrack(static_cast<NormalNoteTrack>(c.track));
+        auto p =
+            NormalNoteData::GetDestinationPointByNoteTrack(static_cast<NormalNoteTrack>(c.track));
         EXPECT_EQ(p.x, c.point.x) << "track " << c.track;
         EXPECT_EQ(p.y, c.point.y) << "track " << c.track;
         EXPECT_EQ(p.z, 0.0f) << "track " << c.track;
@@ -157,8 +158,10 @@ struct NumberFieldCase {
 
 TEST_F(SongRecords, NumbersThatDoNotFitTheirFieldMakeTheFileMalformedNamingTheField) {
     const NumberFieldCase cases[] = {
-        {true, R"({"id": "P", "unlockPrice": 3000000000})", "\"unlockPrice\" is out of range: 3000000000"},
-        {true, R"({"id": "P", "unlockPrice": -2147483649})", "\"unlockPrice\" is out of range: -2147483649"},
+        {true, R"({"id": "P", "unlockPrice": 3000000000})",
+         "\"unlockPrice\" is out of range: 3000000000"},
+        {true, R"({"id": "P", "unlockPrice": -2147483649})",
+         "\"unlockPrice\" is out of range: -2147483649"},
         {true, R"({"id": "P", "unlockPrice": 8e70})", "\"unlockPrice\" is not an integer"},
         {true, R"({"id": "P", "unlockPrice": 1.5})", "\"unlockPrice\" is not an integer"},
         {true, R"({"id": "P", "unlockPrice": 100e0})", "\"unlockPrice\" is not an integer"},
@@ -175,21 +178,25 @@ TEST_F(SongRecords, NumbersThatDoNotFitTheirFieldMakeTheFileMalformedNamingTheFi
         {true, R"({"id": "P", "isLicenseValid": null})", "\"isLicenseValid\" is not a boolean"},
         {false, R"({"id": "x", "bpm": 8e70})", "\"bpm\" is out of range: 8e70"},
         {false, R"({"id": "x", "previewTime": -1e39})", "\"previewTime\" is out of range: -1e39"},
-        {false, R"({"id": "x", "tapNoteDatas": [{"beatTime": 4e38}]})", "\"beatTime\" is out of range: 4e38"},
+        {false, R"({"id": "x", "tapNoteDatas": [{"beatTime": 4e38}]})",
+         "\"beatTime\" is out of range: 4e38"},
         {false, R"({"id": "x", "normalNoteDatas": [{"destinationPos": {"x": 1e300}}]})",
          "\"x\" is out of range: 1e300"},
         {false, R"({"id": "x", "envSetType": 9223372036854775808})",
          "\"envSetType\" is out of range: 9223372036854775808"},
         {false, R"({"id": "x", "envSetType": 2.5})", "\"envSetType\" is not an integer"},
-        {false, R"({"id": "x", "pathNoteDatas": [{"notePathStat": 1e0}]})", "\"notePathStat\" is not an integer"},
+        {false, R"({"id": "x", "pathNoteDatas": [{"notePathStat": 1e0}]})",
+         "\"notePathStat\" is not an integer"},
         {false, R"({"id": "x", "enviromentChangeSet": [{"state": 2147483648}]})",
          "\"state\" is out of range: 2147483648"},
-        {false, R"({"id": "x", "enviromentChangeSet": [{"state": 1.5}]})", "\"state\" is not an integer"},
+        {false, R"({"id": "x", "enviromentChangeSet": [{"state": 1.5}]})",
+         "\"state\" is not an integer"},
         {false, R"({"id": "x", "bpm": 1e400})", "not valid JSON"},
         {false, R"({"id": "x", "bpm": {"value": 120}})", "\"bpm\" is an object"},
         {false, R"({"id": "x", "envSetType": [1]})", "\"envSetType\" is an array"},
         {false, R"({"id": "x", "songPath": ["a.ogg"]})", "\"songPath\" is an array"},
-        {false, R"({"id": "x", "tapNoteDatas": [{"beatTime": [1]}]})", "\"beatTime\" is not a number"},
+        {false, R"({"id": "x", "tapNoteDatas": [{"beatTime": [1]}]})",
+         "\"beatTime\" is not a number"},
     };
     for (const auto& c : cases) {
         std::string why;
@@ -209,12 +216,14 @@ TEST_F(SongRecords, NumbersThatDoNotFitTheirFieldMakeTheFileMalformedNamingTheFi
     RuntimePackData pack;
     std::string why;
     ASSERT_TRUE(SongFileReader::ReadPack(
-        R"({"id": "P", "unlockPrice": 2147483647, "unlockMethod": 2, "songDatas": [{"type": 2}]})", pack, &why))
+        R"({"id": "P", "unlockPrice": 2147483647, "unlockMethod": 2, "songDatas": [{"type": 2}]})",
+        pack, &why))
         << why;
     EXPECT_EQ(pack.unlockPrice, 2147483647);
     RuntimeSongData song;
     ASSERT_TRUE(SongFileReader::ReadSong(
-        R"({"id": "x", "bpm": 3.4e38, "envSetType": 4, "enviromentChangeSet": [{"state": -2147483648}]})", song, &why))
+        R"({"id": "x", "bpm": 3.4e38, "envSetType": 4, "enviromentChangeSet": [{"state": -2147483648}]})",
+        song, &why))
         << why;
     EXPECT_EQ(song.bpm, 3.4e38f);
     EXPECT_EQ(song.envSetType, EnvSetType::OldGray);
@@ -222,7 +231,8 @@ TEST_F(SongRecords, NumbersThatDoNotFitTheirFieldMakeTheFileMalformedNamingTheFi
 }
 
 TEST_F(SongRecords, BrokenTextInsideAnUnknownKeyStillMakesTheFileMalformed) {
-    for (const char* text : {R"({"id": "x", "extra": [1 2]})", R"({"id": "x", "normalNoteDatas": [{"more": {"a" 1}}]})",
+    for (const char* text : {R"({"id": "x", "extra": [1 2]})",
+                             R"({"id": "x", "normalNoteDatas": [{"more": {"a" 1}}]})",
                              R"({"extra": tru, "id": "P"})"}) {
         RuntimeSongData song;
         RuntimePackData pack;
@@ -236,7 +246,8 @@ TEST_F(SongRecords, ASecondGroupOfOneTypeIsDroppedAndLogged) {
     RuntimePackData pack;
     std::string why;
     ASSERT_TRUE(SongFileReader::ReadPack(
-        PackJson("P", Group(0, R"("a.json")") + "," + Group(0, R"("b.json")") + "," + Group(2, R"("c.json")")),
+        PackJson("P", Group(0, R"("a.json")") + "," + Group(0, R"("b.json")") + "," +
+                          Group(2, R"("c.json")")),
         pack, &why))
         << why;
     ASSERT_EQ(pack.songDatas.size(), 2u);

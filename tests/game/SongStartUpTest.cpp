@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/IdleRunData.h"
-
 #include "AudioFixture.h"
 #include "game/currency/CurrencySystem.h"
 #include "gamesystem/ApplicationController.h"
+#include "support/IdleRunData.h"
 
 namespace {
 

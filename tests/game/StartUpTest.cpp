@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/IdleRunData.h"
-
 #include "engine/GameObject.h"
 #include "game/GameFixture.h"
 #include "game/SettingController.h"
 #include "game/currency/CurrencySystem.h"
+#include "support/IdleRunData.h"
 
 namespace {
 

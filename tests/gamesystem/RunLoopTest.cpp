@@ -18,16 +18,21 @@ using State = ApplicationController::GameState;
 
 struct Recorder {
     std::vector<std::string> lines;
-    void Add(const std::string& s) { lines.push_back(s + "@" + std::to_string(engine::Engine::Current().frameCount())); }
-    bool Has(const std::string& s) const { return std::find(lines.begin(), lines.end(), s) != lines.end(); }
+    void Add(const std::string& s) {
+        lines.push_back(s + "@" + std::to_string(engine::Engine::Current().frameCount()));
+    }
+    bool Has(const std::string& s) const {
+        return std::find(lines.begin(), lines.end(), s) != lines.end();
+    }
     size_t CountPrefix(const std::string& p) const {
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(p, 0) == 0; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(p, 0) == 0; });
     }
 };
 
 // A run data whose every hook records its frame, with scripted behaviour per phase.
 class ScriptedRunData : public AssetGamePlayData {
-public:
+  public:
     Recorder* rec = nullptr;
     std::function<void()> onEnterLobby;
     std::function<void(int)> onPlayStep;  // called with the play step index
@@ -60,7 +65,7 @@ public:
     void OnContinue() override { rec->Add("continue"); }
     void OnGUI() override {}
 
-private:
+  private:
     static Block Enter(ScriptedRunData* self) {
         self->rec->Add("enter");
         co_return;
@@ -79,7 +84,8 @@ private:
         }
         self->rec->Add("result done");
     }
-    static Block ContinuePrompt(ScriptedRunData* self, std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) {
+    static Block ContinuePrompt(ScriptedRunData* self,
+                                std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result) {
         for (int i = 0; i < self->continueAfterSteps; ++i) {
             self->rec->Add("prompt" + std::to_string(i));
             co_yield nullptr;
@@ -89,7 +95,7 @@ private:
 };
 
 class CountingSystem : public AssetLifeCycle {
-public:
+  public:
     int updates = 0, gamePlay = 0, unpaused = 0, lobbies = 0;
     bool throwOnUpdate = false;
     void Init() override {}
@@ -105,17 +111,21 @@ class ThrowingSystem : public CountingSystem {};
 class OtherSystem : public CountingSystem {};
 
 class RunLoop : public GameSystemTest {
-protected:
+  protected:
     RunLoop() {
         auto& r = engine::TypeRegistry::Global();
         r.Class<ScriptedRunData>("Tests.ScriptedRunData").Base<AssetGamePlayData>();
         r.Class<CountingSystem>("Tests.CountingSystem").Base<AssetLifeCycle>();
-        r.Class<ThrowingSystem>("Tests.ThrowingSystem").Base<CountingSystem>().Field("throwOnUpdate", &ThrowingSystem::throwOnUpdate);
+        r.Class<ThrowingSystem>("Tests.ThrowingSystem")
+            .Base<CountingSystem>()
+            .Field("throwOnUpdate", &ThrowingSystem::throwOnUpdate);
         r.Class<OtherSystem>("Tests.OtherSystem").Base<CountingSystem>();
         data = std::make_shared<ScriptedRunData>();
         data->rec = &rec;
     }
-    void Start(std::vector<std::shared_ptr<AssetLifeCycle>> systems = {}) { app = Boot({data}, systems); }
+    void Start(std::vector<std::shared_ptr<AssetLifeCycle>> systems = {}) {
+        app = Boot({data}, systems);
+    }
     GamePlayController& Run() { return *app->GetGamePlayController(); }
     // Steps one frame and records the game state it ends in.
     void Frame() {
@@ -155,9 +165,11 @@ TEST_F(RunLoop, ASuccessOnTheFirstPlayStepRunsTheResultThenEndThenLobbyAFrameApa
     data->resultSteps = 0;  // the result block ends in its first advance
     Start();
     for (int i = 0; i < 4; ++i) Frame();
-    EXPECT_EQ(rec.lines, (std::vector<std::string>{"lobby@1", "reset@1", "enter@1", "play0@1", "leave@2", "success@2",
-                                                   "result done@2", "end@3", "lobby@4"}));
-    EXPECT_EQ(states, (std::vector<State>{State::Playing, State::Playing, State::Playing, State::OutsideGamePlay}));
+    EXPECT_EQ(rec.lines,
+              (std::vector<std::string>{"lobby@1", "reset@1", "enter@1", "play0@1", "leave@2",
+                                        "success@2", "result done@2", "end@3", "lobby@4"}));
+    EXPECT_EQ(states, (std::vector<State>{State::Playing, State::Playing, State::Playing,
+                                          State::OutsideGamePlay}));
 }
 
 TEST_F(RunLoop, TheResultStateShowsWhileTheResultBlockRuns) {
@@ -171,8 +183,8 @@ TEST_F(RunLoop, TheResultStateShowsWhileTheResultBlockRuns) {
     EXPECT_TRUE(rec.Has("result done@4"));
     EXPECT_TRUE(rec.Has("end@5"));
     EXPECT_TRUE(rec.Has("lobby@6"));
-    EXPECT_EQ(states, (std::vector<State>{State::Playing, State::Result, State::Result, State::Playing, State::Playing,
-                                          State::OutsideGamePlay}));
+    EXPECT_EQ(states, (std::vector<State>{State::Playing, State::Result, State::Result,
+                                          State::Playing, State::Playing, State::OutsideGamePlay}));
 }
 
 TEST_F(RunLoop, AQuitEndsTheRunWithoutAResult) {
@@ -198,8 +210,9 @@ TEST_F(RunLoop, AFailureWithNoContinueEndsTheRunAsLostInTheNextFrame) {
     Start();
     Frame();
     Frame();
-    EXPECT_EQ(rec.lines, (std::vector<std::string>{"lobby@1", "reset@1", "enter@1", "play0@1", "faild@2", "leave@2",
-                                                   "lose@2", "result done@2"}));
+    EXPECT_EQ(rec.lines,
+              (std::vector<std::string>{"lobby@1", "reset@1", "enter@1", "play0@1", "faild@2",
+                                        "leave@2", "lose@2", "result done@2"}));
     EXPECT_FALSE(Run().IsPause());
 }
 
@@ -241,10 +254,11 @@ TEST_F(RunLoop, AnAcceptedContinueShowsPauseMeanwhileAndResumesPlay) {
     };
     Start();
     for (int i = 0; i < 6; ++i) Frame();
-    EXPECT_EQ(rec.lines, (std::vector<std::string>{"lobby@1", "reset@1", "enter@1", "play0@1", "faild@2", "prompt0@2",
-                                                   "prompt1@3", "prompt2@4", "continue@5", "play1@5", "play2@6"}));
-    EXPECT_EQ(states, (std::vector<State>{State::Playing, State::Pause, State::Pause, State::Pause, State::Playing,
-                                          State::Playing}));
+    EXPECT_EQ(rec.lines, (std::vector<std::string>{"lobby@1", "reset@1", "enter@1", "play0@1",
+                                                   "faild@2", "prompt0@2", "prompt1@3", "prompt2@4",
+                                                   "continue@5", "play1@5", "play2@6"}));
+    EXPECT_EQ(states, (std::vector<State>{State::Playing, State::Pause, State::Pause, State::Pause,
+                                          State::Playing, State::Playing}));
     EXPECT_FALSE(Run().IsFailed());
 }
 
@@ -282,12 +296,13 @@ TEST_F(RunLoop, PauseStopsTheGamePlayExecutorAndRunBlocksButNotTheUnpauseExecuto
             co_yield nullptr;
         }
     }(&gameTask));
-    Dunmere::Kestrel::ExecutorExtensions::Add(*Run().gamePlayUnpauseUpdateExecuter, [](int* n) -> Block {
-        for (;;) {
-            ++*n;
-            co_yield nullptr;
-        }
-    }(&unpausedTask));
+    Dunmere::Kestrel::ExecutorExtensions::Add(*Run().gamePlayUnpauseUpdateExecuter,
+                                              [](int* n) -> Block {
+                                                  for (;;) {
+                                                      ++*n;
+                                                      co_yield nullptr;
+                                                  }
+                                              }(&unpausedTask));
     Frame();
     Run().EnterPause();
     size_t playSteps = rec.CountPrefix("play");
@@ -313,9 +328,10 @@ TEST_F(RunLoop, AThrowingApplicationUpdateIsLoggedEveryFrameAndOthersStillRun) {
     auto good = std::make_shared<OtherSystem>();
     Start({bad, good});
     for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_EQ(log.sink->Count("Exception in Tests.ThrowingSystem , msg:std::runtime_error: update broke",
-                              engine::LogLevel::Error),
-              3u);
+    EXPECT_EQ(
+        log.sink->Count("Exception in Tests.ThrowingSystem , msg:std::runtime_error: update broke",
+                        engine::LogLevel::Error),
+        3u);
     EXPECT_EQ(app->GetAssetLifeCycle<OtherSystem>()->updates, 3);
     EXPECT_EQ(app->GetAssetLifeCycle<OtherSystem>()->lobbies, 1);
 }

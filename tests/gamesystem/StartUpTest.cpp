@@ -20,23 +20,29 @@ void Rec(const std::string& s) {
     if (g_trace) g_trace->push_back(s);
 }
 size_t Registered() {
-    return ApplicationController::Instance ? ApplicationController::Instance->RegisteredSystems().size() : 0;
+    return ApplicationController::Instance
+               ? ApplicationController::Instance->RegisteredSystems().size()
+               : 0;
 }
 
 // Every traced class records when it is injected (through an injected property's setter) and
 // initialised, with how many systems were registered at that time.
-#define TRACED(Name)                                                              \
-    std::string tag = #Name;                                                      \
-    ApplicationController* app = nullptr;                                         \
-    ApplicationController* GetApp() const { return app; }                         \
-    void SetApp(ApplicationController* a) {                                       \
-        app = a;                                                                  \
-        Rec("inject:" + tag);                                                     \
-    }                                                                             \
-    void Init() override { Rec("init:" + tag + "#" + std::to_string(Registered())); }
+#define TRACED(Name)                                             \
+    std::string tag = #Name;                                     \
+    ApplicationController* app = nullptr;                        \
+    ApplicationController* GetApp() const {                      \
+        return app;                                              \
+    }                                                            \
+    void SetApp(ApplicationController* a) {                      \
+        app = a;                                                 \
+        Rec("inject:" + tag);                                    \
+    }                                                            \
+    void Init() override {                                       \
+        Rec("init:" + tag + "#" + std::to_string(Registered())); \
+    }
 
 class RunData : public AssetGamePlayData {
-public:
+  public:
     TRACED(RunData)
     void OnChangeGamePlayData_Launch() override { Rec("launch:" + tag); }
     void OnChangeGamePlayData_Retire() override {}
@@ -50,7 +56,9 @@ public:
     Block GameResult() override { return nullptr; }
     void OnGameEnd() override {}
     void OnGameFaild() override {}
-    Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>>) override { return nullptr; }
+    Block OnContinueFlow(std::shared_ptr<Dunmere::Kestrel::IReturn<bool>>) override {
+        return nullptr;
+    }
     bool IsContinueAvailable() const override { return false; }
     void OnContinue() override {}
     void OnGUI() override {}
@@ -58,23 +66,23 @@ public:
 class OtherRunData : public RunData {};
 
 class AssetA : public AssetLifeCycle {
-public:
+  public:
     TRACED(AssetA)
 };
 class AssetB : public AssetLifeCycle {
-public:
+  public:
     TRACED(AssetB)
 };
 class SceneX : public ComponentLifeCycle {
-public:
+  public:
     TRACED(SceneX)
 };
 class SceneY : public ComponentLifeCycle {
-public:
+  public:
     TRACED(SceneY)
 };
 class Late : public engine::Object, public IApplicationLifeCycle {
-public:
+  public:
     TRACED(Late)
     void OnEnterLobby() override {}
     void OnApplicationUpdate() override {}
@@ -82,18 +90,18 @@ public:
     void OnUnPauseGamePlayUpdate() override {}
 };
 class Early : public Late {
-public:
+  public:
     Early() { tag = "Early"; }
 };
 class PlainTarget : public engine::Object {
-public:
+  public:
     PlainTarget() { Rec("create:PlainTarget"); }
 };
 class DerivedTarget : public PlainTarget {};
 
 // Declared members of every kind the injection rules look at.
 class Consumer : public engine::Object {
-public:
+  public:
     GamePlayController* gpc = nullptr;
     ApplicationController* appc = nullptr;
     SceneX* x = nullptr;
@@ -112,7 +120,7 @@ public:
 AssetB* Consumer::s_b = nullptr;
 
 class ConsumerBase : public engine::Object {
-public:
+  public:
     AssetA* visible = nullptr;
     AssetA* hidden = nullptr;
 };
@@ -121,12 +129,12 @@ class ConsumerChild : public ConsumerBase {};
 template <class T>
 void RegisterTraced(engine::ClassBuilder<T> b) {
     b.template PropertyFn<ApplicationController*>(
-        "app", [](T& t) { return t.GetApp(); }, [](T& t, ApplicationController* a) { t.SetApp(a); }, Access::Public,
-        {InjectAttribute::Make()});
+        "app", [](T& t) { return t.GetApp(); }, [](T& t, ApplicationController* a) { t.SetApp(a); },
+        Access::Public, {InjectAttribute::Make()});
 }
 
 class StartUp : public GameSystemTest {
-protected:
+  protected:
     StartUp() {
         g_trace = &trace;
         auto& r = engine::TypeRegistry::Global();
@@ -141,7 +149,9 @@ protected:
                            .Base<IApplicationLifeCycle>()
                            .Attr(ResolveTargetAttribute::Make(5)));
         r.Class<Early>("Tests.Early").Base<Late>().Attr(ResolveTargetAttribute::Make(-1));
-        r.Class<PlainTarget>("Tests.PlainTarget").Base<engine::Object>().Attr(ResolveTargetAttribute::Make(2));
+        r.Class<PlainTarget>("Tests.PlainTarget")
+            .Base<engine::Object>()
+            .Attr(ResolveTargetAttribute::Make(2));
         r.Class<DerivedTarget>("Tests.DerivedTarget").Base<PlainTarget>();
         auto inj = [] { return engine::AttributeList{InjectAttribute::Make()}; };
         r.Class<Consumer>("Tests.Consumer")
@@ -190,25 +200,12 @@ TEST_F(StartUp, RunsLaunchInjectionInitAndRegistrationInOrder) {
     auto* app = BootAll();
     ASSERT_TRUE(app->IsInit());
     std::vector<std::string> expected = {
-        "launch:RunData",
-        "create:PlainTarget",
+        "launch:RunData",     "create:PlainTarget",
         "create:PlainTarget",  // DerivedTarget
-        "inject:RunData",
-        "inject:OtherRunData",
-        "inject:AssetA",
-        "inject:AssetB",
-        "inject:SceneX",
-        "inject:SceneY",
-        "inject:Early",
-        "inject:Late",
-        "init:AssetA#0",
-        "init:AssetB#1",
-        "init:SceneX#2",
-        "init:SceneY#3",
-        "init:RunData#4",
-        "init:OtherRunData#4",
-        "init:Early#4",
-        "init:Late#5",
+        "inject:RunData",     "inject:OtherRunData", "inject:AssetA", "inject:AssetB",
+        "inject:SceneX",      "inject:SceneY",       "inject:Early",  "inject:Late",
+        "init:AssetA#0",      "init:AssetB#1",       "init:SceneX#2", "init:SceneY#3",
+        "init:RunData#4",     "init:OtherRunData#4", "init:Early#4",  "init:Late#5",
     };
     EXPECT_EQ(trace, expected);
     // Registered: the copies, the scene systems, then the created systems; never the run data.
@@ -250,10 +247,12 @@ TEST_F(StartUp, InjectionFillsEachDeclaredTypeByItsRule) {
         {"ApplicationController", consumer->appc, app},
         {"concrete scene system", consumer->x, x},
         {"ComponentLifeCycle itself keeps its value", consumer->anyComponent, sentinel.get()},
-        {"concrete asset system gets the copy (private member too)", consumer->a, app->GetAssetLifeCycle<AssetA>()},
+        {"concrete asset system gets the copy (private member too)", consumer->a,
+         app->GetAssetLifeCycle<AssetA>()},
         {"AssetLifeCycle itself", consumer->anyAsset, nullptr},
         {"concrete run data gets the listed asset", consumer->runData, runData.get()},
-        {"IGamePlayData gets the current run data", consumer->current, static_cast<IGamePlayData*>(runData.get())},
+        {"IGamePlayData gets the current run data", consumer->current,
+         static_cast<IGamePlayData*>(runData.get())},
         {"AssetGamePlayData gets the current run data", consumer->currentAsAsset, runData.get()},
         {"marked class", consumer->plain, app->GetResloveTargetInstance(typeid(PlainTarget))},
         {"marked system", consumer->late, app->GetResloveTargetInstance(typeid(Late))},
@@ -277,12 +276,12 @@ TEST_F(StartUp, InjectionFillsEachDeclaredTypeByItsRule) {
 // Members declared as a subclass of a controller, or as a run-data interface the current run
 // data does not implement, are left as they are.
 class IOtherRunData {
-public:
+  public:
     virtual ~IOtherRunData() = default;
 };
 class SubController : public ApplicationController {};
 class Mismatch : public engine::Object {
-public:
+  public:
     SubController* sub = nullptr;
     OtherRunData* otherData = nullptr;
 };
@@ -319,8 +318,9 @@ TEST_F(StartUp, TwoSystemsOfOneTypeStopTheStartUp) {
         engine::GameObject::Create("X1", &s)->AddComponent<SceneX>();
         engine::GameObject::Create("X2", &s)->AddComponent<SceneX>();
     });
-    EXPECT_TRUE(log.sink->Contains("An item with the same key has already been added. Key: Tests.SceneX",
-                                   engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("An item with the same key has already been added. Key: Tests.SceneX",
+                           engine::LogLevel::Error));
     ASSERT_NE(app, nullptr);
     EXPECT_FALSE(app->IsInit());
     EXPECT_EQ(app->ApplicationExecutor()->Count(), 0u);

@@ -42,7 +42,8 @@ IntMonad Recorded(Trace* trace, std::string name, int value) {
     });
 }
 
-engine::Block ReportsInTurn(std::shared_ptr<IReturn<int>> sink, std::vector<std::function<void(IReturn<int>&)>> reports) {
+engine::Block ReportsInTurn(std::shared_ptr<IReturn<int>> sink,
+                            std::vector<std::function<void(IReturn<int>&)>> reports) {
     for (auto& report : reports) {
         report(*sink);
         co_yield nullptr;
@@ -59,7 +60,9 @@ struct CompositeCase {
     Trace calls;         // what the functions of the monad were called with, in order
 };
 
-void PrintTo(const CompositeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompositeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CompositeMonad : public ::testing::TestWithParam<CompositeCase> {};
 
@@ -88,7 +91,11 @@ const CompositeCase kCompositeCases[] = {
              return Monad::With(x * 3);
          });
      },
-     1, 6, "", "", {"binder 2"}},
+     1,
+     6,
+     "",
+     "",
+     {"binder 2"}},
     {"ThenOverAFailureNeverCallsTheBinder",
      [](Trace& t, auto e) {
          return Monad::Then(Monad::WithError<int>(e), [&t](const int& x) {
@@ -96,15 +103,32 @@ const CompositeCase kCompositeCases[] = {
              return Monad::With(x);
          });
      },
-     1, 0, "e", "", {}},
+     1,
+     0,
+     "e",
+     "",
+     {}},
     {"ThenTakesTheFailureOfTheBoundMonad",
-     [](Trace&, auto) { return Monad::Then(Monad::With(2), [](const int&) { return Monad::WithError<int>(MakeError("second")); }); },
-     1, 0, "second", "", {}},
+     [](Trace&, auto) {
+         return Monad::Then(Monad::With(2),
+                            [](const int&) { return Monad::WithError<int>(MakeError("second")); });
+     },
+     1,
+     0,
+     "second",
+     "",
+     {}},
     {"AThrowingBinderFailsAndRunsNoSecondMonad",
      [](Trace&, auto) {
-         return Monad::Then(Monad::With(2), [](const int&) -> IntMonad { throw std::runtime_error("binder threw"); });
+         return Monad::Then(Monad::With(2), [](const int&) -> IntMonad {
+             throw std::runtime_error("binder threw");
+         });
      },
-     1, 0, "binder threw", "", {}},
+     1,
+     0,
+     "binder threw",
+     "",
+     {}},
     {"AThrowingSelectorFailsAfterBothMonadsRan",
      [](Trace& t, auto) {
          return MonadLinq::SelectMany(
@@ -114,22 +138,43 @@ const CompositeCase kCompositeCases[] = {
                  throw std::runtime_error("selector threw");
              });
      },
-     1, 0, "selector threw", "", {"first", "second", "selector"}},
+     1,
+     0,
+     "selector threw",
+     "",
+     {"first", "second", "selector"}},
     {"SelectManyCombinesBothResults",
      [](Trace&, auto) {
-         return MonadLinq::SelectMany(Monad::With(2), [](const int& x) { return Monad::With(x + 5); },
-                                      [](const int& x, const int& y) { return x * 10 + y; });
+         return MonadLinq::SelectMany(
+             Monad::With(2), [](const int& x) { return Monad::With(x + 5); },
+             [](const int& x, const int& y) { return x * 10 + y; });
      },
-     1, 27, "", "", {}},
+     1,
+     27,
+     "",
+     "",
+     {}},
     {"ThenWaitsForMonadsThatWait",
      [](Trace&, auto) {
          return Monad::Then(Monad::Map(WaitSteps(2), [](const None&) { return 1; }),
-                            [](const int& x) { return Monad::Map(WaitSteps(1), [x](const None&) { return x + 1; }); });
+                            [](const int& x) {
+                                return Monad::Map(WaitSteps(1), [x](const None&) { return x + 1; });
+                            });
      },
-     4, 2, "", "", {}},
+     4,
+     2,
+     "",
+     "",
+     {}},
     {"ABinderThatReturnsNoMonadThrowsUpTheTasklet",
-     [](Trace&, auto) { return Monad::Then(Monad::With(2), [](const int&) { return IntMonad(); }); },
-     1, 0, "", "The binder returns null in BindMonad", {}},
+     [](Trace&, auto) {
+         return Monad::Then(Monad::With(2), [](const int&) { return IntMonad(); });
+     },
+     1,
+     0,
+     "",
+     "The binder returns null in BindMonad",
+     {}},
     // Map and Select
     {"MapAppliesItsFunction",
      [](Trace& t, auto) {
@@ -138,7 +183,11 @@ const CompositeCase kCompositeCases[] = {
              return x + 1;
          });
      },
-     1, 3, "", "", {"f 2"}},
+     1,
+     3,
+     "",
+     "",
+     {"f 2"}},
     {"MapOverAFailureDoesNotCallItsFunction",
      [](Trace& t, auto e) {
          return Monad::Map(Monad::WithError<int>(e), [&t](const int& x) {
@@ -146,13 +195,30 @@ const CompositeCase kCompositeCases[] = {
              return x;
          });
      },
-     1, 0, "e", "", {}},
+     1,
+     0,
+     "e",
+     "",
+     {}},
     {"AThrowingMapFunctionFails",
-     [](Trace&, auto) { return Monad::Map(Monad::With(2), [](const int&) -> int { throw std::runtime_error("map threw"); }); },
-     1, 0, "map threw", "", {}},
+     [](Trace&, auto) {
+         return Monad::Map(Monad::With(2),
+                           [](const int&) -> int { throw std::runtime_error("map threw"); });
+     },
+     1,
+     0,
+     "map threw",
+     "",
+     {}},
     {"SelectIsMap",
-     [](Trace&, auto) { return MonadLinq::Select(Monad::With(4), [](const int& x) { return x * x; }); },
-     1, 16, "", "", {}},
+     [](Trace&, auto) {
+         return MonadLinq::Select(Monad::With(4), [](const int& x) { return x * x; });
+     },
+     1,
+     16,
+     "",
+     "",
+     {}},
     // Catch
     {"CatchRunsTheHandlersMonadOnAFailure",
      [](Trace& t, auto e) {
@@ -161,12 +227,22 @@ const CompositeCase kCompositeCases[] = {
              return Monad::With(9);
          });
      },
-     1, 9, "", "", {"handler e"}},
+     1,
+     9,
+     "",
+     "",
+     {"handler e"}},
     {"CatchTakesTheFailureOfTheHandlersMonad",
      [](Trace&, auto e) {
-         return Monad::Catch(Monad::WithError<int>(e), [](std::exception_ptr) { return Monad::WithError<int>(MakeError("again")); });
+         return Monad::Catch(Monad::WithError<int>(e), [](std::exception_ptr) {
+             return Monad::WithError<int>(MakeError("again"));
+         });
      },
-     1, 0, "again", "", {}},
+     1,
+     0,
+     "again",
+     "",
+     {}},
     {"CatchOverASuccessNeverCallsTheHandler",
      [](Trace& t, auto) {
          return Monad::Catch(Monad::With(4), [&t](std::exception_ptr) {
@@ -174,15 +250,32 @@ const CompositeCase kCompositeCases[] = {
              return Monad::With(0);
          });
      },
-     1, 4, "", "", {}},
+     1,
+     4,
+     "",
+     "",
+     {}},
     {"AThrowingHandlerThrowsUpTheTasklet",
      [](Trace&, auto e) {
-         return Monad::Catch(Monad::WithError<int>(e), [](std::exception_ptr) -> IntMonad { throw std::runtime_error("handler threw"); });
+         return Monad::Catch(Monad::WithError<int>(e), [](std::exception_ptr) -> IntMonad {
+             throw std::runtime_error("handler threw");
+         });
      },
-     1, 0, "", "handler threw", {}},
+     1,
+     0,
+     "",
+     "handler threw",
+     {}},
     {"AHandlerThatReturnsNoMonadThrowsUpTheTasklet",
-     [](Trace&, auto e) { return Monad::Catch(Monad::WithError<int>(e), [](std::exception_ptr) { return IntMonad(); }); },
-     1, 0, "", "The handler returns null in CatchMonad", {}},
+     [](Trace&, auto e) {
+         return Monad::Catch(Monad::WithError<int>(e),
+                             [](std::exception_ptr) { return IntMonad(); });
+     },
+     1,
+     0,
+     "",
+     "The handler returns null in CatchMonad",
+     {}},
     // Loop
     {"LoopRunsItsReducerUntilBreakWithinOneStep",
      [](Trace& t, auto) {
@@ -193,30 +286,57 @@ const CompositeCase kCompositeCases[] = {
              },
              0);
      },
-     1, 3, "", "", {"reducer 0", "reducer 1", "reducer 2", "reducer 3"}},
+     1,
+     3,
+     "",
+     "",
+     {"reducer 0", "reducer 1", "reducer 2", "reducer 3"}},
     {"LoopTakesAStepWhereItsEffectsWait",
      [](Trace&, auto) {
          return Monad::Loop(
              [](const int& s) -> std::shared_ptr<IMonad<Loop<int>>> {
                  if (s == 2) return Monad::With(Loop_::Break(s));
-                 return Monad::Map(WaitSteps(1), [s](const None&) { return Loop_::Continue(s + 1); });
+                 return Monad::Map(WaitSteps(1),
+                                   [s](const None&) { return Loop_::Continue(s + 1); });
              },
              0);
      },
-     3, 2, "", "", {}},
+     3,
+     2,
+     "",
+     "",
+     {}},
     {"LoopFailsWithItsEffectsFailure",
      [](Trace&, auto e) {
          return Monad::Loop([e](const int&) { return Monad::WithError<Loop<int>>(e); }, 0);
      },
-     1, 0, "e", "", {}},
+     1,
+     0,
+     "e",
+     "",
+     {}},
     {"ALoopReducerThatReturnsNoMonadFails",
-     [](Trace&, auto) { return Monad::Loop([](const int&) { return std::shared_ptr<IMonad<Loop<int>>>(); }, 0); },
-     1, 0, "The reducer returns null in LoopMonad", "", {}},
+     [](Trace&, auto) {
+         return Monad::Loop([](const int&) { return std::shared_ptr<IMonad<Loop<int>>>(); }, 0);
+     },
+     1,
+     0,
+     "The reducer returns null in LoopMonad",
+     "",
+     {}},
     {"AThrowingLoopReducerThrowsUpTheTasklet",
      [](Trace&, auto) {
-         return Monad::Loop([](const int&) -> std::shared_ptr<IMonad<Loop<int>>> { throw std::runtime_error("reducer threw"); }, 0);
+         return Monad::Loop(
+             [](const int&) -> std::shared_ptr<IMonad<Loop<int>>> {
+                 throw std::runtime_error("reducer threw");
+             },
+             0);
      },
-     1, 0, "", "reducer threw", {}},
+     1,
+     0,
+     "",
+     "reducer threw",
+     {}},
     // Wait
     {"WaitCallsItsReducerOncePerStepUntilBreak",
      [](Trace& t, auto) {
@@ -227,10 +347,20 @@ const CompositeCase kCompositeCases[] = {
              },
              0);
      },
-     3, 3, "", "", {"reducer 0", "reducer 1", "reducer 2"}},
+     3,
+     3,
+     "",
+     "",
+     {"reducer 0", "reducer 1", "reducer 2"}},
     {"WaitOverAPredicateThatIsFalseAtOnceEndsInItsFirstStep",
-     [](Trace&, auto) { return Monad::Map(Monad::Wait([] { return false; }), [](const None&) { return 1; }); },
-     1, 1, "", "", {}},
+     [](Trace&, auto) {
+         return Monad::Map(Monad::Wait([] { return false; }), [](const None&) { return 1; });
+     },
+     1,
+     1,
+     "",
+     "",
+     {}},
     {"WaitOverAPredicateFalseAtItsThirdCallEndsTwoStepsLater",
      [](Trace& t, auto) {
          return Monad::Map(Monad::Wait([&t] {
@@ -239,7 +369,11 @@ const CompositeCase kCompositeCases[] = {
                            }),
                            [&t](const None&) { return static_cast<int>(t.size()); });
      },
-     3, 3, "", "", {"predicate", "predicate", "predicate"}},
+     3,
+     3,
+     "",
+     "",
+     {"predicate", "predicate", "predicate"}},
     {"AWaitReducerThrowingLaterFailsWithTheLastState",
      [](Trace&, auto) {
          return Monad::Wait(
@@ -249,28 +383,56 @@ const CompositeCase kCompositeCases[] = {
              },
              0);
      },
-     2, 1, "reducer threw", "", {}},
+     2,
+     1,
+     "reducer threw",
+     "",
+     {}},
     {"AWaitReducerThrowingAtItsFirstCallThrowsUpTheTasklet",
-     [](Trace&, auto) { return Monad::Wait([](const int&) -> Loop<int> { throw std::runtime_error("first call threw"); }, 0); },
-     1, 0, "", "first call threw", {}},
+     [](Trace&, auto) {
+         return Monad::Wait(
+             [](const int&) -> Loop<int> { throw std::runtime_error("first call threw"); }, 0);
+     },
+     1,
+     0,
+     "",
+     "first call threw",
+     {}},
     // Block monads report through IReturn; the last report wins.
     {"ABlockThatAcceptsThenFailsEndsFailedWithTheAcceptedResult",
      [](Trace&, auto e) {
          return Monad::Wrap<int>([e](std::shared_ptr<IReturn<int>> sink) {
-             return ReportsInTurn(sink, {[](IReturn<int>& r) { r.Accept(1); }, [e](IReturn<int>& r) { r.Fail(e); }});
+             return ReportsInTurn(
+                 sink, {[](IReturn<int>& r) { r.Accept(1); }, [e](IReturn<int>& r) { r.Fail(e); }});
          });
      },
-     3, 1, "e", "", {}},
+     3,
+     1,
+     "e",
+     "",
+     {}},
     {"ABlockThatFailsThenAcceptsEndsSucceeded",
      [](Trace&, auto e) {
          return Monad::Wrap<int>([e](std::shared_ptr<IReturn<int>> sink) {
-             return ReportsInTurn(sink, {[e](IReturn<int>& r) { r.Fail(e); }, [](IReturn<int>& r) { r.Accept(0); }});
+             return ReportsInTurn(
+                 sink, {[e](IReturn<int>& r) { r.Fail(e); }, [](IReturn<int>& r) { r.Accept(0); }});
          });
      },
-     3, 0, "", "", {}},
+     3,
+     0,
+     "",
+     "",
+     {}},
     {"ABlockThatNeverReportsLeavesTheDefaults",
-     [](Trace&, auto) { return Monad::Wrap<int>([](std::shared_ptr<IReturn<int>> sink) { return ReportsInTurn(sink, {}); }); },
-     1, 0, "", "", {}},
+     [](Trace&, auto) {
+         return Monad::Wrap<int>(
+             [](std::shared_ptr<IReturn<int>> sink) { return ReportsInTurn(sink, {}); });
+     },
+     1,
+     0,
+     "",
+     "",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CompositeMonad, ::testing::ValuesIn(kCompositeCases),
@@ -283,7 +445,8 @@ TEST(CompositeMonad, ThenWithAnActionCallsItWithTheResultAndTurnsItsErrorIntoErr
     EXPECT_EQ(seen, 6);
     EXPECT_EQ(ok->Error(), nullptr);
 
-    auto failing = Monad::Then(Monad::With(6), [](const int&) { throw std::runtime_error("action threw"); });
+    auto failing =
+        Monad::Then(Monad::With(6), [](const int&) { throw std::runtime_error("action threw"); });
     RunToEnd(failing->Do());
     EXPECT_EQ(MessageOf(failing->Error()), "action threw");
 }

@@ -32,8 +32,12 @@ struct Script {
     int value;
 };
 
-Script Ok(std::string name, int endStep, int value) { return {std::move(name), endStep, false, value}; }
-Script Fails(std::string name, int endStep) { return {std::move(name), endStep, true, 0}; }
+Script Ok(std::string name, int endStep, int value) {
+    return {std::move(name), endStep, false, value};
+}
+Script Fails(std::string name, int endStep) {
+    return {std::move(name), endStep, true, 0};
+}
 
 struct EndProbe {
     Trace* trace;
@@ -62,7 +66,9 @@ engine::Block ScriptedBlock(std::shared_ptr<IReturn<int>> sink, Script script, T
 }
 
 IntMonad Scripted(Script script, Trace* trace) {
-    return Monad::Wrap<int>([script, trace](std::shared_ptr<IReturn<int>> sink) { return ScriptedBlock(sink, script, trace); });
+    return Monad::Wrap<int>([script, trace](std::shared_ptr<IReturn<int>> sink) {
+        return ScriptedBlock(sink, script, trace);
+    });
 }
 
 std::string Describe(std::exception_ptr error) {
@@ -81,17 +87,21 @@ std::string Describe(std::exception_ptr error) {
 
 std::string Summary(const std::vector<int>& results) {
     std::string text = "ok [";
-    for (std::size_t i = 0; i < results.size(); ++i) text += (i ? "," : "") + std::to_string(results[i]);
+    for (std::size_t i = 0; i < results.size(); ++i)
+        text += (i ? "," : "") + std::to_string(results[i]);
     return text + "]";
 }
 
-std::string Summary(int result) { return "ok " + std::to_string(result); }
+std::string Summary(int result) {
+    return "ok " + std::to_string(result);
+}
 
 std::string Summary(const std::vector<CompletionStatus<int>>& records) {
     std::string text = "[";
     for (std::size_t i = 0; i < records.size(); ++i) {
         text += i ? ", " : "";
-        text += records[i].Error ? Describe(records[i].Error) : "ok " + std::to_string(records[i].Result);
+        text += records[i].Error ? Describe(records[i].Error)
+                                 : "ok " + std::to_string(records[i].Result);
     }
     return text + "]";
 }
@@ -107,12 +117,14 @@ struct GroupCase {
     const char* name;
     Kind kind;
     std::vector<Script> members;
-    int steps;        // the step in which the group ends
+    int steps;  // the step in which the group ends
     std::string outcome;
-    Trace disposed;   // members disposed before their end, in order
+    Trace disposed;  // members disposed before their end, in order
 };
 
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GroupMonad : public ::testing::TestWithParam<GroupCase> {};
 
@@ -138,8 +150,9 @@ TEST_P(GroupMonad, EndsInTheStepAndWithTheOutcomeItsKindGives) {
         }
         case Kind::WhenAnyCompleted:
         case Kind::WhenAnyCompletedOrFaulted: {
-            auto group = c.kind == Kind::WhenAnyCompleted ? Monad::WhenAnyCompleted(members)
-                                                          : Monad::WhenAnyCompletedOrFaulted(members);
+            auto group = c.kind == Kind::WhenAnyCompleted
+                             ? Monad::WhenAnyCompleted(members)
+                             : Monad::WhenAnyCompletedOrFaulted(members);
             block = group->Do();
             outcome = [group] { return Outcome(group); };
             break;
@@ -157,36 +170,88 @@ TEST_P(GroupMonad, EndsInTheStepAndWithTheOutcomeItsKindGives) {
     // A disposed member is never advanced after the group's last step.
     for (const Script& s : c.members) {
         for (int step = c.steps + 1; step <= s.endStep; ++step) {
-            EXPECT_EQ(std::count(trace.begin(), trace.end(), s.name + " " + std::to_string(step)), 0);
+            EXPECT_EQ(std::count(trace.begin(), trace.end(), s.name + " " + std::to_string(step)),
+                      0);
         }
     }
 }
 
 const GroupCase kGroupCases[] = {
     {"AllOfMembersThatEndAtOnce", Kind::WhenAll, {Ok("a", 1, 1), Ok("b", 1, 2)}, 1, "ok [1,2]", {}},
-    {"AllOfCollectsResultsInMemberOrder", Kind::WhenAll, {Ok("a", 3, 1), Ok("b", 1, 2), Ok("c", 2, 3)}, 3, "ok [1,2,3]", {}},
-    {"AllOfEndsInTheStepOfTheFirstFailure", Kind::WhenAll, {Ok("a", 5, 1), Fails("b", 3), Ok("c", 4, 3)}, 3,
-     "error b failed", {"a", "c"}},
-    {"AllOfTakesTheEarliestMemberWhenSeveralFailInOneStep", Kind::WhenAll, {Fails("a", 2), Ok("b", 4, 2), Fails("c", 2)},
-     2, "error a failed", {"b"}},
+    {"AllOfCollectsResultsInMemberOrder",
+     Kind::WhenAll,
+     {Ok("a", 3, 1), Ok("b", 1, 2), Ok("c", 2, 3)},
+     3,
+     "ok [1,2,3]",
+     {}},
+    {"AllOfEndsInTheStepOfTheFirstFailure",
+     Kind::WhenAll,
+     {Ok("a", 5, 1), Fails("b", 3), Ok("c", 4, 3)},
+     3,
+     "error b failed",
+     {"a", "c"}},
+    {"AllOfTakesTheEarliestMemberWhenSeveralFailInOneStep",
+     Kind::WhenAll,
+     {Fails("a", 2), Ok("b", 4, 2), Fails("c", 2)},
+     2,
+     "error a failed",
+     {"b"}},
     {"AllOfWithNoMembersSucceedsAtOnce", Kind::WhenAll, {}, 1, "ok []", {}},
-    {"WaitAllNeverFailsAndRecordsEveryOutcome", Kind::WaitAll, {Fails("a", 1), Ok("b", 4, 2)}, 4,
-     "[error a failed, ok 2]", {}},
+    {"WaitAllNeverFailsAndRecordsEveryOutcome",
+     Kind::WaitAll,
+     {Fails("a", 1), Ok("b", 4, 2)},
+     4,
+     "[error a failed, ok 2]",
+     {}},
     {"WaitAllWithNoMembersSucceedsAtOnce", Kind::WaitAll, {}, 1, "[]", {}},
-    {"AnyCompletedSkipsFailuresForTheFirstSuccess", Kind::WhenAnyCompleted, {Fails("a", 1), Ok("b", 4, 2)}, 4, "ok 2", {}},
-    {"AnyCompletedOrFaultedEndsWithTheFirstFailure", Kind::WhenAnyCompletedOrFaulted, {Fails("a", 1), Ok("b", 4, 2)}, 1,
-     "error a failed", {"b"}},
-    {"AnyCompletedFailsOnlyWhenEveryMemberHasFailed", Kind::WhenAnyCompleted, {Fails("a", 3), Fails("b", 1)}, 3,
-     "aggregate [a failed, b failed]", {}},
-    {"AnyCompletedTakesTheEarliestOfTwoSuccessesInOneStep", Kind::WhenAnyCompleted, {Ok("a", 2, 10), Ok("b", 2, 20)}, 2,
-     "ok 10", {}},
-    {"AnyCompletedOrFaultedTakesTheEarliestOfTwoEndsInOneStep", Kind::WhenAnyCompletedOrFaulted,
-     {Fails("a", 2), Ok("b", 2, 20), Ok("c", 5, 30)}, 2, "error a failed", {"c"}},
-    {"AnyCompletedOrFaultedTakesAnEarlierSuccessOverALaterFailure", Kind::WhenAnyCompletedOrFaulted,
-     {Ok("a", 2, 10), Fails("b", 2)}, 2, "ok 10", {}},
-    {"AnyCompletedDisposesTheMembersStillRunning", Kind::WhenAnyCompleted, {Fails("a", 1), Ok("b", 2, 7), Ok("c", 6, 8)},
-     2, "ok 7", {"c"}},
-    {"FirstOfWithNoMembersFailsAtOnceWithAnEmptyAggregate", Kind::WhenAnyCompleted, {}, 1, "aggregate []", {}},
+    {"AnyCompletedSkipsFailuresForTheFirstSuccess",
+     Kind::WhenAnyCompleted,
+     {Fails("a", 1), Ok("b", 4, 2)},
+     4,
+     "ok 2",
+     {}},
+    {"AnyCompletedOrFaultedEndsWithTheFirstFailure",
+     Kind::WhenAnyCompletedOrFaulted,
+     {Fails("a", 1), Ok("b", 4, 2)},
+     1,
+     "error a failed",
+     {"b"}},
+    {"AnyCompletedFailsOnlyWhenEveryMemberHasFailed",
+     Kind::WhenAnyCompleted,
+     {Fails("a", 3), Fails("b", 1)},
+     3,
+     "aggregate [a failed, b failed]",
+     {}},
+    {"AnyCompletedTakesTheEarliestOfTwoSuccessesInOneStep",
+     Kind::WhenAnyCompleted,
+     {Ok("a", 2, 10), Ok("b", 2, 20)},
+     2,
+     "ok 10",
+     {}},
+    {"AnyCompletedOrFaultedTakesTheEarliestOfTwoEndsInOneStep",
+     Kind::WhenAnyCompletedOrFaulted,
+     {Fails("a", 2), Ok("b", 2, 20), Ok("c", 5, 30)},
+     2,
+     "error a failed",
+     {"c"}},
+    {"AnyCompletedOrFaultedTakesAnEarlierSuccessOverALaterFailure",
+     Kind::WhenAnyCompletedOrFaulted,
+     {Ok("a", 2, 10), Fails("b", 2)},
+     2,
+     "ok 10",
+     {}},
+    {"AnyCompletedDisposesTheMembersStillRunning",
+     Kind::WhenAnyCompleted,
+     {Fails("a", 1), Ok("b", 2, 7), Ok("c", 6, 8)},
+     2,
+     "ok 7",
+     {"c"}},
+    {"FirstOfWithNoMembersFailsAtOnceWithAnEmptyAggregate",
+     Kind::WhenAnyCompleted,
+     {},
+     1,
+     "aggregate []",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GroupMonad, ::testing::ValuesIn(kGroupCases),
@@ -219,7 +284,8 @@ TEST(GroupMonad, PairsAndTriplesCarryEachMembersResult) {
 
 TEST(GroupMonad, DisposingTheRunningTaskletDisposesEveryMemberStillRunning) {
     Trace trace;
-    auto group = Monad::WhenAll(std::vector<IntMonad>{Scripted(Ok("a", 5, 1), &trace), Scripted(Ok("b", 1, 2), &trace),
+    auto group = Monad::WhenAll(std::vector<IntMonad>{Scripted(Ok("a", 5, 1), &trace),
+                                                      Scripted(Ok("b", 1, 2), &trace),
                                                       Scripted(Ok("c", 9, 3), &trace)});
     Tasklet tasklet(group->Do());
     tasklet.Resume(0.0f);
@@ -249,7 +315,8 @@ TEST(GroupMonad, AnErrorThrownByAMemberLeavesTheGroupAfterDisposingEveryMember) 
 
 TEST(GroupMonad, ASecondRunOfAFailedAllOfGroupEndsAfterItsFirstAdvanceWithTheHeldError) {
     Trace trace;
-    auto group = Monad::WhenAll(std::vector<IntMonad>{Scripted(Ok("a", 3, 1), &trace), Scripted(Fails("b", 2), &trace)});
+    auto group = Monad::WhenAll(
+        std::vector<IntMonad>{Scripted(Ok("a", 3, 1), &trace), Scripted(Fails("b", 2), &trace)});
     EXPECT_EQ(kestrel_test::RunToEnd(group->Do()).steps, 2);
     trace.clear();
     EXPECT_EQ(kestrel_test::RunToEnd(group->Do()).steps, 1);
@@ -263,7 +330,8 @@ engine::Block ReadsDelta(std::shared_ptr<IReturn<float>> sink) {
 }
 
 TEST(GroupMonad, MembersSeeTheDeltaOfTheTaskletThatRunsTheGroup) {
-    auto member = Monad::Wrap<float>([](std::shared_ptr<IReturn<float>> sink) { return ReadsDelta(sink); });
+    auto member =
+        Monad::Wrap<float>([](std::shared_ptr<IReturn<float>> sink) { return ReadsDelta(sink); });
     auto group = Monad::WhenAll(std::vector<std::shared_ptr<IMonad<float>>>{member});
     Tasklet tasklet(group->Do());
     tasklet.Resume(0.5f);

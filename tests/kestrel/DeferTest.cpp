@@ -1,13 +1,12 @@
-#include "kestrel/Defer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "kestrel/detail/Joinable.h"
 #include "TestBlocks.h"
+#include "kestrel/Defer.h"
 #include "kestrel/Tasklet.h"
+#include "kestrel/detail/Joinable.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "kestrel/Executor.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "TestBlocks.h"
+#include "kestrel/Executor.h"
 #include "kestrel/ExecutorExtensions.h"
 #include "kestrel/Tasklet.h"
 
@@ -21,9 +20,12 @@ using kestrel_test::Trace;
 
 // A resumable that writes its name when stepped and then runs an optional action.
 class Named : public IResumable {
-public:
+  public:
     Named(Trace* trace, std::string name, int steps = -1, std::function<void()> onResume = {})
-        : m_trace(trace), m_name(std::move(name)), m_steps(steps), m_onResume(std::move(onResume)) {}
+        : m_trace(trace),
+          m_name(std::move(name)),
+          m_steps(steps),
+          m_onResume(std::move(onResume)) {}
     bool Finished() const override { return m_steps >= 0 && m_done >= m_steps; }
     void Resume(float) override {
         ++m_done;
@@ -31,7 +33,7 @@ public:
         if (m_onResume) m_onResume();
     }
 
-private:
+  private:
     Trace* m_trace;
     std::string m_name;
     int m_steps;
@@ -119,7 +121,8 @@ TEST(Executor, CollectionOperationsKeepInsertionOrderAndAllowDuplicates) {
     EXPECT_EQ(executor.Count(), 3u);
     EXPECT_TRUE(executor.Contains(b));
     EXPECT_FALSE(executor.Contains(missing));
-    EXPECT_EQ(std::vector<Executor::Entry>(executor.begin(), executor.end()), (std::vector<Executor::Entry>{a, b, a}));
+    EXPECT_EQ(std::vector<Executor::Entry>(executor.begin(), executor.end()),
+              (std::vector<Executor::Entry>{a, b, a}));
 
     std::vector<Executor::Entry> array(4);
     executor.CopyTo(array, 1);
@@ -127,7 +130,8 @@ TEST(Executor, CollectionOperationsKeepInsertionOrderAndAllowDuplicates) {
     EXPECT_THROW(executor.CopyTo(array, 2), std::out_of_range);
 
     EXPECT_TRUE(executor.Remove(a));  // the first equal entry only
-    EXPECT_EQ(std::vector<Executor::Entry>(executor.begin(), executor.end()), (std::vector<Executor::Entry>{b, a}));
+    EXPECT_EQ(std::vector<Executor::Entry>(executor.begin(), executor.end()),
+              (std::vector<Executor::Entry>{b, a}));
     EXPECT_FALSE(executor.Remove(missing));
     executor.Clear();
     EXPECT_EQ(executor.Count(), 0u);

@@ -1,8 +1,7 @@
-#include "kestrel/ResumableExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include "TestBlocks.h"
+#include "kestrel/ResumableExtensions.h"
 #include "kestrel/Tasklet.h"
 
 namespace {
@@ -28,7 +27,9 @@ struct JoinCase {
     int expectedResumes;
 };
 
-void PrintTo(const JoinCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JoinCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Join : public ::testing::TestWithParam<JoinCase> {};
 
@@ -42,15 +43,16 @@ TEST_P(Join, StepsTheResumableWithDeltaUntilItEnds) {
     for (float d : resumable->deltas) EXPECT_EQ(d, 0.25f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Join,
-    ::testing::Values(JoinCase{"JoinOnFinished", 0, -1.0f, 1, 0}, JoinCase{"JoinThreeSteps", 3, -1.0f, 3, 3},
-                      JoinCase{"JoinOneStep", 1, -1.0f, 1, 1}, JoinCase{"TimedJoinZeroWait", -1, 0.0f, 1, 0},
-                      JoinCase{"TimedJoinNegativeWait", -1, -0.0f, 1, 0},
-                      JoinCase{"TimedJoinOnFinished", 0, 1.0f, 1, 0},
-                      JoinCase{"TimedJoinRunsOut", -1, 1.0f, 5, 5},
-                      JoinCase{"TimedJoinResumableEndsFirst", 2, 1.0f, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Join,
+                         ::testing::Values(JoinCase{"JoinOnFinished", 0, -1.0f, 1, 0},
+                                           JoinCase{"JoinThreeSteps", 3, -1.0f, 3, 3},
+                                           JoinCase{"JoinOneStep", 1, -1.0f, 1, 1},
+                                           JoinCase{"TimedJoinZeroWait", -1, 0.0f, 1, 0},
+                                           JoinCase{"TimedJoinNegativeWait", -1, -0.0f, 1, 0},
+                                           JoinCase{"TimedJoinOnFinished", 0, 1.0f, 1, 0},
+                                           JoinCase{"TimedJoinRunsOut", -1, 1.0f, 5, 5},
+                                           JoinCase{"TimedJoinResumableEndsFirst", 2, 1.0f, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JoinWhile, StepsWhileTheConditionHoldsAndNeverLooksAtFinished) {
     auto resumable = std::make_shared<CountingResumable>(0);  // finished from the start

@@ -1,5 +1,3 @@
-#include "kestrel/Tasklet.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <thread>
 
 #include "TestBlocks.h"
+#include "kestrel/Tasklet.h"
 
 namespace {
 
@@ -148,7 +147,9 @@ struct SleepCase {
     int resumes;
 };
 
-void PrintTo(const SleepCase& c, std::ostream* os) { *os << "sleep " << c.seconds << " by " << c.delta; }
+void PrintTo(const SleepCase& c, std::ostream* os) {
+    *os << "sleep " << c.seconds << " by " << c.delta;
+}
 
 class TaskletSleep : public ::testing::TestWithParam<SleepCase> {};
 
@@ -162,16 +163,23 @@ INSTANTIATE_TEST_SUITE_P(Durations, TaskletSleep,
                          ::testing::Values(SleepCase{1.0f, 0.25f, 5}, SleepCase{0.5f, 0.25f, 3},
                                            SleepCase{0.3f, 0.25f, 3}, SleepCase{0.0f, 0.25f, 1},
                                            SleepCase{-1.0f, 0.25f, 1},
-                                           SleepCase{std::numeric_limits<float>::quiet_NaN(), 0.25f, 1},
+                                           SleepCase{std::numeric_limits<float>::quiet_NaN(), 0.25f,
+                                                     1},
                                            SleepCase{1.0f, 0.0f, 1000}));
 
-Block YieldsNumber() { co_yield 5; }
+Block YieldsNumber() {
+    co_yield 5;
+}
 
 struct NotAnOperation : engine::Yieldable {};
 
-Block YieldsForeignObject() { co_yield std::make_shared<NotAnOperation>(); }
+Block YieldsForeignObject() {
+    co_yield std::make_shared<NotAnOperation>();
+}
 
-Block ParentOf(Block child) { co_yield child; }
+Block ParentOf(Block child) {
+    co_yield child;
+}
 
 TEST(Tasklet, YieldingAValueThatIsNeitherNoneABlockNorAnOperationFailsTheResume) {
     for (Block block : {YieldsNumber(), YieldsForeignObject(), ParentOf(YieldsNumber())}) {
@@ -266,7 +274,8 @@ Block ParentOfBecome(Trace* trace, Block child) {
     trace->push_back("P after");
 }
 
-TEST(Tasklet, BecomeUnderAParentDisposesTheYielderStartsTheTargetInTheSameStepAndReturnsToTheParent) {
+TEST(Tasklet,
+     BecomeUnderAParentDisposesTheYielderStartsTheTargetInTheSameStepAndReturnsToTheParent) {
     Trace trace;
     Tasklet tasklet(ParentOfBecome(&trace, BecomesTarget(&trace, Waiter(&trace, "B", 1))));
     tasklet.Resume(0.0f);
@@ -287,7 +296,8 @@ Block GuardedLevel(Trace* trace, std::string name, Block child) {
 
 TEST(Tasklet, DisposingAThreeDeepTaskletDisposesTheCurrentBlockFirstThenItsParentsInnermostFirst) {
     Trace trace;
-    Tasklet tasklet(GuardedLevel(&trace, "outer", GuardedLevel(&trace, "middle", GuardedLevel(&trace, "inner", nullptr))));
+    Tasklet tasklet(GuardedLevel(
+        &trace, "outer", GuardedLevel(&trace, "middle", GuardedLevel(&trace, "inner", nullptr))));
     tasklet.Resume(0.0f);
     EXPECT_TRUE(trace.empty());
     tasklet.Dispose();

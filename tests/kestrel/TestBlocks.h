@@ -34,13 +34,15 @@ inline engine::Block Endless() {
 
 // A resumable that finishes after `steps` resumes and records the deltas it was given.
 class CountingResumable : public Dunmere::Kestrel::IResumable {
-public:
+  public:
     explicit CountingResumable(int steps) : m_steps(steps) {}
-    bool Finished() const override { return m_steps >= 0 && static_cast<int>(deltas.size()) >= m_steps; }
+    bool Finished() const override {
+        return m_steps >= 0 && static_cast<int>(deltas.size()) >= m_steps;
+    }
     void Resume(float delta) override { deltas.push_back(delta); }
     std::vector<float> deltas;
 
-private:
+  private:
     int m_steps;  // < 0: never finishes
 };
 

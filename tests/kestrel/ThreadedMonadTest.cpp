@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "MonadTestSupport.h"
-#include "support/LogCapture.h"
 #include "kestrel/Monad.h"
 #include "kestrel/PoolThreadedMonad.h"
 #include "kestrel/ThreadPool.h"
 #include "kestrel/ThreadedMonad.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -55,15 +55,17 @@ struct Signals {
 };
 
 class ThreadedMonads : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ThreadPool::ResetShared(); }
 };
 
 using MakeMonad = std::function<std::shared_ptr<IMonad<int>>(std::function<int()>)>;
 
 const std::vector<std::pair<const char*, MakeMonad>> kKinds = {
-    {"ThreadedMonad", [](std::function<int()> f) { return std::make_shared<ThreadedMonad<int>>(std::move(f)); }},
-    {"PoolThreadedMonad", [](std::function<int()> f) { return std::make_shared<PoolThreadedMonad<int>>(std::move(f)); }},
+    {"ThreadedMonad",
+     [](std::function<int()> f) { return std::make_shared<ThreadedMonad<int>>(std::move(f)); }},
+    {"PoolThreadedMonad",
+     [](std::function<int()> f) { return std::make_shared<PoolThreadedMonad<int>>(std::move(f)); }},
 };
 
 TEST_F(ThreadedMonads, AFunctionThatReturnsEndsTheBlockWithItsResult) {
@@ -193,7 +195,8 @@ TEST_F(ThreadedMonads, AThreadedMemberOfAnAllOfGroupIsAskedToStopWhenAnotherFail
         return 1;
     });
     const auto e = kestrel_test::MakeError("other failed");
-    auto group = Monad::WhenAll(std::vector<std::shared_ptr<IMonad<int>>>{threaded, Monad::WithError<int>(e)});
+    auto group = Monad::WhenAll(
+        std::vector<std::shared_ptr<IMonad<int>>>{threaded, Monad::WithError<int>(e)});
     Tasklet tasklet(group->Do());
     tasklet.Resume(0.0f);
     EXPECT_TRUE(tasklet.Finished());

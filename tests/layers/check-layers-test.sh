@@ -10,7 +10,7 @@ fail() {
   exit 1
 }
 [[ $rc -eq 1 ]] || fail "exit code $rc, expected 1"
-grep -qx 'engine/Clock.cpp:3: engine includes "game/Score.h" from game, a higher layer' <<<"$out" ||
+grep -qx 'engine/Clock.cpp:4: engine includes "game/Score.h" from game, a higher layer' <<<"$out" ||
   fail "the upward include is not reported"
 [[ $(grep -c ': engine includes\|: game includes\|: kestrel includes' <<<"$out") -eq 1 ]] ||
   fail "includes that point down or stay in their folder are reported"

@@ -20,7 +20,7 @@ struct Outcome {
 // the environment given (nothing is inherited, so the home folder of whoever runs the tests is
 // never reached), optionally as another user.
 class RiderProcess {
-public:
+  public:
     std::filesystem::path program;
     std::vector<std::string> args;
     std::map<std::string, std::string> environment;
@@ -33,14 +33,14 @@ public:
 // A folder of the test's own, removed afterwards; others may enter it (a test that runs the
 // program as another user needs that).
 class ScratchFolder {
-public:
+  public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::filesystem::path& path() const { return m_path; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

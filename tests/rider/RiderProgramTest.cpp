@@ -41,8 +41,10 @@ std::optional<ResultLine> ParseResult(const std::string& out) {
     if (rate == std::string::npos || ratings == std::string::npos) return std::nullopt;
     r.hitRate = text.substr(rate + 9, text.find(',', rate) - rate - 9);
     if (std::sscanf(text.c_str() + ratings,
-                    "Perfect %d, Good %d, OK %d, Miss %d, hearts lost %d, continues %d accepted, %d declined",
-                    &r.perfect, &r.good, &r.ok, &r.miss, &r.heartsLost, &r.accepted, &r.declined) != 7) {
+                    "Perfect %d, Good %d, OK %d, Miss %d, hearts lost %d, continues %d accepted, "
+                    "%d declined",
+                    &r.perfect, &r.good, &r.ok, &r.miss, &r.heartsLost, &r.accepted,
+                    &r.declined) != 7) {
         return std::nullopt;
     }
     return r;
@@ -56,7 +58,7 @@ std::string Percent(int part, int whole) {
 
 // A fresh user: a home and a data home of the test's own, and no variable of the program set.
 class RiderProgram : public ::testing::Test {
-protected:
+  protected:
     RiderProcess Rider(std::vector<std::string> args) const {
         RiderProcess p;
         p.program = RIDER_PROGRAM;
@@ -136,7 +138,8 @@ TEST_F(RiderProgram, OptionsAreParsedGetoptStyleAndMistakesExitTwoWithTheUsage) 
 TEST_F(RiderProgram, AValueIsTakenWithOrWithoutAnEqualsSignAndAWavFileIsAccepted) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"play", "--quiet", "--data", Data(), "--song=Nope_Z_99"},
-          std::vector<std::string>{"play", "--quiet", "--data=" + Data(), "--wav", "heard.wav", "--song", "Nope_Z_99"}}) {
+          std::vector<std::string>{"play", "--quiet", "--data=" + Data(), "--wav", "heard.wav",
+                                   "--song", "Nope_Z_99"}}) {
         Outcome o = Run(args);
         EXPECT_EQ(o.exitCode, 2);
         EXPECT_NE(o.err.find("no song has the id 'Nope_Z_99'"), std::string::npos) << o.err;
@@ -153,7 +156,9 @@ struct RunCase {
     std::function<void(const ResultLine&, const std::string& line)> check;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RiderRuns : public RiderProgram, public ::testing::WithParamInterface<RunCase> {};
 
@@ -183,10 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The autoplay player hits every note: the result page shows 100% on a full combo even
         // where path notes that do not count make the raw rate larger.
-        RunCase{"AutoplayFullCombo", {}, false,
+        RunCase{"AutoplayFullCombo",
+                {},
+                false,
                 [](const ResultLine& r, const std::string& line) {
                     EXPECT_EQ(r.hitRate, "100%");
-                    EXPECT_NE(line.find("result EDM_A_01: score 100000"), std::string::npos) << line;
+                    EXPECT_NE(line.find("result EDM_A_01: score 100000"), std::string::npos)
+                        << line;
                     EXPECT_NE(line.find(", full combo,"), std::string::npos) << line;
                     EXPECT_GT(r.perfect, 0);
                     EXPECT_EQ(r.miss, 0);
@@ -195,20 +203,25 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         // Every heart goes, the continue is taken: each continue gives four hearts back, so the
         // hearts lost lie between four per continue and four more.
-        RunCase{"ContinueAccepted", {"--song", "EDM_B_01"}, true,
+        RunCase{"ContinueAccepted",
+                {"--song", "EDM_B_01"},
+                true,
                 [](const ResultLine& r, const std::string& line) {
                     EXPECT_GE(r.accepted, 1);
                     EXPECT_EQ(r.declined, 0);
                     EXPECT_GE(r.heartsLost, 4 * r.accepted);
                     EXPECT_LT(r.heartsLost, 4 * (r.accepted + 1));
-                    EXPECT_GT(r.miss, r.heartsLost);  // misses in the invincible seconds take no heart
+                    EXPECT_GT(r.miss,
+                              r.heartsLost);  // misses in the invincible seconds take no heart
                     // Every note of the song was judged once: the ratings give the hit rate.
                     const int hits = r.perfect + r.good + r.ok;
                     EXPECT_EQ(r.hitRate, Percent(hits, hits + r.miss)) << line;
                     EXPECT_NE(line.find("no full combo"), std::string::npos) << line;
                 }},
         // Declined: the run ends at the prompt with exactly the four hearts it had lost.
-        RunCase{"ContinueDeclined", {"--song=EDM_B_01", "--give-up"}, true,
+        RunCase{"ContinueDeclined",
+                {"--song=EDM_B_01", "--give-up"},
+                true,
                 [](const ResultLine& r, const std::string&) {
                     EXPECT_EQ(r.accepted, 0);
                     EXPECT_EQ(r.declined, 1);
@@ -216,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_GE(r.miss, 4);
                 }},
         // Another difficulty of the same pack place, on a C song.
-        RunCase{"OtherDifficultyDeclined", {"--song", "Rock_A_01", "--difficulty", "C", "--give-up"}, true,
+        RunCase{"OtherDifficultyDeclined",
+                {"--song", "Rock_A_01", "--difficulty", "C", "--give-up"},
+                true,
                 [](const ResultLine& r, const std::string& line) {
                     EXPECT_NE(line.find("result Rock_C_01"), std::string::npos) << line;
                     EXPECT_EQ(r.declined, 1);
@@ -246,7 +261,8 @@ TEST_F(RiderProgram, AnInputScriptThatCannotBeUsedIsRefusedBeforeTheRun) {
     }
     Outcome bad = Run({"play", "--data", Data(), "--input", Script("0 down 0 0.5 0.5\n1 tap 0\n")});
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.err.find("touches.txt' line 2: unknown event 'tap'"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("touches.txt' line 2: unknown event 'tap'"), std::string::npos)
+        << bad.err;
 }
 
 TEST_F(RiderProgram, ARunWaitingForATouchSaysSoOnceAndStopsWhenTheScriptCanGiveNoMore) {
@@ -261,8 +277,10 @@ TEST_F(RiderProgram, ARunWaitingForATouchSaysSoOnceAndStopsWhenTheScriptCanGiveN
         // It comes later: the run waits, then plays.
         {"3 down 0 0.5 0.5\n", 0, "the run waits for the first touch"},
         // On the first launch the run pauses when the finger lifts, and no touch follows.
-        {"0 down 0 0.5 0.5\n5 up 0\n", 1, "the run is paused until the input script touches the screen again"},
-        {"0 down 0 0.5 0.5\n5 up 0\n8 down 0 0.5 0.5\n", 0, "the run is paused until the input script touches"},
+        {"0 down 0 0.5 0.5\n5 up 0\n", 1,
+         "the run is paused until the input script touches the screen again"},
+        {"0 down 0 0.5 0.5\n5 up 0\n8 down 0 0.5 0.5\n", 0,
+         "the run is paused until the input script touches"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -273,7 +291,9 @@ TEST_F(RiderProgram, ARunWaitingForATouchSaysSoOnceAndStopsWhenTheScriptCanGiveN
         if (c.exitCode == 0) {
             EXPECT_NE(o.out.find("rider: result "), std::string::npos) << o.out;
         } else {
-            EXPECT_NE(o.err.find("the input script ended while the run waits for a touch"), std::string::npos) << o.err;
+            EXPECT_NE(o.err.find("the input script ended while the run waits for a touch"),
+                      std::string::npos)
+                << o.err;
         }
     }
 }
@@ -302,7 +322,8 @@ TEST_F(RiderProgram, TheDataFolderIsTheOptionThenRiderDataDirThenTheDataHomeThen
         if (c.xdgDataHome) p.environment["XDG_DATA_HOME"] = (s / c.xdgDataHome).string();
         Outcome o = p.Run();
         EXPECT_EQ(o.exitCode, 2) << o.err;  // the unknown song, once the data folder is open
-        EXPECT_NE(o.out.find("rider: data folder " + c.expected.string() + " (first launch)"), std::string::npos)
+        EXPECT_NE(o.out.find("rider: data folder " + c.expected.string() + " (first launch)"),
+                  std::string::npos)
             << o.out;
         EXPECT_TRUE(fs::exists(c.expected / "prefs.sqlite")) << c.expected;
         fs::remove_all(c.expected);
@@ -332,7 +353,7 @@ TEST_F(RiderProgram, ADataFolderThatCannotBeMadeStillPlaysSaysOnceThatNothingIsK
 // write any file whatever its mode: the journal's place is taken by a folder; or the program
 // runs as the unprivileged user, for whom the folder and the file are read-only.
 class UnwritableDataFolder : public RiderProgram {
-protected:
+  protected:
     void SetUp() override {
         Outcome first = Run({"play", "--quiet", "--data", Data()});
         ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -346,10 +367,13 @@ protected:
     // the run is played, one message says that its progress is not kept, and the file is as it was.
     void ExpectReadNotKept(const Outcome& o) {
         EXPECT_EQ(o.exitCode, 3) << o.err;
-        EXPECT_NE(o.out.find("rider: data folder " + Data() + " (progress not kept)"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("rider: data folder " + Data() + " (progress not kept)"),
+                  std::string::npos)
+            << o.out;
         EXPECT_EQ(o.out.find("first launch"), std::string::npos) << o.out;
         EXPECT_NE(o.out.find("rider: result EDM_A_01: score 100000"), std::string::npos) << o.out;
-        EXPECT_EQ(o.out.find("(new best)"), std::string::npos) << "the stored best was read: " << o.out;
+        EXPECT_EQ(o.out.find("(new best)"), std::string::npos)
+            << "the stored best was read: " << o.out;
         EXPECT_EQ(Count(o.err, "\n"), 1u) << "one message: " << o.err;
         EXPECT_NE(o.err.find("this run's progress will not be kept"), std::string::npos) << o.err;
         EXPECT_EQ(ReadFile(StoreFile()), stored);
@@ -368,11 +392,14 @@ TEST_F(UnwritableDataFolder, AReadOnlyFolderAndFileForAnUnprivilegedUser) {
     RiderProcess probe = Rider({"--version"});
     if (::geteuid() == 0) {
         probe.user = nobody;
-        if (probe.Run().exitCode != 0) GTEST_SKIP() << "the unprivileged user cannot run " << RIDER_PROGRAM;
+        if (probe.Run().exitCode != 0)
+            GTEST_SKIP() << "the unprivileged user cannot run " << RIDER_PROGRAM;
     }
-    fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(StoreFile(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(Data(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     RiderProcess p = Rider({"play", "--data", Data()});
     if (::geteuid() == 0) p.user = nobody;
     ExpectReadNotKept(p.Run());
@@ -425,7 +452,8 @@ TEST_F(RiderProgram, AnInstalledRiderFindsItsContentAndLibraryUnderItsPrefix) {
     fs::remove_all(prefix / "share/rider/content");
     Outcome bare = p.Run();
     EXPECT_EQ(bare.exitCode, 1);
-    EXPECT_NE(bare.err.find((prefix / "share/rider/content").string()), std::string::npos) << bare.err;
+    EXPECT_NE(bare.err.find((prefix / "share/rider/content").string()), std::string::npos)
+        << bare.err;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "support/AudioFiles.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
 #include <numbers>
-
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -21,8 +21,8 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(m_path, ec);
 }
 
-bool WriteSoundFile(const std::string& path, const std::vector<float>& samples, int channels, int frequency,
-                    int format) {
+bool WriteSoundFile(const std::string& path, const std::vector<float>& samples, int channels,
+                    int frequency, int format) {
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     info.samplerate = frequency;
@@ -39,8 +39,10 @@ std::vector<float> Sine(int frames, int channels, int frequency, double hz, floa
     std::vector<float> out(static_cast<size_t>(frames) * channels);
     for (int i = 0; i < frames; ++i) {
         for (int c = 0; c < channels; ++c) {
-            const double phase = 2 * std::numbers::pi * hz * i / frequency + c * std::numbers::pi / 2;
-            out[static_cast<size_t>(i) * channels + c] = static_cast<float>(amplitude * std::sin(phase));
+            const double phase =
+                2 * std::numbers::pi * hz * i / frequency + c * std::numbers::pi / 2;
+            out[static_cast<size_t>(i) * channels + c] =
+                static_cast<float>(amplitude * std::sin(phase));
         }
     }
     return out;

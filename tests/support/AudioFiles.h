@@ -10,7 +10,7 @@ namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& tag);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -18,14 +18,14 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::string File(const std::string& name) const { return (m_path / name).string(); }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
 // Writes interleaved float samples to a sound file with libsndfile; format is a full libsndfile
 // format (SF_FORMAT_WAV | SF_FORMAT_FLOAT, SF_FORMAT_OGG | SF_FORMAT_VORBIS...). True on success.
-bool WriteSoundFile(const std::string& path, const std::vector<float>& samples, int channels, int frequency,
-                    int format);
+bool WriteSoundFile(const std::string& path, const std::vector<float>& samples, int channels,
+                    int frequency, int format);
 
 // frames × channels samples of a sine of `hz` at `amplitude`; channel c is shifted by c quarter
 // turns so that channels differ.

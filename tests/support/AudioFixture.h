@@ -16,7 +16,7 @@ namespace testing_support {
 // are: a ramp clip's frame f holds f / 65536 on the left (and the negative on the right), so a
 // captured output shows exactly which clip frames played.
 class AudioTest : public EngineTest {
-protected:
+  protected:
     static constexpr float kRampStep = 1.0f / 65536.0f;
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -28,19 +28,21 @@ protected:
         source->SetPlayOnAwake(false);
         return source;
     }
-    static std::shared_ptr<engine::AudioClip> Ramp(int frames, int frequency = 48000, int channels = 1) {
+    static std::shared_ptr<engine::AudioClip> Ramp(int frames, int frequency = 48000,
+                                                   int channels = 1) {
         auto clip = engine::AudioClip::Create("ramp", frames, channels, frequency);
         std::vector<float> data(static_cast<size_t>(frames) * channels);
         for (int f = 0; f < frames; ++f) {
             for (int c = 0; c < channels; ++c) {
-                data[static_cast<size_t>(f) * channels + c] = (c == 1 ? -1.0f : 1.0f) * f * kRampStep;
+                data[static_cast<size_t>(f) * channels + c] =
+                    (c == 1 ? -1.0f : 1.0f) * f * kRampStep;
             }
         }
         clip->SetData(data, 0);
         return clip;
     }
-    static std::shared_ptr<engine::AudioClip> Constant(int frames, float value, int frequency = 48000,
-                                                       int channels = 1) {
+    static std::shared_ptr<engine::AudioClip> Constant(int frames, float value,
+                                                       int frequency = 48000, int channels = 1) {
         auto clip = engine::AudioClip::Create("constant", frames, channels, frequency);
         clip->SetData(std::vector<float>(static_cast<size_t>(frames) * channels, value), 0);
         return clip;

@@ -11,7 +11,7 @@ namespace testing_support {
 
 // A fresh engine, a fresh type registry with the engine's types, and a captured log.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() {
         engine::TypeRegistry::Global().Reset();
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());

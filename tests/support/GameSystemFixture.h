@@ -13,9 +13,13 @@ namespace testing_support {
 // An engine with the game-system types registered, and helpers to boot a game scene whose
 // application controller has the given run data and data-asset systems.
 class GameSystemTest : public EngineTest {
-protected:
-    GameSystemTest() { QuillbeamGames::GameSystem::RegisterGameSystemTypes(engine::TypeRegistry::Global()); }
-    ~GameSystemTest() override { QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr; }
+  protected:
+    GameSystemTest() {
+        QuillbeamGames::GameSystem::RegisterGameSystemTypes(engine::TypeRegistry::Global());
+    }
+    ~GameSystemTest() override {
+        QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;
+    }
 
     using Populate = std::function<void(engine::Scene&)>;
 

@@ -8,7 +8,7 @@ namespace testing_support {
 
 // Installs a memory sink for the life of the object; tests assert on what was logged.
 class LogCapture {
-public:
+  public:
     LogCapture() : sink(std::make_shared<engine::MemoryLogSink>()) { engine::Log::AddSink(sink); }
     ~LogCapture() { engine::Log::RemoveSink(sink); }
     LogCapture(const LogCapture&) = delete;

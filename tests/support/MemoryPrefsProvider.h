@@ -11,7 +11,7 @@ namespace testing_support {
 // one value of one kind per key, on/off kept as the int 1 or 0, a typed read of another kind
 // gives the default. It can list its entries. Counts flushes for tests.
 class MemoryPrefsProvider : public EntityToPrefs::IPrefsProvider {
-public:
+  public:
     using Value = std::variant<std::string, int32_t, float>;
 
     void SetString(const std::string& key, const std::string& value) override {
@@ -56,7 +56,7 @@ public:
     std::map<std::string, Value> entries;
     int saves = 0;
 
-private:
+  private:
     template <class T>
     T Read(const std::string& key, T defaultValue) const {
         auto it = entries.find(key);

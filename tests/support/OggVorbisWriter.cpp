@@ -12,12 +12,13 @@ namespace {
 bool WritePage(std::FILE* f, const ogg_page& page) {
     const auto header = static_cast<size_t>(page.header_len);
     const auto body = static_cast<size_t>(page.body_len);
-    return std::fwrite(page.header, 1, header, f) == header && std::fwrite(page.body, 1, body, f) == body;
+    return std::fwrite(page.header, 1, header, f) == header &&
+           std::fwrite(page.body, 1, body, f) == body;
 }
 }  // namespace
 
-bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int frequency,
-                    int serial) {
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels,
+                    int frequency, int serial) {
     if (channels < 1) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

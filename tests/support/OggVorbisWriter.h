@@ -8,8 +8,8 @@ namespace testing_support {
 // libvorbisenc, at VBR quality 0.3, under the stream serial number `serial` (deterministic: the
 // same samples give the same bytes). Streams written back to back into one file (byte-wise
 // concatenation) make a chained file; give them different serials. True on success.
-bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int frequency,
-                    int serial);
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels,
+                    int frequency, int serial);
 
 // Writes the files' bytes one after another into `path`. True on success.
 bool ConcatenateFiles(const std::string& path, const std::vector<std::string>& parts);

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/WallClock.h"
 #include "engine/DataFolder.h"
 #include "engine/EnumTable.h"
 #include "engine/PreferenceStore.h"
 #include "engine/TypeRegistry.h"
+#include "engine/WallClock.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
 #include "entity_to_prefs/PrefsCache.h"
 #include "entity_to_prefs/PrefsProvider.h"
@@ -22,7 +22,7 @@ namespace testing_support {
 
 // A folder of its own for one test, removed afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("rider_") + (info ? info->test_suite_name() : "t") + "_" +
@@ -58,7 +58,7 @@ inline void ResetPreferenceStatics() {
 // Fresh registries and preference statics, an in-memory provider behind the facade, a
 // captured log and a data folder of the test's own.
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     PrefsTest() {
         ResetAll();
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());

@@ -19,21 +19,24 @@ struct Rewind {
 // rendered 1/60 s (800 output frames at 48000 Hz) per frame, with the output captured. Streamed
 // clips are opened here so the tests can read their streams' counters.
 class StreamPlaybackTest : public AudioTest {
-protected:
+  protected:
     static constexpr int kFrameOutput = 800;
 
-    // A streamed clip of the file, its stream kept in `stream`; fails the test when it does not open.
+    // A streamed clip of the file, its stream kept in `stream`; fails the test when it does not
+    // open.
     std::shared_ptr<engine::AudioClip> Streamed(const std::string& path) {
         std::string error;
         auto opened = engine::OggVorbisStream::Open(path, error);
         EXPECT_NE(opened, nullptr) << path << ": " << error;
         if (!opened) return nullptr;
         stream = opened.get();
-        return engine::AudioClip::CreateStreamed("song", std::shared_ptr<engine::IAudioClipReader>(std::move(opened)));
+        return engine::AudioClip::CreateStreamed(
+            "song", std::shared_ptr<engine::IAudioClipReader>(std::move(opened)));
     }
 
     // The captured stereo output of playing the clip to its end at `pitch`.
-    std::vector<float> Play(const std::shared_ptr<engine::AudioClip>& clip, Rewind rewind = {}, float pitch = 1.0f) {
+    std::vector<float> Play(const std::shared_ptr<engine::AudioClip>& clip, Rewind rewind = {},
+                            float pitch = 1.0f) {
         Device().SetCapture(true);
         Device().ClearCaptured();
         auto* source = MakeSource();

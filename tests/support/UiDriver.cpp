@@ -13,7 +13,8 @@
 
 namespace testing_support {
 
-UiDriver::UiDriver(engine::Engine& engine, float frameDelta) : m_engine(engine), m_frameDelta(frameDelta) {}
+UiDriver::UiDriver(engine::Engine& engine, float frameDelta)
+    : m_engine(engine), m_frameDelta(frameDelta) {}
 
 void UiDriver::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) m_engine.Step(m_frameDelta);
@@ -27,9 +28,12 @@ void UiDriver::StepSeconds(float seconds) {
     }
 }
 
-ViewSystem::ViewController* UiDriver::Controller() { return ViewSystem::ViewController::Instance.Get(); }
+ViewSystem::ViewController* UiDriver::Controller() {
+    return ViewSystem::ViewController::Instance.Get();
+}
 
-ViewSystem::ViewElement* UiDriver::FindElement(const std::string& pageOrState, const std::string& itemName) const {
+ViewSystem::ViewElement* UiDriver::FindElement(const std::string& pageOrState,
+                                               const std::string& itemName) const {
     auto* c = Controller();
     if (!c) return nullptr;
     if (c->viewPages.count(pageOrState)) return c->GetViewPageElementByName(pageOrState, itemName);
@@ -52,8 +56,10 @@ bool UiDriver::InputOn() {
     return false;
 }
 
-bool UiDriver::Click(const std::string& pageOrState, const std::string& itemName, const std::string& childPath) {
-    const std::string where = pageOrState + "/" + itemName + (childPath.empty() ? "" : "/" + childPath);
+bool UiDriver::Click(const std::string& pageOrState, const std::string& itemName,
+                     const std::string& childPath) {
+    const std::string where =
+        pageOrState + "/" + itemName + (childPath.empty() ? "" : "/" + childPath);
     auto* go = Find(pageOrState, itemName, childPath);
     if (!go) {
         ADD_FAILURE() << "No element to click at " << where;
@@ -90,7 +96,8 @@ std::string UiDriver::LabelText(const std::string& pageOrState, const std::strin
     return text->text();
 }
 
-UiDriver::ElementState UiDriver::StateOf(const std::string& pageOrState, const std::string& itemName) const {
+UiDriver::ElementState UiDriver::StateOf(const std::string& pageOrState,
+                                         const std::string& itemName) const {
     ElementState s;
     auto* e = FindElement(pageOrState, itemName);
     if (!e) return s;

@@ -18,7 +18,7 @@ namespace testing_support {
 // labels and element states. A click that a player could not make (missing target, inactive,
 // not interactable, input off) fails the running test.
 class UiDriver {
-public:
+  public:
     struct ElementState {
         bool exists = false;   // the item has a live element
         bool active = false;   // its object is active in the hierarchy
@@ -34,13 +34,15 @@ public:
 
     // The live element of the item named `itemName` (its display name) on the page or, when no
     // page has that name, the state called `pageOrState`; nullptr when there is none.
-    ViewSystem::ViewElement* FindElement(const std::string& pageOrState, const std::string& itemName) const;
+    ViewSystem::ViewElement* FindElement(const std::string& pageOrState,
+                                         const std::string& itemName) const;
     // The object at `childPath` below that element (the element's own object for an empty path).
     engine::GameObject* Find(const std::string& pageOrState, const std::string& itemName,
                              const std::string& childPath = "") const;
 
     // Presses the button on that object; false (and a test failure) when the press cannot happen.
-    bool Click(const std::string& pageOrState, const std::string& itemName, const std::string& childPath = "");
+    bool Click(const std::string& pageOrState, const std::string& itemName,
+               const std::string& childPath = "");
     // The text of the label on that object (empty, and a test failure, when there is none).
     std::string LabelText(const std::string& pageOrState, const std::string& itemName,
                           const std::string& childPath = "") const;
@@ -48,7 +50,7 @@ public:
     // Whether the UI takes input: a current event system, enabled, with an enabled input module.
     static bool InputOn();
 
-private:
+  private:
     static ViewSystem::ViewController* Controller();
     engine::Engine& m_engine;
     float m_frameDelta;

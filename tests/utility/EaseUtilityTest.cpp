@@ -1,11 +1,10 @@
-#include "utility/utilitys/EaseUtility.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
 #include "utility/utilitys/EaseImplement.h"
+#include "utility/utilitys/EaseUtility.h"
 
 using namespace QuillbeamGames;
 using EaseUtility::EaseDelegate;
@@ -79,21 +78,24 @@ TEST(EaseUtilityGet, ResolvesEachStyleToTheCachedFunctionOfTheSameName) {
         const EaseDelegate& got = EaseUtility::Get(e.style);
         ASSERT_TRUE(static_cast<bool>(got)) << e.name;
         EXPECT_EQ(&got, &e.property()) << e.name;
-        EXPECT_EQ(&got, &EaseUtility::Get(e.style)) << e.name << ": a second request is the same function";
+        EXPECT_EQ(&got, &EaseUtility::Get(e.style))
+            << e.name << ": a second request is the same function";
     }
 }
 
 TEST(EaseUtilityGet, GivesNoFunctionOutsideTheDefinedStyles) {
     EXPECT_FALSE(static_cast<bool>(EaseUtility::Get(static_cast<EaseStyle>(37))));
     EXPECT_FALSE(static_cast<bool>(EaseUtility::Get(static_cast<EaseStyle>(-1))));
-    EXPECT_THROW(EaseUtility::EasedLerp(0.0f, 1.0f, 0.5f, static_cast<EaseStyle>(99)), std::invalid_argument);
+    EXPECT_THROW(EaseUtility::EasedLerp(0.0f, 1.0f, 0.5f, static_cast<EaseStyle>(99)),
+                 std::invalid_argument);
 }
 
 TEST(EasedLerp, RunsFromZeroToOneForEveryStyleButExpoEaseInWhichEndsAtPointNineNineNine) {
     for (const StyleEntry& e : AllStyles()) {
         EXPECT_NEAR(EaseUtility::EasedLerp(0.0f, 1.0f, 0.0f, e.style), 0.0f, 1e-6f) << e.name;
         float expectedEnd = e.style == EaseStyle::ExpoEaseIn ? 0.999f : 1.0f;
-        EXPECT_NEAR(EaseUtility::EasedLerp(0.0f, 1.0f, 1.0f, e.style), expectedEnd, 1e-6f) << e.name;
+        EXPECT_NEAR(EaseUtility::EasedLerp(0.0f, 1.0f, 1.0f, e.style), expectedEnd, 1e-6f)
+            << e.name;
     }
 }
 
@@ -163,17 +165,20 @@ TEST(EasedLerp, ScalesWithStartAndChange) {
     // b + c * f(t): easing from 10 to 30 is 10 + 20 * (easing from 0 to 1).
     for (const StyleEntry& e : AllStyles()) {
         float unit = EaseUtility::EasedLerp(0.0f, 1.0f, 0.3f, e.style);
-        EXPECT_NEAR(EaseUtility::EasedLerp(10.0f, 30.0f, 0.3f, e.style), 10.0f + 20.0f * unit, 1e-4f) << e.name;
+        EXPECT_NEAR(EaseUtility::EasedLerp(10.0f, 30.0f, 0.3f, e.style), 10.0f + 20.0f * unit,
+                    1e-4f)
+            << e.name;
     }
 }
 
 TEST(EasedLerp, VectorFormsEaseEachComponentWithTheSameFraction) {
-    engine::Vector2 v2 = EaseUtility::EasedLerp(engine::Vector2(0.0f, 10.0f), engine::Vector2(1.0f, 20.0f), 0.5f,
-                                                EaseStyle::QuadEaseOut);
+    engine::Vector2 v2 = EaseUtility::EasedLerp(
+        engine::Vector2(0.0f, 10.0f), engine::Vector2(1.0f, 20.0f), 0.5f, EaseStyle::QuadEaseOut);
     EXPECT_FLOAT_EQ(v2.x, 0.75f);
     EXPECT_FLOAT_EQ(v2.y, 17.5f);
-    engine::Vector3 v3 = EaseUtility::EasedLerp(engine::Vector3(0.0f, 0.0f, 4.0f), engine::Vector3(1.0f, -2.0f, 4.0f),
-                                                0.5f, EaseStyle::BounceEaseOut);
+    engine::Vector3 v3 =
+        EaseUtility::EasedLerp(engine::Vector3(0.0f, 0.0f, 4.0f),
+                               engine::Vector3(1.0f, -2.0f, 4.0f), 0.5f, EaseStyle::BounceEaseOut);
     EXPECT_FLOAT_EQ(v3.x, 0.765625f);
     EXPECT_FLOAT_EQ(v3.y, -1.53125f);
     EXPECT_FLOAT_EQ(v3.z, 4.0f);
@@ -193,15 +198,16 @@ TEST(BounceEaseOut, FollowsItsFourArcs) {
     for (const Case& c : cases) {
         EXPECT_NEAR(EaseImplement::BounceEaseOut(c.u, 0.0f, 1.0f, 1.0f), c.expected, 1e-6f) << c.u;
         // Over a duration of 2 the same shape is stretched in time.
-        EXPECT_NEAR(EaseImplement::BounceEaseOut(c.u * 2.0f, 0.0f, 1.0f, 2.0f), c.expected, 1e-6f) << c.u;
+        EXPECT_NEAR(EaseImplement::BounceEaseOut(c.u * 2.0f, 0.0f, 1.0f, 2.0f), c.expected, 1e-6f)
+            << c.u;
     }
 }
 
 TEST(BackEase, WithoutOvershootIsTheCubicCurve) {
     for (int i = 0; i <= 10; ++i) {
         float t = static_cast<float>(i) / 10.0f;
-        EXPECT_NEAR(EaseImplement::BackEaseInFull(t, 0.0f, 1.0f, 1.0f, 0.0f), EaseImplement::CubicEaseIn(t, 0.0f, 1.0f, 1.0f),
-                    1e-6f);
+        EXPECT_NEAR(EaseImplement::BackEaseInFull(t, 0.0f, 1.0f, 1.0f, 0.0f),
+                    EaseImplement::CubicEaseIn(t, 0.0f, 1.0f, 1.0f), 1e-6f);
         EXPECT_NEAR(EaseImplement::BackEaseOutFull(t, 0.0f, 1.0f, 1.0f, 0.0f),
                     EaseImplement::CubicEaseOut(t, 0.0f, 1.0f, 1.0f), 1e-6f);
         EXPECT_NEAR(EaseImplement::BackEaseInOutFull(t, 0.0f, 1.0f, 1.0f, 0.0f),
@@ -255,7 +261,8 @@ TEST(CubicBezier, InterpolatesTheFourControlValues) {
     EaseDelegate f = EaseUtility::CubicBezier(0.0f, 0.0f, 1.0f, 1.0f);
     EXPECT_FLOAT_EQ(f(0.0f, 5.0f, 10.0f, 2.0f), 5.0f);
     EXPECT_FLOAT_EQ(f(2.0f, 5.0f, 10.0f, 2.0f), 15.0f);
-    EXPECT_FLOAT_EQ(f(1.0f, 5.0f, 10.0f, 2.0f), 10.0f);  // symmetric controls: half way at half time
+    EXPECT_FLOAT_EQ(f(1.0f, 5.0f, 10.0f, 2.0f),
+                    10.0f);  // symmetric controls: half way at half time
     EaseDelegate g = EaseUtility::CubicBezier(1.0f, 2.0f, 3.0f, 4.0f);
     // B(0.5) = (1 + 3*2 + 3*3 + 4) / 8 = 2.5
     EXPECT_FLOAT_EQ(g(0.5f, 0.0f, 1.0f, 1.0f), 2.5f);
@@ -264,9 +271,10 @@ TEST(CubicBezier, InterpolatesTheFourControlValues) {
 TEST(EasedLerpWithCurve, UsesTheCurveAsTheProfileOfTheMotion) {
     LinearCurve square{0.0f, 1.0f};
     EXPECT_FLOAT_EQ(EaseUtility::EasedLerp(10.0f, 20.0f, 0.25f, square), 12.5f);
-    engine::Vector3 v = EaseUtility::EasedLerp(engine::Vector3(0.0f, 0.0f, 0.0f), engine::Vector3(4.0f, 8.0f, -4.0f), 0.5f,
-                                               square);
+    engine::Vector3 v = EaseUtility::EasedLerp(engine::Vector3(0.0f, 0.0f, 0.0f),
+                                               engine::Vector3(4.0f, 8.0f, -4.0f), 0.5f, square);
     EXPECT_EQ(v, engine::Vector3(2.0f, 4.0f, -2.0f));
-    engine::Vector2 w = EaseUtility::EasedLerp(engine::Vector2(1.0f, 1.0f), engine::Vector2(3.0f, 5.0f), 1.5f, square);
+    engine::Vector2 w = EaseUtility::EasedLerp(engine::Vector2(1.0f, 1.0f),
+                                               engine::Vector2(3.0f, 5.0f), 1.5f, square);
     EXPECT_EQ(w, engine::Vector2(4.0f, 7.0f));
 }

@@ -1,5 +1,3 @@
-#include "utility/utilitys/EaseUtilityTo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "UtilityEngineFixture.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/singletons/RoutineManager.h"
+#include "utility/utilitys/EaseUtilityTo.h"
 
 using namespace QuillbeamGames;
 
@@ -27,7 +26,7 @@ struct Reports {
 };
 
 class EaseUtilityToTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     // The timer service exists and its frame delta is `delta`.
     void RunTimer(float delta) {
         GlobalTimer::Instance();
@@ -49,17 +48,20 @@ using Frames = std::vector<std::vector<std::string>>;
 TEST_F(EaseUtilityToTest, DelayedQuadEaseOutTweenReportsOnceAFrameThenTheEndWithItsCompletion) {
     RunTimer(0.25f);
     Reports r;
-    auto tween = EaseUtility::To(0.0f, 10.0f, 1.0f, EaseStyle::QuadEaseOut, [&](float v) { r.Value(v); },
-                                 [&] { r.Done(); }, 0.5f);
+    auto tween = EaseUtility::To(
+        0.0f, 10.0f, 1.0f, EaseStyle::QuadEaseOut, [&](float v) { r.Value(v); }, [&] { r.Done(); },
+        0.5f);
     RoutineManager::Instance()->StartCoroutine(tween);
     Steps(r, 7, 0.25f);
-    EXPECT_EQ(r.frames, (Frames{{"0"}, {}, {"0"}, {"4.375"}, {"7.5"}, {"9.375"}, {"10", "done"}, {}}));
+    EXPECT_EQ(r.frames,
+              (Frames{{"0"}, {}, {"0"}, {"4.375"}, {"7.5"}, {"9.375"}, {"10", "done"}, {}}));
 }
 
 TEST_F(EaseUtilityToTest, ZeroDurationTweenCompletesWithinItsFirstStep) {
     RunTimer(0.25f);
     Reports r;
-    auto tween = EaseUtility::To(0.0f, 10.0f, 0.0f, EaseStyle::Linear, [&](float v) { r.Value(v); }, [&] { r.Done(); });
+    auto tween = EaseUtility::To(
+        0.0f, 10.0f, 0.0f, EaseStyle::Linear, [&](float v) { r.Value(v); }, [&] { r.Done(); });
     EXPECT_FALSE(tween.MoveNext());
     EXPECT_EQ(r.frames, (Frames{{"0", "10", "done"}}));
 }
@@ -72,11 +74,12 @@ TEST_F(EaseUtilityToTest, CreatingATweenRunsNothing) {
 
 TEST_F(EaseUtilityToTest, LastReportIsExactlyTheEndForEveryStyleThatMissesOrOvershootsIt) {
     RunTimer(0.1f);
-    for (EaseStyle style : {EaseStyle::ExpoEaseIn, EaseStyle::BackEaseOut, EaseStyle::ElasticEaseOut,
-                            EaseStyle::BounceEaseIn}) {
+    for (EaseStyle style : {EaseStyle::ExpoEaseIn, EaseStyle::BackEaseOut,
+                            EaseStyle::ElasticEaseOut, EaseStyle::BounceEaseIn}) {
         float last = -1;
         bool done = false;
-        auto tween = EaseUtility::To(2.0f, 7.0f, 0.35f, style, [&](float v) { last = v; }, [&] { done = true; });
+        auto tween = EaseUtility::To(
+            2.0f, 7.0f, 0.35f, style, [&](float v) { last = v; }, [&] { done = true; });
         while (tween.MoveNext()) {
             E().Step(0.1f);
         }
@@ -88,8 +91,9 @@ TEST_F(EaseUtilityToTest, LastReportIsExactlyTheEndForEveryStyleThatMissesOrOver
 TEST_F(EaseUtilityToTest, VectorTweenEasesEveryComponentWithTheSameFraction) {
     RunTimer(0.5f);
     std::vector<engine::Vector3> seen;
-    auto tween = EaseUtility::To(engine::Vector3{0, 10, -4}, engine::Vector3{4, 20, 0}, 1.0f, EaseStyle::QuadEaseOut,
-                                 [&](engine::Vector3 v) { seen.push_back(v); });
+    auto tween =
+        EaseUtility::To(engine::Vector3{0, 10, -4}, engine::Vector3{4, 20, 0}, 1.0f,
+                        EaseStyle::QuadEaseOut, [&](engine::Vector3 v) { seen.push_back(v); });
     RoutineManager::Instance()->StartCoroutine(tween);
     E().StepFrames(2, 0.5f);
     // The start, the eased value at elapsed 0 in the same step, half time, the end.
@@ -106,8 +110,8 @@ TEST_F(EaseUtilityToTest, StoppedTweenKeepsItsLastReportAndCallsNothing) {
     RunTimer(0.25f);
     float last = -1;
     bool done = false;
-    auto routine = RoutineManager::Instance()->StartCoroutine(
-        EaseUtility::To(0.0f, 1.0f, 1.0f, EaseStyle::Linear, [&](float v) { last = v; }, [&] { done = true; }));
+    auto routine = RoutineManager::Instance()->StartCoroutine(EaseUtility::To(
+        0.0f, 1.0f, 1.0f, EaseStyle::Linear, [&](float v) { last = v; }, [&] { done = true; }));
     E().Step(0.25f);
     routine->Stop();
     E().StepFrames(10, 0.25f);
@@ -118,8 +122,8 @@ TEST_F(EaseUtilityToTest, StoppedTweenKeepsItsLastReportAndCallsNothing) {
 TEST_F(EaseUtilityToTest, ProgressionTaskRunsFromZeroToOneOnTheRoutineHost) {
     RunTimer(0.25f);
     std::vector<float> seen;
-    auto routine = RoutineManager::Instance()->ProgressionTask(1.0f, [&](float v) { seen.push_back(v); },
-                                                               static_cast<int>(EaseStyle::Linear));
+    auto routine = RoutineManager::Instance()->ProgressionTask(
+        1.0f, [&](float v) { seen.push_back(v); }, static_cast<int>(EaseStyle::Linear));
     ASSERT_NE(routine, nullptr);
     E().StepFrames(4, 0.25f);
     EXPECT_EQ(seen, (std::vector<float>{0, 0, 0.25f, 0.5f, 0.75f, 1}));

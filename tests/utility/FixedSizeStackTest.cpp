@@ -1,9 +1,9 @@
-#include "utility/utilitys/FixedSizeStack.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "utility/utilitys/FixedSizeStack.h"
 
 using namespace QuillbeamGames;
 

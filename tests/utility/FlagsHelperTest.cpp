@@ -1,11 +1,18 @@
-#include "utility/utilitys/FlagsHelper.h"
-
 #include <gtest/gtest.h>
+
+#include "utility/utilitys/FlagsHelper.h"
 
 using namespace QuillbeamGames;
 
 namespace {
-enum class PlatformOption : int32_t { Nothing = 0, Android = 1, iOS = 2, UWP = 4, tvOS = 8, All = 15 };
+enum class PlatformOption : int32_t {
+    Nothing = 0,
+    Android = 1,
+    iOS = 2,
+    UWP = 4,
+    tvOS = 8,
+    All = 15
+};
 }
 
 TEST(FlagsHelper, IsSetWhenTheValuesShareABit) {

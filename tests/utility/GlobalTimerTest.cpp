@@ -1,14 +1,13 @@
-#include "utility/components/globaltimer/GlobalTimer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "UtilityEngineFixture.h"
 #include "engine/DataAsset.h"
 #include "engine/Log.h"
-#include "UtilityEngineFixture.h"
+#include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/globaltimer/TimeStampHelper.h"
 
 using namespace QuillbeamGames;
@@ -17,7 +16,7 @@ using engine::LogLevel;
 namespace {
 
 class GlobalTimerTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     // Starts the service and runs its first frame.
     void StartService(float delta = 0.25f) {
         GlobalTimer::Instance();
@@ -127,7 +126,8 @@ TEST_F(GlobalTimerTest, TimerReportsTheSecondsLeftAndCompletesOnceAtZero) {
     StartService(1.0f);
     Calls calls;
     const int start = GlobalTimer::CurrentTimeStamp();
-    auto timer = GlobalTimer::RegisteTimer("gift", start + 10, calls.OnUpdate(), calls.OnComplete());
+    auto timer =
+        GlobalTimer::RegisteTimer("gift", start + 10, calls.OnUpdate(), calls.OnComplete());
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(calls.updates, std::vector<int>{10});
     E().StepFrames(10, 1.0f);
@@ -143,8 +143,8 @@ TEST_F(GlobalTimerTest, TimerReportsTheSecondsLeftAndCompletesOnceAtZero) {
 TEST_F(GlobalTimerTest, TimerWhoseTimeHasPassedCompletesDuringRegistration) {
     StartService();
     Calls calls;
-    auto timer = GlobalTimer::RegisteTimer("late", GlobalTimer::CurrentTimeStamp() - 5, calls.OnUpdate(),
-                                           calls.OnComplete());
+    auto timer = GlobalTimer::RegisteTimer("late", GlobalTimer::CurrentTimeStamp() - 5,
+                                           calls.OnUpdate(), calls.OnComplete());
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->Finished);
     EXPECT_EQ(calls.updates, std::vector<int>{0});
@@ -157,7 +157,8 @@ TEST_F(GlobalTimerTest, SecondRegistrationOfAnIdIsRefusedWithoutAutoRenew) {
     Calls first, second;
     const int at = GlobalTimer::CurrentTimeStamp() + 10;
     auto kept = GlobalTimer::RegisteTimer("a", at, first.OnUpdate(), first.OnComplete());
-    EXPECT_EQ(GlobalTimer::RegisteTimer("a", at + 5, second.OnUpdate(), second.OnComplete()), nullptr);
+    EXPECT_EQ(GlobalTimer::RegisteTimer("a", at + 5, second.OnUpdate(), second.OnComplete()),
+              nullptr);
     EXPECT_TRUE(log.sink->Contains("Counter with given id is already exist!", LogLevel::Error));
     ASSERT_EQ(GlobalTimer::Instance()->allTimer.size(), 1u);
     EXPECT_EQ(GlobalTimer::Instance()->allTimer.front(), kept);
@@ -169,7 +170,8 @@ TEST_F(GlobalTimerTest, AutoRenewDisposesTheFirstTimerWhichNeverCompletes) {
     Calls first, second;
     const int now = GlobalTimer::CurrentTimeStamp();
     auto old = GlobalTimer::RegisteTimer("a", now + 2, first.OnUpdate(), first.OnComplete());
-    auto renewed = GlobalTimer::RegisteTimer("a", now + 4, second.OnUpdate(), second.OnComplete(), true);
+    auto renewed =
+        GlobalTimer::RegisteTimer("a", now + 4, second.OnUpdate(), second.OnComplete(), true);
     ASSERT_NE(renewed, nullptr);
     EXPECT_NE(renewed, old);
     EXPECT_TRUE(old->disposed());
@@ -195,8 +197,8 @@ TEST_F(GlobalTimerTest, RenewByTimerUsesItsId) {
 TEST_F(GlobalTimerTest, TimerDisposedInAFrameIsDroppedAfterThatFramesUpdate) {
     StartService(1.0f);
     Calls calls;
-    auto timer = GlobalTimer::RegisteTimer("d", GlobalTimer::CurrentTimeStamp() + 10, calls.OnUpdate(),
-                                           calls.OnComplete());
+    auto timer = GlobalTimer::RegisteTimer("d", GlobalTimer::CurrentTimeStamp() + 10,
+                                           calls.OnUpdate(), calls.OnComplete());
     timer->Dispose();
     timer->Dispose();
     EXPECT_EQ(timer->completeTimeStamp, 0);
@@ -211,8 +213,10 @@ TEST_F(GlobalTimerTest, TimersUpdateFromTheLastRegisteredToTheFirst) {
     StartService(1.0f);
     std::vector<std::string> order;
     const int at = GlobalTimer::CurrentTimeStamp() + 10;
-    GlobalTimer::RegisteTimer("x", at, [&](int) { order.push_back("x"); }, nullptr);
-    GlobalTimer::RegisteTimer("y", at, [&](int) { order.push_back("y"); }, nullptr);
+    GlobalTimer::RegisteTimer(
+        "x", at, [&](int) { order.push_back("x"); }, nullptr);
+    GlobalTimer::RegisteTimer(
+        "y", at, [&](int) { order.push_back("y"); }, nullptr);
     order.clear();
     E().Step(1.0f);
     EXPECT_EQ(order, (std::vector<std::string>{"y", "x"}));
@@ -226,8 +230,8 @@ TEST_F(GlobalTimerTest, RoughStampInEveryUnit) {
     };
     using U = TimeStampHelper::TimeStampUnit;
     const std::vector<Case> cases = {
-        {7200, U::Hour, 2},      {7200, U::Minute, 120}, {7200, U::Second, 7200},
-        {200000, U::Day, 2},     {200000, U::Hour, 55},  {7199, U::Hour, 1},
+        {7200, U::Hour, 2},  {7200, U::Minute, 120}, {7200, U::Second, 7200},
+        {200000, U::Day, 2}, {200000, U::Hour, 55},  {7199, U::Hour, 1},
     };
     for (const auto& c : cases) {
         TimeStampHelper::ResetForTests();

@@ -1,5 +1,3 @@
-#include "utility/utilitys/GzipCompressor.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -7,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "utility/utilitys/GzipCompressor.h"
 
 using QuillbeamGames::GzipCompressor;
 using QuillbeamGames::GzipError;
@@ -37,7 +37,8 @@ std::string NoiseText(size_t length) {
 // time stamp in the header, raw deflate data, then CRC-32 and length.
 std::vector<uint8_t> ForeignGzip(const std::string& payload) {
     // ID1 ID2 CM FLG(FEXTRA|FNAME) MTIME(4) XFL OS, then XLEN = 4 and the extra bytes.
-    const uint8_t header[] = {0x1f, 0x8b, 8, 0x04 | 0x08, 0x78, 0x56, 0x34, 0x12, 0, 255, 4, 0, 'a', 'b', 'c', 'd'};
+    const uint8_t header[] = {0x1f, 0x8b, 8, 0x04 | 0x08, 0x78, 0x56, 0x34, 0x12,
+                              0,    255,  4, 0,           'a',  'b',  'c',  'd'};
     std::vector<uint8_t> out;
     for (uint8_t b : header) out.push_back(b);
     for (char ch : std::string("snapshot.json")) out.push_back(static_cast<uint8_t>(ch));
@@ -52,8 +53,8 @@ std::vector<uint8_t> ForeignGzip(const std::string& payload) {
     EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
     out.insert(out.end(), buffer.data(), buffer.data() + z.total_out);
     deflateEnd(&z);
-    AppendLe32(out, static_cast<uint32_t>(
-                        crc32(0, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size()))));
+    AppendLe32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(payload.data()),
+                                                static_cast<uInt>(payload.size()))));
     AppendLe32(out, static_cast<uint32_t>(payload.size()));
     return out;
 }
@@ -108,7 +109,8 @@ TEST(GzipCompressor, RoundTripsAnyText) {
     const std::string samples[] = {
         "",
         "a",
-        "{\"TimeStamp\":1700000000,\"intData\":{\"Coins\":250},\"stringData\":{},\"boolData\":{\"IsMusicMute\":true}}",
+        "{\"TimeStamp\":1700000000,\"intData\":{\"Coins\":250},\"stringData\":{},\"boolData\":{"
+        "\"IsMusicMute\":true}}",
         "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80 \xF0\x9D\x84\x9E caf\xC3\xA9",
         std::string(100000, 'x'),
         NoiseText(20000),
@@ -128,8 +130,8 @@ TEST(GzipCompressor, WritesOneCompleteMemberWithHeaderChecksumAndLength) {
     EXPECT_EQ(packed[1], 0x8b);
     EXPECT_EQ(packed[2], 8) << "deflate";
     EXPECT_EQ(packed[3] & 0x08, 0) << "no file name";
-    uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(text.data()),
-                                               static_cast<uInt>(text.size())));
+    uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
     EXPECT_EQ(ReadLe32(packed, packed.size() - 8), crc);
     EXPECT_EQ(ReadLe32(packed, packed.size() - 4), text.size());
     EXPECT_EQ(GzipCompressor::Compress(text), packed) << "the output is deterministic";
@@ -154,7 +156,8 @@ TEST(GzipCompressor, ReadsAPayloadLargerThanOneChunkWholeAndInOrder) {
 }
 
 TEST(GzipCompressor, ReadsMembersFromOtherWritersAndConcatenatedMembers) {
-    EXPECT_EQ(GzipCompressor::Decompress(ForeignGzip("from elsewhere \xC3\xA9")), "from elsewhere \xC3\xA9");
+    EXPECT_EQ(GzipCompressor::Decompress(ForeignGzip("from elsewhere \xC3\xA9")),
+              "from elsewhere \xC3\xA9");
     std::vector<uint8_t> both = GzipCompressor::Compress("first,");
     std::vector<uint8_t> second = ForeignGzip("second");
     both.insert(both.end(), second.begin(), second.end());
@@ -200,8 +203,12 @@ TEST(GzipCompressor, FailsWithTheCauseOnBytesThatAreNotIntactGzip) {
 }
 
 TEST(GzipCompressor, DecodesAnInvalidUtf8PayloadWithReplacementCharacters) {
-    std::string payload = "\xEF\xBB\xBF" "ok \xFF end";
-    EXPECT_EQ(GzipCompressor::Decompress(ForeignGzip(payload)), "\xEF\xBB\xBF" "ok \xEF\xBF\xBD end");
+    std::string payload =
+        "\xEF\xBB\xBF"
+        "ok \xFF end";
+    EXPECT_EQ(GzipCompressor::Decompress(ForeignGzip(payload)),
+              "\xEF\xBB\xBF"
+              "ok \xEF\xBF\xBD end");
 }
 
 TEST(GzipCompressor, RefusesABombPastTheCapWithoutTakingMoreMemoryThanTheCap) {
@@ -215,7 +222,8 @@ TEST(GzipCompressor, RefusesABombPastTheCapWithoutTakingMoreMemoryThanTheCap) {
         GzipCompressor::DecompressImpl(out, bomb, kCap);
         FAIL() << "the bomb was inflated";
     } catch (const GzipError& e) {
-        EXPECT_STREQ(e.what(), "gzip: the uncompressed data is larger than the cap of 1048576 bytes");
+        EXPECT_STREQ(e.what(),
+                     "gzip: the uncompressed data is larger than the cap of 1048576 bytes");
     }
     // What had been appended stays, and the buffer never grew past the cap.
     EXPECT_LE(out.size(), kCap + 1);
@@ -247,7 +255,9 @@ TEST(GzipCompressor, TheCapCountsEveryMemberAndAdmitsAPayloadOfExactlyItsSize) {
             GzipCompressor::DecompressImpl(out, c.bytes, kCap);
         } catch (const GzipError& e) {
             refused = true;
-            EXPECT_NE(std::string(e.what()).find("larger than the cap of 10000 bytes"), std::string::npos) << c.name;
+            EXPECT_NE(std::string(e.what()).find("larger than the cap of 10000 bytes"),
+                      std::string::npos)
+                << c.name;
         }
         EXPECT_EQ(refused, c.refused) << c.name;
         EXPECT_LE(out.size(), kCap) << c.name;

@@ -1,5 +1,3 @@
-#include "utility/utilitys/MathUtility.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <stdexcept>
 
 #include "utility/utilitys/FloatExtension.h"
+#include "utility/utilitys/MathUtility.h"
 
 using namespace QuillbeamGames;
 using engine::Vector2;
@@ -14,20 +13,24 @@ using engine::Vector3;
 
 TEST(MathUtilityRemap, MapsOneRangeLinearlyOntoAnother) {
     EXPECT_FLOAT_EQ(MathUtility::Remap(5.0f, 0.0f, 10.0f, 100.0f, 200.0f), 150.0f);
-    EXPECT_FLOAT_EQ(MathUtility::Remap(-5.0f, 0.0f, 10.0f, 100.0f, 200.0f), 50.0f) << "extrapolates";
+    EXPECT_FLOAT_EQ(MathUtility::Remap(-5.0f, 0.0f, 10.0f, 100.0f, 200.0f), 50.0f)
+        << "extrapolates";
     EXPECT_FLOAT_EQ(MathUtility::Remap(2.0f, 0.0f, 4.0f, 1.0f, -1.0f), 0.0f) << "reversed target";
     EXPECT_TRUE(std::isinf(MathUtility::Remap(1.0f, 3.0f, 3.0f, 0.0f, 1.0f)));
 }
 
 TEST(MathUtilityRemap, VectorFormsUseOneFractionOrOneRangePerComponent) {
-    EXPECT_EQ(MathUtility::Remap(0.5f, 0.0f, 1.0f, Vector2(0.0f, 10.0f), Vector2(2.0f, 20.0f)), Vector2(1.0f, 15.0f));
-    EXPECT_EQ(MathUtility::Remap(0.25f, 0.0f, 1.0f, Vector3(0.0f, 0.0f, 0.0f), Vector3(4.0f, 8.0f, -4.0f)),
+    EXPECT_EQ(MathUtility::Remap(0.5f, 0.0f, 1.0f, Vector2(0.0f, 10.0f), Vector2(2.0f, 20.0f)),
+              Vector2(1.0f, 15.0f));
+    EXPECT_EQ(MathUtility::Remap(0.25f, 0.0f, 1.0f, Vector3(0.0f, 0.0f, 0.0f),
+                                 Vector3(4.0f, 8.0f, -4.0f)),
               Vector3(1.0f, 2.0f, -1.0f));
-    EXPECT_EQ(MathUtility::Remap(Vector2(1.0f, 5.0f), Vector2(0.0f, 0.0f), Vector2(2.0f, 10.0f), Vector2(0.0f, 0.0f),
-                                 Vector2(10.0f, 1.0f)),
+    EXPECT_EQ(MathUtility::Remap(Vector2(1.0f, 5.0f), Vector2(0.0f, 0.0f), Vector2(2.0f, 10.0f),
+                                 Vector2(0.0f, 0.0f), Vector2(10.0f, 1.0f)),
               Vector2(5.0f, 0.5f));
-    EXPECT_EQ(MathUtility::Remap(Vector3(1.0f, 5.0f, 0.0f), Vector3(0.0f, 0.0f, -1.0f), Vector3(2.0f, 10.0f, 1.0f),
-                                 Vector3(0.0f, 0.0f, 0.0f), Vector3(10.0f, 1.0f, 8.0f)),
+    EXPECT_EQ(MathUtility::Remap(Vector3(1.0f, 5.0f, 0.0f), Vector3(0.0f, 0.0f, -1.0f),
+                                 Vector3(2.0f, 10.0f, 1.0f), Vector3(0.0f, 0.0f, 0.0f),
+                                 Vector3(10.0f, 1.0f, 8.0f)),
               Vector3(5.0f, 0.5f, 4.0f));
 }
 
@@ -44,22 +47,25 @@ TEST(FloatExtensionFloorToInt, FloorsTheSevenDigitDecimalReadingOfTheFloat) {
     const Case cases[] = {
         {2.5f, 2},
         {-2.5f, -3},
-        {std::nextafter(3.0f, 0.0f), 3},   // 2.99999976 reads 3.000000
+        {std::nextafter(3.0f, 0.0f), 3},  // 2.99999976 reads 3.000000
         {2.9999f, 2},
         {-0.1f, -1},
         {0.0f, 0},
         {-3.0f, -3},
         {1234567.0f, 1234567},
-        {16777216.0f, 16777220},           // 1.677722e7 at seven digits
+        {16777216.0f, 16777220},  // 1.677722e7 at seven digits
     };
-    for (const Case& c : cases) EXPECT_EQ(FloatExtension::FloorToInt(c.value), c.expected) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatExtension::FloorToInt(c.value), c.expected) << c.value;
 }
 
 TEST(FloatExtensionFloorToInt, FailsOutsideTheIntRange) {
     EXPECT_THROW(FloatExtension::FloorToInt(3e9f), std::overflow_error);
     EXPECT_THROW(FloatExtension::FloorToInt(-3e9f), std::overflow_error);
-    EXPECT_THROW(FloatExtension::FloorToInt(std::numeric_limits<float>::infinity()), std::overflow_error);
-    EXPECT_THROW(FloatExtension::FloorToInt(std::numeric_limits<float>::quiet_NaN()), std::overflow_error);
+    EXPECT_THROW(FloatExtension::FloorToInt(std::numeric_limits<float>::infinity()),
+                 std::overflow_error);
+    EXPECT_THROW(FloatExtension::FloorToInt(std::numeric_limits<float>::quiet_NaN()),
+                 std::overflow_error);
 }
 
 TEST(MathUtilityNumberFormat, WritesShortCountsTruncatedToTwoDecimals) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "UtilityEngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "UtilityEngineFixture.h"
 #include "utility/components/nobjectpool/ObjectPool.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
 #include "utility/components/nobjectpool/PoolableObject.h"
@@ -21,7 +21,7 @@ using engine::Vector3;
 namespace {
 
 class Coin : public PoolableObject {
-public:
+  public:
     int value = 1;
     int recoveries = 0;
     int reuses = 0;
@@ -41,7 +41,7 @@ class Marker : public engine::Behaviour {};
 class Unregistered : public PoolableObject {};
 
 class ObjectPoolTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     ObjectPoolTest() {
         auto& r = engine::TypeRegistry::Global();
         r.Class<Coin>("Tests.Coin").Base<PoolableObject>().Field("value", &Coin::value);
@@ -56,8 +56,8 @@ protected:
     }
 
     Coin* Take(const Vector3& at = {}) {
-        return dynamic_cast<Coin*>(ObjectPoolManager::GetObject(coinTemplate, at, Quaternion::Identity(),
-                                                                parent->transform()));
+        return dynamic_cast<Coin*>(ObjectPoolManager::GetObject(
+            coinTemplate, at, Quaternion::Identity(), parent->transform()));
     }
     nObjectPool* Pool() { return ObjectPoolManager::GetObjectPool(coinTemplate); }
 
@@ -74,7 +74,9 @@ TEST_F(ObjectPoolTest, FirstTakeMakesThePoolWithTwoIdleCopiesLeft) {
         ObjectPoolManager::GetObject(coinTemplate, {1, 2, 3}, turned, parent->transform()));
     ASSERT_NE(coin, nullptr);
     const int key = coinTemplate->GetInstanceID();
-    EXPECT_EQ(log.sink->Count("[PoolManager][CreateNewPool] 創建新池: " + std::to_string(key), LogLevel::Info), 1u);
+    EXPECT_EQ(log.sink->Count("[PoolManager][CreateNewPool] 創建新池: " + std::to_string(key),
+                              LogLevel::Info),
+              1u);
 
     nObjectPool* pool = Pool();
     ASSERT_NE(pool, nullptr);
@@ -155,7 +157,8 @@ TEST_F(ObjectPoolTest, DelayedRecoveryIsNotCancelledByATakeInBetween) {
     EXPECT_EQ(coin->gameObject()->parent(), Pool()->poolRoot.Get());
 }
 
-TEST_F(ObjectPoolTest, CopiesGivenBackOutOfOrderLeaveTheRestInUseAndRecoveryAllKeepsTheHandOutOrder) {
+TEST_F(ObjectPoolTest,
+       CopiesGivenBackOutOfOrderLeaveTheRestInUseAndRecoveryAllKeepsTheHandOutOrder) {
     std::vector<Coin*> coins;
     for (int i = 0; i < 6; ++i) coins.push_back(Take());
     EXPECT_EQ(Pool()->UsingCount(), 6);
@@ -172,7 +175,8 @@ TEST_F(ObjectPoolTest, CopiesGivenBackOutOfOrderLeaveTheRestInUseAndRecoveryAllK
     EXPECT_EQ(Pool()->UsingCount(), 0);
     std::vector<Coin*> order;
     for (int i = 0; i < 6; ++i) order.push_back(Take());
-    EXPECT_EQ(order, (std::vector<Coin*>{coins[0], coins[1], coins[2], coins[4], coins[5], coins[3]}));
+    EXPECT_EQ(order,
+              (std::vector<Coin*>{coins[0], coins[1], coins[2], coins[4], coins[5], coins[3]}));
 }
 
 TEST_F(ObjectPoolTest, RecoveryAllReportsACopyDestroyedInUseAndGivesBackTheOthers) {
@@ -191,7 +195,8 @@ TEST_F(ObjectPoolTest, RecoveryAllReportsACopyDestroyedInUseAndGivesBackTheOther
 }
 
 TEST_F(ObjectPoolTest, ClearingANeverUsedTemplateMakesItsPoolFirst) {
-    ObjectPoolManager::GetObjectPool(coinTemplate, ObjectPoolManager::DEFAULT_POOL_SIZE)->RecoveryAll();
+    ObjectPoolManager::GetObjectPool(coinTemplate, ObjectPoolManager::DEFAULT_POOL_SIZE)
+        ->RecoveryAll();
     EXPECT_EQ(Pool()->Count(), 3);
     EXPECT_EQ(ObjectPoolManager::PoolDict().size(), 1u);
 }
@@ -294,7 +299,8 @@ TEST_F(ObjectPoolTest, PoolWithAutoInitFillsItselfWhenItWakes) {
 TEST_F(ObjectPoolTest, TemplateOfAnUnregisteredTypeYieldsNoCopyAndAnError) {
     auto* bad = E().CreateTemplate("Bad")->AddComponent<Unregistered>();
     EXPECT_EQ(ObjectPoolManager::GetObject(bad, {}, Quaternion::Identity(), nullptr), nullptr);
-    EXPECT_TRUE(log.sink->Contains("has no pooled component; is its type registered?", LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("has no pooled component; is its type registered?", LogLevel::Error));
     E().Step(0.25f);
     EXPECT_EQ(E().FindGameObject("Bad(Clone)"), nullptr);  // the partial copies are destroyed
 }

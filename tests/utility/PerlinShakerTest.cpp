@@ -1,14 +1,13 @@
-#include "utility/components/PerlinShaker.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "UtilityEngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "UtilityEngineFixture.h"
+#include "utility/components/PerlinShaker.h"
 #include "utility/utilitys/EaseUtility.h"
 #include "utility/utilitys/PerlinNoise.h"
 
@@ -18,7 +17,7 @@ using engine::Vector3;
 namespace {
 
 class PerlinShakerTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     PerlinShakerTest() {
         engine::Random::InitState(7);
         target = engine::GameObject::Create("Camera")->transform();
@@ -31,7 +30,8 @@ protected:
         engine::Random::InitState(7);
         target->SetPosition(home);
         std::vector<Vector3> offsets;
-        auto routine = PerlinShaker::ShakePosition(target, {1, 2, 3}, duration, 1.0f, false, false, style);
+        auto routine =
+            PerlinShaker::ShakePosition(target, {1, 2, 3}, duration, 1.0f, false, false, style);
         offsets.push_back(target->position() - home);
         while (!routine->IsDone()) {
             E().Step(delta);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "UtilityEngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PlayableDirector.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "UtilityEngineFixture.h"
 #include "utility/components/effects/PoolableParticleSystem.h"
 #include "utility/components/effects/PoolableTimelineEffect.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -20,7 +20,7 @@ using engine::Quaternion;
 namespace {
 
 class PooledEffectsTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     PooledEffectsTest() {
         E().RegisterScene("Run", [](engine::Scene&) {});
         E().LoadScene("Run");
@@ -30,7 +30,8 @@ protected:
     }
 
     PoolableParticleSystem* TakeSpark() {
-        return ObjectPoolManager::GetObject<PoolableParticleSystem>(spark, {}, Quaternion::Identity(), nullptr);
+        return ObjectPoolManager::GetObject<PoolableParticleSystem>(
+            spark, {}, Quaternion::Identity(), nullptr);
     }
     nObjectPool* Pool() { return ObjectPoolManager::GetObjectPool(spark); }
     bool IsIdle(PoolableVfx* vfx) { return Pool()->UsingCount() == 0 && !vfx->isDetecting(); }
@@ -113,7 +114,8 @@ TEST_F(PooledEffectsTest, TimelineEffectPlaysItsDirectorAndGoesBackWhenItStops) 
     timelineTemplate->AddComponent<engine::PlayableDirector>()->duration = 0.5f;
     auto* flash = timelineTemplate->AddComponent<PoolableTimelineEffect>();
     flash->isReusableWhenPlaying = false;
-    auto* vfx = ObjectPoolManager::GetObject<PoolableTimelineEffect>(flash, {}, Quaternion::Identity(), nullptr);
+    auto* vfx = ObjectPoolManager::GetObject<PoolableTimelineEffect>(
+        flash, {}, Quaternion::Identity(), nullptr);
     ASSERT_NE(vfx, nullptr);
     vfx->Play();
     EXPECT_EQ(vfx->timelineDirector()->state(), engine::PlayState::Playing);

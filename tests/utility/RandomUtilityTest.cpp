@@ -1,5 +1,3 @@
-#include "utility/utilitys/RandomUtility.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +9,14 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "utility/utilitys/RandomUtility.h"
 
 using namespace QuillbeamGames;
 
 namespace {
 
 class RandomUtilityTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Random::InitState(2024);
         RandomUtility::Reset();
@@ -26,7 +25,8 @@ protected:
 };
 
 bool IsLowerHex(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -124,11 +124,16 @@ TEST_F(RandomUtilityTest, SeededShuffleRefusesASeedShorterThanTheList) {
 TEST_F(RandomUtilityTest, SeededShuffleCountsTheSeedInUtf16Units) {
     // U+1F600 is two UTF-16 units: 0xD83D (55357 mod 3 = 1) and 0xDE00 (56832 mod 3 = 0).
     std::vector<char> list = {'a', 'b', 'c'};
-    RandomUtility::ShuffleWithSeed(list, "\xF0\x9F\x98\x80" "A");
+    RandomUtility::ShuffleWithSeed(list,
+                                   "\xF0\x9F\x98\x80"
+                                   "A");
     // i0 <-> 1: b a c; i1 <-> 0: a b c; i2 <-> 65 mod 3 = 2: a b c
     EXPECT_EQ(list, (std::vector<char>{'a', 'b', 'c'}));
     std::vector<char> three = {'a', 'b', 'c'};
-    EXPECT_THROW(RandomUtility::ShuffleWithSeed(three, "\xC3\xA9" "A"), std::invalid_argument);
+    EXPECT_THROW(RandomUtility::ShuffleWithSeed(three,
+                                                "\xC3\xA9"
+                                                "A"),
+                 std::invalid_argument);
 }
 
 TEST_F(RandomUtilityTest, ShuffleReordersInPlaceAndIsReproducibleFromTheSeed) {

@@ -1,15 +1,14 @@
-#include "utility/singletons/SceneSingleton.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
+#include "UtilityEngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "UtilityEngineFixture.h"
 #include "utility/singletons/RoutineManager.h"
+#include "utility/singletons/SceneSingleton.h"
 #include "utility/singletons/Singleton.h"
 
 using namespace QuillbeamGames;
@@ -18,29 +17,29 @@ using engine::LogLevel;
 namespace {
 
 class Counter : public SceneSingleton<Counter> {
-public:
+  public:
     static inline int handledDestroys = 0;
 
-protected:
+  protected:
     void HandleDestroyed() override { ++handledDestroys; }
 };
 
 // Asks for its own instance while it wakes.
 class SelfAsking : public SceneSingleton<SelfAsking> {
-public:
+  public:
     SelfAsking* seenInAwake = nullptr;
 
-protected:
+  protected:
     void Awake() override { seenInAwake = Instance(); }
 };
 
 class Settings : public Singleton<Settings> {
-public:
+  public:
     int value = 0;
 };
 
 class SceneSingletonTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     SceneSingletonTest() {
         engine::TypeRegistry::Global().Class<Counter>("Tests.Counter").Base<engine::Behaviour>();
         Counter::ResetInstance();
@@ -75,7 +74,8 @@ TEST_F(SceneSingletonTest, OneComponentInTheSceneIsFoundAndReported) {
     auto* go = engine::GameObject::Create("Placed");
     auto* placed = go->AddComponent<Counter>();
     EXPECT_EQ(Counter::Instance(), placed);
-    EXPECT_TRUE(log.sink->Contains("[Singleton] Placed (Tests.Counter) was created", LogLevel::Info));
+    EXPECT_TRUE(
+        log.sink->Contains("[Singleton] Placed (Tests.Counter) was created", LogLevel::Info));
     EXPECT_FALSE(log.sink->Contains("lazily"));
 }
 
@@ -83,7 +83,8 @@ TEST_F(SceneSingletonTest, TwoComponentsReportTheCountAndTheFirstIsUsed) {
     auto* a = engine::GameObject::Create("A")->AddComponent<Counter>();
     engine::GameObject::Create("B")->AddComponent<Counter>();
     EXPECT_EQ(Counter::Instance(), a);
-    EXPECT_TRUE(log.sink->Contains("[Singleton] Tests.Counter already has 2 in the scene", LogLevel::Error));
+    EXPECT_TRUE(log.sink->Contains("[Singleton] Tests.Counter already has 2 in the scene",
+                                   LogLevel::Error));
 }
 
 TEST_F(SceneSingletonTest, InactiveComponentsAreNotFound) {
@@ -115,7 +116,8 @@ TEST_F(SceneSingletonTest, ExistingInstanceIsReadFromOtherThreads) {
     Counter* made = Counter::Instance();
     std::vector<Counter*> seen(4, nullptr);
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&, i] { seen[i] = Counter::Instance(); });
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = Counter::Instance(); });
     for (auto& t : threads) t.join();
     for (auto* s : seen) EXPECT_EQ(s, made);
 }
@@ -130,7 +132,8 @@ TEST_F(SceneSingletonTest, RoutineHostOnceDestroyedStaysGoneWithAWarningAtEveryC
 
     EXPECT_EQ(RoutineManager::Instance(), nullptr);
     EXPECT_EQ(RoutineManager::Instance(), nullptr);
-    EXPECT_EQ(log.sink->Count("[Singleton] Instance QuillbeamGames.RoutineManager have destroyed (Maybe application quit)",
+    EXPECT_EQ(log.sink->Count("[Singleton] Instance QuillbeamGames.RoutineManager have destroyed "
+                              "(Maybe application quit)",
                               LogLevel::Warning),
               2u);
     EXPECT_TRUE(E().FindObjectsOfType<RoutineManager>().empty());

@@ -1,11 +1,11 @@
-#include "utility/SmartBigNumberString.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "utility/SmartBigNumberString.h"
 
 using QuillbeamGames::SmartBigNumberString;
 
@@ -24,12 +24,13 @@ TEST_P(SmartBigNumberStringCases, WritesTheValueCutWithItsUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SmartBigNumberStringCases,
-    ::testing::Values(Case{0, "0"}, Case{999, "999"}, Case{1000, "1K"}, Case{1234, "1.23K"}, Case{12345, "12.3K"},
-                      Case{123456, "123K"}, Case{999999, "999K"}, Case{1000000, "1M"}, Case{2.5, "2.5"},
-                      Case{1.5e9, "1.5B"}, Case{2e12, "2T"}, Case{1e15, "1aa"}, Case{1e18, "1bb"},
-                      Case{1e90, "1zz"}, Case{1e93, "1AA"}, Case{1e168, "1ZZ"}, Case{100000, "100K"},
-                      Case{100500, "100K"}, Case{99990, "99.9K"}, Case{0.4, "0"}, Case{0.5, "0"},
-                      Case{0.7, "1"}, Case{1, "1"}));
+    ::testing::Values(Case{0, "0"}, Case{999, "999"}, Case{1000, "1K"}, Case{1234, "1.23K"},
+                      Case{12345, "12.3K"}, Case{123456, "123K"}, Case{999999, "999K"},
+                      Case{1000000, "1M"}, Case{2.5, "2.5"}, Case{1.5e9, "1.5B"}, Case{2e12, "2T"},
+                      Case{1e15, "1aa"}, Case{1e18, "1bb"}, Case{1e90, "1zz"}, Case{1e93, "1AA"},
+                      Case{1e168, "1ZZ"}, Case{100000, "100K"}, Case{100500, "100K"},
+                      Case{99990, "99.9K"}, Case{0.4, "0"}, Case{0.5, "0"}, Case{0.7, "1"},
+                      Case{1, "1"}));
 
 TEST(SmartBigNumberString, UnitTableHoldsFiftySevenUnitsInOrder) {
     const auto& units = SmartBigNumberString::unitArray;
@@ -52,9 +53,11 @@ TEST(SmartBigNumberString, FloatKeepsItsSinglePrecisionValueBeforeTheCut) {
 
 TEST(SmartBigNumberString, ValuesBeyondTheLastUnitAreRefused) {
     EXPECT_THROW(SmartBigNumberString::GetSmartBigNumberString(1e171), std::out_of_range);
-    EXPECT_THROW(SmartBigNumberString::GetSmartBigNumberString(std::numeric_limits<double>::infinity()),
-                 std::out_of_range);
-    EXPECT_NO_THROW(SmartBigNumberString::GetSmartBigNumberString(std::numeric_limits<float>::max()));
+    EXPECT_THROW(
+        SmartBigNumberString::GetSmartBigNumberString(std::numeric_limits<double>::infinity()),
+        std::out_of_range);
+    EXPECT_NO_THROW(
+        SmartBigNumberString::GetSmartBigNumberString(std::numeric_limits<float>::max()));
 }
 
 TEST(SmartBigNumberString, NegativeValuesAreWrittenAsSignAndMagnitude) {

@@ -1,5 +1,3 @@
-#include "utility/variable/SpriteList.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +7,14 @@
 #include "UtilityEngineFixture.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "utility/variable/SpriteList.h"
 
 using QuillbeamGames::SpriteList;
 
 namespace {
 
 class SpriteListTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     std::shared_ptr<engine::Sprite> MakeSprite(float x) {
         return engine::Sprite::Create(texture, engine::Rect(x, 0, 1, 1), {0.5f, 0.5f});
     }
@@ -62,7 +61,8 @@ TEST_F(SpriteListTest, GetRandomOnAnEmptyListGivesNoneAndDrawsNothing) {
 }
 
 TEST_F(SpriteListTest, IsADataAssetWhoseCopiesShareTheSprites) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Global().FindByName("QuillbeamGames.SpriteList");
+    const engine::TypeInfo* type =
+        engine::TypeRegistry::Global().FindByName("QuillbeamGames.SpriteList");
     ASSERT_NE(type, nullptr);
     EXPECT_TRUE(type->IsSubclassOf(*engine::TypeRegistry::Global().Find<engine::DataAsset>()));
     SpriteList list;

@@ -1,5 +1,3 @@
-#include "utility/utilitys/TextureAndScreenUtility.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +11,7 @@
 
 #include "TextureFixture.h"
 #include "UtilityEngineFixture.h"
+#include "utility/utilitys/TextureAndScreenUtility.h"
 
 using engine::Color;
 using engine::FilterMode;
@@ -27,7 +26,7 @@ using Position = QuillbeamGames::TextureAndScreenUtility::WaterMarkPosition;
 namespace {
 
 class TextureUtilityTest : public testing::Test {
-protected:
+  protected:
     TextureUtilityTest() { testing_support::ResetTextureStatics(); }
     ~TextureUtilityTest() override {
         testing_support::ResetTextureStatics();
@@ -35,9 +34,10 @@ protected:
         std::filesystem::remove_all(folder, error);
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("rider-texture-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("rider-texture-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     testing_support::LogCapture log;
 };
 
@@ -54,7 +54,7 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 class Collector : public engine::IObserver<std::shared_ptr<Texture2D>> {
-public:
+  public:
     void OnNext(std::shared_ptr<Texture2D> value) override { values.push_back(std::move(value)); }
     void OnError(std::exception_ptr e) override { error = e; }
     void OnCompleted() override { ++completed; }
@@ -70,8 +70,10 @@ TEST_F(TextureUtilityTest, WatermarkCoversExactlyItsAreaAtEachPosition) {
         Position position;
         int ox, oy;  // background 8 x 6, watermark 3 x 2
     };
-    const std::vector<Case> cases = {
-        {Position::RightTop, 0, 4}, {Position::LeftTop, 5, 4}, {Position::RightBottom, 0, 0}, {Position::LeftBottom, 5, 0}};
+    const std::vector<Case> cases = {{Position::RightTop, 0, 4},
+                                     {Position::LeftTop, 5, 4},
+                                     {Position::RightBottom, 0, 0},
+                                     {Position::LeftBottom, 5, 0}};
     const Color bg(0.1f, 0.2f, 0.3f, 1.0f);
     const Color mark(1.0f, 1.0f, 1.0f, 1.0f);
     for (const auto& c : cases) {
@@ -119,7 +121,8 @@ TEST_F(TextureUtilityTest, MultiThreadScaleIsBilinearOnlyForTheBilinearMode) {
     auto source = [] {
         Texture2D t(4, 4, TextureFormat::RGBAFloat);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) t.SetPixel(x, y, {static_cast<float>(x), static_cast<float>(y), 0, 1});
+            for (int x = 0; x < 4; ++x)
+                t.SetPixel(x, y, {static_cast<float>(x), static_cast<float>(y), 0, 1});
         return t;
     };
     Texture2D bilinear = source();
@@ -148,7 +151,8 @@ TEST_F(TextureUtilityTest, RenderTargetScaleDrawsUprightIntoANewRgbTextureAndRes
     auto previous = std::make_shared<engine::RenderTexture>(3, 3, 0);
     engine::RenderTexture::SetActive(previous);
 
-    auto scaled = TextureAndScreenUtility::ScaleTextureUseRenderTarget(src, 4, 2, FilterMode::Point);
+    auto scaled =
+        TextureAndScreenUtility::ScaleTextureUseRenderTarget(src, 4, 2, FilterMode::Point);
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(src.filterMode, FilterMode::Point);
     EXPECT_EQ(scaled->width(), 4);
@@ -160,7 +164,8 @@ TEST_F(TextureUtilityTest, RenderTargetScaleDrawsUprightIntoANewRgbTextureAndRes
     EXPECT_EQ(scaled->GetPixel(1, 1), Color(0, 0, 1, 1));  // RGB24 keeps no alpha
     EXPECT_EQ(scaled->GetPixel(2, 1), Color(1, 1, 1, 1));
     EXPECT_EQ(engine::RenderTexture::active(), previous);
-    EXPECT_THROW(TextureAndScreenUtility::ScaleTextureUseRenderTarget(src, 0, 2), std::invalid_argument);
+    EXPECT_THROW(TextureAndScreenUtility::ScaleTextureUseRenderTarget(src, 0, 2),
+                 std::invalid_argument);
     EXPECT_EQ(engine::RenderTexture::active(), previous);
 }
 
@@ -190,8 +195,9 @@ TEST_F(TextureUtilityTest, RefusesFileNamesThatAreNotPlainNames) {
     engine::ApplicationPaths::SetTemporaryCachePath(folder / "cache");
     TextureAndScreenUtility::photoFilePath = "before";
     Texture2D image(1, 1);
-    const std::vector<std::string> names = {"", ".", "..", "../escape", "a/b", "a\\b", "C:x", std::string("a\0b", 3), "x\n",
-                                            "/abs", "a/", std::string(201, 'a')};
+    const std::vector<std::string> names = {"",    ".",    "..",  "../escape",
+                                            "a/b", "a\\b", "C:x", std::string("a\0b", 3),
+                                            "x\n", "/abs", "a/",  std::string(201, 'a')};
     for (const std::string& name : names) {
         EXPECT_FALSE(TextureAndScreenUtility::WriteImageToDisk(name, image)) << name;
     }
@@ -207,7 +213,7 @@ TEST_F(TextureUtilityTest, RefusesFileNamesThatAreNotPlainNames) {
 namespace {
 
 class ScreenShotTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     ScreenShotTest() { testing_support::ResetTextureStatics(); }
     ~ScreenShotTest() override {
         testing_support::ResetTextureStatics();
@@ -219,15 +225,18 @@ protected:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) ScreenPixels::SetPixel(x, y, PixelTag(x, y));
     }
-    std::shared_ptr<Collector> Run(float yOffect, float ratio, float delay = 0.0f, bool writeToDisk = false) {
+    std::shared_ptr<Collector> Run(float yOffect, float ratio, float delay = 0.0f,
+                                   bool writeToDisk = false) {
         auto observer = std::make_shared<Collector>();
-        E().StartRoutine(TextureAndScreenUtility::ScreenShotRoutine(observer, std::stop_token{}, "capture", yOffect,
-                                                                    ratio, delay, writeToDisk));
+        E().StartRoutine(TextureAndScreenUtility::ScreenShotRoutine(
+            observer, std::stop_token{}, "capture", yOffect, ratio, delay, writeToDisk));
         E().StepFrames(3);
         return observer;
     }
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("rider-capture-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("rider-capture-test-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 }  // namespace
@@ -238,7 +247,8 @@ TEST_F(ScreenShotTest, TallScreensGiveAFullWidthCaptureOfTheCentreMovedByTheOffs
         float yOffect;
         int firstRow;  // screen row of the capture's row 0: 150 - 25 + clamp(offset, -150, 150)
     };
-    for (const Case c : {Case{0, 125}, Case{10, 135}, Case{-40.5f, 84}, Case{1000, 275}, Case{-1000, -25}}) {
+    for (const Case c :
+         {Case{0, 125}, Case{10, 135}, Case{-40.5f, 84}, Case{1000, 275}, Case{-1000, -25}}) {
         auto observer = Run(c.yOffect, 0.5f);
         ASSERT_EQ(observer->values.size(), 1u);
         EXPECT_EQ(observer->completed, 1);
@@ -250,7 +260,8 @@ TEST_F(ScreenShotTest, TallScreensGiveAFullWidthCaptureOfTheCentreMovedByTheOffs
             for (int i : {0, 57, 99}) {
                 const int row = c.firstRow + j;
                 const Color expected = row >= 0 && row < 300 ? PixelTag(i, row) : Color::Black();
-                EXPECT_EQ(t.GetPixel(i, j), expected) << "offset " << c.yOffect << " at " << i << "," << j;
+                EXPECT_EQ(t.GetPixel(i, j), expected)
+                    << "offset " << c.yOffect << " at " << i << "," << j;
             }
         }
     }
@@ -272,8 +283,8 @@ TEST_F(ScreenShotTest, CapturesAfterTheDelayAtTheEndOfTheFrame) {
     PaintScreen(10, 30);
     auto observer = std::make_shared<Collector>();
     TextureAndScreenUtility::photoFilePath = "old.png";
-    E().StartRoutine(
-        TextureAndScreenUtility::ScreenShotRoutine(observer, std::stop_token{}, "capture", 0, 1.0f, 0.5f));
+    E().StartRoutine(TextureAndScreenUtility::ScreenShotRoutine(observer, std::stop_token{},
+                                                                "capture", 0, 1.0f, 0.5f));
     E().Step(0.25f);
     EXPECT_EQ(TextureAndScreenUtility::photoFilePath, "");
     EXPECT_TRUE(observer->values.empty());

@@ -1,11 +1,10 @@
-#include "utility/utilitys/TextureScale.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
 #include "TextureFixture.h"
+#include "utility/utilitys/TextureScale.h"
 
 using engine::Color;
 using engine::Texture2D;
@@ -15,7 +14,7 @@ using QuillbeamGames::TextureScale;
 namespace {
 
 class TextureScaleTest : public testing::Test {
-protected:
+  protected:
     TextureScaleTest() { testing_support::ResetTextureStatics(); }
     ~TextureScaleTest() override { testing_support::ResetTextureStatics(); }
 };
@@ -24,7 +23,8 @@ protected:
 Texture2D Ramp(int w, int h) {
     Texture2D t(w, h, TextureFormat::RGBAFloat);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t.SetPixel(x, y, {static_cast<float>(x), 10.0f * static_cast<float>(y), 0, 1});
+        for (int x = 0; x < w; ++x)
+            t.SetPixel(x, y, {static_cast<float>(x), 10.0f * static_cast<float>(y), 0, 1});
     return t;
 }
 
@@ -45,7 +45,8 @@ Texture2D Noise(int w, int h) {
     return t;
 }
 
-void ExpectRamp(const Texture2D& t, const std::vector<float>& columns, const std::vector<float>& rows) {
+void ExpectRamp(const Texture2D& t, const std::vector<float>& columns,
+                const std::vector<float>& rows) {
     ASSERT_EQ(t.width(), static_cast<int>(columns.size()));
     ASSERT_EQ(t.height(), static_cast<int>(rows.size()));
     for (int y = 0; y < t.height(); ++y) {
@@ -80,7 +81,7 @@ TEST_F(TextureScaleTest, NearestPixelScalesUpAndByUnevenRatios) {
     };
     const std::vector<Case> cases = {
         {2, 2, 4, 4, {0, 0, 1, 1}, {0, 0, 10, 10}},
-        {3, 3, 2, 2, {0, 1}, {0, 10}},          // ratio 1.5: 0, 1.5
+        {3, 3, 2, 2, {0, 1}, {0, 10}},           // ratio 1.5: 0, 1.5
         {2, 3, 5, 2, {0, 0, 0, 1, 1}, {0, 10}},  // ratio 0.4: 0, .4, .8, 1.2, 1.6
     };
     for (const auto& c : cases) {
@@ -96,11 +97,11 @@ TEST_F(TextureScaleTest, BilinearStepsAcrossTheSourceByItsWidthLessOneOverTheNew
         std::vector<float> columns, rows;
     };
     const std::vector<Case> cases = {
-        {3, 2, 4, 2, {0, 0.5f, 1, 1.5f}, {0, 5}},                    // up: steps 0.5
-        {5, 5, 3, 2, {0, 4.0f / 3, 8.0f / 3}, {0, 20}},              // down: steps 4/3 and 2
-        {3, 3, 2, 2, {0, 1}, {0, 10}},                               // step 1: source pixels
-        {1, 2, 3, 3, {0, 0, 0}, {0, 10.0f / 3, 20.0f / 3}},          // one column: its edge repeats
-        {4, 1, 2, 2, {0, 1.5f}, {0, 0}},                             // one row
+        {3, 2, 4, 2, {0, 0.5f, 1, 1.5f}, {0, 5}},            // up: steps 0.5
+        {5, 5, 3, 2, {0, 4.0f / 3, 8.0f / 3}, {0, 20}},      // down: steps 4/3 and 2
+        {3, 3, 2, 2, {0, 1}, {0, 10}},                       // step 1: source pixels
+        {1, 2, 3, 3, {0, 0, 0}, {0, 10.0f / 3, 20.0f / 3}},  // one column: its edge repeats
+        {4, 1, 2, 2, {0, 1.5f}, {0, 0}},                     // one row
     };
     for (const auto& c : cases) {
         Texture2D t = Ramp(c.srcW, c.srcH);
@@ -140,7 +141,8 @@ TEST_F(TextureScaleTest, ThreadedResultEqualsTheSingleThreadedOne) {
             TextureScale::ThreadedScale(threaded, c.newW, c.newH, c.bilinear);
             EXPECT_EQ(TextureScale::LastSliceCount(), std::min(processors, c.newH));
             EXPECT_EQ(threaded.GetRawTextureData(), single.GetRawTextureData())
-                << c.srcW << "x" << c.srcH << " -> " << c.newW << "x" << c.newH << " on " << processors;
+                << c.srcW << "x" << c.srcH << " -> " << c.newW << "x" << c.newH << " on "
+                << processors;
         }
     }
 }

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "UtilityEngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
-#include "UtilityEngineFixture.h"
 #include "utility/components/effects/TraceBehaviour.h"
 #include "utility/components/effects/UI_CurrencyTrace.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -19,7 +19,7 @@ using engine::Vector3;
 namespace {
 
 class TraceTest : public testing_support::UtilityEngineTest {
-protected:
+  protected:
     TraceTest() {
         engine::Random::InitState(11);
         E().RegisterScene("Run", [](engine::Scene&) {});
@@ -30,8 +30,8 @@ protected:
     }
 
     TraceBehaviour* TakeCoin(const Vector3& at) {
-        auto* coin = ObjectPoolManager::GetObject<TraceBehaviour>(coinTemplate, at, Quaternion::Identity(),
-                                                                  canvas->transform());
+        auto* coin = ObjectPoolManager::GetObject<TraceBehaviour>(
+            coinTemplate, at, Quaternion::Identity(), canvas->transform());
         coin->transform()->SetLocalScale(Vector3::One());
         return coin;
     }

@@ -14,7 +14,7 @@ using QuillbeamGames::Utility;
 namespace {
 
 class TypeLookupTest : public testing::Test {
-protected:
+  protected:
     TypeLookupTest() {
         engine::TypeRegistry::Global().Reset();
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
@@ -40,7 +40,8 @@ TEST_F(TypeLookupTest, ResolvesShortNamesFullNamesNestedNamesAndModuleNames) {
         {"QuillbeamGames.FloatVariable", "QuillbeamGames.FloatVariable"},
         {"QuillbeamGames.SpriteList", "QuillbeamGames.SpriteList"},
         {"Engine.Texture2D", "Engine.Texture2D"},
-        {"QuillbeamGames.GlobalTimerSetting+RefreshTimeMethod", "QuillbeamGames.GlobalTimerSetting+RefreshTimeMethod"},
+        {"QuillbeamGames.GlobalTimerSetting+RefreshTimeMethod",
+         "QuillbeamGames.GlobalTimerSetting+RefreshTimeMethod"},
         {"QuillbeamGames.FloatVariable, QuillbeamGames", "QuillbeamGames.FloatVariable"},
         {"QuillbeamGames.FloatVariable,QuillbeamGames", "QuillbeamGames.FloatVariable"},
         // Unknown and malformed names name nothing.

@@ -14,7 +14,7 @@ namespace testing_support {
 // A fresh engine (its registration includes the UI model) with the utility types registered, an
 // empty loaded scene, and the UI and input state reset before and after the test.
 class UITest : public EngineTest {
-protected:
+  protected:
     UITest() {
         engine::ResetUIState();
         engine::Input::Reset();

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/DataAsset.h"
 #include "engine/ManualClock.h"
 #include "engine/WallClock.h"
-#include "engine/DataAsset.h"
 #include "support/EngineFixture.h"
 #include "utility/UtilityTypes.h"
 #include "utility/components/PerlinShaker.h"
@@ -20,7 +20,7 @@ namespace testing_support {
 // A fresh engine with the utility types registered, a manual wall clock and every static of the
 // utility services reset before and after the test.
 class UtilityEngineTest : public EngineTest {
-protected:
+  protected:
     // 2024-01-01 00:00:00 UTC.
     static constexpr int64_t kStartUnixSeconds = 1704067200;
     static constexpr int kStartStamp = static_cast<int>(kStartUnixSeconds + 8 * 3600);

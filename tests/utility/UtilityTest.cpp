@@ -1,5 +1,3 @@
-#include "utility/utilitys/Utility.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,13 +6,14 @@
 
 #include "engine/ManualClock.h"
 #include "engine/WallClock.h"
+#include "utility/utilitys/Utility.h"
 
 using namespace QuillbeamGames;
 
 namespace {
 
 class UtilityTimeTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::WallClock::Set(clock); }
     void TearDown() override { engine::WallClock::Set(nullptr); }
 
@@ -46,8 +45,8 @@ TEST_F(UtilityTimeTest, TimeStampRoundsToTheNearestSecondWithHalvesToEven) {
     const int64_t base = k2024Utc * 1000;  // its UTC+8 stamp is even
     const Case cases[] = {
         {base + 499, k2024Utc + 28800},
-        {base + 500, k2024Utc + 28800},        // .5 to the even second
-        {base + 1500, k2024Utc + 28800 + 2},   // .5 to the even second, upwards
+        {base + 500, k2024Utc + 28800},       // .5 to the even second
+        {base + 1500, k2024Utc + 28800 + 2},  // .5 to the even second, upwards
         {base + 501, k2024Utc + 28801},
         {base - 1, k2024Utc + 28800},
     };
@@ -77,9 +76,15 @@ TEST(UtilityBase64, EncodesWithTheStandardAlphabetAndPadding) {
         const char* base64;
     };
     const Case cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},           {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
-        {"\xC3\xA9", "w6k="},  {"\xFF\xFE?>", "//4/Pg=="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xC3\xA9", "w6k="},
+        {"\xFF\xFE?>", "//4/Pg=="},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utility::Base64Encode(c.text), c.base64) << c.text;
@@ -89,9 +94,14 @@ TEST(UtilityBase64, EncodesWithTheStandardAlphabetAndPadding) {
 }
 
 TEST(UtilityBase64, RoundTripsAnyText) {
-    const std::string samples[] = {"", "plain", "\xE4\xB8\xAD\xE6\x96\x87", "\xF0\x9F\x98\x80 emoji",
-                                   std::string("with\0nul", 8), std::string(1000, 'z')};
-    for (const std::string& s : samples) EXPECT_EQ(Utility::Base64Decode(Utility::Base64Encode(s)), s);
+    const std::string samples[] = {"",
+                                   "plain",
+                                   "\xE4\xB8\xAD\xE6\x96\x87",
+                                   "\xF0\x9F\x98\x80 emoji",
+                                   std::string("with\0nul", 8),
+                                   std::string(1000, 'z')};
+    for (const std::string& s : samples)
+        EXPECT_EQ(Utility::Base64Decode(Utility::Base64Encode(s)), s);
 }
 
 TEST(UtilityBase64, RejectsTextThatIsNotBase64) {

@@ -12,7 +12,7 @@ using namespace QuillbeamGames;
 
 namespace {
 class ValueAssetTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         registry.Reset();
         engine::RegisterEngineTypes(registry);

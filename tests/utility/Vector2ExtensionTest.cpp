@@ -1,8 +1,7 @@
-#include "utility/utilitys/Vector2Extension.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
+#include "utility/utilitys/Vector2Extension.h"
 
 using namespace QuillbeamGames;
 using engine::Vector2;
@@ -14,17 +13,19 @@ TEST(Vector2Extension, ToAngleGivesDegreesFromMinus180To180) {
         float degrees;
     };
     const Case cases[] = {
-        {{1.0f, 0.0f}, 0.0f}, {{0.0f, 1.0f}, 90.0f}, {{-1.0f, 0.0f}, 180.0f}, {{0.0f, -1.0f}, -90.0f},
-        {{1.0f, 1.0f}, 45.0f}, {{-1.0f, -1.0f}, -135.0f},
+        {{1.0f, 0.0f}, 0.0f},    {{0.0f, 1.0f}, 90.0f}, {{-1.0f, 0.0f}, 180.0f},
+        {{0.0f, -1.0f}, -90.0f}, {{1.0f, 1.0f}, 45.0f}, {{-1.0f, -1.0f}, -135.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Vector2Extension::ToAngle(c.v), c.degrees, 1e-4f) << c.v;
+    for (const Case& c : cases)
+        EXPECT_NEAR(Vector2Extension::ToAngle(c.v), c.degrees, 1e-4f) << c.v;
 }
 
 TEST(Vector2Extension, RotateTurnsCounterClockwise) {
     EXPECT_TRUE(ApproxEqual(Vector2Extension::Rotate({1.0f, 0.0f}, 90.0f), Vector2(0.0f, 1.0f)));
     EXPECT_TRUE(ApproxEqual(Vector2Extension::Rotate({0.0f, 1.0f}, 90.0f), Vector2(-1.0f, 0.0f)));
     EXPECT_TRUE(ApproxEqual(Vector2Extension::Rotate({2.0f, 0.0f}, -90.0f), Vector2(0.0f, -2.0f)));
-    EXPECT_TRUE(ApproxEqual(Vector2Extension::Rotate({3.0f, 4.0f}, 360.0f), Vector2(3.0f, 4.0f), 1e-5f));
+    EXPECT_TRUE(
+        ApproxEqual(Vector2Extension::Rotate({3.0f, 4.0f}, 360.0f), Vector2(3.0f, 4.0f), 1e-5f));
 }
 
 TEST(Vector2Extension, FromAngleIsTheUnitVectorAtTheAngle) {

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "UtilityEngineFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "UtilityEngineFixture.h"
 #include "utility/singletons/Benchmarker.h"
 #include "utility/singletons/MainThreadDispatcher.h"
 #include "utility/singletons/RoutineManager.h"
@@ -40,7 +40,8 @@ TEST_F(WaitsTest, SecondsWaitsAreSharedForDurationsWithinTheTolerance) {
         float a, b;
         bool same;
     };
-    const std::vector<Case> cases = {{0.5f, 0.5f, true}, {0.5f, 0.500001f, true}, {0.5f, 0.6f, false}, {2.0f, 2.0f, true}};
+    const std::vector<Case> cases = {
+        {0.5f, 0.5f, true}, {0.5f, 0.500001f, true}, {0.5f, 0.6f, false}, {2.0f, 2.0f, true}};
     for (const auto& c : cases) {
         Yielders::ClearSecondsWaits();
         auto a = Yielders::GetSecondsWait(c.a);
@@ -103,7 +104,8 @@ TEST_F(WaitsTest, ActionsQueuedFromAWorkerRunInOrderInTheNextDrain) {
     E().Step(1.0f / 60);  // the dispatcher has started
     std::vector<std::string> ran;
     std::thread worker([&] {
-        for (int i = 1; i <= 3; ++i) dispatcher->Enqueue([&ran, i] { ran.push_back("action " + std::to_string(i)); });
+        for (int i = 1; i <= 3; ++i)
+            dispatcher->Enqueue([&ran, i] { ran.push_back("action " + std::to_string(i)); });
     });
     worker.join();
     EXPECT_TRUE(ran.empty());

@@ -36,7 +36,8 @@ TEST_F(Controller, WakingBuildsTheUIRootThePoolsAndTheTables) {
     ASSERT_NE(poolObject, nullptr);
     EXPECT_NE(engine::RectTransform::Of(poolObject), nullptr);
     EXPECT_EQ(controller->viewElementPool(), poolObject->GetComponent<ViewElementPool>());
-    EXPECT_EQ(ViewController::runtimePool.Get(), controller->GetComponent<ViewElementRuntimePool>());
+    EXPECT_EQ(ViewController::runtimePool.Get(),
+              controller->GetComponent<ViewElementRuntimePool>());
     EXPECT_TRUE(ViewController::runtimePool->IsInit());
     EXPECT_EQ(ViewElement::runtimePool.Get(), ViewController::runtimePool.Get());
     EXPECT_EQ(controller->viewStates.at("Main"), state);
@@ -51,7 +52,9 @@ TEST_F(Controller, AControllerObjectWithAnotherNameIsWarnedAbout) {
     auto data = MakeData();
     data->globalSetting->ViewControllerObjectPath = "UI/ViewController";
     EXPECT_TRUE(MakeController(data)->IsReady());
-    EXPECT_EQ(CountLog("The GameObject which attached ViewController is not match", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(CountLog("The GameObject which attached ViewController is not match",
+                       engine::LogLevel::Warning),
+              1u);
 }
 
 TEST_F(Controller, SettingsAreCopiedAndTheWaitIsClamped) {
@@ -83,7 +86,8 @@ TEST_F(Controller, BreakpointsStartOffAndCanBeSwitched) {
     auto data = MakeData();
     data->globalSetting->userBreakPoints = {"Wide", "Tall"};
     auto* controller = MakeController(data);
-    EXPECT_EQ(controller->breakPointsStatus(), (std::map<std::string, bool>{{"Tall", false}, {"Wide", false}}));
+    EXPECT_EQ(controller->breakPointsStatus(),
+              (std::map<std::string, bool>{{"Tall", false}, {"Wide", false}}));
     controller->SetBreakPoint("Wide");
     controller->SetBreakPoint("Extra");
     EXPECT_TRUE(controller->breakPointsStatus().at("Wide"));
@@ -104,7 +108,8 @@ TEST_F(Controller, ABreakpointGivenTwiceIsAnErrorAndLookupsFallBackToTheDefault)
     wide.breakPointName = "Wide";
     wide.transformData.parentPath = "Side";
     item.breakPointViewElementTransforms = {wide};
-    EXPECT_EQ(&item.GetCurrentViewElementTransform(&controller->breakPointsStatus()), &item.defaultTransformDatas);
+    EXPECT_EQ(&item.GetCurrentViewElementTransform(&controller->breakPointsStatus()),
+              &item.defaultTransformDatas);
 }
 
 TEST_F(Controller, PrewarmMakesOneHiddenInstancePerUniqueElementAndRegistersItsSingletons) {
@@ -132,7 +137,8 @@ TEST_F(Controller, PrewarmMakesOneHiddenInstancePerUniqueElementAndRegistersItsS
     EXPECT_EQ(CountLog("ViewElement TopBar has been prewarmed", engine::LogLevel::Warning), 1u);
     EXPECT_EQ(CountLog("Type Tests.TopBar has been injected", engine::LogLevel::Warning), 1u);
     // A page request gets the same shared instance.
-    EXPECT_EQ(ViewController::runtimePool->RequestViewElement(ElementOf(topBar))->gameObject(), instance);
+    EXPECT_EQ(ViewController::runtimePool->RequestViewElement(ElementOf(topBar))->gameObject(),
+              instance);
 }
 
 TEST_F(Controller, AutoPrewarmOffMakesNothing) {
@@ -160,11 +166,11 @@ TEST_F(Controller, PageRootsAreSharedByFullPagesAndOwnedByOverlaySlots) {
     auto* controller = MakeController(data);
     const std::string layer = "UI";
     auto* canvas = controller->rootCanvasTransform();
-    auto homeRoot = ViewSystemUtilitys::CreatePageTransform(ViewSystemUtilitys::GetPageRootName(*home), canvas,
-                                                            home->canvasSortOrder, layer);
+    auto homeRoot = ViewSystemUtilitys::CreatePageTransform(
+        ViewSystemUtilitys::GetPageRootName(*home), canvas, home->canvasSortOrder, layer);
     EXPECT_EQ(homeRoot->canvas->sortingOrder(), 3);
-    auto shopRoot = ViewSystemUtilitys::CreatePageTransform(ViewSystemUtilitys::GetPageRootName(*shop), canvas,
-                                                            shop->canvasSortOrder, layer);
+    auto shopRoot = ViewSystemUtilitys::CreatePageTransform(
+        ViewSystemUtilitys::GetPageRootName(*shop), canvas, shop->canvasSortOrder, layer);
     EXPECT_EQ(shopRoot, homeRoot);
     EXPECT_EQ(homeRoot->uiRect->gameObject()->GetName(), "Page_FullPage");
     EXPECT_EQ(homeRoot->canvas->sortingOrder(), 7) << "the order follows the page shown last";
@@ -191,16 +197,19 @@ TEST_F(Controller, PageRootsAreSharedByFullPagesAndOwnedByOverlaySlots) {
 
 TEST_F(Controller, ANewControllerAfterTheOldOneIsDestroyedBuildsNewRootsAndDropsListeners) {
     auto* first = MakeController(MakeData());
-    auto rootA = ViewSystemUtilitys::CreatePageTransform("Page_FullPage", first->rootCanvasTransform(), 0, "Default");
+    auto rootA = ViewSystemUtilitys::CreatePageTransform(
+        "Page_FullPage", first->rootCanvasTransform(), 0, "Default");
     int calls = 0;
-    ViewControllerBase::OnViewPageChange.AddListener([&](ViewControllerBase*, const auto&) { ++calls; });
+    ViewControllerBase::OnViewPageChange.AddListener(
+        [&](ViewControllerBase*, const auto&) { ++calls; });
     engine::EngineObject::Destroy(first->gameObject());
     Frame();
     EXPECT_TRUE(ViewSystemUtilitys::pageRootCache.empty());
     auto* second = MakeController(MakeData());
     EXPECT_EQ(ViewController::Instance.Get(), second);
     EXPECT_EQ(ViewControllerBase::OnViewPageChange.GetListenerCount(), 0);
-    auto rootB = ViewSystemUtilitys::CreatePageTransform("Page_FullPage", second->rootCanvasTransform(), 0, "Default");
+    auto rootB = ViewSystemUtilitys::CreatePageTransform(
+        "Page_FullPage", second->rootCanvasTransform(), 0, "Default");
     EXPECT_NE(rootA, rootB);
     ViewControllerBase::OnViewPageChange.Invoke(second, {});
     EXPECT_EQ(calls, 0);
@@ -236,9 +245,12 @@ TEST_F(Controller, DurationsAreTheLargestClampedAndDelaysTheLargestAboveZero) {
     EXPECT_FLOAT_EQ(ViewSystemUtilitys::CalculateOnShowDuration(elements, 1.0f), 1.0f);
     EXPECT_FLOAT_EQ(ViewSystemUtilitys::CalculateOnShowDuration({elements[0]}, 1.0f), 0.3f);
     EXPECT_FLOAT_EQ(ViewSystemUtilitys::CalculateOnShowDuration({}, 1.0f), 0.0f);
-    EXPECT_FLOAT_EQ(ViewSystemUtilitys::CalculateOnLeaveDuration({elements[0], nullptr}, 1.0f), 0.3f);
-    EXPECT_EQ(CountLog("One or more ViewElement is null in the page trying to Leave, ignore the item.",
-                       engine::LogLevel::Error), 1u);
+    EXPECT_FLOAT_EQ(ViewSystemUtilitys::CalculateOnLeaveDuration({elements[0], nullptr}, 1.0f),
+                    0.3f);
+    EXPECT_EQ(
+        CountLog("One or more ViewElement is null in the page trying to Leave, ignore the item.",
+                 engine::LogLevel::Error),
+        1u);
     auto a = std::make_shared<ViewPageItem>();
     a->delayIn = 0.2f;
     a->delayOut = -1.0f;
@@ -258,7 +270,9 @@ TEST_F(Controller, PreparingItemsRequestsLiveElementsAndReportsMissingTemplates)
     ASSERT_NE(good->runtimeViewElement.Get(), nullptr);
     EXPECT_EQ(good->runtimeViewElement->gameObject()->GetName(), "Row");
     EXPECT_EQ(missing->runtimeViewElement.Get(), nullptr);
-    EXPECT_EQ(CountLog("The viewElement in ViewPageItem : deadbeef is null or missing", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(CountLog("The viewElement in ViewPageItem : deadbeef is null or missing",
+                       engine::LogLevel::Error),
+              1u);
 }
 
 TEST_F(Controller, APageUsesTheGlobalOrItsOwnSafePadding) {

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <limits>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "SchemaValidator.h"
-#include "engine/JsonReader.h"
 #include "ViewSystemFixture.h"
+#include "engine/JsonReader.h"
 #include "engine/ui/Graphic.h"
 #include "viewsystem/ElementTemplateReader.h"
 #include "viewsystem/ViewElementGroup.h"
@@ -43,15 +42,19 @@ template <class Reader>
 auto ReadRecord(const std::string& text, Reader reader) {
     decltype(reader(std::declval<engine::JsonValue&>())) out{};
     std::string why;
-    EXPECT_TRUE(engine::JsonReader::Read(text, [&](engine::JsonValue& v) { out = reader(v); }, &why)) << text << why;
+    EXPECT_TRUE(engine::JsonReader::Read(
+        text, [&](engine::JsonValue& v) { out = reader(v); }, &why))
+        << text << why;
     return out;
 }
 
 class DataReader : public ViewSystemTest {
-protected:
+  protected:
     DataReader() {
         engine::Resources::Register("ui/root", MakeUIRoot()->SharedFromThis());
-        engine::Resources::Register("ui/topbar", MakeTemplate("TopBar", ViewElement::TransitionType::ActiveSwitch, true)->SharedFromThis());
+        engine::Resources::Register(
+            "ui/topbar", MakeTemplate("TopBar", ViewElement::TransitionType::ActiveSwitch, true)
+                             ->SharedFromThis());
         engine::Resources::Register("ui/row", MakeTemplate("Row")->SharedFromThis());
     }
 };
@@ -97,7 +100,8 @@ TEST_F(DataReader, AnEmptyDocumentGivesEveryDefault) {
 }
 
 TEST_F(DataReader, TheSampleDocumentReadsIntoRecordsWithReferencesResolved) {
-    auto data = ViewSystemDataReader::ReadFile(SourcePath("tests/viewsystem/data/sample-view-data.json"));
+    auto data =
+        ViewSystemDataReader::ReadFile(SourcePath("tests/viewsystem/data/sample-view-data.json"));
     ASSERT_NE(data, nullptr);
     const auto& s = *data->globalSetting;
     EXPECT_EQ(s.UIRoot.Get(), engine::Resources::Load<engine::GameObject>("ui/root").get());
@@ -126,7 +130,8 @@ TEST_F(DataReader, TheSampleDocumentReadsIntoRecordsWithReferencesResolved) {
     EXPECT_EQ(static_cast<int>(play.excludePlatform), 10);
     EXPECT_EQ(static_cast<int>(play.defaultTransformDatas.uiRectFlag), 3);
     EXPECT_EQ(play.defaultTransformDatas.uiRectData.anchoredPosition, engine::Vector3(0, -120, 0));
-    EXPECT_EQ(play.defaultTransformDatas.uiRectData.pivot, engine::Vector2(0.5f, 0.5f));  // absent: default
+    EXPECT_EQ(play.defaultTransformDatas.uiRectData.pivot,
+              engine::Vector2(0.5f, 0.5f));  // absent: default
     EXPECT_EQ(play.breakPointViewElementTransforms[0].transformData.parentPath, "Side");
     EXPECT_EQ(play.overrideDatas[0].Value.StringValue, "Play");
     EXPECT_EQ(play.eventDatas[0].methodName, "OnPlay");
@@ -138,8 +143,9 @@ TEST_F(DataReader, TheSampleDocumentReadsIntoRecordsWithReferencesResolved) {
 }
 
 TEST_F(DataReader, BadValuesAreLoggedAndKeepTheirDefaults) {
-    auto item = ReadRecord(R"({"TweenTime": "slow", "viewElementObject": "ui/none", "sortingOrder": 1.5})",
-                           ViewSystemDataReader::ReadPageItem);
+    auto item =
+        ReadRecord(R"({"TweenTime": "slow", "viewElementObject": "ui/none", "sortingOrder": 1.5})",
+                   ViewSystemDataReader::ReadPageItem);
     EXPECT_FLOAT_EQ(item->TweenTime, 0.4f);
     EXPECT_EQ(item->viewElementObject.Get(), nullptr);
     EXPECT_EQ(item->sortingOrder, 0);
@@ -150,8 +156,10 @@ TEST_F(DataReader, BadValuesAreLoggedAndKeepTheirDefaults) {
     EXPECT_EQ(CountLog("[View System]", engine::LogLevel::Error), 2u);
 }
 
-TEST_F(DataReader, EnumNumbersOutsideTheirMembersAndIntegersThatDoNotFitKeepTheirDefaultsNamingTheField) {
-    auto data = ViewSystemDataReader::ReadFile(SourcePath("tests/viewsystem/data/out-of-range-view-data.json"));
+TEST_F(DataReader,
+       EnumNumbersOutsideTheirMembersAndIntegersThatDoNotFitKeepTheirDefaultsNamingTheField) {
+    auto data = ViewSystemDataReader::ReadFile(
+        SourcePath("tests/viewsystem/data/out-of-range-view-data.json"));
     ASSERT_NE(data, nullptr);
     const char* refused[] = {
         "\"top\" is out of range (2)",
@@ -169,7 +177,8 @@ TEST_F(DataReader, EnumNumbersOutsideTheirMembersAndIntegersThatDoNotFitKeepThei
         "\"s_Type\" is out of range (10)",
         "\"uiRectFlag\" is not an integer",
     };
-    for (const char* warning : refused) EXPECT_EQ(CountLog(warning, engine::LogLevel::Warning), 1u) << warning;
+    for (const char* warning : refused)
+        EXPECT_EQ(CountLog(warning, engine::LogLevel::Warning), 1u) << warning;
     EXPECT_EQ(CountLog("View data:", engine::LogLevel::Warning), std::size(refused));
 
     const auto& s = *data->globalSetting;
@@ -180,7 +189,8 @@ TEST_F(DataReader, EnumNumbersOutsideTheirMembersAndIntegersThatDoNotFitKeepThei
     ASSERT_EQ(pages.size(), 2u);
     const auto& bad = *pages[0].viewPage;
     EXPECT_EQ(bad.viewPageType, ViewPage::ViewPageType::FullPage);
-    EXPECT_EQ(bad.viewPageTransitionTimingType, ViewPage::ViewPageTransitionTimingType::WithPervious);
+    EXPECT_EQ(bad.viewPageTransitionTimingType,
+              ViewPage::ViewPageTransitionTimingType::WithPervious);
     EXPECT_EQ(bad.canvasSortOrder, 0);
     EXPECT_FLOAT_EQ(bad.customPageTransitionWaitTime, 0.5f);
     ASSERT_EQ(bad.viewPageItems.size(), 1u);
@@ -209,14 +219,16 @@ TEST_F(DataReader, EnumNumbersOutsideTheirMembersAndIntegersThatDoNotFitKeepThei
 }
 
 TEST_F(DataReader, TheControllerKeepsPagesAndStatesInTheOrderOfTheData) {
-    auto read = ViewSystemDataReader::ReadFile(SourcePath("tests/viewsystem/data/ordered-view-data.json"));
+    auto read =
+        ViewSystemDataReader::ReadFile(SourcePath("tests/viewsystem/data/ordered-view-data.json"));
     ASSERT_NE(read, nullptr);
     auto data = MakeData();  // the setting with a UI root
     data->viewStateNodeSaveDatas = read->viewStateNodeSaveDatas;
     data->viewPagesNodeSaveDatas = read->viewPagesNodeSaveDatas;
     auto* controller = MakeController(data);
     ASSERT_TRUE(controller->IsReady());
-    EXPECT_EQ(ViewControllerBase::viewStatesNames(), (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+    EXPECT_EQ(ViewControllerBase::viewStatesNames(),
+              (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
     std::vector<std::string> pages;
     for (const auto& [name, page] : controller->viewPages) pages.push_back(name);
     EXPECT_EQ(pages, (std::vector<std::string>{"Shop", "Home", "About", "Cart"}));
@@ -227,7 +239,7 @@ TEST_F(DataReader, TheControllerKeepsPagesAndStatesInTheOrderOfTheData) {
 }
 
 class TemplateReader : public ViewSystemTest {
-protected:
+  protected:
     TemplateReader() { ElementTemplateReader::RegisterViewSystemConverters(); }
 };
 
@@ -273,7 +285,8 @@ TEST_F(TemplateReader, BuildsObjectTreesWithComponentsAndFieldsThroughTheRegistr
 
     // The copy the pools make keeps what the content set.
     auto* copy = E().Instantiate(*card);
-    EXPECT_EQ(copy->GetComponent<ViewElement>()->transition, ViewElement::TransitionType::CanvasGroupAlpha);
+    EXPECT_EQ(copy->GetComponent<ViewElement>()->transition,
+              ViewElement::TransitionType::CanvasGroupAlpha);
     EXPECT_EQ(engine::RectTransform::Of(copy)->sizeDelta(), engine::Vector2(300, 200));
     EXPECT_EQ(copy->Find("Label")->GetComponent<engine::Text>()->text(), "Hi");
 }
@@ -291,10 +304,11 @@ TEST_F(TemplateReader, UnknownTypesAndUnfitFieldsAreLoggedAndLeftOut) {
 }
 
 TEST_F(TemplateReader, NumbersThatDoNotFitAFieldAreRefusedNotWrapped) {
-    auto* go = ElementTemplateReader::BuildText(R"({"name": "N", "layer": 10000000000, "components": [
+    auto* go =
+        ElementTemplateReader::BuildText(R"({"name": "N", "layer": 10000000000, "components": [
         {"type": "ViewSystem.ViewElement", "fields": {"transition": 4294967297, "canvasInTime": 8e70, "canvasOutTime": 1.5e300}},
         {"type": "ViewSystem.ViewMarginFixer", "fields": {"margin": {"top": 1e39}}}]})",
-                                                engine::TypeRegistry::Global());
+                                         engine::TypeRegistry::Global());
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->layer(), 0);
     auto* ve = go->GetComponent<ViewElement>();
@@ -302,7 +316,8 @@ TEST_F(TemplateReader, NumbersThatDoNotFitAFieldAreRefusedNotWrapped) {
     EXPECT_FLOAT_EQ(ve->canvasInTime, 0.25f);
     EXPECT_FLOAT_EQ(ve->canvasOutTime, 0.25f);
     EXPECT_FLOAT_EQ(go->GetComponent<ViewMarginFixer>()->margin.top, 0.0f);
-    for (const char* field : {"\"transition\"", "\"canvasInTime\"", "\"canvasOutTime\"", "\"margin\""})
+    for (const char* field :
+         {"\"transition\"", "\"canvasInTime\"", "\"canvasOutTime\"", "\"margin\""})
         EXPECT_EQ(CountLog(std::string("field ") + field, engine::LogLevel::Warning), 1u) << field;
 }
 
@@ -351,17 +366,24 @@ TEST_F(DeepTemplates, DeeperTreesAreRefusedWholeWithAClearError) {
         int levels;
         const char* error;
     } cases[] = {
-        {ElementTemplateReader::kMaxDepth + 1, "Template L0: its objects are nested deeper than 64 levels; nothing is built."},
+        {ElementTemplateReader::kMaxDepth + 1,
+         "Template L0: its objects are nested deeper than 64 levels; nothing is built."},
         {200, "Template L0: its objects are nested deeper than 64 levels; nothing is built."},
         // Beyond what any reader walks: refused before the build begins.
-        {20000, "Template content cannot be read (the text nests deeper than 512 levels); nothing is built."},
+        {20000,
+         "Template content cannot be read (the text nests deeper than 512 levels); nothing is "
+         "built."},
     };
     for (const auto& c : cases) {
         log.sink->Clear();
-        EXPECT_EQ(ElementTemplateReader::BuildText(NestedTemplate(c.levels), engine::TypeRegistry::Global()), nullptr)
+        EXPECT_EQ(ElementTemplateReader::BuildText(NestedTemplate(c.levels),
+                                                   engine::TypeRegistry::Global()),
+                  nullptr)
             << c.levels;
-        const std::string all = R"({"templates": [{"id": "ui/deep", "template": )" + NestedTemplate(c.levels) + "}]}";
-        EXPECT_EQ(ElementTemplateReader::BuildAllText(all, engine::TypeRegistry::Global()), 0) << c.levels;
+        const std::string all =
+            R"({"templates": [{"id": "ui/deep", "template": )" + NestedTemplate(c.levels) + "}]}";
+        EXPECT_EQ(ElementTemplateReader::BuildAllText(all, engine::TypeRegistry::Global()), 0)
+            << c.levels;
         EXPECT_EQ(CountLog(c.error, engine::LogLevel::Error), 2u) << c.levels;
         EXPECT_EQ(engine::Resources::Load("ui/deep"), nullptr);
     }
@@ -369,8 +391,8 @@ TEST_F(DeepTemplates, DeeperTreesAreRefusedWholeWithAClearError) {
 
 TEST_F(DataReader, ViewDataNestedBeyondTheReaderIsRefusedWithoutCrashing) {
     const int deep = 20000;
-    const std::string text =
-        R"({"globalSetting": {"userBreakPoints": )" + std::string(deep, '[') + std::string(deep, ']') + "}}";
+    const std::string text = R"({"globalSetting": {"userBreakPoints": )" + std::string(deep, '[') +
+                             std::string(deep, ']') + "}}";
     EXPECT_EQ(ViewSystemDataReader::ReadText(text), nullptr);
     EXPECT_EQ(CountLog("nests deeper than 512 levels", engine::LogLevel::Error), 1u);
 }

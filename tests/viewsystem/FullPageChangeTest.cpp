@@ -11,7 +11,7 @@ using namespace ViewSystem;
 using testing::ElementsAre;
 
 class FullPageChange : public PageFlowTest {
-protected:
+  protected:
     // Lobby state: pages Home and Shop; Store state: page Store. Home holds Banner, Shop holds
     // Deal, Store holds Cart; the Lobby state holds Bar.
     void SetUp() override {
@@ -41,7 +41,8 @@ TEST_F(FullPageChange, RunsEveryStepOfTheChangeInItsFixedOrderOverTheFrames) {
     auto routine = controller->ChangePage(
         "Store", NoteCallback("OnStart"),
         [this] {
-            Note("OnChanged recycle queue " + std::to_string(ViewController::runtimePool->RecycleQueueCount()));
+            Note("OnChanged recycle queue " +
+                 std::to_string(ViewController::runtimePool->RecycleQueueCount()));
         },
         NoteCallback("OnComplete"));
     ASSERT_NE(routine, nullptr);
@@ -49,19 +50,21 @@ TEST_F(FullPageChange, RunsEveryStepOfTheChangeInItsFixedOrderOverTheFrames) {
     RunUntilIdle();
     Frame();
 
-    EXPECT_THAT(TakeTrace(),
-                ElementsAre("f3 PageChangeStart Home->Store", "f3 OnStart",
-                            // the leaves start at once, inside the request
-                            "f3 Banner:OnChangePage(false)", "f3 Banner:OnBeforeLeave", "f3 Banner:OnStartLeave",
-                            "f3 Bar:OnChangePage(false)", "f3 Bar:OnBeforeLeave", "f3 Bar:OnStartLeave",
-                            // after the (zero) wait, on the next frame: placements, events, changed-page hooks
-                            "f4 Cart:OnChangePage(true)", "f4 Cart:OnBeforeShow", "f4 Cart:OnStartShow",
-                            "f4 PageChange Store last Home", "f4 StateChange Store last Lobby",
-                            "f4 Cart:OnChangedPage",
-                            // the pool recovery has put the left elements back before OnChanged
-                            "f6 OnChanged recycle queue 0",
-                            // after the show wait
-                            "f7 PageChangeEnd Store last Home", "f7 OnComplete"));
+    EXPECT_THAT(
+        TakeTrace(),
+        ElementsAre(
+            "f3 PageChangeStart Home->Store", "f3 OnStart",
+            // the leaves start at once, inside the request
+            "f3 Banner:OnChangePage(false)", "f3 Banner:OnBeforeLeave", "f3 Banner:OnStartLeave",
+            "f3 Bar:OnChangePage(false)", "f3 Bar:OnBeforeLeave", "f3 Bar:OnStartLeave",
+            // after the (zero) wait, on the next frame: placements, events, changed-page hooks
+            "f4 Cart:OnChangePage(true)", "f4 Cart:OnBeforeShow", "f4 Cart:OnStartShow",
+            "f4 PageChange Store last Home", "f4 StateChange Store last Lobby",
+            "f4 Cart:OnChangedPage",
+            // the pool recovery has put the left elements back before OnChanged
+            "f6 OnChanged recycle queue 0",
+            // after the show wait
+            "f7 PageChangeEnd Store last Home", "f7 OnComplete"));
     EXPECT_TRUE(routine->IsDone());
     EXPECT_FALSE(controller->IsPageTransition());
     EXPECT_EQ(controller->currentViewPage, storePage);
@@ -75,15 +78,17 @@ TEST_F(FullPageChange, RefusesTheCurrentPageWithAWarningAndRaisesNothing) {
     RunUntilIdle();
     TakeTrace();
     bool called = false;
-    auto routine = controller->ChangePage("Home", [&] { called = true; }, [&] { called = true; }, [&] { called = true; });
+    auto routine = controller->ChangePage(
+        "Home", [&] { called = true; }, [&] { called = true; }, [&] { called = true; });
     RunUntilIdle();
     Frame();
     EXPECT_EQ(routine, nullptr);
     EXPECT_FALSE(called);
     EXPECT_TRUE(TakeTrace().empty());
-    EXPECT_EQ(CountLog("The ViewPage request to change is same as current ViewPage, nothing will happen!",
-                       engine::LogLevel::Warning),
-              1u);
+    EXPECT_EQ(
+        CountLog("The ViewPage request to change is same as current ViewPage, nothing will happen!",
+                 engine::LogLevel::Warning),
+        1u);
 }
 
 TEST_F(FullPageChange, AnUnknownPageLogsItsErrorAndLeavesNoTransitionRunning) {
@@ -167,13 +172,16 @@ TEST_F(FullPageChange, PlacesItemsBySortingOrderAndMakesThemTheLastSiblingsInTha
     RunUntilIdle();
     std::vector<std::string> placed;
     for (auto& e : TakeTrace()) {
-        if (e.find("OnChangePage(true)") != std::string::npos && e.find("Bar") == std::string::npos) placed.push_back(e);
+        if (e.find("OnChangePage(true)") != std::string::npos && e.find("Bar") == std::string::npos)
+            placed.push_back(e);
     }
-    EXPECT_THAT(placed, ElementsAre(testing::HasSubstr("Zero"), testing::HasSubstr("One"), testing::HasSubstr("Two")));
+    EXPECT_THAT(placed, ElementsAre(testing::HasSubstr("Zero"), testing::HasSubstr("One"),
+                                    testing::HasSubstr("Two")));
     auto* root = p->runtimePageRoot->transform()->gameObject();
     std::vector<std::string> last;
     const auto& children = root->children();
-    for (size_t i = children.size() - 4; i < children.size(); ++i) last.push_back(children[i]->GetName());
+    for (size_t i = children.size() - 4; i < children.size(); ++i)
+        last.push_back(children[i]->GetName());
     // The state's Bar (order 0) follows Zero: page elements come first among equals.
     EXPECT_THAT(last, ElementsAre("Zero", "Bar", "One", "Two"));
 }
@@ -182,7 +190,8 @@ TEST_F(FullPageChange, TheTimingTypeChoosesTheWaitBeforeThePlacements) {
     // Home's templates leave in 0.4 s and 0.85 s (clamped to 1 s).
     auto* slow = MakeScreen("Slow", false, ViewElement::TransitionType::CanvasGroupAlpha);
     ElementOf(slow)->canvasOutTime = 0.85f;
-    ElementOf(home->viewPageItems[0]->viewElementObject.Get())->transition = ViewElement::TransitionType::CanvasGroupAlpha;
+    ElementOf(home->viewPageItems[0]->viewElementObject.Get())->transition =
+        ViewElement::TransitionType::CanvasGroupAlpha;
     ElementOf(home->viewPageItems[0]->viewElementObject.Get())->canvasOutTime = 0.4f;
     AddItem(*home, slow);
     struct Case {
@@ -207,7 +216,8 @@ TEST_F(FullPageChange, TheTimingTypeChoosesTheWaitBeforeThePlacements) {
         RunUntilIdle();
         int placedAt = -1;
         for (auto& e : TakeTrace()) {
-            if (e.find("Deal:OnChangePage(true)") != std::string::npos) placedAt = std::stoi(e.substr(1));
+            if (e.find("Deal:OnChangePage(true)") != std::string::npos)
+                placedAt = std::stoi(e.substr(1));
         }
         EXPECT_EQ(placedAt - startFrame, c.framesUntilPlaced);
     }
@@ -225,9 +235,10 @@ TEST_F(FullPageChange, APageNamingNoStateIsLoggedAndThePoolAndCurrentStateStayCo
 
     controller->ChangePage("Lost");
     RunUntilIdle();
-    EXPECT_EQ(CountLog("The view page Lost names the view state Nowhere, which is not a known view state",
-                       engine::LogLevel::Error),
-              1u);
+    EXPECT_EQ(
+        CountLog("The view page Lost names the view state Nowhere, which is not a known view state",
+                 engine::LogLevel::Error),
+        1u);
     // The state's elements have left, so no state is current any more.
     EXPECT_EQ(controller->currentViewState, nullptr);
     EXPECT_FALSE(controller->IsViewStateLive("Lobby"));

@@ -15,11 +15,12 @@ using engine::Vector3;
 using TT = ViewElement::TransitionType;
 
 class Groups : public ViewSystemTest {
-protected:
+  protected:
     Groups() {
         controller = MakeBareController();
         Frame();
-        target = engine::RectTransform::Of(engine::RectTransform::CreateUIObject("Target", nullptr));
+        target =
+            engine::RectTransform::Of(engine::RectTransform::CreateUIObject("Target", nullptr));
     }
     MicroRoutineRunner& Runner() { return *controller->microRoutineRunner(); }
     ViewController* controller = nullptr;
@@ -77,7 +78,8 @@ TEST_F(Groups, AMoveWithUseViewSystemToEndsWhereThePageHasPlacedTheElement) {
     group.moveAnimation.useViewSystemTo = true;
     group.moveAnimation.duration = 0.2f;
     Runner().AddRoutine(group.Play(target, nullptr));
-    EXPECT_EQ(target->anchoredPosition3D(), Vector3(5, -240, 0)) << "halfway after the starting frame";
+    EXPECT_EQ(target->anchoredPosition3D(), Vector3(5, -240, 0))
+        << "halfway after the starting frame";
     for (int i = 0; i < 4; ++i) Frame();
     EXPECT_EQ(target->anchoredPosition3D(), Vector3(10, 20, 0));
 }
@@ -88,7 +90,9 @@ TEST_F(Groups, AFadeWithoutACanvasGroupLogsAndPlaysNothing) {
     int calls = 0;
     EXPECT_EQ(Runner().AddRoutine(group.Play(target, [&] { ++calls; })), nullptr);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(CountLog("UIFadeAnimation is set but no CanvasGroup found on target object", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(CountLog("UIFadeAnimation is set but no CanvasGroup found on target object",
+                       engine::LogLevel::Error),
+              1u);
 }
 
 TEST_F(Groups, TheElementAnimationTransitionPlaysTheInAndOutGroups) {
@@ -103,7 +107,8 @@ TEST_F(Groups, TheElementAnimationTransitionPlaysTheInAndOutGroups) {
     EXPECT_FLOAT_EQ(ve->GetInDuration(), 0.2f);
     EXPECT_FLOAT_EQ(ve->GetOutDuration(), 0.3f);
     ve->OnShow();
-    EXPECT_EQ(ve->uiRect()->localScale(), Vector3(0.5f, 0.5f, 0.5f)) << "halfway after the starting frame";
+    EXPECT_EQ(ve->uiRect()->localScale(), Vector3(0.5f, 0.5f, 0.5f))
+        << "halfway after the starting frame";
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(ve->uiRect()->localScale(), Vector3::One());
     ve->OnLeave(false);
@@ -157,7 +162,8 @@ TEST_F(Groups, ShowingAndLeavingTheOwnerShowsAndHidesTheChildrenWithoutPooling) 
     EXPECT_TRUE(b->IsShowed());
     owner->OnLeave(false, true);
     EXPECT_FALSE(b->IsShowed());
-    EXPECT_EQ(b->transform()->parent(), copy->Find("Inner")->transform()) << "children never go to a pool";
+    EXPECT_EQ(b->transform()->parent(), copy->Find("Inner")->transform())
+        << "children never go to a pool";
 }
 
 TEST_F(Groups, AGroupWithoutChildrenAddsNothingToTheDurations) {

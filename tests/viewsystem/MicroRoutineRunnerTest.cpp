@@ -16,7 +16,8 @@ using ViewSystem::MicroRoutineHandle;
 using ViewSystem::MicroRoutineRunner;
 
 // Appends "<name><step>" for each step; ends after `steps` steps; throws in step `throwAt`.
-engine::Block Counter(std::vector<std::string>* out, std::string name, int steps, int throwAt = -1) {
+engine::Block Counter(std::vector<std::string>* out, std::string name, int steps,
+                      int throwAt = -1) {
     for (int i = 1; i <= steps; ++i) {
         if (i == throwAt) throw std::runtime_error("step " + std::to_string(i) + " failed");
         out->push_back(name + std::to_string(i));
@@ -32,7 +33,8 @@ engine::Block Spawner(MicroRoutineRunner* runner, std::vector<std::string>* out)
     co_yield nullptr;
 }
 
-engine::Block Remover(MicroRoutineRunner* runner, MicroRoutineHandle* target, std::vector<std::string>* out) {
+engine::Block Remover(MicroRoutineRunner* runner, MicroRoutineHandle* target,
+                      std::vector<std::string>* out) {
     out->push_back("r1");
     co_yield nullptr;
     out->push_back("r2");
@@ -53,7 +55,8 @@ TEST(MicroRoutineRunner, AYieldedBlockRunsNestedToItsEndBeforeTheParentGoesOn) {
     std::vector<std::string> steps;
     MicroRoutineRunner runner(nullptr);
     ASSERT_NE(runner.AddRoutine(Parent(&steps)), nullptr);
-    EXPECT_EQ(steps, (std::vector<std::string>{"p1", "n1"}));  // the child's first step is the same step
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"p1", "n1"}));  // the child's first step is the same step
     runner.Step();
     // The child ends in this pass and its parent goes on in the same pass.
     EXPECT_EQ(steps, (std::vector<std::string>{"p1", "n1", "n2", "p2"}));
@@ -154,7 +157,7 @@ TEST(MicroRoutineRunner, AThrowingRoutineIsDroppedAndReportedOnceWhileTheOthersG
 
 // Records the frame of its update.
 class UpdateProbe : public engine::Behaviour {
-public:
+  public:
     void Update() override { lastUpdateFrame = engine::Time::frameCount(); }
     int lastUpdateFrame = -1;
 };
@@ -230,7 +233,8 @@ TEST_F(FrameworkLog, ALineCarriesTheLocationOfTheFrameworkCallNotOfTheFacade) {
     auto entries = log.sink->Entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].location.line(), line);
-    EXPECT_NE(std::string(entries[0].location.file_name()).find("MicroRoutineRunnerTest.cpp"), std::string::npos);
+    EXPECT_NE(std::string(entries[0].location.file_name()).find("MicroRoutineRunnerTest.cpp"),
+              std::string::npos);
 }
 
 }  // namespace

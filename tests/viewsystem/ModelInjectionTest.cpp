@@ -12,18 +12,18 @@ namespace {
 using namespace ViewSystem;
 
 class ScoreModel : public engine::Object {
-public:
+  public:
     explicit ScoreModel(int v = 0) : value(v) {}
     int value;
 };
 class BonusScore : public ScoreModel {
-public:
+  public:
     using ScoreModel::ScoreModel;
 };
 
 // Two marked members of one type: told apart by a dictionary keyed by member name.
 class ResultScreen : public ViewElementLifeCycle {
-public:
+  public:
     ResultScreen() = default;
     ResultScreen(const ResultScreen& o) : ViewElementLifeCycle(o) {}
     ScoreModel* best = nullptr;
@@ -31,14 +31,14 @@ public:
 };
 // One marked member with the default scope, one with SharedFirst.
 class ScoreScreen : public ViewElementLifeCycle {
-public:
+  public:
     ScoreScreen() = default;
     ScoreScreen(const ScoreScreen& o) : ViewElementLifeCycle(o) {}
     ScoreModel* score = nullptr;
     ScoreModel* unmarked = nullptr;
 };
 class SharedScoreScreen : public ViewElementLifeCycle {
-public:
+  public:
     SharedScoreScreen() = default;
     SharedScoreScreen(const SharedScoreScreen& o) : ViewElementLifeCycle(o) {}
     ScoreModel* score = nullptr;
@@ -49,7 +49,7 @@ std::shared_ptr<engine::Attribute> Inject(InjectScope scope = InjectScope::PageF
 }
 
 class ModelInjection : public PageFlowTest {
-protected:
+  protected:
     ModelInjection() {
         auto& r = engine::TypeRegistry::Global();
         r.Class<ScoreModel>("Tests.ScoreModel").NoFactory();
@@ -64,7 +64,8 @@ protected:
             .Field("unmarked", &ScoreScreen::unmarked);
         r.Class<SharedScoreScreen>("Tests.SharedScoreScreen")
             .Base<ViewElementLifeCycle>()
-            .Field("score", &SharedScoreScreen::score, engine::Access::Public, {Inject(InjectScope::SharedFirst)});
+            .Field("score", &SharedScoreScreen::score, engine::Access::Public,
+                   {Inject(InjectScope::SharedFirst)});
     }
     void TearDown() override { ViewController::pageModelsCache.clear(); }
 
@@ -103,7 +104,9 @@ TEST_F(ModelInjection, ASingleMemberTakesThePageModelElseTheSharedModelElseKeeps
         bool sharedModel;
         int expected;  // 0: untouched
     };
-    const Case cases[] = {{"page and shared", true, true, 7}, {"shared only", false, true, 9}, {"none", false, false, 0}};
+    const Case cases[] = {{"page and shared", true, true, 7},
+                          {"shared only", false, true, 9},
+                          {"none", false, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ViewController::sharedViewElementModel.clear();
@@ -143,7 +146,8 @@ TEST_F(ModelInjection, TheScopesSearchTheirSourcesInOrder) {
     ViewController::pageModelsCache = {seven};
     auto value = [](InjectScope scope) {
         auto v = ViewController::GetModelInstance(typeid(ScoreModel), "score", scope);
-        return v.has_value() ? static_cast<ScoreModel*>(std::any_cast<engine::Object*>(v))->value : 0;
+        return v.has_value() ? static_cast<ScoreModel*>(std::any_cast<engine::Object*>(v))->value
+                             : 0;
     };
     EXPECT_EQ(value(InjectScope::PageFirst), 7);
     EXPECT_EQ(value(InjectScope::SharedFirst), 9);
@@ -163,7 +167,9 @@ TEST_F(ModelInjection, TheScopesSearchTheirSourcesInOrder) {
 TEST_F(ModelInjection, AmbiguousPageModelsAndAKeylessDictionarySearchFail) {
     Start(MakeData());
     ViewController::pageModelsCache = {seven, nine};
-    EXPECT_THROW(ViewController::GetModelInstance(typeid(ScoreModel), "score", InjectScope::PageOnly), std::runtime_error);
+    EXPECT_THROW(
+        ViewController::GetModelInstance(typeid(ScoreModel), "score", InjectScope::PageOnly),
+        std::runtime_error);
     try {
         ViewController::GetModelInstance(typeid(ScoreModel), "", InjectScope::PageOnly, true);
         FAIL() << "a dictionary search needs a key";
@@ -182,9 +188,10 @@ TEST_F(ModelInjection, AFailedInjectionIsReportedAndTheElementIsStillPlaced) {
     Start(data);
     controller->ChangePage("Score", nullptr, nullptr, nullptr, false, false, false, {seven, nine});
     RunUntilIdle();
-    EXPECT_EQ(CountLog("When using ViewSystem model biding, each Type only available for one instance",
-                       engine::LogLevel::Error),
-              1u);
+    EXPECT_EQ(
+        CountLog("When using ViewSystem model biding, each Type only available for one instance",
+                 engine::LogLevel::Error),
+        1u);
     EXPECT_TRUE(ui.StateOf("Score", "Score").showed);
 }
 
@@ -198,8 +205,11 @@ TEST_F(ModelInjection, SharedModelsSkipUniqueComponentTypesAndReplaceEarlierOnes
     Start(data);
     auto other = std::make_shared<TopBar>();
     controller->SetSharedModels({other, seven, nine});
-    EXPECT_EQ(CountLog("Tests.TopBar is SingletonViewElement no require to set from this API", engine::LogLevel::Warning), 1u);
-    EXPECT_EQ(CountLog("Tests.ScoreModel is already in set before, will replace to new value", engine::LogLevel::Warning),
+    EXPECT_EQ(CountLog("Tests.TopBar is SingletonViewElement no require to set from this API",
+                       engine::LogLevel::Warning),
+              1u);
+    EXPECT_EQ(CountLog("Tests.ScoreModel is already in set before, will replace to new value",
+                       engine::LogLevel::Warning),
               1u);
     EXPECT_EQ(ViewController::sharedViewElementModel.count(typeid(TopBar)), 0u);
     EXPECT_EQ(ViewController::sharedViewElementModel[typeid(ScoreModel)], nine);
@@ -224,7 +234,8 @@ TEST_F(ModelInjection, AUniqueElementListedOnlyInTheTableIsMadeHiddenOnFirstFetc
     auto data = MakeData();
     auto* bar = MakeTemplate("TopBar", ViewElement::TransitionType::ActiveSwitch, true);
     bar->AddComponent<TopBar>();
-    data->uniqueViewElementTable.push_back({engine::Handle<engine::GameObject>(bar), "Tests.TopBar"});
+    data->uniqueViewElementTable.push_back(
+        {engine::Handle<engine::GameObject>(bar), "Tests.TopBar"});
     Start(data);
     ASSERT_EQ(ViewController::SingletonViewElementDictionary.count(typeid(TopBar)), 0u);
     auto* fetched = controller->GetSingletonViewElement<TopBar>();
@@ -237,8 +248,11 @@ TEST_F(ModelInjection, AUniqueElementListedOnlyInTheTableIsMadeHiddenOnFirstFetc
 TEST_F(ModelInjection, AFetchOfAnUnlistedTypeLogsAndAnswersNone) {
     Start(MakeData());
     EXPECT_EQ(controller->GetSingletonViewElement<TopBar>(), nullptr);
-    EXPECT_EQ(CountLog("Cannot found matched type in the uniqueViewElementTable", engine::LogLevel::Info), 1u);
-    EXPECT_EQ(CountLog("Target type cannot been found, are you sure your ViewElement which attach target Component is "
+    EXPECT_EQ(
+        CountLog("Cannot found matched type in the uniqueViewElementTable", engine::LogLevel::Info),
+        1u);
+    EXPECT_EQ(CountLog("Target type cannot been found, are you sure your ViewElement which attach "
+                       "target Component is "
                        "unique?",
                        engine::LogLevel::Error),
               1u);

@@ -14,7 +14,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 class OverlayPages : public PageFlowTest {
-protected:
+  protected:
     // Full page Home (state Lobby). Overlays Confirm and Info share the state slot Popup and the
     // unique element Frame; Help is a stateless overlay.
     void SetUp() override {
@@ -79,7 +79,8 @@ TEST_F(OverlayPages, ShowingIntoAStateSlotWhosePageIsStillLeavingKeepsTheNewPage
     controller->ShowOverlayViewPage("Confirm");
     RunFrames(5);
     bool leaveCompleted = false;
-    ASSERT_NE(controller->LeaveOverlayViewPage("Confirm", 0.4f, [&] { leaveCompleted = true; }), nullptr);
+    ASSERT_NE(controller->LeaveOverlayViewPage("Confirm", 0.4f, [&] { leaveCompleted = true; }),
+              nullptr);
     ASSERT_NE(controller->ShowOverlayViewPage("Info"), nullptr);
     RunFrames(10);
 
@@ -141,9 +142,10 @@ TEST_F(OverlayPages, ShowingALiveStatelessOverlayAgainReplaysOnlyWithTheReplayFl
     TakeTrace();
 
     EXPECT_EQ(controller->ShowOverlayViewPage("Help"), nullptr);
-    EXPECT_EQ(CountLog("The Overlay page Help is in already exsit, ignore the ShowOverlayViewPage call.",
-                       engine::LogLevel::Error),
-              1u);
+    EXPECT_EQ(
+        CountLog("The Overlay page Help is in already exsit, ignore the ShowOverlayViewPage call.",
+                 engine::LogLevel::Error),
+        1u);
 
     ASSERT_NE(controller->ShowOverlayViewPage("Help", true), nullptr);
     RunFrames(5);
@@ -157,7 +159,8 @@ TEST_F(OverlayPages, AnUnguardedLeaveDuringTheShowRemovesTheSlotWhileTheShowStil
     Start(data);
     bool showCompleted = false, leaveCompleted = false;
     controller->ShowOverlayViewPage("Help", false, nullptr, nullptr, [&] { showCompleted = true; });
-    ASSERT_NE(controller->LeaveOverlayViewPage("Help", 0.4f, [&] { leaveCompleted = true; }), nullptr);
+    ASSERT_NE(controller->LeaveOverlayViewPage("Help", 0.4f, [&] { leaveCompleted = true; }),
+              nullptr);
     RunFrames(10);
     EXPECT_TRUE(showCompleted);
     EXPECT_TRUE(leaveCompleted);
@@ -190,7 +193,8 @@ TEST_F(OverlayPages, TheShowWaitIsTheClampedInDurationPlusTheLargestDelay) {
     const int start = frame;
     int completedAt = -1;
     int changedAt = -1;
-    controller->ShowOverlayViewPage("Help", false, nullptr, [&] { changedAt = frame; }, [&] { completedAt = frame; });
+    controller->ShowOverlayViewPage(
+        "Help", false, nullptr, [&] { changedAt = frame; }, [&] { completedAt = frame; });
     RunFrames(30);
     // 1 s (clamped) + 0.15 s after the show's second step: 12 frames of 0.1 s.
     ASSERT_GE(changedAt, start);
@@ -225,7 +229,8 @@ TEST_F(OverlayPages, LeavingAnOverlayHandsASharedUniqueElementBackToTheOverlayBe
     EXPECT_TRUE(element->IsShowed());
     EXPECT_THAT(t, Contains(HasSubstr("Extra:OnChangePage(false)")));
     EXPECT_THAT(t, Not(Contains(HasSubstr("Badge:OnChangePage(false)"))));
-    EXPECT_EQ(CountLog("ViewElement : BadgeTry to back to origin Transfrom parent : " + xParent->gameObject()->GetName(),
+    EXPECT_EQ(CountLog("ViewElement : BadgeTry to back to origin Transfrom parent : " +
+                           xParent->gameObject()->GetName(),
                        engine::LogLevel::Warning),
               1u);
 }
@@ -260,7 +265,9 @@ TEST_F(OverlayPages, LeavingAnOverlayThatIsNotLiveStillRunsALeaveAndKeepsTheMap)
     ASSERT_NE(routine, nullptr);
     RunFrames(5);
     EXPECT_TRUE(completed);
-    EXPECT_EQ(CountLog("No live overlay viewPage of name: Help found, try to fix.", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(CountLog("No live overlay viewPage of name: Help found, try to fix.",
+                       engine::LogLevel::Error),
+              1u);
     EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("Popup"));
 }
 
@@ -268,7 +275,8 @@ TEST_F(OverlayPages, UnknownNamesAreRefusedByShowAndLeave) {
     Start(data);
     EXPECT_EQ(controller->ShowOverlayViewPage("Nope"), nullptr);
     EXPECT_EQ(controller->LeaveOverlayViewPage("Nope"), nullptr);
-    EXPECT_EQ(CountLog("No overlay viewPage match the name: Nope  found", engine::LogLevel::Error), 2u);
+    EXPECT_EQ(CountLog("No overlay viewPage match the name: Nope  found", engine::LogLevel::Error),
+              2u);
 }
 
 TEST_F(OverlayPages, LeaveAllSendsEverySlotAwayWithoutTransitions) {
@@ -297,18 +305,21 @@ TEST_F(OverlayPages, AFullPageNameOfAnOverlayIsRedirectedToTheOverlayShow) {
     EXPECT_TRUE(controller->IsOverPageLive("Help"));
     EXPECT_EQ(controller->currentViewPage, nullptr);
     EXPECT_EQ(controller->nextViewPage, help);
-    EXPECT_EQ(CountLog("To shown Page is an Overlay ViewPage use ShowOverlayViewPage() instead method",
-                       engine::LogLevel::Warning),
-              1u);
+    EXPECT_EQ(
+        CountLog("To shown Page is an Overlay ViewPage use ShowOverlayViewPage() instead method",
+                 engine::LogLevel::Warning),
+        1u);
 }
 
 TEST_F(OverlayPages, QueriesBeforeTheControllerIsReadyWarnAndAnswerFalse) {
     controller = MakeController(data, false);
     EXPECT_FALSE(controller->IsOverPageLive("Help"));
     EXPECT_FALSE(controller->IsOverPageLive("Help"));
-    EXPECT_EQ(CountLog("ViewController is not ready ignore the call and will always return false until ready.",
-                       engine::LogLevel::Warning),
-              2u);
+    EXPECT_EQ(
+        CountLog(
+            "ViewController is not ready ignore the call and will always return false until ready.",
+            engine::LogLevel::Warning),
+        2u);
 }
 
 TEST_F(OverlayPages, GuardedRequestsAgainstASlotInTransitionAreRefused) {
@@ -316,18 +327,26 @@ TEST_F(OverlayPages, GuardedRequestsAgainstASlotInTransitionAreRefused) {
     ASSERT_TRUE(ViewControllerBase::builtInClickProtection);
     controller->ShowOverlayViewPage("Help");
     EXPECT_TRUE(controller->IsOverlayTransition());
-    EXPECT_EQ(CountLog("Overlay is Transition Due to vp_Helpis Transition", engine::LogLevel::Warning), 1u);
-    EXPECT_EQ(controller->ShowOverlayViewPage("Help", true, nullptr, nullptr, nullptr, false, true), nullptr);
-    EXPECT_EQ(CountLog("The Overlay page with same state Help is in Transition, ignore the ShowOverlayViewPage call.",
+    EXPECT_EQ(
+        CountLog("Overlay is Transition Due to vp_Helpis Transition", engine::LogLevel::Warning),
+        1u);
+    EXPECT_EQ(controller->ShowOverlayViewPage("Help", true, nullptr, nullptr, nullptr, false, true),
+              nullptr);
+    EXPECT_EQ(CountLog("The Overlay page with same state Help is in Transition, ignore the "
+                       "ShowOverlayViewPage call.",
                        engine::LogLevel::Error),
               1u);
-    EXPECT_EQ(controller->LeaveOverlayViewPage("Help", 0.4f, nullptr, false, false, true, false), nullptr);
-    EXPECT_EQ(CountLog("The Overlay page Help is in Transition, ignore the LeaveOverlayViewPage call.",
-                       engine::LogLevel::Error),
-              1u);
+    EXPECT_EQ(controller->LeaveOverlayViewPage("Help", 0.4f, nullptr, false, false, true, false),
+              nullptr);
+    EXPECT_EQ(
+        CountLog("The Overlay page Help is in Transition, ignore the LeaveOverlayViewPage call.",
+                 engine::LogLevel::Error),
+        1u);
     // Waiting for the show instead of being refused.
     bool left = false;
-    ASSERT_NE(controller->LeaveOverlayViewPage("Help", 0.4f, [&] { left = true; }, false, false, true, true), nullptr);
+    ASSERT_NE(controller->LeaveOverlayViewPage(
+                  "Help", 0.4f, [&] { left = true; }, false, false, true, true),
+              nullptr);
     EXPECT_EQ(CountLog("Leave Overlay Page wait for pervious page", engine::LogLevel::Info), 1u);
     RunFrames(10);
     EXPECT_TRUE(left);
@@ -349,7 +368,8 @@ TEST_F(OverlayPages, NavigationSetUpAppliesItemAndStateRecords) {
     controller->ChangePage("Home");
     for (int i = 0; i < 5; ++i) Frame();
     auto* button = ui.Find("Home", "Banner", "Go")->GetComponent<engine::Button>();
-    EXPECT_EQ(button->navigation().mode, engine::Navigation::Mode::Automatic);  // not applied by the page flow
+    EXPECT_EQ(button->navigation().mode,
+              engine::Navigation::Mode::Automatic);  // not applied by the page flow
     controller->SetUpNavigationOnViewPage(*home);
     EXPECT_EQ(button->navigation().mode, engine::Navigation::Mode::Vertical);
     controller->DisableCurrentPageNavigation();

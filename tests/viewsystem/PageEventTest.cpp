@@ -33,7 +33,8 @@ class PageEvents : public PageFlowTest {};
 
 TEST_F(PageEvents, AListenerAddedBeforeTheControllerWakesIsNeverCalled) {
     bool early = false;
-    ViewControllerBase::OnViewPageChange.AddListener([&](ViewControllerBase*, const auto&) { early = true; });
+    ViewControllerBase::OnViewPageChange.AddListener(
+        [&](ViewControllerBase*, const auto&) { early = true; });
     auto data = MakeData();
     AddState(*data, "Main");
     AddItem(*AddPage(*data, "Home", "Main"), MakeScreen("Banner"));
@@ -58,7 +59,8 @@ TEST_F(PageEvents, RefreshReachesTheFullPageAndEveryOverlaySlot) {
     for (int i = 0; i < 5; ++i) Frame();
     TakeTrace();
     controller->RefreshAll();
-    EXPECT_THAT(TakeTrace(), testing::ElementsAre(testing::HasSubstr("Banner:RefreshView"), testing::HasSubstr("Tip:RefreshView")));
+    EXPECT_THAT(TakeTrace(), testing::ElementsAre(testing::HasSubstr("Banner:RefreshView"),
+                                                  testing::HasSubstr("Tip:RefreshView")));
 }
 
 }  // namespace

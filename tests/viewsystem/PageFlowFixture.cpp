@@ -5,8 +5,12 @@ namespace viewsystem_test {
 using namespace ViewSystem;
 
 namespace {
-std::string PageName(const std::shared_ptr<ViewPage>& p) { return p ? p->name : "none"; }
-std::string StateName(const std::shared_ptr<ViewState>& s) { return s ? s->name : "none"; }
+std::string PageName(const std::shared_ptr<ViewPage>& p) {
+    return p ? p->name : "none";
+}
+std::string StateName(const std::shared_ptr<ViewState>& s) {
+    return s ? s->name : "none";
+}
 }  // namespace
 
 PageFlowTest::PageFlowTest() = default;
@@ -40,15 +44,18 @@ ViewController* PageFlowTest::Start(std::shared_ptr<ViewSystemSaveData> data) {
     controller = MakeController(std::move(data));
     Frame();
     auto* c = controller;
-    ViewControllerBase::OnViewPageChangeStart.AddListener([this, c](ViewControllerBase* sender, const auto& a) {
-        EXPECT_EQ(sender, c);
-        Note("PageChangeStart " + PageName(a.viewPageWillLeave) + "->" + PageName(a.viewPageWillShow));
-    });
+    ViewControllerBase::OnViewPageChangeStart.AddListener(
+        [this, c](ViewControllerBase* sender, const auto& a) {
+            EXPECT_EQ(sender, c);
+            Note("PageChangeStart " + PageName(a.viewPageWillLeave) + "->" +
+                 PageName(a.viewPageWillShow));
+        });
     ViewControllerBase::OnViewPageChange.AddListener([this](ViewControllerBase*, const auto& a) {
         Note("PageChange " + PageName(a.currentViewPage) + " last " + PageName(a.lastViewPage));
     });
     ViewControllerBase::OnViewStateChange.AddListener([this](ViewControllerBase*, const auto& a) {
-        Note("StateChange " + StateName(a.currentViewState) + " last " + StateName(a.lastViewState));
+        Note("StateChange " + StateName(a.currentViewState) + " last " +
+             StateName(a.lastViewState));
     });
     ViewControllerBase::OnViewPageChangeEnd.AddListener([this](ViewControllerBase*, const auto& a) {
         Note("PageChangeEnd " + PageName(a.currentViewPage) + " last " + PageName(a.lastViewPage));

@@ -10,7 +10,7 @@ namespace viewsystem_test {
 // A controller over a small page set, with a trace that page events, request callbacks and the
 // elements' hooks all write to, each entry prefixed by the frame it happened in.
 class PageFlowTest : public ViewSystemTest {
-protected:
+  protected:
     PageFlowTest();
 
     // A template whose element records its hooks (a HookRecorder on its root).

@@ -21,7 +21,7 @@ using namespace ViewSystem;
 using Ext = PageChangerExtension;
 
 class PageRequests : public PageFlowTest {
-protected:
+  protected:
     void SetUp() override {
         data = MakeData();
         AddState(*data, "Main");
@@ -30,7 +30,8 @@ protected:
         help = AddPage(*data, "Help");
         help->viewPageType = ViewPage::ViewPageType::Overlay;
         // Show waits of 0.3 s make scaled and real time distinguishable.
-        for (auto& [page, name] : {std::pair{home, "HomeScreen"}, std::pair{shop, "ShopScreen"}, std::pair{help, "Tip"}}) {
+        for (auto& [page, name] : {std::pair{home, "HomeScreen"}, std::pair{shop, "ShopScreen"},
+                                   std::pair{help, "Tip"}}) {
             auto* t = MakeScreen(name, false, ViewElement::TransitionType::CanvasGroupAlpha);
             ElementOf(t)->canvasInTime = 0.3f;
             AddItem(*page, t);
@@ -47,9 +48,10 @@ protected:
 TEST_F(PageRequests, ACompletedRequestIsTheNextRequestOfItsKindWithEveryOptionReset) {
     Start(data);
     auto first = ViewControllerBase::FullPageChanger();
-    Ext::SetIgnoreClickProtection(Ext::SetPageModel(Ext::OnStart(Ext::SetPage(first, "Home"), [] {}),
-                                                    {std::make_shared<engine::Object>()}),
-                                  true);
+    Ext::SetIgnoreClickProtection(
+        Ext::SetPageModel(Ext::OnStart(Ext::SetPage(first, "Home"), [] {}),
+                          {std::make_shared<engine::Object>()}),
+        true);
     ASSERT_NE(Ext::Show(first), nullptr);
     RunUntilIdle();
     EXPECT_EQ(ViewControllerBase::PooledFullPageChangers(), 1u);
@@ -89,7 +91,9 @@ TEST_F(PageRequests, ALateSecondCompletionLeavesTheRequestsNextUserAlone) {
     RunFrames(10);
     // Back in the pool after the show; a leave started on the same object completes later.
     ASSERT_EQ(ViewControllerBase::PooledOverlayPageChangers(), 1u);
-    ASSERT_NE(OverlayPageChangerExtension::Leave(OverlayPageChangerExtension::SetPage(request, "Help")), nullptr);
+    ASSERT_NE(
+        OverlayPageChangerExtension::Leave(OverlayPageChangerExtension::SetPage(request, "Help")),
+        nullptr);
     auto next = ViewControllerBase::OverlayPageChanger();
     ASSERT_EQ(next, request);
     OverlayPageChangerExtension::SetPage(next, "Shop");
@@ -103,8 +107,8 @@ TEST_F(PageRequests, ARequestWithItsOwnCompletionRunsItAndIsNotReused) {
     Start(data);
     bool completed = false;
     auto request = ViewControllerBase::FullPageChanger();
-    FullPageChangerExtension::Show(
-        FullPageChangerExtension::OnComplete(FullPageChangerExtension::SetPage(request, "Home"), [&] { completed = true; }));
+    FullPageChangerExtension::Show(FullPageChangerExtension::OnComplete(
+        FullPageChangerExtension::SetPage(request, "Home"), [&] { completed = true; }));
     RunUntilIdle();
     EXPECT_TRUE(completed);
     EXPECT_EQ(ViewControllerBase::PooledFullPageChangers(), 0u);
@@ -159,7 +163,8 @@ TEST_F(PageRequests, OverlayRequestsShowAndLeaveWithTheirDefaults) {
 
     auto leave = ViewControllerBase::OverlayPageChanger();
     EXPECT_EQ(leave, show);
-    auto wait = OverlayPageChangerExtension::Leave(OverlayPageChangerExtension::SetPage(leave, "Help"), true);
+    auto wait = OverlayPageChangerExtension::Leave(
+        OverlayPageChangerExtension::SetPage(leave, "Help"), true);
     ASSERT_NE(wait, nullptr);
     EXPECT_TRUE(wait->keepWaiting());
     RunFrames(10);
@@ -188,14 +193,18 @@ TEST_F(PageRequests, ProtectedRequestsDuringAChangeAreRefusedOrDeferred) {
     ASSERT_TRUE(ViewControllerBase::builtInClickProtection);
     controller->ChangePage("Home");
     ASSERT_TRUE(controller->IsPageTransition());
-    EXPECT_EQ(controller->ChangePage("Shop", nullptr, nullptr, nullptr, false, false, true), nullptr);
-    EXPECT_EQ(CountLog("Page is in Transition. You can set AutoWaitPreviousPageFinish to 'True'", engine::LogLevel::Warning),
+    EXPECT_EQ(controller->ChangePage("Shop", nullptr, nullptr, nullptr, false, false, true),
+              nullptr);
+    EXPECT_EQ(CountLog("Page is in Transition. You can set AutoWaitPreviousPageFinish to 'True'",
+                       engine::LogLevel::Warning),
               1u);
 
     bool completed = false;
-    auto deferred = controller->ChangePage("Shop", nullptr, nullptr, [&] { completed = true; }, true, false, true);
+    auto deferred = controller->ChangePage(
+        "Shop", nullptr, nullptr, [&] { completed = true; }, true, false, true);
     ASSERT_NE(deferred, nullptr);
-    EXPECT_EQ(CountLog("Page is in Transition but AutoWaitPreviousPageFinish Leaving page is [] Entering page is [Home] "
+    EXPECT_EQ(CountLog("Page is in Transition but AutoWaitPreviousPageFinish Leaving page is [] "
+                       "Entering page is [Home] "
                        "next page is [Shop]",
                        engine::LogLevel::Warning),
               1u);
@@ -237,7 +246,7 @@ TEST_F(PageRequests, TheOverlayButtonsShowAndLeaveByPageName) {
 
 // A screen whose members carry override attributes.
 class CardScreen : public ViewElementLifeCycle {
-public:
+  public:
     CardScreen() = default;
     CardScreen(const CardScreen& o) : ViewElementLifeCycle(o), title(o.title) {}
     void OnBuy(engine::Component* c) { bought.push_back(c ? c->gameObject()->GetName() : "none"); }
@@ -287,7 +296,8 @@ TEST(UiDriverRefusal, AClickOnAButtonThatCannotBePressedFailsTheTest) {
         EXPECT_FALSE(ui.Click("Home", "Missing"));
     }
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_THAT(failures.GetTestPartResult(0).message(), testing::HasSubstr("No element to click at Home/Missing"));
+    EXPECT_THAT(failures.GetTestPartResult(0).message(),
+                testing::HasSubstr("No element to click at Home/Missing"));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 using namespace ViewSystem;
 
 class Pools : public ViewSystemTest {
-protected:
+  protected:
     Pools() {
         controller = MakeController(MakeData());
         pool = ViewController::runtimePool.Get();
@@ -97,7 +97,9 @@ TEST_F(Pools, AnElementThatDidNotComeFromThePoolLosesItsElementComponent) {
     auto* e = ElementOf(copy);
     e->PoolKey = 12345;
     pool->RecoveryViewElement(e);
-    EXPECT_EQ(CountLog("Cannot find pool of ViewElement Stray(Clone), Destroy directly.", engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(CountLog("Cannot find pool of ViewElement Stray(Clone), Destroy directly.",
+                       engine::LogLevel::Warning),
+              1u);
     Frame();
     EXPECT_EQ(copy->GetComponent<ViewElement>(), nullptr);
     EXPECT_FALSE(copy->IsDestroyed());
@@ -117,7 +119,8 @@ TEST_F(Pools, ARequestedPoolTracksItsRowsAndSendsThemBack) {
     auto* templ = MakeTemplate("Row", ViewElement::TransitionType::CanvasGroupAlpha);
     templ->AddComponent<engine::CanvasGroup>();
     std::vector<ViewElement*> recovered;
-    ViewElementRequestedPool rows(ElementOf(templ), [&](ViewElement* e) { recovered.push_back(e); });
+    ViewElementRequestedPool rows(ElementOf(templ),
+                                  [&](ViewElement* e) { recovered.push_back(e); });
     auto* list = MakeParent("List");
     auto* a = rows.Request(list);
     auto* b = rows.Request(list);
@@ -144,8 +147,10 @@ TEST_F(Pools, ARequestedPoolTracksItsRowsAndSendsThemBack) {
 TEST_F(Pools, GetPoolSharesOnePoolPerTemplate) {
     auto* a = MakeTemplate("A");
     auto* b = MakeTemplate("B");
-    EXPECT_EQ(ViewElementRequestedPool::GetPool(ElementOf(a)), ViewElementRequestedPool::GetPool(ElementOf(a)));
-    EXPECT_NE(ViewElementRequestedPool::GetPool(ElementOf(a)), ViewElementRequestedPool::GetPool(ElementOf(b)));
+    EXPECT_EQ(ViewElementRequestedPool::GetPool(ElementOf(a)),
+              ViewElementRequestedPool::GetPool(ElementOf(a)));
+    EXPECT_NE(ViewElementRequestedPool::GetPool(ElementOf(a)),
+              ViewElementRequestedPool::GetPool(ElementOf(b)));
 }
 
 TEST_F(Pools, QueueRemoveKeepsTheOrderOfTheOthers) {
@@ -158,7 +163,8 @@ TEST_F(Pools, TheContainerIsABehaviourThatCachesItsTransform) {
     const auto* type = engine::TypeRegistry::Global().Find<ViewElementPool>();
     ASSERT_NE(type, nullptr);
     EXPECT_TRUE(type->IsSubclassOf(*engine::TypeRegistry::Global().Find<engine::Behaviour>()));
-    EXPECT_EQ(controller->viewElementPool()->transformCache(), controller->viewElementPool()->transform());
+    EXPECT_EQ(controller->viewElementPool()->transformCache(),
+              controller->viewElementPool()->transform());
 }
 
 TEST_F(Pools, TheContainerFollowsTheCanvasSize) {

@@ -4,8 +4,8 @@
 #include <clocale>
 
 #include "PageFlowFixture.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "viewsystem/ViewRuntimeOverride.h"
 
@@ -22,19 +22,22 @@ std::vector<std::string>& Calls() {
 
 // Handler methods that view data may name; only registered methods can be bound.
 class ShopHandlers : public engine::Behaviour {
-public:
+  public:
     ShopHandlers() = default;
     ShopHandlers(const ShopHandlers& o) : engine::Behaviour(o) {}
     void OnBuy(engine::Component* c) { Calls().push_back("OnBuy " + Name(c)); }
     void OnInfo(engine::Component* c) { Calls().push_back("OnInfo " + Name(c)); }
     void OnSell(engine::Component* c) { Calls().push_back("OnSell " + Name(c)); }  // not registered
 
-private:
-    static std::string Name(engine::Component* c) { return c && c->gameObject() ? c->gameObject()->GetName() : "none"; }
+  private:
+    static std::string Name(engine::Component* c) {
+        return c && c->gameObject() ? c->gameObject()->GetName() : "none";
+    }
 };
 
-ViewElementPropertyOverrideData Override(const std::string& path, const std::string& type, const std::string& member,
-                                         S kind, const std::string& text) {
+ViewElementPropertyOverrideData Override(const std::string& path, const std::string& type,
+                                         const std::string& member, S kind,
+                                         const std::string& text) {
     ViewElementPropertyOverrideData d;
     d.targetTransformPath = path;
     d.targetComponentType = type;
@@ -44,7 +47,8 @@ ViewElementPropertyOverrideData Override(const std::string& path, const std::str
     return d;
 }
 
-ViewElementEventData Binding(const std::string& path, const std::string& script, const std::string& method) {
+ViewElementEventData Binding(const std::string& path, const std::string& script,
+                             const std::string& method) {
     ViewElementEventData d;
     d.targetTransformPath = path;
     d.targetComponentType = "Engine.UI.Button";
@@ -55,7 +59,7 @@ ViewElementEventData Binding(const std::string& path, const std::string& script,
 }
 
 class RuntimeOverrides : public PageFlowTest {
-protected:
+  protected:
     RuntimeOverrides() {
         engine::TypeRegistry::Global()
             .Class<ShopHandlers>("Tests.ShopHandlers")
@@ -106,8 +110,10 @@ TEST_F(RuntimeOverrides, TheActiveFlagOfASceneObjectIsOverriddenAndRestoredWhenT
 }
 
 TEST_F(RuntimeOverrides, TwoOverridesOfOneMemberRestoreTheValueFromBeforeTheFirst) {
-    item->overrideDatas.push_back(Override("Title", "Engine.UI.Text", "m_Text", S::_string, "First"));
-    item->overrideDatas.push_back(Override("Title", "Engine.UI.Text", "m_Text", S::_string, "Second"));
+    item->overrideDatas.push_back(
+        Override("Title", "Engine.UI.Text", "m_Text", S::_string, "First"));
+    item->overrideDatas.push_back(
+        Override("Title", "Engine.UI.Text", "m_Text", S::_string, "Second"));
     Start(data);
     Show("Shop");
     EXPECT_EQ(ui.LabelText("Shop", "Card", "Title"), "Second");
@@ -119,14 +125,19 @@ TEST_F(RuntimeOverrides, TwoOverridesOfOneMemberRestoreTheValueFromBeforeTheFirs
 }
 
 TEST_F(RuntimeOverrides, AMissingTargetIsReportedOnceAndSkipped) {
-    item->overrideDatas.push_back(Override("Title", "Engine.UI.Image", "m_Sprite", S::_string, "x"));
-    item->overrideDatas.push_back(Override("Title", "Engine.UI.Text", "m_Text", S::_string, "Still applied"));
+    item->overrideDatas.push_back(
+        Override("Title", "Engine.UI.Image", "m_Sprite", S::_string, "x"));
+    item->overrideDatas.push_back(
+        Override("Title", "Engine.UI.Text", "m_Text", S::_string, "Still applied"));
     Start(data);
     Show("Shop");
     EXPECT_EQ(ui.LabelText("Shop", "Card", "Title"), "Still applied");
-    EXPECT_EQ(CountLog("Target Component cannot be found [Engine.UI.Image]", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(
+        CountLog("Target Component cannot be found [Engine.UI.Image]", engine::LogLevel::Error),
+        1u);
     ui.FindElement("Shop", "Card")->ApplyOverrides(item->overrideDatas);
-    EXPECT_EQ(CountLog("Cannot find the component of type Engine.UI.Image", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(
+        CountLog("Cannot find the component of type Engine.UI.Image", engine::LogLevel::Error), 1u);
 }
 
 TEST_F(RuntimeOverrides, StoredTextsConvertByTheirKind) {
@@ -134,21 +145,26 @@ TEST_F(RuntimeOverrides, StoredTextsConvertByTheirKind) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = previous ? previous : "C";
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    EXPECT_FLOAT_EQ(std::any_cast<float>(PropertyOverride::ConvertFromStringValue(S::_float, "1.5")), 1.5f);
+    EXPECT_FLOAT_EQ(
+        std::any_cast<float>(PropertyOverride::ConvertFromStringValue(S::_float, "1.5")), 1.5f);
     std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_FLOAT_EQ(std::any_cast<float>(PropertyOverride::ConvertFromStringValue(S::_float, "one")), 0.0f);
+    EXPECT_FLOAT_EQ(
+        std::any_cast<float>(PropertyOverride::ConvertFromStringValue(S::_float, "one")), 0.0f);
     EXPECT_EQ(std::any_cast<int>(PropertyOverride::ConvertFromStringValue(S::_int, "12")), 12);
     EXPECT_EQ(std::any_cast<int>(PropertyOverride::ConvertFromStringValue(S::_int, "x")), 0);
     EXPECT_TRUE(std::any_cast<bool>(PropertyOverride::ConvertFromStringValue(S::_bool, "TRUE")));
     EXPECT_FALSE(std::any_cast<bool>(PropertyOverride::ConvertFromStringValue(S::_bool, "yes")));
-    auto red = std::any_cast<engine::Color>(PropertyOverride::ConvertFromStringValue(S::_color, "FF000080"));
+    auto red = std::any_cast<engine::Color>(
+        PropertyOverride::ConvertFromStringValue(S::_color, "FF000080"));
     EXPECT_FLOAT_EQ(red.r, 1.0f);
     EXPECT_FLOAT_EQ(red.g, 0.0f);
     EXPECT_NEAR(red.a, 128.0f / 255.0f, 1e-6);
-    auto bad = std::any_cast<engine::Color>(PropertyOverride::ConvertFromStringValue(S::_color, "nocolor"));
+    auto bad = std::any_cast<engine::Color>(
+        PropertyOverride::ConvertFromStringValue(S::_color, "nocolor"));
     EXPECT_EQ(bad.r + bad.g + bad.b, 0.0f);
     EXPECT_EQ(bad.a, 1.0f);
-    auto v = std::any_cast<engine::Vector3>(PropertyOverride::ConvertFromStringValue(S::_vector3, "(1.000, -2.500, 0.000)"));
+    auto v = std::any_cast<engine::Vector3>(
+        PropertyOverride::ConvertFromStringValue(S::_vector3, "(1.000, -2.500, 0.000)"));
     EXPECT_FLOAT_EQ(v.y, -2.5f);
 }
 
@@ -188,9 +204,10 @@ TEST_F(RuntimeOverrides, AFailedModelBindingFallsBackToTheStoredValue) {
     p.StringValue = "{model.Engine.UI.Text}";
     auto v = p.GetValue();
     EXPECT_EQ(std::any_cast<std::string>(v), "{model.Engine.UI.Text}");
-    EXPECT_EQ(CountLog("Try to get value from ViewSystem Model Binding faild, fallback to default value",
-                       engine::LogLevel::Error),
-              1u);
+    EXPECT_EQ(
+        CountLog("Try to get value from ViewSystem Model Binding faild, fallback to default value",
+                 engine::LogLevel::Error),
+        1u);
 }
 
 TEST_F(RuntimeOverrides, AClickCallsTheRegisteredHandlerByClassAndMethodName) {
@@ -214,7 +231,8 @@ TEST_F(RuntimeOverrides, AMethodThatIsNotRegisteredIsRefusedOnceAndClicksDoNothi
     Show("Shop");
     EXPECT_TRUE(ui.Click("Shop", "Card", "Buy"));
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(CountLog("Create event delegate faild, make sure the method or the instance is exinst. Exception:",
+    EXPECT_EQ(CountLog("Create event delegate faild, make sure the method or the instance is "
+                       "exinst. Exception:",
                        engine::LogLevel::Error),
               1u);
 }
@@ -252,7 +270,8 @@ TEST_F(RuntimeOverrides, AClickDuringAPageChangeWithClickProtectionCallsNothing)
     ASSERT_TRUE(controller->IsPageTransition());
     EXPECT_TRUE(ui.Click("Shop", "Card", "Buy"));
     EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(CountLog("The page is in transition, event will not fire! or disable the click protection in the global "
+    EXPECT_EQ(CountLog("The page is in transition, event will not fire! or disable the click "
+                       "protection in the global "
                        "setting",
                        engine::LogLevel::Warning),
               1u);
@@ -278,8 +297,9 @@ TEST_F(RuntimeOverrides, NavigationIsSwitchedOffAndBackKeepingTheOtherSettings) 
     horizontal.targetComponentType = "Engine.UI.Button";
     horizontal.mode = engine::Navigation::Mode::Horizontal;
     element->ApplyNavigation({horizontal});
-    EXPECT_EQ(element->gameObject()->Find("Info")->GetComponent<engine::Button>()->navigation().mode,
-              engine::Navigation::Mode::Horizontal);
+    EXPECT_EQ(
+        element->gameObject()->Find("Info")->GetComponent<engine::Button>()->navigation().mode,
+        engine::Navigation::Mode::Horizontal);
 }
 
 TEST_F(RuntimeOverrides, TheFirstSelectedControlIsFoundThroughTheOverrideLookup) {

@@ -16,7 +16,7 @@ using Mode = SafePadding::EdgeEvaluationMode;
 
 // A root canvas 500 x 1000 on a 1000 x 2000 px screen with a 100 px notch at the top.
 class Padding : public ViewSystemTest {
-protected:
+  protected:
     Padding() {
         engine::Screen::SetResolution(1000, 2000);
         engine::Screen::SetSafeArea({0.0f, 0.0f, 1000.0f, 1900.0f});
@@ -38,7 +38,8 @@ TEST_F(Padding, TheTopNotchInsetsTheRootByItsShareOfTheCanvas) {
         float influence;
         float shorter;
     };
-    const Case cases[] = {{1.0f, 1.0f, 50.0f}, {0.5f, 1.0f, 25.0f}, {1.0f, 0.5f, 25.0f}, {0.0f, 1.0f, 0.0f}};
+    const Case cases[] = {
+        {1.0f, 1.0f, 50.0f}, {0.5f, 1.0f, 25.0f}, {1.0f, 0.5f, 25.0f}, {0.0f, 1.0f, 0.0f}};
     for (const auto& c : cases) {
         SafePadding::PerEdgeValues v;
         v.top = Mode::On;
@@ -74,7 +75,8 @@ TEST_F(Padding, FlipPaddingMovesTheTopInsetToTheBottom) {
 }
 
 TEST_F(Padding, SideEdgesUseTheCanvasWidth) {
-    engine::Screen::SetSafeArea({100.0f, 200.0f, 700.0f, 1800.0f});  // 10 % left, 20 % right, 10 % bottom
+    engine::Screen::SetSafeArea(
+        {100.0f, 200.0f, 700.0f, 1800.0f});  // 10 % left, 20 % right, 10 % bottom
     SafePadding::PerEdgeValues v;
     v.left = Mode::On;
     v.right = Mode::On;
@@ -109,7 +111,7 @@ TEST_F(Padding, TheSafeAreaAsFractionsIsCached) {
 }
 
 class Margins : public ViewSystemTest {
-protected:
+  protected:
     Margins() {
         auto* parent = engine::RectTransform::CreateUIObject("Parent", nullptr);
         auto* go = engine::RectTransform::CreateUIObject("Panel", parent);

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "ViewSystemFixture.h"
+#include "engine/Random.h"
 #include "viewsystem/View.h"
 #include "viewsystem/ViewControllerBase.h"
 #include "viewsystem/ViewPageItem.h"
 #include "viewsystem/ViewSystemSaveData.h"
 #include "viewsystem/ViewSystemUIRectData.h"
 #include "viewsystem/ViewSystemUtilitys.h"
-#include "engine/Random.h"
 
 namespace viewsystem_test {
 namespace {
@@ -25,7 +25,8 @@ using SaveData = ViewSystemTest;
 TEST_F(SaveData, ANewPageItemCarriesItsDefaults) {
     ViewPageItem item;
     ASSERT_EQ(item.Id.size(), 8u);
-    for (char c : item.Id) EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(c)) << item.Id;
+    for (char c : item.Id)
+        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(c)) << item.Id;
     EXPECT_FLOAT_EQ(item.TweenTime, 0.4f);
     EXPECT_EQ(static_cast<int>(item.easeType), 6);
     EXPECT_EQ(item.easeType, EaseStyle::QuadEaseOut);
@@ -83,7 +84,8 @@ TEST_F(SaveData, ANewPageStateAndBaseSettingCarryTheirDefaults) {
     EXPECT_EQ(page.viewState, "");
     EXPECT_TRUE(page.useGlobalSafePadding);
     EXPECT_EQ(page.viewPageType, ViewPage::ViewPageType::FullPage);
-    EXPECT_EQ(page.viewPageTransitionTimingType, ViewPage::ViewPageTransitionTimingType::WithPervious);
+    EXPECT_EQ(page.viewPageTransitionTimingType,
+              ViewPage::ViewPageTransitionTimingType::WithPervious);
     EXPECT_EQ(page.edgeValues, SafePadding::PerEdgeValues{});
     EXPECT_EQ(page.edgeValues.top, SafePadding::EdgeEvaluationMode::Off);
     EXPECT_FLOAT_EQ(page.edgeValues.influenceTop, 1.0f);
@@ -103,7 +105,8 @@ TEST_F(SaveData, ANewPageStateAndBaseSettingCarryTheirDefaults) {
 }
 
 TEST_F(SaveData, MaxWaitingTimeIsClampedToZeroToOne) {
-    const std::pair<float, float> cases[] = {{1.5f, 1.0f}, {-0.5f, 0.0f}, {0.3f, 0.3f}, {0.7f, 0.7f}};
+    const std::pair<float, float> cases[] = {
+        {1.5f, 1.0f}, {-0.5f, 0.0f}, {0.3f, 0.3f}, {0.7f, 0.7f}};
     for (auto [stored, read] : cases) {
         ViewSystemSaveData::ViewSystemBaseSetting setting;
         setting._maxWaitingTime = stored;
@@ -131,11 +134,13 @@ TEST_F(SaveData, ThePlacementIsTheFirstBreakpointThatIsOnElseTheDefault) {
         {{{"A", false}, {"B", false}}, "default"},
         {{{"C", true}}, "default"},
     };
-    for (const auto& c : cases) EXPECT_EQ(item.GetCurrentViewElementTransform(&c.table).parentPath, c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(item.GetCurrentViewElementTransform(&c.table).parentPath, c.expected);
     EXPECT_EQ(item.GetCurrentViewElementTransform(nullptr).parentPath, "default");
     ViewPageItem noBreakpoints;
     std::map<std::string, bool> on{{"A", true}};
-    EXPECT_EQ(&noBreakpoints.GetCurrentViewElementTransform(&on), &noBreakpoints.defaultTransformDatas);
+    EXPECT_EQ(&noBreakpoints.GetCurrentViewElementTransform(&on),
+              &noBreakpoints.defaultTransformDatas);
 }
 
 TEST_F(SaveData, ItemsAreLeftOutOnThePlatformsTheyExclude) {
@@ -152,10 +157,8 @@ TEST_F(SaveData, ItemsAreLeftOutOnThePlatformsTheyExclude) {
     };
     const Case cases[] = {
         {engine::RuntimePlatform::LinuxPlayer, 3},  // desktop: nothing is excluded
-        {engine::RuntimePlatform::Android, 2},
-        {engine::RuntimePlatform::IPhonePlayer, 1},
-        {engine::RuntimePlatform::tvOS, 1},
-        {engine::RuntimePlatform::WSAPlayerX64, 2},
+        {engine::RuntimePlatform::Android, 2},     {engine::RuntimePlatform::IPhonePlayer, 1},
+        {engine::RuntimePlatform::tvOS, 1},        {engine::RuntimePlatform::WSAPlayerX64, 2},
     };
     for (const auto& c : cases) {
         ViewSystem::ViewSystemUtilitys::ResetPlatform();
@@ -185,7 +188,8 @@ TEST_F(SaveData, VectorTextRoundTripsAndBadTextGivesZero) {
         {"", {0.0f, 0.0f}},
         {"(a, 2)", {0.0f, 0.0f}},
     };
-    for (const auto& c : cases2) EXPECT_EQ(VectorConvert::StringToVector2(c.text), c.expected) << c.text;
+    for (const auto& c : cases2)
+        EXPECT_EQ(VectorConvert::StringToVector2(c.text), c.expected) << c.text;
     EXPECT_EQ(VectorConvert::StringToVector3("1,2"), Vector3::Zero());
     EXPECT_EQ(VectorConvert::StringToVector3(" ( 1 , 2 , 3 ) "), Vector3::Zero());
     EXPECT_EQ(VectorConvert::StringToVector3("( 1 , 2 , 3 )"), Vector3(1, 2, 3));
@@ -240,7 +244,8 @@ TEST_F(SaveData, StateNavigationRecordsAreGroupedByItemInFirstAppearanceOrder) {
     ViewPage page;
     ViewElementNavigationDataViewState a1{"b", {ViewElementNavigationData{}}};
     ViewElementNavigationDataViewState a2{"a", {ViewElementNavigationData{}}};
-    ViewElementNavigationDataViewState a3{"b", {ViewElementNavigationData{}, ViewElementNavigationData{}}};
+    ViewElementNavigationDataViewState a3{
+        "b", {ViewElementNavigationData{}, ViewElementNavigationData{}}};
     page.navigationDatasForViewState = {a1, a2, a3};
     const auto& dict = page.stateNavDict();
     EXPECT_EQ(dict.at("b").size(), 3u);

@@ -46,18 +46,22 @@ void Check(const json& root, const json& schema, const json& value, const std::s
         if (!found) problems.push_back(path + ": " + value.dump() + " is not one of " + e->dump());
     }
     if (value.is_number()) {
-        if (auto m = schema.find("minimum"); m != schema.end() && value.get<double>() < m->get<double>()) {
+        if (auto m = schema.find("minimum");
+            m != schema.end() && value.get<double>() < m->get<double>()) {
             problems.push_back(path + ": below the minimum " + m->dump());
         }
-        if (auto m = schema.find("maximum"); m != schema.end() && value.get<double>() > m->get<double>()) {
+        if (auto m = schema.find("maximum");
+            m != schema.end() && value.get<double>() > m->get<double>()) {
             problems.push_back(path + ": above the maximum " + m->dump());
         }
     }
     if (value.is_array()) {
-        if (auto m = schema.find("minItems"); m != schema.end() && value.size() < m->get<size_t>()) {
+        if (auto m = schema.find("minItems");
+            m != schema.end() && value.size() < m->get<size_t>()) {
             problems.push_back(path + ": fewer than " + m->dump() + " items");
         }
-        if (auto m = schema.find("maxItems"); m != schema.end() && value.size() > m->get<size_t>()) {
+        if (auto m = schema.find("maxItems");
+            m != schema.end() && value.size() > m->get<size_t>()) {
             problems.push_back(path + ": more than " + m->dump() + " items");
         }
         if (auto items = schema.find("items"); items != schema.end()) {
@@ -68,7 +72,8 @@ void Check(const json& root, const json& schema, const json& value, const std::s
     }
     if (value.is_object()) {
         auto props = schema.find("properties");
-        const bool closed = schema.contains("additionalProperties") && schema["additionalProperties"] == false;
+        const bool closed =
+            schema.contains("additionalProperties") && schema["additionalProperties"] == false;
         for (auto& [key, member] : value.items()) {
             if (props != schema.end() && props->contains(key)) {
                 Check(root, (*props)[key], member, path + "." + key, problems);

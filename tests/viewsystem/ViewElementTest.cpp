@@ -23,7 +23,7 @@ using TT = ViewElement::TransitionType;
 
 // Throws from OnBeforeShow and OnBeforeLeave.
 class ThrowingHook : public ViewElementLifeCycle {
-public:
+  public:
     ThrowingHook() = default;
     ThrowingHook(const ThrowingHook& o) : ViewElementLifeCycle(o) {}
     void OnBeforeShow() override { throw std::runtime_error("show broke"); }
@@ -31,9 +31,11 @@ public:
 };
 
 class ElementLife : public ViewSystemTest {
-protected:
+  protected:
     ElementLife() {
-        engine::TypeRegistry::Global().Class<ThrowingHook>("Tests.ThrowingHook").Base<ViewElementLifeCycle>();
+        engine::TypeRegistry::Global()
+            .Class<ThrowingHook>("Tests.ThrowingHook")
+            .Base<ViewElementLifeCycle>();
         controller = MakeController(MakeData());
         Frame();  // the frame delta is 0.1 s from here on
     }
@@ -78,7 +80,8 @@ TEST_F(ElementLife, ALeaveRunsItsHooksBeforeAndAtTheEndAndHandsTheElementBack) {
     ve->ChangePage(true, parent, nullptr);
     Hooks().clear();
     ve->ChangePage(false, nullptr, nullptr);
-    EXPECT_EQ(Hooks(), (Hooklist{"Row:OnChangePage(false)", "Row:OnBeforeLeave", "Row:OnStartLeave"}));
+    EXPECT_EQ(Hooks(),
+              (Hooklist{"Row:OnChangePage(false)", "Row:OnBeforeLeave", "Row:OnStartLeave"}));
     EXPECT_FALSE(ve->IsShowed());
     EXPECT_FALSE(ve->OnLeaveWorking());
     // Under the pool's container, still active, waiting for the recovery.
@@ -88,7 +91,9 @@ TEST_F(ElementLife, ALeaveRunsItsHooksBeforeAndAtTheEndAndHandsTheElementBack) {
 }
 
 TEST_F(ElementLife, TheStartLeaveHookRunsAfterTheOutWait) {
-    configure = [this](engine::GameObject* t) { t->AddComponent<engine::Animator>()->SetController(Controller(0.2f, 0.5f)); };
+    configure = [this](engine::GameObject* t) {
+        t->AddComponent<engine::Animator>()->SetController(Controller(0.2f, 0.5f));
+    };
     auto* ve = Instance("Panel", TT::Animator);
     ve->ChangePage(true, MakeParent("Page"), nullptr);
     EXPECT_EQ(ve->animator()->currentStateName(), "In");
@@ -108,14 +113,17 @@ TEST_F(ElementLife, TheStartLeaveHookRunsAfterTheOutWait) {
 }
 
 TEST_F(ElementLife, AnIgnoredTransitionEndsTheLeaveWithinTheCall) {
-    configure = [this](engine::GameObject* t) { t->AddComponent<engine::Animator>()->SetController(Controller(0.2f, 0.5f)); };
+    configure = [this](engine::GameObject* t) {
+        t->AddComponent<engine::Animator>()->SetController(Controller(0.2f, 0.5f));
+    };
     auto* ve = Instance("Panel", TT::Animator);
     ve->ChangePage(true, MakeParent("Page"), nullptr);
     Hooks().clear();
     ve->OnLeave(false, true);
     EXPECT_EQ(Hooks(), (Hooklist{"Panel:OnBeforeLeave", "Panel:OnStartLeave"}));
     EXPECT_EQ(ve->animator()->currentStateName(), "In") << "no out transition is played";
-    EXPECT_FALSE(ve->gameObject()->activeSelf()) << "NeedPool false deactivates it under its parent";
+    EXPECT_FALSE(ve->gameObject()->activeSelf())
+        << "NeedPool false deactivates it under its parent";
     EXPECT_EQ(ViewController::runtimePool->RecycleQueueCount(), 0u);
 }
 
@@ -138,8 +146,10 @@ TEST_F(ElementLife, DurationsFollowTheAnimatorClipsAndTheFadeTimes) {
             t->AddComponent<engine::Animator>()->SetController(Controller(c.inClip, c.outClip));
         };
         auto* ve = Instance("E", c.transition);
-        EXPECT_NEAR(ve->GetInDuration(), c.expectedIn, 1e-5) << static_cast<int>(c.transition) << " " << c.inClip;
-        EXPECT_NEAR(ve->GetOutDuration(), c.expectedOut, 1e-5) << static_cast<int>(c.transition) << " " << c.outClip;
+        EXPECT_NEAR(ve->GetInDuration(), c.expectedIn, 1e-5)
+            << static_cast<int>(c.transition) << " " << c.inClip;
+        EXPECT_NEAR(ve->GetOutDuration(), c.expectedOut, 1e-5)
+            << static_cast<int>(c.transition) << " " << c.outClip;
     }
 }
 
@@ -202,18 +212,20 @@ TEST_F(ElementLife, ANegativeTweenTimeLeavesAndShowsAgainUnderTheNewParent) {
     ve->ChangePage(true, first, nullptr);
     Hooks().clear();
     ve->ChangePage(true, second, nullptr, 0, -1.0f);
-    EXPECT_EQ(Hooks(), (Hooklist{"Row:OnChangePage(true)", "Row:OnBeforeLeave", "Row:OnStartLeave", "Row:OnBeforeShow",
-                                 "Row:OnStartShow"}));
+    EXPECT_EQ(Hooks(), (Hooklist{"Row:OnChangePage(true)", "Row:OnBeforeLeave", "Row:OnStartLeave",
+                                 "Row:OnBeforeShow", "Row:OnStartShow"}));
     EXPECT_EQ(CountLog("Try to ReShow ", engine::LogLevel::Warning), 1u);
     EXPECT_EQ(ve->transform()->parent(), second);
     EXPECT_TRUE(ve->IsShowed());
-    EXPECT_EQ(ViewController::runtimePool->RecycleQueueCount(), 0u) << "the leave did not go to the pool";
+    EXPECT_EQ(ViewController::runtimePool->RecycleQueueCount(), 0u)
+        << "the leave did not go to the pool";
 }
 
 TEST_F(ElementLife, AShowWithoutAParentIsAnErrorAndPlacesNothing) {
     auto* ve = Instance("Row");
     ve->ChangePage(true, nullptr, nullptr);
-    EXPECT_EQ(CountLog("Row does not set the parent for next viewpage.", engine::LogLevel::Error), 1u);
+    EXPECT_EQ(CountLog("Row does not set the parent for next viewpage.", engine::LogLevel::Error),
+              1u);
     EXPECT_FALSE(ve->IsShowed());
 }
 
@@ -266,8 +278,10 @@ TEST_F(ElementLife, AThrowingHookDoesNotStopTheLaterReceivers) {
     auto* ve = ViewController::runtimePool->RequestViewElement(ElementOf(templ));
     ve->OnShow();
     ve->OnLeave(false, true);
-    EXPECT_EQ(Hooks(), (Hooklist{"Row:OnBeforeShow", "Row:OnStartShow", "Row:OnBeforeLeave", "Row:OnStartLeave"}));
-    EXPECT_EQ(CountLog("OnBeforeShow: std::runtime_error", engine::LogLevel::Error), 1u) << "full text";
+    EXPECT_EQ(Hooks(), (Hooklist{"Row:OnBeforeShow", "Row:OnStartShow", "Row:OnBeforeLeave",
+                                 "Row:OnStartLeave"}));
+    EXPECT_EQ(CountLog("OnBeforeShow: std::runtime_error", engine::LogLevel::Error), 1u)
+        << "full text";
     EXPECT_EQ(CountLog("OnBeforeLeave: leave broke", engine::LogLevel::Error), 1u) << "message";
 }
 

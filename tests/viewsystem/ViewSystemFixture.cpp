@@ -43,7 +43,8 @@ ViewSystemTest::~ViewSystemTest() {
     engine::SetRuntimePlatform(engine::RuntimePlatform::LinuxPlayer);
 }
 
-engine::GameObject* ViewSystemTest::MakeTemplate(const std::string& name, ViewElement::TransitionType transition,
+engine::GameObject* ViewSystemTest::MakeTemplate(const std::string& name,
+                                                 ViewElement::TransitionType transition,
                                                  bool unique) {
     auto* t = E().CreateTemplate(name);
     t->AddComponent<engine::RectTransform>();
@@ -82,7 +83,8 @@ std::shared_ptr<ViewPage> ViewSystemTest::AddPage(ViewSystemSaveData& data, cons
     return page;
 }
 
-std::shared_ptr<ViewState> ViewSystemTest::AddState(ViewSystemSaveData& data, const std::string& name) {
+std::shared_ptr<ViewState> ViewSystemTest::AddState(ViewSystemSaveData& data,
+                                                    const std::string& name) {
     auto node = std::make_shared<ViewStateNodeSaveData>();
     auto state = std::make_shared<ViewState>();
     state->name = name;
@@ -97,7 +99,8 @@ std::shared_ptr<ViewPageItem> ViewSystemTest::AddItem(View& view, engine::GameOb
     return item;
 }
 
-ViewController* ViewSystemTest::MakeController(std::shared_ptr<ViewSystemSaveData> data, bool initOnAwake) {
+ViewController* ViewSystemTest::MakeController(std::shared_ptr<ViewSystemSaveData> data,
+                                               bool initOnAwake) {
     auto* go = engine::GameObject::Create("ViewController");
     go->SetActive(false);
     auto* controller = go->AddComponent<ViewController>();
@@ -107,7 +110,9 @@ ViewController* ViewSystemTest::MakeController(std::shared_ptr<ViewSystemSaveDat
     return controller;
 }
 
-ViewController* ViewSystemTest::MakeBareController() { return MakeController(nullptr, false); }
+ViewController* ViewSystemTest::MakeBareController() {
+    return MakeController(nullptr, false);
+}
 
 engine::Transform* ViewSystemTest::MakeParent(const std::string& name) {
     return engine::RectTransform::CreateUIObject(name, nullptr)->transform();

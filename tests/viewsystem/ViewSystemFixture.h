@@ -24,24 +24,28 @@ std::vector<std::string>& Hooks();
 
 // A screen component that records its hooks.
 class HookRecorder : public ViewSystem::ViewElementLifeCycle {
-public:
+  public:
     HookRecorder() = default;
     HookRecorder(const HookRecorder& other) : ViewSystem::ViewElementLifeCycle(other) {}
     void OnBeforeShow() override { Record("OnBeforeShow"); }
     void OnBeforeLeave() override { Record("OnBeforeLeave"); }
     void OnStartShow() override { Record("OnStartShow"); }
     void OnStartLeave() override { Record("OnStartLeave"); }
-    void OnChangePage(bool show) override { Record(show ? "OnChangePage(true)" : "OnChangePage(false)"); }
+    void OnChangePage(bool show) override {
+        Record(show ? "OnChangePage(true)" : "OnChangePage(false)");
+    }
     void OnChangedPage() override { Record("OnChangedPage"); }
     void RefreshView() override { Record("RefreshView"); }
 
-private:
-    void Record(const std::string& hook) { Hooks().push_back(gameObject()->GetName() + ":" + hook); }
+  private:
+    void Record(const std::string& hook) {
+        Hooks().push_back(gameObject()->GetName() + ":" + hook);
+    }
 };
 
 // A singleton screen component of a unique element.
 class TopBar : public engine::Behaviour, public ViewSystem::IViewElementInjectable {
-public:
+  public:
     TopBar() = default;
     TopBar(const TopBar& other) : engine::Behaviour(other) {}
 };
@@ -49,7 +53,7 @@ public:
 // Fresh engine and registry with the view system's types, every framework static reset, a
 // loaded scene, and helpers to make templates and a controller.
 class ViewSystemTest : public testing_support::EngineTest {
-protected:
+  protected:
     ViewSystemTest();
     ~ViewSystemTest() override;
 
@@ -65,10 +69,13 @@ protected:
     engine::GameObject* MakeUIRoot();
     // A view data asset with the base setting (UI root included) and no pages.
     std::shared_ptr<ViewSystem::ViewSystemSaveData> MakeData();
-    static std::shared_ptr<ViewSystem::ViewPage> AddPage(ViewSystem::ViewSystemSaveData& data, const std::string& name,
+    static std::shared_ptr<ViewSystem::ViewPage> AddPage(ViewSystem::ViewSystemSaveData& data,
+                                                         const std::string& name,
                                                          const std::string& state = "");
-    static std::shared_ptr<ViewSystem::ViewState> AddState(ViewSystem::ViewSystemSaveData& data, const std::string& name);
-    static std::shared_ptr<ViewSystem::ViewPageItem> AddItem(ViewSystem::View& view, engine::GameObject* templ);
+    static std::shared_ptr<ViewSystem::ViewState> AddState(ViewSystem::ViewSystemSaveData& data,
+                                                           const std::string& name);
+    static std::shared_ptr<ViewSystem::ViewPageItem> AddItem(ViewSystem::View& view,
+                                                             engine::GameObject* templ);
     // A woken controller (initialised when its initOnAwake is on) on an object named
     // "ViewController".
     ViewSystem::ViewController* MakeController(std::shared_ptr<ViewSystem::ViewSystemSaveData> data,
@@ -79,7 +86,8 @@ protected:
     engine::Transform* MakeParent(const std::string& name);
 
     void Frame(float delta = 0.1f) { E().Step(delta); }
-    size_t CountLog(const std::string& fragment, engine::LogLevel level = engine::LogLevel::Debug) const {
+    size_t CountLog(const std::string& fragment,
+                    engine::LogLevel level = engine::LogLevel::Debug) const {
         return log.sink->Count(fragment, level);
     }
 };

@@ -21,13 +21,16 @@ namespace {
 
 using engine::Vector3;
 
-std::string IntegerText(int n) { return std::to_string(n); }
+std::string IntegerText(int n) {
+    return std::to_string(n);
+}
 
 // The largest integer not above v, kept within the 32-bit range.
 int FloorToInt(float v) {
     double f = std::floor(static_cast<double>(v));
     if (!(f == f)) return 0;
-    f = std::clamp(f, static_cast<double>(std::numeric_limits<int>::min()), static_cast<double>(std::numeric_limits<int>::max()));
+    f = std::clamp(f, static_cast<double>(std::numeric_limits<int>::min()),
+                   static_cast<double>(std::numeric_limits<int>::max()));
     return static_cast<int>(f);
 }
 
@@ -108,29 +111,40 @@ void JuicyText::ShowPop(float p, const Vector3& fromScale, EaseStyle ease) {
     float e = EaseUtility::EasedLerp(0.0f, 1.0f, p, ease);
     if (auto* target = ScaleTargetTransform()) {
         Vector3 d = Vector3::One() - fromScale;
-        target->SetLocalScale({fromScale.x + d.x * e, fromScale.y + d.y * e, fromScale.z + d.z * e});
+        target->SetLocalScale(
+            {fromScale.x + d.x * e, fromScale.y + d.y * e, fromScale.z + d.z * e});
     }
     SetAlpha(isChangeOpacity ? e : 1.0f);
-    SetShadowAlpha(isChangeOpacity ? initShadowColor.a * std::clamp(p, 0.0f, 1.0f) : initShadowColor.a);
+    SetShadowAlpha(isChangeOpacity ? initShadowColor.a * std::clamp(p, 0.0f, 1.0f)
+                                   : initShadowColor.a);
 }
 
 void JuicyText::ShowFadeOut(float p, EaseStyle ease) {
     float e = EaseUtility::EasedLerp(0.0f, 1.0f, p, ease);
-    if (auto* target = ScaleTargetTransform()) target->SetLocalScale(Vector3::One() - Vector3::One() * e);
+    if (auto* target = ScaleTargetTransform())
+        target->SetLocalScale(Vector3::One() - Vector3::One() * e);
     SetAlpha(isChangeOpacity ? EaseUtility::EasedLerp(1.0f, 0.0f, p, ease) : 1.0f);
-    SetShadowAlpha(isChangeOpacity ? initShadowColor.a * (1.0f - std::clamp(p, 0.0f, 1.0f)) : initShadowColor.a);
+    SetShadowAlpha(isChangeOpacity ? initShadowColor.a * (1.0f - std::clamp(p, 0.0f, 1.0f))
+                                   : initShadowColor.a);
 }
 
-void JuicyText::SetTextLerpView(float p) { ShowPop(p, startScale, animationEaseType); }
+void JuicyText::SetTextLerpView(float p) {
+    ShowPop(p, startScale, animationEaseType);
+}
 
-void JuicyText::SetTextLerpFadeOutView(float p) { ShowFadeOut(p, animationEaseType); }
+void JuicyText::SetTextLerpFadeOutView(float p) {
+    ShowFadeOut(p, animationEaseType);
+}
 
-std::shared_ptr<engine::Routine> JuicyText::SetTextAnimation(const std::string& text, bool isPlayParticle) {
+std::shared_ptr<engine::Routine> JuicyText::SetTextAnimation(const std::string& text,
+                                                             bool isPlayParticle) {
     return SetTextAnimation(text, startScale, animationDuration, animationEaseType, isPlayParticle);
 }
 
-std::shared_ptr<engine::Routine> JuicyText::SetTextAnimation(const std::string& text, Vector3 fromScale, float duration,
-                                                             EaseStyle ease, bool /*isPlayParticle*/) {
+std::shared_ptr<engine::Routine> JuicyText::SetTextAnimation(const std::string& text,
+                                                             Vector3 fromScale, float duration,
+                                                             EaseStyle ease,
+                                                             bool /*isPlayParticle*/) {
     StopOnHost(m_popRoutine);
     if (auto* particle = _particleToPlay.Get()) particle->Play();
     auto* host = RoutineManager::Instance();
@@ -139,33 +153,39 @@ std::shared_ptr<engine::Routine> JuicyText::SetTextAnimation(const std::string& 
     return m_popRoutine;
 }
 
-std::shared_ptr<engine::Routine> JuicyText::PlayAnimation(Vector3 fromScale, float duration, EaseStyle ease,
-                                                          bool isPlayParticle) {
+std::shared_ptr<engine::Routine> JuicyText::PlayAnimation(Vector3 fromScale, float duration,
+                                                          EaseStyle ease, bool isPlayParticle) {
     auto* t = textComponent();
-    return SetTextAnimation(t ? t->text() : std::string(), fromScale, duration, ease, isPlayParticle);
+    return SetTextAnimation(t ? t->text() : std::string(), fromScale, duration, ease,
+                            isPlayParticle);
 }
 
 std::shared_ptr<engine::Routine> JuicyText::SetNumberAnimation(int number, float numberDuration,
                                                                const std::string& extraTextInFront,
-                                                               const std::string& extraTextInEnd, float delay) {
+                                                               const std::string& extraTextInEnd,
+                                                               float delay) {
     StopOnHost(m_countRoutine);
     auto* host = RoutineManager::Instance();
     if (!host) return nullptr;
-    m_countRoutine = host->StartCoroutine(ChangeNumberAnimation(number, numberDuration, extraTextInFront, extraTextInEnd, delay));
+    m_countRoutine = host->StartCoroutine(
+        ChangeNumberAnimation(number, numberDuration, extraTextInFront, extraTextInEnd, delay));
     return m_countRoutine;
 }
 
-engine::Block JuicyText::ChangeTextAnimation(const std::string& text, Vector3 fromScale, float duration, EaseStyle ease) {
+engine::Block JuicyText::ChangeTextAnimation(const std::string& text, Vector3 fromScale,
+                                             float duration, EaseStyle ease) {
     return PopBody(engine::Handle<JuicyText>(this), text, fromScale, duration, ease);
 }
 
-engine::Block JuicyText::ChangeNumberAnimation(int number, float numberDuration, const std::string& extraTextInFront,
+engine::Block JuicyText::ChangeNumberAnimation(int number, float numberDuration,
+                                               const std::string& extraTextInFront,
                                                const std::string& extraTextInEnd, float delay) {
-    return CountBody(engine::Handle<JuicyText>(this), number, numberDuration, extraTextInFront, extraTextInEnd, delay);
+    return CountBody(engine::Handle<JuicyText>(this), number, numberDuration, extraTextInFront,
+                     extraTextInEnd, delay);
 }
 
-engine::Block JuicyText::PopBody(engine::Handle<JuicyText> self, std::string text, Vector3 fromScale, float duration,
-                                 EaseStyle ease) {
+engine::Block JuicyText::PopBody(engine::Handle<JuicyText> self, std::string text,
+                                 Vector3 fromScale, float duration, EaseStyle ease) {
     if (!self) co_return;
     self->SetTextInstant(text);
     self->SetAlpha(0.0f);
@@ -192,8 +212,8 @@ engine::Block JuicyText::PopBody(engine::Handle<JuicyText> self, std::string tex
     self->ShowFadeOut(1.0f, ease);
 }
 
-engine::Block JuicyText::CountBody(engine::Handle<JuicyText> self, int number, float duration, std::string front,
-                                   std::string end, float delay) {
+engine::Block JuicyText::CountBody(engine::Handle<JuicyText> self, int number, float duration,
+                                   std::string front, std::string end, float delay) {
     if (delay != 0.0f) {
         co_yield std::make_shared<engine::WaitForSeconds>(delay);
         if (!self) co_return;
@@ -212,8 +232,8 @@ engine::Block JuicyText::CountBody(engine::Handle<JuicyText> self, int number, f
     int last = start;
     while (true) {
         progress += speed * engine::Time::deltaTime();
-        float value = EaseUtility::EasedLerp(static_cast<float>(start), static_cast<float>(number), progress,
-                                             self->numberEaseType);
+        float value = EaseUtility::EasedLerp(static_cast<float>(start), static_cast<float>(number),
+                                             progress, self->numberEaseType);
         int n = FloorToInt(value);
         if (n != last) {
             last = n;
@@ -229,7 +249,9 @@ engine::Block JuicyText::CountBody(engine::Handle<JuicyText> self, int number, f
 }
 
 int JuicyText::ParseShownInteger(const std::string& text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
     size_t b = 0, e = text.size();
     while (b < e && isSpace(text[b])) ++b;
     while (e > b && isSpace(text[e - 1])) --e;

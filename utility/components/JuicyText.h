@@ -30,7 +30,7 @@ namespace QuillbeamGames {
 // stops the previous one of its kind. Both stop when the component is destroyed. Times are
 // seconds of scaled game time. Main thread only.
 class JuicyText : public engine::Behaviour {
-public:
+  public:
     enum class ScaleTarget : int32_t { Self = 0, Parent = 1 };
 
     JuicyText() = default;
@@ -41,21 +41,27 @@ public:
     void SetTextColor(const engine::Color& color);
 
     // A pop of `text` with the component's own start scale, duration and easing.
-    std::shared_ptr<engine::Routine> SetTextAnimation(const std::string& text, bool isPlayParticle = true);
+    std::shared_ptr<engine::Routine> SetTextAnimation(const std::string& text,
+                                                      bool isPlayParticle = true);
     // Stops this component's running pop, plays the particle when one is set (whatever
     // isPlayParticle says), and starts the pop on the routine host. Nullptr when the host is gone.
-    std::shared_ptr<engine::Routine> SetTextAnimation(const std::string& text, engine::Vector3 startScale,
-                                                      float animationDuration, EaseStyle animationEaseType,
+    std::shared_ptr<engine::Routine> SetTextAnimation(const std::string& text,
+                                                      engine::Vector3 startScale,
+                                                      float animationDuration,
+                                                      EaseStyle animationEaseType,
                                                       bool isPlayParticle);
     // A pop of the label's current text.
-    std::shared_ptr<engine::Routine> PlayAnimation(engine::Vector3 startScale, float animationDuration,
-                                                   EaseStyle animationEaseType, bool isPlayParticle = true);
+    std::shared_ptr<engine::Routine> PlayAnimation(engine::Vector3 startScale,
+                                                   float animationDuration,
+                                                   EaseStyle animationEaseType,
+                                                   bool isPlayParticle = true);
     // Stops this component's running count and counts the label from the integer it shows (0 when
     // it shows none) to `number` over numberDuration seconds, showing extraTextInFront + the
     // integer + extraTextInEnd. A duration that is not above 0 shows the final text at once.
     std::shared_ptr<engine::Routine> SetNumberAnimation(int number, float numberDuration,
                                                         const std::string& extraTextInFront = "",
-                                                        const std::string& extraTextInEnd = "", float delay = 0);
+                                                        const std::string& extraTextInEnd = "",
+                                                        float delay = 0);
 
     // The pop and the fade-out at fraction p (0 to 1) with the component's own start scale and
     // easing.
@@ -63,9 +69,10 @@ public:
     void SetTextLerpFadeOutView(float p);
 
     // The bodies of the pop and the count.
-    engine::Block ChangeTextAnimation(const std::string& text, engine::Vector3 startScale, float animationDuration,
-                                      EaseStyle animationEaseType);
-    engine::Block ChangeNumberAnimation(int number, float numberDuration, const std::string& extraTextInFront,
+    engine::Block ChangeTextAnimation(const std::string& text, engine::Vector3 startScale,
+                                      float animationDuration, EaseStyle animationEaseType);
+    engine::Block ChangeNumberAnimation(int number, float numberDuration,
+                                        const std::string& extraTextInFront,
                                         const std::string& extraTextInEnd, float delay);
 
     // The label's text read as a signed 32-bit decimal integer (surrounding white space and a
@@ -95,11 +102,11 @@ public:
     engine::Text* textComponent() const;
     engine::RectTransform* _transform() const;
 
-private:
-    static engine::Block PopBody(engine::Handle<JuicyText> self, std::string text, engine::Vector3 startScale,
-                                 float duration, EaseStyle ease);
-    static engine::Block CountBody(engine::Handle<JuicyText> self, int number, float duration, std::string front,
-                                   std::string end, float delay);
+  private:
+    static engine::Block PopBody(engine::Handle<JuicyText> self, std::string text,
+                                 engine::Vector3 startScale, float duration, EaseStyle ease);
+    static engine::Block CountBody(engine::Handle<JuicyText> self, int number, float duration,
+                                   std::string front, std::string end, float delay);
     void ShowPop(float p, const engine::Vector3& startScale, EaseStyle ease);
     void ShowFadeOut(float p, EaseStyle ease);
     engine::Transform* ScaleTargetTransform() const;

@@ -39,16 +39,19 @@ PerlinShaker* PerlinShaker::Instance() {
     return s_instance.Get();
 }
 
-std::shared_ptr<engine::Routine> PerlinShaker::ShakePosition(engine::Transform* transform, engine::Vector3 magnetude,
-                                                             float duration, float motion, bool isSexy,
-                                                             bool isIgnoreTimeScale, EaseStyle easeStyle) {
-    return Instance()->StartCoroutine(Shaking(engine::Handle<engine::Transform>(transform), magnetude, duration,
-                                              motion, isSexy, isIgnoreTimeScale, easeStyle));
+std::shared_ptr<engine::Routine> PerlinShaker::ShakePosition(engine::Transform* transform,
+                                                             engine::Vector3 magnetude,
+                                                             float duration, float motion,
+                                                             bool isSexy, bool isIgnoreTimeScale,
+                                                             EaseStyle easeStyle) {
+    return Instance()->StartCoroutine(Shaking(engine::Handle<engine::Transform>(transform),
+                                              magnetude, duration, motion, isSexy,
+                                              isIgnoreTimeScale, easeStyle));
 }
 
-engine::Block PerlinShaker::Shaking(engine::Handle<engine::Transform> transform, engine::Vector3 magnetude,
-                                    float duration, float motion, bool isSexy, bool isIgnoreTimeScale,
-                                    EaseStyle easeStyle) {
+engine::Block PerlinShaker::Shaking(engine::Handle<engine::Transform> transform,
+                                    engine::Vector3 magnetude, float duration, float motion,
+                                    bool isSexy, bool isIgnoreTimeScale, EaseStyle easeStyle) {
     const float lifeTime = duration;
     float age = duration;
     engine::Vector3 offset = engine::Vector3::Zero();
@@ -77,7 +80,8 @@ engine::Block PerlinShaker::Shaking(engine::Handle<engine::Transform> transform,
         seedX += motionVectX * travel;
         seedY += motionVectY * travel;
         seedZ += motionVectZ * travel;
-        offset = {AxisOffset(strength, seedX, magnetude.x), AxisOffset(strength, seedY, magnetude.y),
+        offset = {AxisOffset(strength, seedX, magnetude.x),
+                  AxisOffset(strength, seedY, magnetude.y),
                   AxisOffset(strength, seedZ, magnetude.z)};
         target->SetPosition(target->position() + offset);
         co_yield nullptr;

@@ -16,32 +16,33 @@ namespace QuillbeamGames {
 // moves that others give the transform meanwhile survive it, and shakes on one transform add up.
 // Main thread only.
 class PerlinShaker : public engine::Behaviour {
-public:
+  public:
     // The shared shaker: object "PerlinShaker" kept across scene loads, made again whenever the
     // previous one has been destroyed.
     static PerlinShaker* Instance();
 
     // Starts Shaking as a routine of the shared shaker and returns its handle. Stopping the handle
     // (or destroying the shaker) leaves the last offset on the transform.
-    static std::shared_ptr<engine::Routine> ShakePosition(engine::Transform* transform, engine::Vector3 magnetude,
-                                                          float duration, float motion, bool isSexy = false,
-                                                          bool isIgnoreTimeScale = false,
-                                                          EaseStyle easeStyle = EaseStyle::QuadEaseOut);
+    static std::shared_ptr<engine::Routine> ShakePosition(
+        engine::Transform* transform, engine::Vector3 magnetude, float duration, float motion,
+        bool isSexy = false, bool isIgnoreTimeScale = false,
+        EaseStyle easeStyle = EaseStyle::QuadEaseOut);
 
     // The shake: every step (the first included) removes the last offset, counts the age down by
     // the frame delta (unscaled with isIgnoreTimeScale), and adds a new offset per axis of
-    // strength * (noise - 0.5) * 2 * magnetude, where strength = r * ease(r) for r = age / duration.
-    // The noise sample points travel at `motion` units per second, slowed by the strength too with
-    // isSexy. Ends once the age has run out or the transform is gone. Seeds and directions come
-    // from engine::Random.
-    static engine::Block Shaking(engine::Handle<engine::Transform> transform, engine::Vector3 magnetude,
-                                 float duration, float motion, bool isSexy = false, bool isIgnoreTimeScale = false,
+    // strength * (noise - 0.5) * 2 * magnetude, where strength = r * ease(r) for r = age /
+    // duration. The noise sample points travel at `motion` units per second, slowed by the strength
+    // too with isSexy. Ends once the age has run out or the transform is gone. Seeds and directions
+    // come from engine::Random.
+    static engine::Block Shaking(engine::Handle<engine::Transform> transform,
+                                 engine::Vector3 magnetude, float duration, float motion,
+                                 bool isSexy = false, bool isIgnoreTimeScale = false,
                                  EaseStyle easeStyle = EaseStyle::QuadEaseOut);
 
     // Forgets the shared shaker. Test fixtures call it.
     static void ResetForTests() { s_instance.Reset(); }
 
-private:
+  private:
     static inline engine::Handle<PerlinShaker> s_instance;
 };
 

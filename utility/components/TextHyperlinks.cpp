@@ -27,7 +27,8 @@ bool TextHyperlinks::IsUsed(int linkIndex) const {
 }
 
 void TextHyperlinks::Awake() {
-    if (!OnUrlClick) OnUrlClick = [](const std::string& linkId) { engine::UrlOpener::OpenURL(linkId); };
+    if (!OnUrlClick)
+        OnUrlClick = [](const std::string& linkId) { engine::UrlOpener::OpenURL(linkId); };
 }
 
 void TextHyperlinks::OnEnable() {
@@ -55,8 +56,9 @@ void TextHyperlinks::LateUpdate() {
     if (link != -1) {
         if (hoveredLinkIndex != -1) ResetLinkColor(hoveredLinkIndex, startColors);
         hoveredLinkIndex = link;
-        engine::Color32 color = IsUsed(link) ? (link == pressedLinkIndex ? usedPressedColor : usedHoveredColor)
-                                             : (link == pressedLinkIndex ? pressedColor : hoveredColor);
+        engine::Color32 color =
+            IsUsed(link) ? (link == pressedLinkIndex ? usedPressedColor : usedHoveredColor)
+                         : (link == pressedLinkIndex ? pressedColor : hoveredColor);
         startColors = SetLinkColor(link, color);
         return;
     }
@@ -96,15 +98,16 @@ void TextHyperlinks::OnPointerUp(engine::PointerEventData&) {
     pressedLinkIndex = -1;
 }
 
-int TextHyperlinks::ColorUnderline(const engine::TextCharacterInfo& ch, int previous, std::vector<engine::Color32>& colors,
-                                   engine::Color32 color) {
+int TextHyperlinks::ColorUnderline(const engine::TextCharacterInfo& ch, int previous,
+                                   std::vector<engine::Color32>& colors, engine::Color32 color) {
     int u = ch.underlineVertexIndex;
     if (u <= 0 || u == previous || static_cast<size_t>(u) + 12 > colors.size()) return previous;
     for (int k = 0; k < 12; ++k) colors[static_cast<size_t>(u + k)] = color;
     return u;
 }
 
-std::vector<TextHyperlinks::ColorQuad> TextHyperlinks::SetLinkColor(int linkIndex, engine::Color32 color) {
+std::vector<TextHyperlinks::ColorQuad> TextHyperlinks::SetLinkColor(int linkIndex,
+                                                                    engine::Color32 color) {
     std::vector<ColorQuad> before;
     auto* label = Label();
     if (!label) return before;
@@ -116,7 +119,9 @@ std::vector<TextHyperlinks::ColorQuad> TextHyperlinks::SetLinkColor(int linkInde
         int c = link.linkTextfirstCharacterIndex + i;
         if (c < 0 || c >= info.characterCount) break;
         const auto& ch = info.characterInfo[static_cast<size_t>(c)];
-        if (ch.materialReferenceIndex < 0 || ch.materialReferenceIndex >= static_cast<int>(info.meshInfo.size())) continue;
+        if (ch.materialReferenceIndex < 0 ||
+            ch.materialReferenceIndex >= static_cast<int>(info.meshInfo.size()))
+            continue;
         auto& colors = info.meshInfo[static_cast<size_t>(ch.materialReferenceIndex)].colors32;
         auto v = static_cast<size_t>(ch.vertexIndex);
         if (v + 4 > colors.size()) continue;
@@ -141,7 +146,9 @@ void TextHyperlinks::ResetLinkColor(int linkIndex, const std::vector<ColorQuad>&
         int c = link.linkTextfirstCharacterIndex + i;
         if (c < 0 || c >= info.characterCount) break;
         const auto& ch = info.characterInfo[static_cast<size_t>(c)];
-        if (ch.materialReferenceIndex < 0 || ch.materialReferenceIndex >= static_cast<int>(info.meshInfo.size())) continue;
+        if (ch.materialReferenceIndex < 0 ||
+            ch.materialReferenceIndex >= static_cast<int>(info.meshInfo.size()))
+            continue;
         auto& meshColors = info.meshInfo[static_cast<size_t>(ch.materialReferenceIndex)].colors32;
         auto v = static_cast<size_t>(ch.vertexIndex);
         if (v + 4 > meshColors.size() || !ch.isVisible) continue;

@@ -18,8 +18,10 @@ namespace QuillbeamGames {
 // is recoloured while hovered and while pressed, a press and release on the same link raises
 // OnUrlClick with the link's id, and a clicked link shows the used colours from then on. Unless
 // something installed a callback first, links open as URLs. Main thread only.
-class TextHyperlinks : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
-public:
+class TextHyperlinks : public engine::Behaviour,
+                       public engine::IPointerDownHandler,
+                       public engine::IPointerUpHandler {
+  public:
     using ColorQuad = std::array<engine::Color32, 4>;
     using UrlClickHandler = std::function<void(const std::string& linkId)>;
 
@@ -59,13 +61,13 @@ public:
     // For the hit test; none for a screen-overlay canvas. Set when enabled.
     engine::Handle<engine::Camera> camera;
 
-private:
+  private:
     engine::RichTextLabel* Label() const;
     bool IsUsed(int linkIndex) const;
     // Writes `color` over the underline under `ch` when the underline rule allows; returns the
     // underline's first vertex index when it wrote, else `previous`.
-    static int ColorUnderline(const engine::TextCharacterInfo& ch, int previous, std::vector<engine::Color32>& colors,
-                              engine::Color32 color);
+    static int ColorUnderline(const engine::TextCharacterInfo& ch, int previous,
+                              std::vector<engine::Color32>& colors, engine::Color32 color);
 
     mutable engine::Handle<engine::RichTextLabel> m_label;
 };

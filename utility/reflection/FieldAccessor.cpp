@@ -13,7 +13,9 @@ FieldAccessor::FieldAccessor(const engine::MemberInfo* fieldInfo) : m_fieldInfo(
     m_getter = GetDelegate(*fieldInfo);
 }
 
-std::any FieldAccessor::GetValue(engine::Object* instance) const { return m_getter(instance); }
+std::any FieldAccessor::GetValue(engine::Object* instance) const {
+    return m_getter(instance);
+}
 
 void FieldAccessor::SetValue(engine::Object* instance, const std::any& value) const {
     detail::WriteMember(*m_fieldInfo, instance, value);

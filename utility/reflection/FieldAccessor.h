@@ -9,7 +9,7 @@ namespace QuillbeamGames {
 
 // A reusable reader of one registered field; writes go through the field's description.
 class FieldAccessor : public IAccessor {
-public:
+  public:
     using Getter = std::function<std::any(engine::Object*)>;
 
     // Throws std::invalid_argument when `fieldInfo` is null or not a field.
@@ -29,7 +29,7 @@ public:
     // outlive the returned function.
     static Getter GetDelegate(const engine::MemberInfo& member);
 
-private:
+  private:
     Getter m_getter;
     const engine::MemberInfo* m_fieldInfo;
 };

@@ -11,7 +11,7 @@ namespace QuillbeamGames {
 // A reusable caller of one registered method: the argument checks are prepared once, at
 // construction, and each call goes straight to the method.
 class MethodInvoker : public IMethodInvoker {
-public:
+  public:
     using InvokeDelegate = std::function<std::any(engine::Object*, const std::vector<std::any>&)>;
 
     // Throws std::invalid_argument when `methodInfo` is null.
@@ -21,7 +21,8 @@ public:
     // arguments are not used. Fewer arguments than parameters, an argument of the wrong type, or
     // an instance that is missing or not of the declaring type (instance methods only) throw
     // std::invalid_argument; an error of the method itself propagates unchanged.
-    std::any Invoke(engine::Object* instance, const std::vector<std::any>& parameters) const override;
+    std::any Invoke(engine::Object* instance,
+                    const std::vector<std::any>& parameters) const override;
 
     const engine::MethodInfo* MethodInfo() const { return m_methodInfo; }
     // Replaces the stored description only; the prepared call keeps calling the original method.
@@ -30,7 +31,7 @@ public:
     // Builds the call for a method; the description must outlive the returned function.
     static InvokeDelegate CreateInvokeDelegate(const engine::MethodInfo& methodInfo);
 
-private:
+  private:
     InvokeDelegate m_invoker;
     const engine::MethodInfo* m_methodInfo;
 };

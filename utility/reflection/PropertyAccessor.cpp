@@ -8,19 +8,23 @@
 
 namespace QuillbeamGames {
 
-PropertyAccessor::PropertyAccessor(const engine::MemberInfo* propertyInfo) : m_propertyInfo(propertyInfo) {
+PropertyAccessor::PropertyAccessor(const engine::MemberInfo* propertyInfo)
+    : m_propertyInfo(propertyInfo) {
     if (!propertyInfo || propertyInfo->kind != engine::MemberKind::Property) {
         throw std::invalid_argument("PropertyAccessor needs a property");
     }
-    if (propertyInfo->canRead && propertyInfo->getter) m_getter = FieldAccessor::GetDelegate(*propertyInfo);
+    if (propertyInfo->canRead && propertyInfo->getter)
+        m_getter = FieldAccessor::GetDelegate(*propertyInfo);
     if (propertyInfo->canWrite && propertyInfo->setter) {
         m_setMethod = std::make_unique<engine::MethodInfo>();
         m_setMethod->name = "set_" + propertyInfo->name;
         m_setMethod->parameterTypes = {propertyInfo->valueType};
         m_setMethod->isStatic = propertyInfo->isStatic;
         m_setMethod->declaringType = propertyInfo->declaringType;
-        m_setMethod->invoker = [propertyInfo](engine::Object* target, const std::vector<std::any>& args) {
-            if (args.size() != 1) throw std::invalid_argument("a property setter takes one argument");
+        m_setMethod->invoker = [propertyInfo](engine::Object* target,
+                                              const std::vector<std::any>& args) {
+            if (args.size() != 1)
+                throw std::invalid_argument("a property setter takes one argument");
             detail::WriteMember(*propertyInfo, target, args[0]);
             return std::any{};
         };
@@ -34,7 +38,8 @@ std::any PropertyAccessor::GetValue(engine::Object* instance) const {
 }
 
 void PropertyAccessor::SetValue(engine::Object* instance, const std::any& value) const {
-    if (!m_setMethodInvoker) throw NotSupportedError("Set method is not defined for this property.");
+    if (!m_setMethodInvoker)
+        throw NotSupportedError("Set method is not defined for this property.");
     m_setMethodInvoker->Invoke(instance, {value});
 }
 

@@ -12,7 +12,7 @@ namespace QuillbeamGames {
 // A reusable reader and writer of one registered property. The getter exists when the property
 // can be read, the set invoker when it can be written.
 class PropertyAccessor : public IAccessor {
-public:
+  public:
     // Throws std::invalid_argument when `propertyInfo` is null or not a property.
     explicit PropertyAccessor(const engine::MemberInfo* propertyInfo);
 
@@ -26,7 +26,7 @@ public:
     // Replaces the stored description only; the prepared getter and setter stay as built.
     void SetPropertyInfo(const engine::MemberInfo* propertyInfo) { m_propertyInfo = propertyInfo; }
 
-private:
+  private:
     std::function<std::any(engine::Object*)> m_getter;
     // The property's set method as a method description; owned here, used by the invoker.
     std::unique_ptr<engine::MethodInfo> m_setMethod;

@@ -37,12 +37,15 @@ std::vector<const engine::Attribute*> ReflectedMember::Attributes(bool inherit) 
     if (m_member) Append(out, m_member->attributes);
     if (m_method) Append(out, m_method->attributes);
     // Fields are never overridden; only properties and methods pick up their bases' attributes.
-    if (!inherit || Kind() == ReflectedMemberKind::Field || Kind() == ReflectedMemberKind::Other) return out;
+    if (!inherit || Kind() == ReflectedMemberKind::Field || Kind() == ReflectedMemberKind::Other)
+        return out;
     const engine::TypeInfo* declaring = DeclaringType();
-    for (auto* base = declaring ? declaring->BaseClass() : nullptr; base; base = base->BaseClass()) {
+    for (auto* base = declaring ? declaring->BaseClass() : nullptr; base;
+         base = base->BaseClass()) {
         if (m_member) {
             for (const auto& m : base->DeclaredMembers()) {
-                if (m->kind == engine::MemberKind::Property && m->name == m_member->name) Append(out, m->attributes);
+                if (m->kind == engine::MemberKind::Property && m->name == m_member->name)
+                    Append(out, m->attributes);
             }
         } else {
             for (const auto& m : base->DeclaredMethods()) {

@@ -13,7 +13,7 @@ enum class ReflectedMemberKind { Field, Property, Method, Other };
 // the default). Two of them are equal when they name the same registry record. Holds no
 // ownership: the registry keeps the records alive.
 class ReflectedMember {
-public:
+  public:
     ReflectedMember() = default;
     ReflectedMember(const engine::MemberInfo* member) : m_member(member) {}
     ReflectedMember(const engine::MemberInfo& member) : m_member(&member) {}
@@ -36,7 +36,7 @@ public:
 
     bool operator==(const ReflectedMember&) const = default;
 
-private:
+  private:
     const engine::MemberInfo* m_member = nullptr;
     const engine::MethodInfo* m_method = nullptr;
 };

@@ -10,7 +10,9 @@ namespace QuillbeamGames {
 namespace {
 
 bool Selected(const engine::MemberInfo& m, BindingFlags flags, bool inherited) {
-    if (m.isStatic ? !HasFlag(flags, BindingFlags::Static) : !HasFlag(flags, BindingFlags::Instance)) return false;
+    if (m.isStatic ? !HasFlag(flags, BindingFlags::Static)
+                   : !HasFlag(flags, BindingFlags::Instance))
+        return false;
     if (m.access == engine::Access::Public ? !HasFlag(flags, BindingFlags::Public)
                                            : !HasFlag(flags, BindingFlags::NonPublic)) {
         return false;
@@ -21,7 +23,8 @@ bool Selected(const engine::MemberInfo& m, BindingFlags flags, bool inherited) {
 
 }  // namespace
 
-std::vector<const engine::MemberInfo*> ReflectionUtility::GetMembers(const engine::TypeInfo& type, BindingFlags flags) {
+std::vector<const engine::MemberInfo*> ReflectionUtility::GetMembers(const engine::TypeInfo& type,
+                                                                     BindingFlags flags) {
     std::vector<const engine::MemberInfo*> out;
     for (const auto& m : type.DeclaredMembers()) {
         if (Selected(*m, flags, false)) out.push_back(m.get());
@@ -29,7 +32,8 @@ std::vector<const engine::MemberInfo*> ReflectionUtility::GetMembers(const engin
     if (HasFlag(flags, BindingFlags::DeclaredOnly)) return out;
     for (auto* base = type.BaseClass(); base; base = base->BaseClass()) {
         for (const auto& m : base->DeclaredMembers()) {
-            if (m->access != engine::Access::Private && Selected(*m, flags, true)) out.push_back(m.get());
+            if (m->access != engine::Access::Private && Selected(*m, flags, true))
+                out.push_back(m.get());
         }
     }
     return out;
@@ -40,7 +44,8 @@ std::type_index ReflectionUtility::GetMemberType(const ReflectedMember& memberIn
     throw NotSupportedError("MemberInfo.GetMemberType only support for field or property");
 }
 
-void ReflectionUtility::SetValue(const ReflectedMember& memberInfo, engine::Object* obj, const std::any& value) {
+void ReflectionUtility::SetValue(const ReflectedMember& memberInfo, engine::Object* obj,
+                                 const std::any& value) {
     auto* m = memberInfo.Member();
     if (!m) throw NotSupportedError("MemberInfo.SetValue only support for field or property");
     detail::WriteMember(*m, obj, value);
@@ -51,7 +56,8 @@ std::type_index ReflectionUtility::GetMemberInfoType(const ReflectedMember& memb
     throw NotImplementedError();
 }
 
-std::any ReflectionUtility::FastInvoke(const engine::MethodInfo* methodInfo, engine::Object* instance,
+std::any ReflectionUtility::FastInvoke(const engine::MethodInfo* methodInfo,
+                                       engine::Object* instance,
                                        const std::vector<std::any>& parameters) {
     return ReflectorCaches::MethodInvokerCache()->Get(methodInfo)->Invoke(instance, parameters);
 }
@@ -66,7 +72,8 @@ void ReflectionUtility::FastSetValue(const engine::MemberInfo* memberInfo, engin
     }
 }
 
-std::any ReflectionUtility::FastGetValue(const engine::MemberInfo* memberInfo, engine::Object* instance, bool) {
+std::any ReflectionUtility::FastGetValue(const engine::MemberInfo* memberInfo,
+                                         engine::Object* instance, bool) {
     if (!memberInfo) throw std::invalid_argument("FastGetValue needs a field or property");
     if (memberInfo->kind == engine::MemberKind::Property) {
         return ReflectorCaches::PropertyAccessorCache()->Get(memberInfo)->GetValue(instance);

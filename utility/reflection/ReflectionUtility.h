@@ -36,30 +36,33 @@ constexpr bool HasFlag(BindingFlags set, BindingFlags flag) {
 // so the per-member preparation happens once per member. Errors are thrown to the caller; nothing
 // is logged here.
 class ReflectionUtility {
-public:
+  public:
     struct GetValueResult {
         bool hasValue = false;
         std::any value;
     };
 
     // Declared members only, instance members, public and non-public.
-    static constexpr BindingFlags defaultBindingFlags = BindingFlags::DeclaredOnly | BindingFlags::Instance |
-                                                        BindingFlags::Public | BindingFlags::NonPublic;
+    static constexpr BindingFlags defaultBindingFlags =
+        BindingFlags::DeclaredOnly | BindingFlags::Instance | BindingFlags::Public |
+        BindingFlags::NonPublic;
     static_assert(static_cast<int>(defaultBindingFlags) == 54);
 
     // The fields and properties of a type chosen by `flags`: without DeclaredOnly the base classes'
     // members follow (their private members left out, their static ones only with
     // FlattenHierarchy); Instance and Static, Public and NonPublic pick among them.
-    static std::vector<const engine::MemberInfo*> GetMembers(const engine::TypeInfo& type,
-                                                             BindingFlags flags = defaultBindingFlags);
+    static std::vector<const engine::MemberInfo*> GetMembers(
+        const engine::TypeInfo& type, BindingFlags flags = defaultBindingFlags);
 
     // The value type of a field or property (the referred type for object references). Any
-    // other kind throws NotSupportedError "MemberInfo.GetMemberType only support for field or property".
+    // other kind throws NotSupportedError "MemberInfo.GetMemberType only support for field or
+    // property".
     static std::type_index GetMemberType(const ReflectedMember& memberInfo);
     // Sets a field or property of `obj` (ignored for static members). Any other kind throws
     // NotSupportedError "MemberInfo.SetValue only support for field or property"; a member that
     // cannot be written or a value that does not fit throws std::invalid_argument.
-    static void SetValue(const ReflectedMember& memberInfo, engine::Object* obj, const std::any& value);
+    static void SetValue(const ReflectedMember& memberInfo, engine::Object* obj,
+                         const std::any& value);
     // Like GetMemberType, but any other kind throws NotImplementedError.
     static std::type_index GetMemberInfoType(const ReflectedMember& memberInfo);
 
@@ -68,7 +71,8 @@ public:
     // T (exactly T, or for T a pointer to a class, an object of that class) and value holds it
     // as a T.
     template <class T>
-    static GetValueResult TryGetValue(const ReflectedMember& memberInfo, engine::Object* forObject) {
+    static GetValueResult TryGetValue(const ReflectedMember& memberInfo,
+                                      engine::Object* forObject) {
         const engine::MemberInfo* member = memberInfo.Member();
         if (!member) return {true, {}};
         std::any raw = member->Get(member->isStatic ? nullptr : forObject);
@@ -80,7 +84,8 @@ public:
 
     // `value` receives the result as a T (a value-initialised T when there is none).
     template <class T>
-    static bool TryGetValue(const ReflectedMember& memberInfo, engine::Object* forObject, T& value) {
+    static bool TryGetValue(const ReflectedMember& memberInfo, engine::Object* forObject,
+                            T& value) {
         GetValueResult result = TryGetValue<T>(memberInfo, forObject);
         value = result.value.has_value() ? std::any_cast<T>(result.value) : T{};
         return result.hasValue;
@@ -121,12 +126,14 @@ public:
                                const std::vector<std::any>& parameters);
     // A property: set through its cached accessor. A field: set directly through its
     // description, without accessor or cache.
-    static void FastSetValue(const engine::MemberInfo* memberInfo, engine::Object* instance, const std::any& value);
+    static void FastSetValue(const engine::MemberInfo* memberInfo, engine::Object* instance,
+                             const std::any& value);
     // A property or a field: read through its cached accessor. `cache` has no effect: the cached
     // accessor is always used.
-    static std::any FastGetValue(const engine::MemberInfo* memberInfo, engine::Object* instance, bool cache = false);
+    static std::any FastGetValue(const engine::MemberInfo* memberInfo, engine::Object* instance,
+                                 bool cache = false);
 
-private:
+  private:
     static bool IsEmptyValue(const std::any& value);
 
     template <class T>

@@ -17,7 +17,8 @@ std::string FloatText(float value) {
 }
 }  // namespace
 
-std::shared_ptr<engine::Routine> Benchmarker::StarBenchmark(int sampleTime, std::function<void(float)> callback) {
+std::shared_ptr<engine::Routine> Benchmarker::StarBenchmark(int sampleTime,
+                                                            std::function<void(float)> callback) {
     return StartCoroutine(Measure(sampleTime, std::move(callback)));
 }
 
@@ -30,7 +31,8 @@ engine::Block Benchmarker::Measure(int sampleTime, std::function<void(float)> ca
         co_yield nullptr;
     }
     // A zero span would divide 0 by 0; it reports no rate instead of NaN.
-    const float average = sampleTime > 0 ? static_cast<float>(frames) / static_cast<float>(sampleTime) : 0.0f;
+    const float average =
+        sampleTime > 0 ? static_cast<float>(frames) / static_cast<float>(sampleTime) : 0.0f;
     engine::Log::Error("BenchMark Done");
     engine::Log::Error("平均FPS :" + FloatText(average));
     if (callback) callback(average);

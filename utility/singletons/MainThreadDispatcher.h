@@ -20,7 +20,7 @@ namespace QuillbeamGames {
 // Instance() must first be called on the main thread (it may create the component); code that
 // enqueues from other threads relies on it existing already. The game asks for it at start-up.
 class MainThreadDispatcher : public SceneSingleton<MainThreadDispatcher> {
-public:
+  public:
     // Queues an action; it runs inside the next drain, as a routine step of this dispatcher.
     void Enqueue(std::function<void()> action);
     // Queues a routine to be started on this dispatcher in the next drain (on the draining
@@ -32,10 +32,10 @@ public:
     // Empties the queue. Test fixtures call it.
     static void ResetForTests();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     static engine::Block ActionWrapper(std::function<void()> action);
     // A queued start; it receives the dispatcher that drains it.
     using QueuedAction = std::function<void(MainThreadDispatcher* drainer)>;

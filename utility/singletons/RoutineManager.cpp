@@ -8,20 +8,21 @@ namespace QuillbeamGames {
 
 RoutineManager* RoutineManager::Instance() {
     if (s_applicationIsQuitting) {
-        engine::Log::Warning("[Singleton] Instance " + detail::SingletonTypeFullName(typeid(RoutineManager)) +
+        engine::Log::Warning("[Singleton] Instance " +
+                             detail::SingletonTypeFullName(typeid(RoutineManager)) +
                              " have destroyed (Maybe application quit)");
         return nullptr;
     }
     if (auto* live = s_instance.Get()) return live;
     std::lock_guard lock(s_lock);
     if (auto* live = s_instance.Get()) return live;
-    detail::FindOrCreateSingleton<RoutineManager>([](RoutineManager* found) { s_instance.Reset(found); });
+    detail::FindOrCreateSingleton<RoutineManager>(
+        [](RoutineManager* found) { s_instance.Reset(found); });
     return s_instance.Get();
 }
 
-std::shared_ptr<engine::Routine> RoutineManager::ProgressionTask(float duration,
-                                                                 std::function<void(float)> progressAction,
-                                                                 int easeType) {
+std::shared_ptr<engine::Routine> RoutineManager::ProgressionTask(
+    float duration, std::function<void(float)> progressAction, int easeType) {
     return StartCoroutine(EaseUtility::To(0.0f, 1.0f, duration, static_cast<EaseStyle>(easeType),
                                           std::move(progressAction)));
 }
@@ -32,6 +33,8 @@ void RoutineManager::ResetForTests() {
     s_applicationIsQuitting = false;
 }
 
-void RoutineManager::OnDestroy() { s_applicationIsQuitting = true; }
+void RoutineManager::OnDestroy() {
+    s_applicationIsQuitting = true;
+}
 
 }  // namespace QuillbeamGames

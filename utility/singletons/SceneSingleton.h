@@ -17,7 +17,7 @@ namespace QuillbeamGames {
 // engine's scenes, so they must run on the main thread.
 template <class T>
 class SceneSingleton : public engine::Behaviour {
-public:
+  public:
     static T* Instance() {
         if (T* live = s_instance.Get()) return live;
         std::lock_guard lock(s_lock);
@@ -36,12 +36,12 @@ public:
         s_instance.Reset();
     }
 
-protected:
+  protected:
     // Runs when the component is destroyed. Subclasses that override OnDestroy call the base.
     virtual void HandleDestroyed() {}
     void OnDestroy() override { HandleDestroyed(); }
 
-private:
+  private:
     static inline engine::Handle<T> s_instance;
     // Recursive: a component made here may ask for its own instance while it wakes.
     static inline std::recursive_mutex s_lock;

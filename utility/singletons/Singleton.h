@@ -9,7 +9,7 @@ namespace QuillbeamGames {
 // the process ends (or a test resets it).
 template <class T>
 class Singleton {
-public:
+  public:
     static T* Instance() {
         std::lock_guard lock(s_lock);
         if (!s_instance) s_instance = std::make_unique<T>();
@@ -22,10 +22,10 @@ public:
         s_instance.reset();
     }
 
-protected:
+  protected:
     Singleton() = default;
 
-private:
+  private:
     static inline std::unique_ptr<T> s_instance;
     static inline std::mutex s_lock;
 };

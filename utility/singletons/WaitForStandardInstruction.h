@@ -12,13 +12,15 @@ namespace QuillbeamGames {
 // the constructor and its first step runs at once, so the wait is pending when the constructor
 // returns; it stops being pending in the frame in which the engine has finished waiting, or when
 // its routine is stopped (the host destroyed or deactivated).
-// Yield it as a nested block: co_yield engine::Block::From(std::make_shared<WaitForStandardInstruction>(w));
+// Yield it as a nested block: co_yield
+// engine::Block::From(std::make_shared<WaitForStandardInstruction>(w));
 class WaitForStandardInstruction : public engine::CustomYieldInstruction {
-public:
+  public:
     // Runs on RoutineManager::Instance(). Throws std::logic_error when there is no host.
     explicit WaitForStandardInstruction(std::shared_ptr<engine::Yieldable> waitInstruction);
     // Throws std::logic_error when `host` is null.
-    WaitForStandardInstruction(engine::Behaviour* host, std::shared_ptr<engine::Yieldable> waitInstruction);
+    WaitForStandardInstruction(engine::Behaviour* host,
+                               std::shared_ptr<engine::Yieldable> waitInstruction);
 
     bool keepWaiting() const override { return m_state->isRunning; }
 
@@ -28,12 +30,13 @@ public:
     engine::Behaviour* host() const { return m_host; }
     const std::shared_ptr<engine::Yieldable>& waitInstruction() const { return m_waitInstruction; }
 
-private:
+  private:
     // Shared with the routine, which may outlive this object.
     struct State {
         bool isRunning = false;
     };
-    static engine::Block IEWaitForInstruction(std::shared_ptr<State> state, std::shared_ptr<engine::Yieldable> wait);
+    static engine::Block IEWaitForInstruction(std::shared_ptr<State> state,
+                                              std::shared_ptr<engine::Yieldable> wait);
 
     std::shared_ptr<State> m_state = std::make_shared<State>();
     engine::Behaviour* m_host;

@@ -40,7 +40,9 @@ std::shared_ptr<engine::WaitForSecondsRealtime> Yielders::GetRealtimeSecondsWait
     return std::make_shared<engine::WaitForSecondsRealtime>(seconds);
 }
 
-void Yielders::ClearSecondsWaits() { SecondsCache().clear(); }
+void Yielders::ClearSecondsWaits() {
+    SecondsCache().clear();
+}
 
 void Yielders::ResetForTests() {
     Enabled = true;

@@ -10,7 +10,7 @@ namespace QuillbeamGames {
 // Shared engine wait objects, so that routines do not allocate a new one at every wait. A cached
 // object is shared by every caller that asks for the same duration. Main thread only.
 class Yielders {
-public:
+  public:
     // Caching on (the default); when off, every request makes a new object.
     static bool Enabled;
 
@@ -25,7 +25,7 @@ public:
     // Caching on again and the seconds cache emptied. Test fixtures call it.
     static void ResetForTests();
 
-private:
+  private:
     static constexpr float kSameDuration = 0.00001f;
     static constexpr size_t kInitialCapacity = 100;
     // Looked up key by key: tolerance-equal durations cannot share a hash.

@@ -15,7 +15,8 @@ enum class AnchorPresets : int32_t {
     BottomLeft = 6,
     BottonCenter = 7,
     BottomRight = 8,
-    BottomStretch = 9,  // no anchors of its own: SetAnchor only moves, GetAnchorPresets never reads it
+    BottomStretch =
+        9,  // no anchors of its own: SetAnchor only moves, GetAnchorPresets never reads it
     VertStretchLeft = 10,
     VertStretchRight = 11,
     VertStretchCenter = 12,

@@ -16,7 +16,8 @@ void Align(const std::vector<engine::Transform*>& input, int axis, Pick pick) {
     for (auto* t : input) {
         if (t) elements.push_back(t);
     }
-    if (pick == Pick::Spread && elements.size() < 2) throw std::invalid_argument("You have to select more than 1 object.");
+    if (pick == Pick::Spread && elements.size() < 2)
+        throw std::invalid_argument("You have to select more than 1 object.");
     if (elements.empty()) return;
 
     auto coord = [axis](engine::Transform* t) { return t->position()[axis]; };
@@ -41,10 +42,12 @@ void Align(const std::vector<engine::Transform*>& input, int axis, Pick pick) {
             for (auto* t : elements) set(t, (lo + hi) / 2.0f);
             break;
         case Pick::Spread: {
-            std::stable_sort(elements.begin(), elements.end(),
-                             [&](engine::Transform* a, engine::Transform* b) { return coord(a) < coord(b); });
+            std::stable_sort(
+                elements.begin(), elements.end(),
+                [&](engine::Transform* a, engine::Transform* b) { return coord(a) < coord(b); });
             const float n1 = static_cast<float>(elements.size() - 1);
-            for (size_t i = 0; i < elements.size(); ++i) set(elements[i], lo + (hi - lo) * (static_cast<float>(i) / n1));
+            for (size_t i = 0; i < elements.size(); ++i)
+                set(elements[i], lo + (hi - lo) * (static_cast<float>(i) / n1));
             break;
         }
     }
@@ -55,19 +58,36 @@ void Align(const std::vector<engine::Transform*>& input, int axis, Pick pick) {
 void BrindleAlignUtility::SetHorizontalAlign(const std::vector<engine::Transform*>& elements,
                                              AlignHorizontal alignHorizontal) {
     switch (alignHorizontal) {
-        case AlignHorizontal::Left: Align(elements, 0, Pick::Min); break;
-        case AlignHorizontal::Right: Align(elements, 0, Pick::Max); break;
-        case AlignHorizontal::Center: Align(elements, 0, Pick::Middle); break;
-        case AlignHorizontal::Average: Align(elements, 0, Pick::Spread); break;
+        case AlignHorizontal::Left:
+            Align(elements, 0, Pick::Min);
+            break;
+        case AlignHorizontal::Right:
+            Align(elements, 0, Pick::Max);
+            break;
+        case AlignHorizontal::Center:
+            Align(elements, 0, Pick::Middle);
+            break;
+        case AlignHorizontal::Average:
+            Align(elements, 0, Pick::Spread);
+            break;
     }
 }
 
-void BrindleAlignUtility::SetVerticalAlign(const std::vector<engine::Transform*>& elements, AlignVertical alignVertical) {
+void BrindleAlignUtility::SetVerticalAlign(const std::vector<engine::Transform*>& elements,
+                                           AlignVertical alignVertical) {
     switch (alignVertical) {
-        case AlignVertical::Top: Align(elements, 1, Pick::Max); break;
-        case AlignVertical::Bottom: Align(elements, 1, Pick::Min); break;
-        case AlignVertical::Center: Align(elements, 1, Pick::Middle); break;
-        case AlignVertical::Average: Align(elements, 1, Pick::Spread); break;
+        case AlignVertical::Top:
+            Align(elements, 1, Pick::Max);
+            break;
+        case AlignVertical::Bottom:
+            Align(elements, 1, Pick::Min);
+            break;
+        case AlignVertical::Center:
+            Align(elements, 1, Pick::Middle);
+            break;
+        case AlignVertical::Average:
+            Align(elements, 1, Pick::Spread);
+            break;
     }
 }
 

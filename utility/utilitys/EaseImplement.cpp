@@ -7,10 +7,18 @@ namespace QuillbeamGames {
 namespace {
 
 // Evaluated in double on the float argument and rounded back, as the equations were tuned.
-float Pow2(float x) { return static_cast<float>(std::pow(2.0, static_cast<double>(x))); }
-float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-float Asin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
+float Pow2(float x) {
+    return static_cast<float>(std::pow(2.0, static_cast<double>(x)));
+}
+float Sin(float x) {
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
+float Cos(float x) {
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+float Asin(float x) {
+    return static_cast<float>(std::asin(static_cast<double>(x)));
+}
 
 // The phase shift of the elastic equations; an amplitude below |c| (or none) becomes c.
 float ElasticPhase(float c, float p, float& a) {
@@ -26,10 +34,18 @@ constexpr float kBackInOutScale = 1.525f;
 
 }  // namespace
 
-float EaseImplement::LinearEaseNone(float t, float b, float c, float d) { return c * t / d + b; }
-float EaseImplement::LinearEaseIn(float t, float b, float c, float d) { return c * t / d + b; }
-float EaseImplement::LinearEaseOut(float t, float b, float c, float d) { return c * t / d + b; }
-float EaseImplement::LinearEaseInOut(float t, float b, float c, float d) { return c * t / d + b; }
+float EaseImplement::LinearEaseNone(float t, float b, float c, float d) {
+    return c * t / d + b;
+}
+float EaseImplement::LinearEaseIn(float t, float b, float c, float d) {
+    return c * t / d + b;
+}
+float EaseImplement::LinearEaseOut(float t, float b, float c, float d) {
+    return c * t / d + b;
+}
+float EaseImplement::LinearEaseInOut(float t, float b, float c, float d) {
+    return c * t / d + b;
+}
 
 float EaseImplement::QuadEaseIn(float t, float b, float c, float d) {
     float u = t / d;
@@ -183,8 +199,12 @@ float EaseImplement::BackEaseInOutFull(float t, float b, float c, float d, float
     return c / 2.0f * (v * v * ((s2 + 1.0f) * v + s2) + 2.0f) + b;
 }
 
-float EaseImplement::BackEaseIn(float t, float b, float c, float d) { return BackEaseInFull(t, b, c, d); }
-float EaseImplement::BackEaseOut(float t, float b, float c, float d) { return BackEaseOutFull(t, b, c, d); }
+float EaseImplement::BackEaseIn(float t, float b, float c, float d) {
+    return BackEaseInFull(t, b, c, d);
+}
+float EaseImplement::BackEaseOut(float t, float b, float c, float d) {
+    return BackEaseOutFull(t, b, c, d);
+}
 float EaseImplement::BackEaseInOut(float t, float b, float c, float d) {
     return BackEaseInOutFull(t, b, c, d);
 }
@@ -227,7 +247,9 @@ float EaseImplement::SineEaseIn(float t, float b, float c, float d) {
     return -c * Cos(t / d * HALF_PI_) + c + b;
 }
 
-float EaseImplement::SineEaseOut(float t, float b, float c, float d) { return c * Sin(t / d * HALF_PI_) + b; }
+float EaseImplement::SineEaseOut(float t, float b, float c, float d) {
+    return c * Sin(t / d * HALF_PI_) + b;
+}
 
 float EaseImplement::SineEaseInOut(float t, float b, float c, float d) {
     // The angle is formed in double here, unlike the other sine equations.
@@ -235,8 +257,12 @@ float EaseImplement::SineEaseInOut(float t, float b, float c, float d) {
     return -c / 2.0f * (static_cast<float>(std::cos(angle)) - 1.0f) + b;
 }
 
-float EaseImplement::StrongEaseIn(float t, float b, float c, float d) { return QuintEaseIn(t, b, c, d); }
-float EaseImplement::StrongEaseOut(float t, float b, float c, float d) { return QuintEaseOut(t, b, c, d); }
+float EaseImplement::StrongEaseIn(float t, float b, float c, float d) {
+    return QuintEaseIn(t, b, c, d);
+}
+float EaseImplement::StrongEaseOut(float t, float b, float c, float d) {
+    return QuintEaseOut(t, b, c, d);
+}
 float EaseImplement::StrongEaseInOut(float t, float b, float c, float d) {
     return QuintEaseInOut(t, b, c, d);
 }

@@ -8,7 +8,7 @@ namespace QuillbeamGames {
 // on float arguments and rounded back, so results are the same on every platform.
 // Nothing is validated: d = 0 gives the IEEE quotients (infinity or NaN).
 class EaseImplement {
-public:
+  public:
     static constexpr float _2PI = 6.2831855f;
     // Half of pi (a leading underscore before a capital is reserved in C++, hence the spelling).
     static constexpr float HALF_PI_ = 1.5707964f;
@@ -38,8 +38,10 @@ public:
 
     // a: amplitude, p: period; 0 picks the defaults (a = c, p = 0.3 d, or 0.45 d for InOut).
     static float ElasticEaseInFull(float t, float b, float c, float d, float a, float p);
-    static float ElasticEaseOutFull(float t, float b, float c, float d, float a = 0.0f, float p = 0.0f);
-    static float ElasticEaseInOutFull(float t, float b, float c, float d, float a = 0.0f, float p = 0.0f);
+    static float ElasticEaseOutFull(float t, float b, float c, float d, float a = 0.0f,
+                                    float p = 0.0f);
+    static float ElasticEaseInOutFull(float t, float b, float c, float d, float a = 0.0f,
+                                      float p = 0.0f);
     static float ElasticEaseIn(float t, float b, float c, float d);
     static float ElasticEaseOut(float t, float b, float c, float d);
     static float ElasticEaseInOut(float t, float b, float c, float d);

@@ -10,10 +10,10 @@ namespace QuillbeamGames::EaseUtility {
 
 // Each accessor owns one slot, filled on its first call (a function-local static) and never
 // released.
-#define QB_EASE_CACHED(Name)                                      \
-    const EaseDelegate& Name() {                                  \
-        static const EaseDelegate cached(&EaseImplement::Name);   \
-        return cached;                                            \
+#define QB_EASE_CACHED(Name)                                    \
+    const EaseDelegate& Name() {                                \
+        static const EaseDelegate cached(&EaseImplement::Name); \
+        return cached;                                          \
     }
 
 QB_EASE_CACHED(LinearEaseNone)
@@ -58,43 +58,80 @@ QB_EASE_CACHED(StrongEaseInOut)
 
 const EaseDelegate& Get(EaseStyle style) {
     switch (style) {
-        case EaseStyle::Linear: return LinearEaseNone();
-        case EaseStyle::LinearEaseIn: return LinearEaseIn();
-        case EaseStyle::LinearEaseOut: return LinearEaseOut();
-        case EaseStyle::LinearEaseInOut: return LinearEaseInOut();
-        case EaseStyle::QuadEaseIn: return QuadEaseIn();
-        case EaseStyle::QuadEaseInOut: return QuadEaseInOut();
-        case EaseStyle::QuadEaseOut: return QuadEaseOut();
-        case EaseStyle::BounceEaseIn: return BounceEaseIn();
-        case EaseStyle::BounceEaseOut: return BounceEaseOut();
-        case EaseStyle::BounceEaseInOut: return BounceEaseInOut();
-        case EaseStyle::CircleEaseIn: return CircleEaseIn();
-        case EaseStyle::CircleEaseOut: return CircleEaseOut();
-        case EaseStyle::CircleEaseInOut: return CircleEaseInOut();
-        case EaseStyle::CubicEaseIn: return CubicEaseIn();
-        case EaseStyle::CubicEaseOut: return CubicEaseOut();
-        case EaseStyle::CubicEaseInOut: return CubicEaseInOut();
-        case EaseStyle::ElasticEaseIn: return ElasticEaseIn();
-        case EaseStyle::ElasticEaseOut: return ElasticEaseOut();
-        case EaseStyle::ElasticEaseInOut: return ElasticEaseInOut();
-        case EaseStyle::ExpoEaseIn: return ExpoEaseIn();
-        case EaseStyle::ExpoEaseOut: return ExpoEaseOut();
-        case EaseStyle::ExpoEaseInOut: return ExpoEaseInOut();
-        case EaseStyle::BackEaseIn: return BackEaseIn();
-        case EaseStyle::BackEaseOut: return BackEaseOut();
-        case EaseStyle::BackEaseInOut: return BackEaseInOut();
-        case EaseStyle::QuartEaseIn: return QuartEaseIn();
-        case EaseStyle::QuartEaseOut: return QuartEaseOut();
-        case EaseStyle::QuartEaseInOut: return QuartEaseInOut();
-        case EaseStyle::QuintEaseIn: return QuintEaseIn();
-        case EaseStyle::QuintEaseOut: return QuintEaseOut();
-        case EaseStyle::QuintEaseInOut: return QuintEaseInOut();
-        case EaseStyle::SineEaseIn: return SineEaseIn();
-        case EaseStyle::SineEaseOut: return SineEaseOut();
-        case EaseStyle::SineEaseInOut: return SineEaseInOut();
-        case EaseStyle::StrongEaseIn: return StrongEaseIn();
-        case EaseStyle::StrongEaseOut: return StrongEaseOut();
-        case EaseStyle::StrongEaseInOut: return StrongEaseInOut();
+        case EaseStyle::Linear:
+            return LinearEaseNone();
+        case EaseStyle::LinearEaseIn:
+            return LinearEaseIn();
+        case EaseStyle::LinearEaseOut:
+            return LinearEaseOut();
+        case EaseStyle::LinearEaseInOut:
+            return LinearEaseInOut();
+        case EaseStyle::QuadEaseIn:
+            return QuadEaseIn();
+        case EaseStyle::QuadEaseInOut:
+            return QuadEaseInOut();
+        case EaseStyle::QuadEaseOut:
+            return QuadEaseOut();
+        case EaseStyle::BounceEaseIn:
+            return BounceEaseIn();
+        case EaseStyle::BounceEaseOut:
+            return BounceEaseOut();
+        case EaseStyle::BounceEaseInOut:
+            return BounceEaseInOut();
+        case EaseStyle::CircleEaseIn:
+            return CircleEaseIn();
+        case EaseStyle::CircleEaseOut:
+            return CircleEaseOut();
+        case EaseStyle::CircleEaseInOut:
+            return CircleEaseInOut();
+        case EaseStyle::CubicEaseIn:
+            return CubicEaseIn();
+        case EaseStyle::CubicEaseOut:
+            return CubicEaseOut();
+        case EaseStyle::CubicEaseInOut:
+            return CubicEaseInOut();
+        case EaseStyle::ElasticEaseIn:
+            return ElasticEaseIn();
+        case EaseStyle::ElasticEaseOut:
+            return ElasticEaseOut();
+        case EaseStyle::ElasticEaseInOut:
+            return ElasticEaseInOut();
+        case EaseStyle::ExpoEaseIn:
+            return ExpoEaseIn();
+        case EaseStyle::ExpoEaseOut:
+            return ExpoEaseOut();
+        case EaseStyle::ExpoEaseInOut:
+            return ExpoEaseInOut();
+        case EaseStyle::BackEaseIn:
+            return BackEaseIn();
+        case EaseStyle::BackEaseOut:
+            return BackEaseOut();
+        case EaseStyle::BackEaseInOut:
+            return BackEaseInOut();
+        case EaseStyle::QuartEaseIn:
+            return QuartEaseIn();
+        case EaseStyle::QuartEaseOut:
+            return QuartEaseOut();
+        case EaseStyle::QuartEaseInOut:
+            return QuartEaseInOut();
+        case EaseStyle::QuintEaseIn:
+            return QuintEaseIn();
+        case EaseStyle::QuintEaseOut:
+            return QuintEaseOut();
+        case EaseStyle::QuintEaseInOut:
+            return QuintEaseInOut();
+        case EaseStyle::SineEaseIn:
+            return SineEaseIn();
+        case EaseStyle::SineEaseOut:
+            return SineEaseOut();
+        case EaseStyle::SineEaseInOut:
+            return SineEaseInOut();
+        case EaseStyle::StrongEaseIn:
+            return StrongEaseIn();
+        case EaseStyle::StrongEaseOut:
+            return StrongEaseOut();
+        case EaseStyle::StrongEaseInOut:
+            return StrongEaseInOut();
     }
     static const EaseDelegate none;
     return none;
@@ -109,11 +146,13 @@ float EasedLerp(float from, float to, float t, EaseStyle style) {
     return ease(t, from, to - from, 1.0f);
 }
 
-engine::Vector2 EasedLerp(const engine::Vector2& from, const engine::Vector2& to, float t, EaseStyle style) {
+engine::Vector2 EasedLerp(const engine::Vector2& from, const engine::Vector2& to, float t,
+                          EaseStyle style) {
     return {EasedLerp(from.x, to.x, t, style), EasedLerp(from.y, to.y, t, style)};
 }
 
-engine::Vector3 EasedLerp(const engine::Vector3& from, const engine::Vector3& to, float t, EaseStyle style) {
+engine::Vector3 EasedLerp(const engine::Vector3& from, const engine::Vector3& to, float t,
+                          EaseStyle style) {
     return {EasedLerp(from.x, to.x, t, style), EasedLerp(from.y, to.y, t, style),
             EasedLerp(from.z, to.z, t, style)};
 }
@@ -122,7 +161,9 @@ EaseDelegate CubicBezier(float p0, float p1, float p2, float p3) {
     return [p0, p1, p2, p3](float t, float b, float c, float d) {
         float u = t / d;
         float v = 1.0f - u;
-        auto cube = [](float x) { return static_cast<float>(std::pow(static_cast<double>(x), 3.0)); };
+        auto cube = [](float x) {
+            return static_cast<float>(std::pow(static_cast<double>(x), 3.0));
+        };
         float value = cube(v) * p0 + 3.0f * u * v * v * p1 + 3.0f * u * u * v * p2 + cube(u) * p3;
         return b + c * value;
     };

@@ -65,14 +65,18 @@ const EaseDelegate& StrongEaseInOut();
 // The style's equation at (t, from, to - from, 1): t is the fraction of the motion and is not
 // clamped, so values outside 0..1 extrapolate. Throws std::invalid_argument for an undefined style.
 float EasedLerp(float from, float to, float t, EaseStyle style);
-engine::Vector2 EasedLerp(const engine::Vector2& from, const engine::Vector2& to, float t, EaseStyle style);
-engine::Vector3 EasedLerp(const engine::Vector3& from, const engine::Vector3& to, float t, EaseStyle style);
+engine::Vector2 EasedLerp(const engine::Vector2& from, const engine::Vector2& to, float t,
+                          EaseStyle style);
+engine::Vector3 EasedLerp(const engine::Vector3& from, const engine::Vector3& to, float t,
+                          EaseStyle style);
 
 // A function returning the curve's value at its first argument; the other three are ignored.
 // The curve is copied into the function.
 template <EvaluableCurve Curve>
 EaseDelegate FromAnimationCurve(Curve curve) {
-    return [curve = std::move(curve)](float t, float, float, float) { return static_cast<float>(curve.Evaluate(t)); };
+    return [curve = std::move(curve)](float t, float, float, float) {
+        return static_cast<float>(curve.Evaluate(t));
+    };
 }
 
 // A function that reads its third argument as the end value e: e when d <= 0, otherwise
@@ -100,12 +104,15 @@ float EasedLerp(float from, float to, float t, const Curve& curve) {
     return from + (to - from) * static_cast<float>(curve.Evaluate(t));
 }
 template <EvaluableCurve Curve>
-engine::Vector2 EasedLerp(const engine::Vector2& from, const engine::Vector2& to, float t, const Curve& curve) {
+engine::Vector2 EasedLerp(const engine::Vector2& from, const engine::Vector2& to, float t,
+                          const Curve& curve) {
     return {EasedLerp(from.x, to.x, t, curve), EasedLerp(from.y, to.y, t, curve)};
 }
 template <EvaluableCurve Curve>
-engine::Vector3 EasedLerp(const engine::Vector3& from, const engine::Vector3& to, float t, const Curve& curve) {
-    return {EasedLerp(from.x, to.x, t, curve), EasedLerp(from.y, to.y, t, curve), EasedLerp(from.z, to.z, t, curve)};
+engine::Vector3 EasedLerp(const engine::Vector3& from, const engine::Vector3& to, float t,
+                          const Curve& curve) {
+    return {EasedLerp(from.x, to.x, t, curve), EasedLerp(from.y, to.y, t, curve),
+            EasedLerp(from.z, to.z, t, curve)};
 }
 
 }  // namespace QuillbeamGames::EaseUtility

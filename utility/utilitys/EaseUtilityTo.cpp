@@ -25,14 +25,18 @@ engine::Block Tween(V start, V end, float duration, EaseStyle ease, std::functio
 }
 }  // namespace
 
-engine::Block To(float start, float end, float duration, EaseStyle ease, std::function<void(float)> onUpdate,
-                 std::function<void()> onComplete, float delay) {
-    return Tween<float>(start, end, duration, ease, std::move(onUpdate), std::move(onComplete), delay);
+engine::Block To(float start, float end, float duration, EaseStyle ease,
+                 std::function<void(float)> onUpdate, std::function<void()> onComplete,
+                 float delay) {
+    return Tween<float>(start, end, duration, ease, std::move(onUpdate), std::move(onComplete),
+                        delay);
 }
 
 engine::Block To(engine::Vector3 start, engine::Vector3 end, float duration, EaseStyle ease,
-                 std::function<void(engine::Vector3)> onUpdate, std::function<void()> onComplete, float delay) {
-    return Tween<engine::Vector3>(start, end, duration, ease, std::move(onUpdate), std::move(onComplete), delay);
+                 std::function<void(engine::Vector3)> onUpdate, std::function<void()> onComplete,
+                 float delay) {
+    return Tween<engine::Vector3>(start, end, duration, ease, std::move(onUpdate),
+                                  std::move(onComplete), delay);
 }
 
 }  // namespace QuillbeamGames::EaseUtility

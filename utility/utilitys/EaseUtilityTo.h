@@ -18,11 +18,12 @@ namespace QuillbeamGames::EaseUtility {
 // which the elapsed time reaches `duration`, it reports exactly `end` and calls `onComplete`.
 // A duration of 0 without delay reports start and end and completes within its first step.
 // Stopping the routine early leaves the last report in place and calls nothing.
-engine::Block To(float start, float end, float duration, EaseStyle ease, std::function<void(float)> onUpdate,
-                 std::function<void()> onComplete = nullptr, float delay = 0);
+engine::Block To(float start, float end, float duration, EaseStyle ease,
+                 std::function<void(float)> onUpdate, std::function<void()> onComplete = nullptr,
+                 float delay = 0);
 // The same for 3-component vectors, each component eased with the same fraction.
 engine::Block To(engine::Vector3 start, engine::Vector3 end, float duration, EaseStyle ease,
-                 std::function<void(engine::Vector3)> onUpdate, std::function<void()> onComplete = nullptr,
-                 float delay = 0);
+                 std::function<void(engine::Vector3)> onUpdate,
+                 std::function<void()> onComplete = nullptr, float delay = 0);
 
 }  // namespace QuillbeamGames::EaseUtility

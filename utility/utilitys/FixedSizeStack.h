@@ -10,7 +10,7 @@ namespace QuillbeamGames {
 // A capacity of 0 refuses every push; a negative capacity never fills (unbounded).
 template <class T>
 class FixedSizeStack {
-public:
+  public:
     using const_iterator = typename std::list<T>::const_iterator;
 
     explicit FixedSizeStack(int maxSize) : _limit(maxSize) {}
@@ -18,7 +18,8 @@ public:
     // Throws InvalidOperationException when the capacity is 0 (there is no bottom to drop).
     void Push(T value) {
         if (static_cast<int>(_list.size()) == _limit) {
-            if (_list.empty()) throw InvalidOperationException("The Stack has no room: its capacity is 0");
+            if (_list.empty())
+                throw InvalidOperationException("The Stack has no room: its capacity is 0");
             _list.pop_back();
         }
         _list.push_front(std::move(value));
@@ -42,12 +43,14 @@ public:
     int Limit() const { return _limit; }
 
     bool IsTop(const T& value) const { return !_list.empty() && _list.front() == value; }
-    bool Contains(const T& value) const { return std::find(_list.begin(), _list.end(), value) != _list.end(); }
+    bool Contains(const T& value) const {
+        return std::find(_list.begin(), _list.end(), value) != _list.end();
+    }
 
     const_iterator begin() const { return _list.begin(); }
     const_iterator end() const { return _list.end(); }
 
-private:
+  private:
     int _limit;
     std::list<T> _list;  // front is the top
 };

@@ -10,7 +10,7 @@ concept FlagEnum = std::is_enum_v<T> && sizeof(std::underlying_type_t<T>) == siz
 
 // Bit tests and in-place updates on flag enumerations.
 class FlagsHelper {
-public:
+  public:
     // True when the two share at least one bit.
     template <FlagEnum T>
     static constexpr bool IsSet(T flags, T flag) {
@@ -41,7 +41,7 @@ public:
 
 // The same operations returning the result instead of changing an argument.
 class FlagsHelperExtensions {
-public:
+  public:
     template <FlagEnum T>
     static constexpr bool IsSet(T flag, T flags) {
         return FlagsHelper::IsSet(flags, flag);

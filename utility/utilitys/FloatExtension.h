@@ -3,7 +3,7 @@
 namespace QuillbeamGames {
 
 class FloatExtension {
-public:
+  public:
     // (value - from1) / (to1 - from1) * (to2 - from2) + from2, in that order.
     static float Remap(float value, float from1, float to1, float from2, float to2);
 

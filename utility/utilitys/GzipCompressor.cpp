@@ -40,8 +40,10 @@ struct InflateGuard {
 
 void GzipCompressor::CompressImpl(std::vector<uint8_t>& stream, std::span<const uint8_t> rawData) {
     z_stream z{};
-    int rc = deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemLevel, Z_DEFAULT_STRATEGY);
-    if (rc != Z_OK) throw GzipError("gzip: cannot start the compressor: " + ZlibMessage(z, rc, "init failed"));
+    int rc = deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemLevel,
+                          Z_DEFAULT_STRATEGY);
+    if (rc != Z_OK)
+        throw GzipError("gzip: cannot start the compressor: " + ZlibMessage(z, rc, "init failed"));
     DeflateGuard guard{z};
 
     std::array<uint8_t, kChunkSize> out{};
@@ -56,7 +58,8 @@ void GzipCompressor::CompressImpl(std::vector<uint8_t>& stream, std::span<const 
             z.next_out = out.data();
             z.avail_out = static_cast<uInt>(out.size());
             rc = deflate(&z, flush);
-            if (rc == Z_STREAM_ERROR) throw GzipError("gzip: compressor failed: " + ZlibMessage(z, rc, "stream error"));
+            if (rc == Z_STREAM_ERROR)
+                throw GzipError("gzip: compressor failed: " + ZlibMessage(z, rc, "stream error"));
             stream.insert(stream.end(), out.data(), out.data() + (out.size() - z.avail_out));
         } while (z.avail_out == 0);
         if (flush == Z_FINISH) break;
@@ -64,17 +67,19 @@ void GzipCompressor::CompressImpl(std::vector<uint8_t>& stream, std::span<const 
     if (rc != Z_STREAM_END) throw GzipError("gzip: compressor did not finish the stream");
 }
 
-void GzipCompressor::DecompressImpl(std::vector<uint8_t>& stream, std::span<const uint8_t> compressedData,
+void GzipCompressor::DecompressImpl(std::vector<uint8_t>& stream,
+                                    std::span<const uint8_t> compressedData,
                                     size_t maxOutputBytes) {
-    if (compressedData.empty()) throw GzipError("gzip: no data (an empty input is not a gzip member)");
+    if (compressedData.empty())
+        throw GzipError("gzip: no data (an empty input is not a gzip member)");
     const size_t start = stream.size();
     // The largest capacity the stream may reach: its size at the call plus the cap.
     const size_t limit = maxOutputBytes > SIZE_MAX - start ? SIZE_MAX : start + maxOutputBytes;
     auto append = [&](const uint8_t* bytes, size_t count) {
         const size_t written = stream.size() - start;
         if (count > maxOutputBytes - written) {
-            throw GzipError("gzip: the uncompressed data is larger than the cap of " + std::to_string(maxOutputBytes) +
-                            " bytes");
+            throw GzipError("gzip: the uncompressed data is larger than the cap of " +
+                            std::to_string(maxOutputBytes) + " bytes");
         }
         const size_t needed = stream.size() + count;
         if (needed > stream.capacity()) {
@@ -90,7 +95,9 @@ void GzipCompressor::DecompressImpl(std::vector<uint8_t>& stream, std::span<cons
 
     z_stream z{};
     int rc = inflateInit2(&z, kGzipWindowBits);
-    if (rc != Z_OK) throw GzipError("gzip: cannot start the decompressor: " + ZlibMessage(z, rc, "init failed"));
+    if (rc != Z_OK)
+        throw GzipError("gzip: cannot start the decompressor: " +
+                        ZlibMessage(z, rc, "init failed"));
     InflateGuard guard{z};
 
     std::array<uint8_t, kChunkSize> buffer{};
@@ -141,11 +148,13 @@ void GzipCompressor::DecompressImpl(std::vector<uint8_t>& stream, std::span<cons
 
 std::vector<uint8_t> GzipCompressor::Compress(std::string_view rawString) {
     std::vector<uint8_t> stream;
-    CompressImpl(stream, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(rawString.data()), rawString.size()));
+    CompressImpl(stream, std::span<const uint8_t>(
+                             reinterpret_cast<const uint8_t*>(rawString.data()), rawString.size()));
     return stream;
 }
 
-std::string GzipCompressor::Decompress(std::span<const uint8_t> compressedData, size_t maxOutputBytes) {
+std::string GzipCompressor::Decompress(std::span<const uint8_t> compressedData,
+                                       size_t maxOutputBytes) {
     std::vector<uint8_t> stream;
     DecompressImpl(stream, compressedData, maxOutputBytes);
     return Utf8::DecodeLossy(stream);

@@ -11,14 +11,14 @@ namespace QuillbeamGames {
 // A failure of the gzip machinery: bad header, corrupt deflate data, wrong checksum or length,
 // truncated or empty input. The message names the cause.
 class GzipError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Text to one gzip member (RFC 1952, deflate at the default level, no file name, time stamp 0)
 // and back. Used for the cloud snapshot of the preferences. Stateless; any thread.
 class GzipCompressor {
-public:
+  public:
     // The UTF-8 bytes of the text (no byte-order mark) as one complete gzip member.
     static std::vector<uint8_t> Compress(std::string_view rawString);
     // Default cap on the uncompressed size of one Decompress call: 64 MiB.
@@ -38,7 +38,8 @@ public:
     // before anything is allocated for it, and the stream's capacity grows no further than the
     // cap past its size at the call. On a GzipError the stream keeps what had been appended
     // before the failure.
-    static void DecompressImpl(std::vector<uint8_t>& stream, std::span<const uint8_t> compressedData,
+    static void DecompressImpl(std::vector<uint8_t>& stream,
+                               std::span<const uint8_t> compressedData,
                                size_t maxOutputBytes = kDefaultMaxOutputBytes);
 
     static constexpr size_t kChunkSize = 4096;

@@ -5,7 +5,7 @@ namespace QuillbeamGames {
 
 // An operation called in a state that does not allow it (popping an empty stack and the like).
 class InvalidOperationException : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 

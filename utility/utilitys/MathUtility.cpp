@@ -15,14 +15,16 @@ float MathUtility::Remap(float input, float fromMin, float fromMax, float toMin,
     return RemapOne(input, fromMin, fromMax, toMin, toMax);
 }
 
-engine::Vector2 MathUtility::Remap(float input, float fromMin, float fromMax, const engine::Vector2& toMin,
-                                   const engine::Vector2& toMax) {
-    return {RemapOne(input, fromMin, fromMax, toMin.x, toMax.x), RemapOne(input, fromMin, fromMax, toMin.y, toMax.y)};
+engine::Vector2 MathUtility::Remap(float input, float fromMin, float fromMax,
+                                   const engine::Vector2& toMin, const engine::Vector2& toMax) {
+    return {RemapOne(input, fromMin, fromMax, toMin.x, toMax.x),
+            RemapOne(input, fromMin, fromMax, toMin.y, toMax.y)};
 }
 
-engine::Vector3 MathUtility::Remap(float input, float fromMin, float fromMax, const engine::Vector3& toMin,
-                                   const engine::Vector3& toMax) {
-    return {RemapOne(input, fromMin, fromMax, toMin.x, toMax.x), RemapOne(input, fromMin, fromMax, toMin.y, toMax.y),
+engine::Vector3 MathUtility::Remap(float input, float fromMin, float fromMax,
+                                   const engine::Vector3& toMin, const engine::Vector3& toMax) {
+    return {RemapOne(input, fromMin, fromMax, toMin.x, toMax.x),
+            RemapOne(input, fromMin, fromMax, toMin.y, toMax.y),
             RemapOne(input, fromMin, fromMax, toMin.z, toMax.z)};
 }
 

@@ -8,15 +8,15 @@ namespace QuillbeamGames {
 
 // Linear remapping and short count text.
 class MathUtility {
-public:
+  public:
     // toMin + (input - fromMin) * (toMax - toMin) / (fromMax - fromMin), in that order.
     // An empty source range gives the IEEE quotients.
     static float Remap(float input, float fromMin, float fromMax, float toMin, float toMax);
     // One input fraction applied to each component of the target range.
-    static engine::Vector2 Remap(float input, float fromMin, float fromMax, const engine::Vector2& toMin,
-                                 const engine::Vector2& toMax);
-    static engine::Vector3 Remap(float input, float fromMin, float fromMax, const engine::Vector3& toMin,
-                                 const engine::Vector3& toMax);
+    static engine::Vector2 Remap(float input, float fromMin, float fromMax,
+                                 const engine::Vector2& toMin, const engine::Vector2& toMax);
+    static engine::Vector3 Remap(float input, float fromMin, float fromMax,
+                                 const engine::Vector3& toMin, const engine::Vector3& toMax);
     // Per component, each with its own source and target range.
     static engine::Vector2 Remap(const engine::Vector2& input, const engine::Vector2& fromMin,
                                  const engine::Vector2& fromMax, const engine::Vector2& toMin,

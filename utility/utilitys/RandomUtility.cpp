@@ -27,12 +27,14 @@ uint64_t UniformBelow(Generator& g, uint64_t range) {
         const uint64_t span = uint64_t{1} << 32;
         const uint64_t limit = span - span % range;
         uint64_t x;
-        do x = g(); while (x >= limit);
+        do x = g();
+        while (x >= limit);
         return x % range;
     }
     const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
     uint64_t x;
-    do x = (static_cast<uint64_t>(g()) << 32) | g(); while (x >= limit);
+    do x = (static_cast<uint64_t>(g()) << 32) | g();
+    while (x >= limit);
     return x % range;
 }
 
@@ -70,7 +72,8 @@ int64_t RandomUtility::DrawOneTo(int64_t total) {
     if (total < 1) return 1;  // nothing to draw from (every weight 0, or negative weights)
     if (total < INT_MAX) return engine::Random::Range(1, static_cast<int>(total) + 1);
     // Sums beyond the int range are drawn in 64 bits instead of wrapping around.
-    return 1 + static_cast<int64_t>(UniformBelow(engine::Random::Engine(), static_cast<uint64_t>(total)));
+    return 1 + static_cast<int64_t>(
+                   UniformBelow(engine::Random::Engine(), static_cast<uint64_t>(total)));
 }
 
 int RandomUtility::RandomIndexByWeight(const std::vector<int>& itemWeightList) {
@@ -95,7 +98,8 @@ std::string RandomUtility::GetRandomString(int length) {
 std::string RandomUtility::Random(std::string_view source, int length) {
     if (length <= 0) return {};
     const std::u32string characters = Utf8::CodePoints(source);
-    if (characters.empty()) throw std::invalid_argument("RandomUtility::Random: the source text is empty");
+    if (characters.empty())
+        throw std::invalid_argument("RandomUtility::Random: the source text is empty");
     std::string text;
     for (int i = 0; i < length; ++i) {
         int k = engine::Random::Range(0, static_cast<int>(characters.size()));
@@ -104,9 +108,13 @@ std::string RandomUtility::Random(std::string_view source, int length) {
     return text;
 }
 
-void RandomUtility::SetSeed(uint32_t seed) { Shared().seed(seed); }
+void RandomUtility::SetSeed(uint32_t seed) {
+    Shared().seed(seed);
+}
 
-void RandomUtility::SetSource(WordSource source) { Injected() = std::move(source); }
+void RandomUtility::SetSource(WordSource source) {
+    Injected() = std::move(source);
+}
 
 void RandomUtility::Reset() {
     Injected() = nullptr;

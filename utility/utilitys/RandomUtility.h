@@ -12,10 +12,11 @@
 namespace QuillbeamGames {
 
 // Random choice and shuffles. Shuffle draws from the class's own shared generator (seedable, a
-// fixed default seed) or from a source set in its place; the weighted picks and the random texts draw from engine::Random. So every
-// result is reproducible from the seeds. Main thread only: neither source is guarded.
+// fixed default seed) or from a source set in its place; the weighted picks and the random texts
+// draw from engine::Random. So every result is reproducible from the seeds. Main thread only:
+// neither source is guarded.
 class RandomUtility {
-public:
+  public:
     // Seed of the shared generator at start and after Reset().
     static constexpr uint32_t kDefaultSeed = 5489u;
 
@@ -38,7 +39,8 @@ public:
     template <class T>
     static std::vector<T>& ShuffleWithSeed(std::vector<T>& source, std::string_view seed) {
         const std::u16string units = Utf8::ToUtf16(seed);
-        if (units.size() < source.size()) throw std::invalid_argument("Seed length must more then source length");
+        if (units.size() < source.size())
+            throw std::invalid_argument("Seed length must more then source length");
         const size_t count = source.size();
         for (size_t i = 0; i < count; ++i) {
             size_t j = static_cast<size_t>(units[i]) % count;
@@ -54,7 +56,8 @@ public:
     // Up to pickAmount distinct items drawn by weight without replacement. Every drawn pair in the
     // caller's list has its weight set to 0, so it cannot be drawn again.
     template <class T>
-    static std::vector<T> RandomItemByWeight(std::vector<std::pair<T, int>>& itemWeightList, int pickAmount = 1) {
+    static std::vector<T> RandomItemByWeight(std::vector<std::pair<T, int>>& itemWeightList,
+                                             int pickAmount = 1) {
         std::vector<T> result;
         for (int pass = 0; pass < pickAmount; ++pass) {
             int64_t total = 0;
@@ -89,7 +92,7 @@ public:
     // Back to the shared generator at the default seed; test fixtures call it.
     static void Reset();
 
-private:
+  private:
     // Uniform in [0, maxExclusive) from the shared generator, without modulo bias.
     static int NextShared(int maxExclusive);
     // Uniform in [1, total] from engine::Random; 1 when total < 1.

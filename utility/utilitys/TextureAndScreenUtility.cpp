@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 #include <string>
-#include <fstream>
 #include <system_error>
 
 #include "engine/ApplicationPaths.h"
@@ -40,7 +40,8 @@ bool IsPlainFileName(const std::string& name, std::string& why) {
 std::shared_ptr<engine::Texture2D> CaptureScreen(float yOffect, float ratio) {
     const int H = engine::ScreenPixels::height();
     const int W = engine::ScreenPixels::width();
-    if (W <= 0 || H <= 0) throw std::invalid_argument("ScreenShotRoutine: the screen has no pixels");
+    if (W <= 0 || H <= 0)
+        throw std::invalid_argument("ScreenShotRoutine: the screen has no pixels");
     const int cw = H / W < 2 ? static_cast<int>(static_cast<float>(H) / 1.77f) : W;
     const float height = ratio * static_cast<float>(cw);
     if (!(height >= 1.0f) || height >= static_cast<float>(engine::Texture2D::kMaxSize + 1)) {
@@ -62,8 +63,9 @@ std::shared_ptr<engine::Texture2D> CaptureScreen(float yOffect, float ratio) {
 }  // namespace
 
 engine::Block TextureAndScreenUtility::ScreenShotRoutine(
-    std::shared_ptr<engine::IObserver<std::shared_ptr<engine::Texture2D>>> observer, std::stop_token,
-    std::string screenShotName, float yOffect, float ratio, float delay, bool writeToDisk) {
+    std::shared_ptr<engine::IObserver<std::shared_ptr<engine::Texture2D>>> observer,
+    std::stop_token, std::string screenShotName, float yOffect, float ratio, float delay,
+    bool writeToDisk) {
     photoFilePath.clear();
     co_yield Yielders::GetSecondsWait(delay);
     co_yield Yielders::EndOfFrame();
@@ -91,10 +93,22 @@ engine::Texture2D& TextureAndScreenUtility::AddWatermark(engine::Texture2D& back
     int ox = 0;
     int oy = 0;
     switch (position) {
-        case WaterMarkPosition::RightTop: ox = 0; oy = bh - wh; break;
-        case WaterMarkPosition::LeftTop: ox = bw - ww; oy = bh - wh; break;
-        case WaterMarkPosition::RightBottom: ox = 0; oy = 0; break;
-        case WaterMarkPosition::LeftBottom: ox = bw - ww; oy = 0; break;
+        case WaterMarkPosition::RightTop:
+            ox = 0;
+            oy = bh - wh;
+            break;
+        case WaterMarkPosition::LeftTop:
+            ox = bw - ww;
+            oy = bh - wh;
+            break;
+        case WaterMarkPosition::RightBottom:
+            ox = 0;
+            oy = 0;
+            break;
+        case WaterMarkPosition::LeftBottom:
+            ox = bw - ww;
+            oy = 0;
+            break;
     }
     const int x0 = std::max(ox, 0);
     const int y0 = std::max(oy, 0);
@@ -112,15 +126,17 @@ engine::Texture2D& TextureAndScreenUtility::AddWatermark(engine::Texture2D& back
     return background;
 }
 
-engine::Texture2D& TextureAndScreenUtility::ScaleTextureUseMutilThread(engine::Texture2D& src, int width, int height,
+engine::Texture2D& TextureAndScreenUtility::ScaleTextureUseMutilThread(engine::Texture2D& src,
+                                                                       int width, int height,
                                                                        engine::FilterMode mode) {
     TextureScale::ThreadedScale(src, width, height, mode == engine::FilterMode::Bilinear);
     return src;
 }
 
-std::shared_ptr<engine::RenderTexture> TextureAndScreenUtility::_gpu_scale(engine::Texture2D& src, int width,
-                                                                           int height, engine::FilterMode fmode) {
-    auto target = std::make_shared<engine::RenderTexture>(width, height, 32, engine::TextureFormat::ARGB32);
+std::shared_ptr<engine::RenderTexture> TextureAndScreenUtility::_gpu_scale(
+    engine::Texture2D& src, int width, int height, engine::FilterMode fmode) {
+    auto target =
+        std::make_shared<engine::RenderTexture>(width, height, 32, engine::TextureFormat::ARGB32);
     src.filterMode = fmode;
     src.Apply(true);
     engine::RenderTexture::SetActive(target);
@@ -130,23 +146,27 @@ std::shared_ptr<engine::RenderTexture> TextureAndScreenUtility::_gpu_scale(engin
     return target;
 }
 
-std::shared_ptr<engine::Texture2D> TextureAndScreenUtility::ScaleTextureUseRenderTarget(engine::Texture2D& src,
-                                                                                        int width, int height,
-                                                                                        engine::FilterMode mode) {
-    auto result = std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGB24, false);
+std::shared_ptr<engine::Texture2D> TextureAndScreenUtility::ScaleTextureUseRenderTarget(
+    engine::Texture2D& src, int width, int height, engine::FilterMode mode) {
+    auto result =
+        std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGB24, false);
     auto previous = engine::RenderTexture::active();
     _gpu_scale(src, width, height, mode);
-    result->ReadPixels(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0, false);
+    result->ReadPixels(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
+                       0, false);
     result->wrapMode = engine::TextureWrapMode::Clamp;
     engine::RenderTexture::SetActive(std::move(previous));
     return result;
 }
 
-bool TextureAndScreenUtility::WriteImageToDisk(const std::string& fileName, const engine::Texture2D& imageOverview) {
-    return WriteImageToDisk(engine::ApplicationPaths::temporaryCachePath(), fileName, imageOverview);
+bool TextureAndScreenUtility::WriteImageToDisk(const std::string& fileName,
+                                               const engine::Texture2D& imageOverview) {
+    return WriteImageToDisk(engine::ApplicationPaths::temporaryCachePath(), fileName,
+                            imageOverview);
 }
 
-bool TextureAndScreenUtility::WriteImageToDisk(const std::filesystem::path& folder, const std::string& fileName,
+bool TextureAndScreenUtility::WriteImageToDisk(const std::filesystem::path& folder,
+                                               const std::string& fileName,
                                                const engine::Texture2D& imageOverview) {
     std::string why;
     if (!IsPlainFileName(fileName, why)) {
@@ -164,7 +184,8 @@ bool TextureAndScreenUtility::WriteImageToDisk(const std::filesystem::path& fold
     const std::filesystem::path aside = folder / (fileName + ".png.part");
     {
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
             std::filesystem::remove(aside, error);
@@ -182,6 +203,8 @@ bool TextureAndScreenUtility::WriteImageToDisk(const std::filesystem::path& fold
     return true;
 }
 
-void TextureAndScreenUtility::ResetForTests() { photoFilePath.clear(); }
+void TextureAndScreenUtility::ResetForTests() {
+    photoFilePath.clear();
+}
 
 }  // namespace QuillbeamGames

@@ -33,9 +33,10 @@ int g_lastWorkers = 0;
 
 }  // namespace
 
-engine::Color TextureScale::ColorLerpUnclamped(const engine::Color& c1, const engine::Color& c2, float value) {
-    return {c1.r + (c2.r - c1.r) * value, c1.g + (c2.g - c1.g) * value, c1.b + (c2.b - c1.b) * value,
-            c1.a + (c2.a - c1.a) * value};
+engine::Color TextureScale::ColorLerpUnclamped(const engine::Color& c1, const engine::Color& c2,
+                                               float value) {
+    return {c1.r + (c2.r - c1.r) * value, c1.g + (c2.g - c1.g) * value,
+            c1.b + (c2.b - c1.b) * value, c1.a + (c2.a - c1.a) * value};
 }
 
 void TextureScale::Point(engine::Texture2D& tex, int newWidth, int newHeight) {
@@ -60,8 +61,10 @@ void TextureScale::BilinearScale(ThreadData obj) {
             const int xFloor = std::min(static_cast<int>(std::floor(xLerp)), w - 1);
             const int xNext = std::min(xFloor + 1, w - 1);
             const float t = xLerp - static_cast<float>(xFloor);
-            const engine::Color top = ColorLerpUnclamped(texColors[y1 + xFloor], texColors[y1 + xNext], t);
-            const engine::Color bottom = ColorLerpUnclamped(texColors[y2 + xFloor], texColors[y2 + xNext], t);
+            const engine::Color top =
+                ColorLerpUnclamped(texColors[y1 + xFloor], texColors[y1 + xNext], t);
+            const engine::Color bottom =
+                ColorLerpUnclamped(texColors[y2 + xFloor], texColors[y2 + xNext], t);
             newColors[yw + x] = ColorLerpUnclamped(top, bottom, yPos - static_cast<float>(yFloor));
         }
     }
@@ -76,7 +79,8 @@ void TextureScale::PointScale(ThreadData obj) {
         for (int x = 0; x < w2; ++x) {
             // The sum is taken in single precision; rounding may not carry the index into the
             // next row.
-            const int index = static_cast<int>(static_cast<float>(rowStart) + ratioX * static_cast<float>(x));
+            const int index =
+                static_cast<int>(static_cast<float>(rowStart) + ratioX * static_cast<float>(x));
             newColors[yw + x] = texColors[rowStart + std::clamp(index - rowStart, 0, w - 1)];
         }
     }
@@ -88,7 +92,8 @@ void TextureScale::FinishSlice() {
     ++finishCount;
 }
 
-void TextureScale::ThreadedScale(engine::Texture2D& tex, int newWidth, int newHeight, bool useBilinear) {
+void TextureScale::ThreadedScale(engine::Texture2D& tex, int newWidth, int newHeight,
+                                 bool useBilinear) {
     if (newWidth < 1 || newHeight < 1 || newWidth > engine::Texture2D::kMaxSize ||
         newHeight > engine::Texture2D::kMaxSize) {
         throw std::invalid_argument("TextureScale: new size " + std::to_string(newWidth) + "x" +
@@ -97,7 +102,8 @@ void TextureScale::ThreadedScale(engine::Texture2D& tex, int newWidth, int newHe
     }
     std::lock_guard<std::mutex> job(JobLock());
     texColors = tex.GetPixels();
-    newColors.assign(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight), engine::Color{});
+    newColors.assign(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight),
+                     engine::Color{});
     w = tex.width();
     h = tex.height();
     if (useBilinear) {
@@ -177,9 +183,15 @@ int TextureScale::ProcessorCount() {
     return n > 0 ? static_cast<int>(n) : 1;
 }
 
-void TextureScale::SetProcessorCount(int count) { g_processorCount = count > 0 ? count : 0; }
-int TextureScale::LastSliceCount() { return g_lastSlices; }
-int TextureScale::LastWorkerCount() { return g_lastWorkers; }
+void TextureScale::SetProcessorCount(int count) {
+    g_processorCount = count > 0 ? count : 0;
+}
+int TextureScale::LastSliceCount() {
+    return g_lastSlices;
+}
+int TextureScale::LastWorkerCount() {
+    return g_lastWorkers;
+}
 
 void TextureScale::ResetForTests() {
     std::lock_guard<std::mutex> job(JobLock());

@@ -15,7 +15,7 @@ namespace QuillbeamGames {
 // caller waits for the first instead of overwriting its state. Workers read `texColors` and
 // write disjoint rows of `newColors`; `finishCount` changes only under `mutex`.
 class TextureScale {
-public:
+  public:
     // Destination rows [start, end) of one slice.
     struct ThreadData {
         int start = 0;
@@ -29,13 +29,15 @@ public:
     // std::invalid_argument for a size below 1 (or above the texture limit), the texture
     // unchanged. An error in a slice is rethrown here after every slice has ended, the texture
     // unchanged.
-    static void ThreadedScale(engine::Texture2D& tex, int newWidth, int newHeight, bool useBilinear);
+    static void ThreadedScale(engine::Texture2D& tex, int newWidth, int newHeight,
+                              bool useBilinear);
 
     // Fill the destination rows of one slice from the job's state.
     static void BilinearScale(ThreadData obj);
     static void PointScale(ThreadData obj);
     // c1 + (c2 - c1) x value per channel, `value` not clamped.
-    static engine::Color ColorLerpUnclamped(const engine::Color& c1, const engine::Color& c2, float value);
+    static engine::Color ColorLerpUnclamped(const engine::Color& c1, const engine::Color& c2,
+                                            float value);
 
     // The processor count slices are planned for: the hardware's (at least 1) unless set.
     // A count below 1 goes back to the hardware's.
@@ -47,14 +49,14 @@ public:
     // Hardware processor count again and the job records cleared. Test fixtures call it.
     static void ResetForTests();
 
-private:
+  private:
     static void FinishSlice();
 
     // Source pixels, row by row from the bottom row; destination pixels, w2 x new height.
     static std::vector<engine::Color> texColors;
     static std::vector<engine::Color> newColors;
-    static int w;   // source width
-    static int h;   // source height (edge rows are repeated for the last bilinear row)
+    static int w;  // source width
+    static int h;  // source height (edge rows are repeated for the last bilinear row)
     static float ratioX;
     static float ratioY;
     static int w2;  // new width

@@ -13,7 +13,7 @@ namespace QuillbeamGames {
 
 // Anchor and pivot presets of UI rectangles.
 class UIRectExtensions {
-public:
+  public:
     struct Anchors {
         engine::Vector2 min;
         engine::Vector2 max;
@@ -26,7 +26,8 @@ public:
     // Moves the anchored position by (offsetX, offsetY) for every preset, then sets the anchor
     // minimum and maximum of the preset; BottomStretch, UnKnown and unknown values keep the
     // anchors.
-    static void SetAnchor(engine::RectTransform& source, AnchorPresets allign, int offsetX = 0, int offsetY = 0);
+    static void SetAnchor(engine::RectTransform& source, AnchorPresets allign, int offsetX = 0,
+                          int offsetY = 0);
     // Sets the preset's pivot; an unknown value changes nothing.
     static void SetPivot(engine::RectTransform& source, PivotPresets preset);
 

@@ -35,7 +35,8 @@ char32_t DecodeOne(std::span<const uint8_t> bytes, size_t& i) {
         uint8_t b = bytes[i];
         uint8_t low = k == 1 ? lo : 0x80;
         uint8_t high = k == 1 ? hi : 0xBF;
-        if (b < low || b > high) return Utf8::kReplacement;  // the offending byte starts the next unit
+        if (b < low || b > high)
+            return Utf8::kReplacement;  // the offending byte starts the next unit
         cp = (cp << 6) | (b & 0x3Fu);
         ++i;
     }
@@ -72,7 +73,8 @@ std::string Utf8::DecodeLossy(std::span<const uint8_t> bytes) {
 }
 
 std::string Utf8::DecodeLossy(std::string_view bytes) {
-    return DecodeLossy(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return DecodeLossy(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::u32string Utf8::CodePoints(std::string_view text) {
@@ -97,6 +99,8 @@ std::u16string Utf8::ToUtf16(std::string_view text) {
     return out;
 }
 
-std::vector<uint8_t> Utf8::ToBytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Utf8::ToBytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace QuillbeamGames

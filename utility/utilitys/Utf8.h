@@ -9,7 +9,7 @@ namespace QuillbeamGames {
 
 // UTF-8 helpers shared by the text conversions. Text is held as UTF-8 in std::string throughout.
 class Utf8 {
-public:
+  public:
     static constexpr char32_t kReplacement = U'\uFFFD';
 
     // Decodes bytes as UTF-8 into well-formed UTF-8: each maximal ill-formed subsequence

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/WallClock.h"
 #include "engine/TypeRegistry.h"
+#include "engine/WallClock.h"
 #include "utility/utilitys/Utf8.h"
 
 namespace QuillbeamGames {
@@ -23,18 +23,21 @@ int DecodeDigit(char c) {
     return -1;
 }
 
-bool IsSkippedWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSkippedWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
 int32_t Utility::GetTimeStamp() {
-    const double seconds =
-        static_cast<double>(engine::WallClock::NowUnixMillis()) / 1000.0 + static_cast<double>(kUtcOffsetSeconds);
+    const double seconds = static_cast<double>(engine::WallClock::NowUnixMillis()) / 1000.0 +
+                           static_cast<double>(kUtcOffsetSeconds);
     // The default floating-point rounding mode rounds halves to even.
     const double rounded = std::nearbyint(seconds);
     if (rounded > static_cast<double>(std::numeric_limits<int32_t>::max()) ||
         rounded < static_cast<double>(std::numeric_limits<int32_t>::min())) {
-        throw std::overflow_error("GetTimeStamp: the time stamp is outside the 32-bit range (after 2038-01-19)");
+        throw std::overflow_error(
+            "GetTimeStamp: the time stamp is outside the 32-bit range (after 2038-01-19)");
     }
     return static_cast<int32_t>(rounded);
 }
@@ -47,7 +50,8 @@ const engine::TypeInfo* Utility::GetType(const std::string& TypeName) {
     return GetType(TypeName, engine::TypeRegistry::Global());
 }
 
-const engine::TypeInfo* Utility::GetType(const std::string& TypeName, const engine::TypeRegistry& registry) {
+const engine::TypeInfo* Utility::GetType(const std::string& TypeName,
+                                         const engine::TypeRegistry& registry) {
     if (TypeName == "int") return registry.Find<int32_t>();
     if (TypeName == "float") return registry.Find<float>();
     if (TypeName == "string") return registry.Find<std::string>();
@@ -69,8 +73,8 @@ std::string Utility::Base64Encode(std::string_view source) {
     out.reserve((source.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 3 <= source.size(); i += 3) {
-        uint32_t v = static_cast<uint8_t>(source[i]) << 16 | static_cast<uint8_t>(source[i + 1]) << 8 |
-                     static_cast<uint8_t>(source[i + 2]);
+        uint32_t v = static_cast<uint8_t>(source[i]) << 16 |
+                     static_cast<uint8_t>(source[i + 1]) << 8 | static_cast<uint8_t>(source[i + 2]);
         out.push_back(kAlphabet[v >> 18 & 63]);
         out.push_back(kAlphabet[v >> 12 & 63]);
         out.push_back(kAlphabet[v >> 6 & 63]);
@@ -83,7 +87,8 @@ std::string Utility::Base64Encode(std::string_view source) {
         out.push_back(kAlphabet[v >> 12 & 63]);
         out += "==";
     } else if (rest == 2) {
-        uint32_t v = static_cast<uint8_t>(source[i]) << 16 | static_cast<uint8_t>(source[i + 1]) << 8;
+        uint32_t v = static_cast<uint8_t>(source[i]) << 16 | static_cast<uint8_t>(source[i + 1])
+                                                                 << 8;
         out.push_back(kAlphabet[v >> 18 & 63]);
         out.push_back(kAlphabet[v >> 12 & 63]);
         out.push_back(kAlphabet[v >> 6 & 63]);
@@ -113,8 +118,8 @@ std::string Utility::Base64Decode(std::string_view base64Str) {
     for (size_t i = 0; i < end; ++i) {
         int d = DecodeDigit(digits[i]);
         if (d < 0) {
-            throw std::invalid_argument(std::string("Base64Decode: invalid character '") + digits[i] + "' at " +
-                                        std::to_string(i));
+            throw std::invalid_argument(std::string("Base64Decode: invalid character '") +
+                                        digits[i] + "' at " + std::to_string(i));
         }
         acc = (acc << 6) | static_cast<uint32_t>(d);
         bits += 6;
@@ -126,8 +131,12 @@ std::string Utility::Base64Decode(std::string_view base64Str) {
     return Utf8::DecodeLossy(bytes);
 }
 
-std::string Utility::BytesToString(std::span<const uint8_t> bytes) { return Utf8::DecodeLossy(bytes); }
+std::string Utility::BytesToString(std::span<const uint8_t> bytes) {
+    return Utf8::DecodeLossy(bytes);
+}
 
-std::vector<uint8_t> Utility::StringToBytes(std::string_view source) { return Utf8::ToBytes(source); }
+std::vector<uint8_t> Utility::StringToBytes(std::string_view source) {
+    return Utf8::ToBytes(source);
+}
 
 }  // namespace QuillbeamGames

@@ -20,7 +20,7 @@ namespace QuillbeamGames {
 // UTC + 8 hours, the framework's time zone. It runs out after 2038-01-19 (UTC+8); reading it
 // later is an error rather than a wrapped value.
 class Utility {
-public:
+  public:
     static constexpr int32_t kUtcOffsetSeconds = 8 * 3600;
 
     // Now (engine::WallClock) as a time stamp: (UTC + 8 h - epoch) in seconds, rounded to the
@@ -36,7 +36,8 @@ public:
     // library registers into the one registry, so the module part names no separate table: the
     // full name before it decides.
     static const engine::TypeInfo* GetType(const std::string& TypeName);
-    static const engine::TypeInfo* GetType(const std::string& TypeName, const engine::TypeRegistry& registry);
+    static const engine::TypeInfo* GetType(const std::string& TypeName,
+                                           const engine::TypeRegistry& registry);
 
     // Standard Base64 (RFC 4648 alphabet, with padding) of the text's UTF-8 bytes.
     static std::string Base64Encode(std::string_view source);

@@ -7,8 +7,12 @@
 namespace QuillbeamGames {
 
 namespace {
-float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+float Sin(float x) {
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
+float Cos(float x) {
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
 }  // namespace
 
 engine::Vector2 Vector2Extension::RandomInSqaure() {
@@ -31,15 +35,20 @@ engine::Vector2 Vector2Extension::Rotate(const engine::Vector2& v, float degrees
 
 engine::Vector2 Vector2Extension::FromVector3(const engine::Vector3& v, CovertMethod method) {
     switch (method) {
-        case CovertMethod::xy: return {v.x, v.y};
-        case CovertMethod::xz: return {v.x, v.z};
-        case CovertMethod::yz: return {v.y, v.z};
+        case CovertMethod::xy:
+            return {v.x, v.y};
+        case CovertMethod::xz:
+            return {v.x, v.z};
+        case CovertMethod::yz:
+            return {v.y, v.z};
     }
     return {0.0f, 0.0f};
 }
 
 float Vector2Extension::ToAngle(const engine::Vector2& vector) {
-    return static_cast<float>(std::atan2(static_cast<double>(vector.y), static_cast<double>(vector.x))) * kRad2Deg;
+    return static_cast<float>(
+               std::atan2(static_cast<double>(vector.y), static_cast<double>(vector.x))) *
+           kRad2Deg;
 }
 
 engine::Vector2 Vector2Extension::FromAngle(float angle) {

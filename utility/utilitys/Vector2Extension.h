@@ -8,7 +8,7 @@ namespace QuillbeamGames {
 // 2D vector helpers. Angles are in degrees, counter-clockwise; random draws come from
 // engine::Random.
 class Vector2Extension {
-public:
+  public:
     // Which two components of a 3D vector make the 2D vector.
     enum class CovertMethod : int32_t { xy = 0, xz = 1, yz = 2 };
 
@@ -20,7 +20,8 @@ public:
     // (x cos r - y sin r, x sin r + y cos r) with r the angle in radians.
     static engine::Vector2 Rotate(const engine::Vector2& v, float degrees);
     // (x, y), (x, z) or (y, z); (0, 0) for a value outside the enumeration.
-    static engine::Vector2 FromVector3(const engine::Vector3& v, CovertMethod method = CovertMethod::xy);
+    static engine::Vector2 FromVector3(const engine::Vector3& v,
+                                       CovertMethod method = CovertMethod::xy);
     // atan2(y, x) in degrees, -180 to 180.
     static float ToAngle(const engine::Vector2& vector);
     // The unit vector at the angle.

@@ -5,7 +5,7 @@ namespace QuillbeamGames {
 
 // A data asset holding one float, authored in content.
 class FloatVariable : public engine::DataAsset {
-public:
+  public:
     float Value = 0;
 };
 

@@ -5,7 +5,7 @@ namespace QuillbeamGames {
 
 // A data asset holding one int, authored in content.
 class IntVariable : public engine::DataAsset {
-public:
+  public:
     int value = 0;
 };
 

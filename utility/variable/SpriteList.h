@@ -9,7 +9,7 @@ namespace QuillbeamGames {
 
 // A data asset holding a list of sprites, authored in content. Main thread only.
 class SpriteList : public engine::DataAsset {
-public:
+  public:
     std::vector<std::shared_ptr<engine::Sprite>> spriteList;
 
     int Count() const { return static_cast<int>(spriteList.size()); }

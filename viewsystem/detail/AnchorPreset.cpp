@@ -5,7 +5,9 @@
 namespace ViewSystem::detail {
 
 namespace {
-bool IsPoint(float a) { return a == 0.0f || a == 0.5f || a == 1.0f; }
+bool IsPoint(float a) {
+    return a == 0.0f || a == 0.5f || a == 1.0f;
+}
 }  // namespace
 
 AnchorPresetKind ClassifyAnchors(const engine::RectTransform& rect) {

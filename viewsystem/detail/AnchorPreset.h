@@ -13,7 +13,7 @@ enum class AnchorPresetKind {
     VertStretch,  // stretched vertically, at the left, centre or right
     HorStretch,   // stretched horizontally, at the top, middle or bottom
     StretchAll,
-    Other,        // any other anchors (the unknown preset)
+    Other,  // any other anchors (the unknown preset)
 };
 
 AnchorPresetKind ClassifyAnchors(const engine::RectTransform& rect);

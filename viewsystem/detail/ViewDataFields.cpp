@@ -13,7 +13,8 @@ std::optional<JsonValue> ViewDataFields::Present(JsonValue& o, const char* key) 
 }
 
 void ViewDataFields::Bad(std::string_view key, const char* expected) {
-    ViewSystemLog::LogWarning("View data: \"" + std::string(key) + "\" is not " + expected + "; the default is used.");
+    ViewSystemLog::LogWarning("View data: \"" + std::string(key) + "\" is not " + expected +
+                              "; the default is used.");
 }
 
 bool ViewDataFields::Fits(Fit fit, JsonValue& v, std::string_view key, const char* expected) {
@@ -21,8 +22,8 @@ bool ViewDataFields::Fits(Fit fit, JsonValue& v, std::string_view key, const cha
     if (fit == Fit::WrongType) {
         Bad(key, expected);
     } else {
-        ViewSystemLog::LogWarning("View data: \"" + std::string(key) + "\" is out of range (" + v.Token() +
-                                  "); the default is used.");
+        ViewSystemLog::LogWarning("View data: \"" + std::string(key) + "\" is out of range (" +
+                                  v.Token() + "); the default is used.");
     }
     return false;
 }
@@ -63,16 +64,20 @@ void ViewDataFields::Field(JsonValue& o, const char* key, engine::Vector2& out) 
     auto v = Present(o, key);
     float f[2];
     if (!v) return;
-    if (Floats(*v, 2, f)) out = {f[0], f[1]};
-    else Bad(key, "a 2D vector [x, y]");
+    if (Floats(*v, 2, f))
+        out = {f[0], f[1]};
+    else
+        Bad(key, "a 2D vector [x, y]");
 }
 
 void ViewDataFields::Field(JsonValue& o, const char* key, engine::Vector3& out) {
     auto v = Present(o, key);
     float f[3];
     if (!v) return;
-    if (Floats(*v, 3, f)) out = {f[0], f[1], f[2]};
-    else Bad(key, "a 3D vector [x, y, z]");
+    if (Floats(*v, 3, f))
+        out = {f[0], f[1], f[2]};
+    else
+        Bad(key, "a 3D vector [x, y, z]");
 }
 
 void ViewDataFields::Field(JsonValue& o, const char* key, std::vector<std::string>& out) {
@@ -80,8 +85,10 @@ void ViewDataFields::Field(JsonValue& o, const char* key, std::vector<std::strin
     if (!v) return;
     const bool isArray = v->ForEachElement([&](JsonValue& e) {
         std::string text;
-        if (e.Read(text) == Fit::Ok) out.push_back(std::move(text));
-        else Bad(key, "a list of texts");
+        if (e.Read(text) == Fit::Ok)
+            out.push_back(std::move(text));
+        else
+            Bad(key, "a list of texts");
     });
     if (!isArray) Bad(key, "a list of texts");
 }

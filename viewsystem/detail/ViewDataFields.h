@@ -35,15 +35,18 @@ struct EnumRangeOf {
 template <>
 struct EnumRange<ViewPage::ViewPageType> : EnumRangeOf<ViewPage::ViewPageType, 0, 1> {};
 template <>
-struct EnumRange<ViewPage::ViewPageTransitionTimingType> : EnumRangeOf<ViewPage::ViewPageTransitionTimingType, 0, 2> {};
+struct EnumRange<ViewPage::ViewPageTransitionTimingType>
+    : EnumRangeOf<ViewPage::ViewPageTransitionTimingType, 0, 2> {};
 template <>
-struct EnumRange<SafePadding::EdgeEvaluationMode> : EnumRangeOf<SafePadding::EdgeEvaluationMode, 0, 1> {};
+struct EnumRange<SafePadding::EdgeEvaluationMode>
+    : EnumRangeOf<SafePadding::EdgeEvaluationMode, 0, 1> {};
 template <>
 struct EnumRange<engine::Navigation::Mode> : EnumRangeOf<engine::Navigation::Mode, 0, 4> {};
 template <>
 struct EnumRange<EaseStyle> : EnumRangeOf<EaseStyle, 0, QuillbeamGames::kEaseStyleCount - 1> {};
 template <>
-struct EnumRange<ViewPageItem::PlatformOption> : EnumRangeOf<ViewPageItem::PlatformOption, 0, 15> {};
+struct EnumRange<ViewPageItem::PlatformOption> : EnumRangeOf<ViewPageItem::PlatformOption, 0, 15> {
+};
 template <>
 struct EnumRange<PropertyOverride::S_Type> : EnumRangeOf<PropertyOverride::S_Type, 0, 9> {};
 template <>
@@ -51,10 +54,11 @@ struct EnumRange<UIMoveAnimation::MoveMode> : EnumRangeOf<UIMoveAnimation::MoveM
 // All is -1: every bit pattern is a set of flags.
 template <>
 struct EnumRange<ViewElementUIRectFlag>
-    : EnumRangeOf<ViewElementUIRectFlag, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()> {};
+    : EnumRangeOf<ViewElementUIRectFlag, std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<int32_t>::max()> {};
 
 class ViewDataFields {
-public:
+  public:
     // The value under `key`; nothing when it is absent or null.
     static std::optional<JsonValue> Present(JsonValue& o, const char* key);
     // "View data: "key" is not <expected>; the default is used."
@@ -71,10 +75,12 @@ public:
     static void Field(JsonValue& o, const char* key, engine::Vector3& out);
     static void Field(JsonValue& o, const char* key, std::vector<std::string>& out);
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void Field(JsonValue& o, const char* key, E& out) {
         auto v = Present(o, key);
-        if (v) Fits(v->ReadEnum(EnumRange<E>::lowest, EnumRange<E>::highest, out), *v, key, "an integer");
+        if (v)
+            Fits(v->ReadEnum(EnumRange<E>::lowest, EnumRange<E>::highest, out), *v, key,
+                 "an integer");
     }
 
     // Exactly `n` numbers within float range; false (nothing written) otherwise.

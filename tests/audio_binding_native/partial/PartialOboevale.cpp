@@ -4,7 +4,9 @@
 
 extern "C" {
 
-OboevaleHandle OboeAudioSource_Ctor(void) { return nullptr; }
+OboevaleHandle OboeAudioSource_Ctor(void) {
+    return nullptr;
+}
 
 void OboeAudioSource_Dtor(OboevaleHandle) {}
 

@@ -23,7 +23,7 @@ using testing_support::UITest;
 constexpr float kTol = 1e-4f;
 
 class JuicyTextTest : public UITest {
-protected:
+  protected:
     JuicyTextTest() {
         RoutineManager::ResetForTests();
         parent = UIObject("Parent");
@@ -285,9 +285,10 @@ TEST(JuicyTextParseTest, ShownIntegersReadAsSigned32BitDecimalsOrZero) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"12", 12},        {"-7", -7},   {" 15 ", 15}, {"+3", 3},          {"x12", 0},
-                          {"12x", 0},        {"", 0},      {"1.5", 0},   {"2147483647", 2147483647},
-                          {"2147483648", 0}, {"+-1", 0},   {"-", 0}};
+    const Case cases[] = {{"12", 12},        {"-7", -7}, {" 15 ", 15},
+                          {"+3", 3},         {"x12", 0}, {"12x", 0},
+                          {"", 0},           {"1.5", 0}, {"2147483647", 2147483647},
+                          {"2147483648", 0}, {"+-1", 0}, {"-", 0}};
     for (const auto& c : cases) EXPECT_EQ(JuicyText::ParseShownInteger(c.text), c.value) << c.text;
 }
 

@@ -23,10 +23,11 @@ using testing_support::UITest;
 const Color32 kText{255, 255, 255, 255};
 
 // Characters: "Go " 0-2, "here" 3-6 (link 0, underlined), " or " 7-10, "there" 11-15 (link 1).
-const char* kMarkup = "Go <link=\"https://a.example\"><u>here</u></link> or <link=\"b\">there</link>";
+const char* kMarkup =
+    "Go <link=\"https://a.example\"><u>here</u></link> or <link=\"b\">there</link>";
 
 class TextHyperlinksTest : public UITest {
-protected:
+  protected:
     TextHyperlinksTest() {
         TextHyperlinks::ResetForTests();
         engine::UrlOpener::SetHandler([this](const std::string& url) { opened.push_back(url); });
@@ -37,7 +38,8 @@ protected:
     }
 
     void Build(bool installCallback = true) {
-        if (installCallback) TextHyperlinks::OnUrlClick = [this](const std::string& id) { clicks.push_back(id); };
+        if (installCallback)
+            TextHyperlinks::OnUrlClick = [this](const std::string& id) { clicks.push_back(id); };
         auto* canvasGo = UIObject("Canvas");
         canvas = canvasGo->AddComponent<engine::Canvas>();
         labelGo = UIObject("Label", canvasGo);
@@ -60,15 +62,18 @@ protected:
     void Frame() { E().Step(1.0f / 60.0f); }
     void Down() {
         engine::PointerEventData d;
-        engine::ExecuteEvents::Execute<engine::IPointerDownHandler>(labelGo, [&](engine::IPointerDownHandler& h) { h.OnPointerDown(d); });
+        engine::ExecuteEvents::Execute<engine::IPointerDownHandler>(
+            labelGo, [&](engine::IPointerDownHandler& h) { h.OnPointerDown(d); });
     }
     void Up() {
         engine::PointerEventData d;
-        engine::ExecuteEvents::Execute<engine::IPointerUpHandler>(labelGo, [&](engine::IPointerUpHandler& h) { h.OnPointerUp(d); });
+        engine::ExecuteEvents::Execute<engine::IPointerUpHandler>(
+            labelGo, [&](engine::IPointerUpHandler& h) { h.OnPointerUp(d); });
     }
     Color32 CharColor(int c, int corner = 0) const {
         auto& info = label->textInfo();
-        return info.meshInfo[0].colors32[static_cast<size_t>(info.characterInfo[static_cast<size_t>(c)].vertexIndex + corner)];
+        return info.meshInfo[0].colors32[static_cast<size_t>(
+            info.characterInfo[static_cast<size_t>(c)].vertexIndex + corner)];
     }
     std::vector<Color32> UnderlineColors(int c) const {
         auto& info = label->textInfo();
@@ -100,7 +105,8 @@ TEST_F(TextHyperlinksTest, LabelLaysOutLinksAndOneUnderlinePerRun) {
     EXPECT_EQ(info.linkInfo[1].linkTextLength, 5);
     EXPECT_EQ(info.characterCount, 16);
     EXPECT_GT(info.characterInfo[3].underlineVertexIndex, 0);
-    EXPECT_EQ(info.characterInfo[6].underlineVertexIndex, info.characterInfo[3].underlineVertexIndex);
+    EXPECT_EQ(info.characterInfo[6].underlineVertexIndex,
+              info.characterInfo[3].underlineVertexIndex);
     EXPECT_EQ(info.characterInfo[11].underlineVertexIndex, 0);
     EXPECT_FALSE(info.characterInfo[2].isVisible);
     EXPECT_EQ(label->FindIntersectingLink(OverChar(4), nullptr), 0);

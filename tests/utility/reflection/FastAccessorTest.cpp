@@ -33,7 +33,9 @@ struct MemberRow {
     bool readOnly;
 };
 
-void PrintTo(const MemberRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const MemberRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class MemberKinds : public ReflectionTest, public ::testing::WithParamInterface<MemberRow> {};
 
@@ -60,19 +62,24 @@ TEST_P(MemberKinds, AreReadAndWrittenThroughTheCachedAccessors) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MemberKinds,
-                         ::testing::Values(MemberRow{"count", 5, 7, false},                       // field
-                                           MemberRow{"label", std::string("x"), std::string("y"), false},
-                                           MemberRow{"score", 1, 9, false},                       // property
-                                           MemberRow{"total", 10, 11, false},                     // static field
-                                           MemberRow{"mode", std::string("calm"), std::string("wild"), false},  // static property
-                                           MemberRow{"answer", 42, 1, true},                      // read-only property
-                                           MemberRow{"version", 3, 4, true}),                     // static read-only property
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, MemberKinds,
+    ::testing::Values(MemberRow{"count", 5, 7, false},  // field
+                      MemberRow{"label", std::string("x"), std::string("y"), false},
+                      MemberRow{"score", 1, 9, false},    // property
+                      MemberRow{"total", 10, 11, false},  // static field
+                      MemberRow{"mode", std::string("calm"), std::string("wild"),
+                                false},                   // static property
+                      MemberRow{"answer", 42, 1, true},   // read-only property
+                      MemberRow{"version", 3, 4, true}),  // static read-only property
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReflectionTest, StaticMembersAreReadWithoutAnObject) {
-    EXPECT_EQ(std::any_cast<int>(ReflectionUtility::FastGetValue(SampleMember("total"), nullptr)), 10);
-    EXPECT_EQ(std::any_cast<std::string>(ReflectionUtility::FastGetValue(SampleMember("mode"), nullptr)), "calm");
+    EXPECT_EQ(std::any_cast<int>(ReflectionUtility::FastGetValue(SampleMember("total"), nullptr)),
+              10);
+    EXPECT_EQ(
+        std::any_cast<std::string>(ReflectionUtility::FastGetValue(SampleMember("mode"), nullptr)),
+        "calm");
     ReflectionUtility::FastSetValue(SampleMember("mode"), nullptr, std::string("loud"));
     EXPECT_EQ(Sample::s_mode, "loud");
 }
@@ -93,18 +100,26 @@ TEST_F(ReflectionTest, WriteOnlyPropertyIsWrittenButNotRead) {
 TEST_F(ReflectionTest, InstanceMembersRefuseAMissingOrForeignObject) {
     Stranger stranger;
     for (const char* name : {"count", "score"}) {
-        EXPECT_THROW(ReflectionUtility::FastGetValue(SampleMember(name), nullptr), std::invalid_argument) << name;
-        EXPECT_THROW(ReflectionUtility::FastGetValue(SampleMember(name), &stranger), std::invalid_argument) << name;
-        EXPECT_THROW(ReflectionUtility::FastSetValue(SampleMember(name), nullptr, 3), std::invalid_argument) << name;
+        EXPECT_THROW(ReflectionUtility::FastGetValue(SampleMember(name), nullptr),
+                     std::invalid_argument)
+            << name;
+        EXPECT_THROW(ReflectionUtility::FastGetValue(SampleMember(name), &stranger),
+                     std::invalid_argument)
+            << name;
+        EXPECT_THROW(ReflectionUtility::FastSetValue(SampleMember(name), nullptr, 3),
+                     std::invalid_argument)
+            << name;
     }
 }
 
 TEST_F(ReflectionTest, ValueOfTheWrongTypeIsRefusedAndTheMemberKeepsItsValue) {
     Sample sample;
-    EXPECT_THROW(ReflectionUtility::FastSetValue(SampleMember("count"), &sample, std::string("many")),
-                 std::invalid_argument);
-    EXPECT_THROW(ReflectionUtility::FastSetValue(SampleMember("score"), &sample, std::string("high")),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        ReflectionUtility::FastSetValue(SampleMember("count"), &sample, std::string("many")),
+        std::invalid_argument);
+    EXPECT_THROW(
+        ReflectionUtility::FastSetValue(SampleMember("score"), &sample, std::string("high")),
+        std::invalid_argument);
     EXPECT_EQ(sample.count, 5);
     EXPECT_EQ(sample.Score(), 1);
 }
@@ -112,21 +127,30 @@ TEST_F(ReflectionTest, ValueOfTheWrongTypeIsRefusedAndTheMemberKeepsItsValue) {
 TEST_F(ReflectionTest, ObjectReferencesTravelAsObjectPointers) {
     Sample sample;
     Sample other;
-    ReflectionUtility::FastSetValue(SampleMember("link"), &sample, static_cast<engine::Object*>(&other));
+    ReflectionUtility::FastSetValue(SampleMember("link"), &sample,
+                                    static_cast<engine::Object*>(&other));
     EXPECT_EQ(sample.link, &other);
-    EXPECT_EQ(std::any_cast<engine::Object*>(ReflectionUtility::FastGetValue(SampleMember("link"), &sample)), &other);
+    EXPECT_EQ(std::any_cast<engine::Object*>(
+                  ReflectionUtility::FastGetValue(SampleMember("link"), &sample)),
+              &other);
     Stranger stranger;
-    EXPECT_THROW(ReflectionUtility::FastSetValue(SampleMember("link"), &sample, static_cast<engine::Object*>(&stranger)),
+    EXPECT_THROW(ReflectionUtility::FastSetValue(SampleMember("link"), &sample,
+                                                 static_cast<engine::Object*>(&stranger)),
                  std::invalid_argument);
     EXPECT_EQ(sample.link, &other);
 }
 
 TEST_F(ReflectionTest, FastInvokeCallsMethodsWithTheirArguments) {
     Sample sample;
-    EXPECT_EQ(std::any_cast<int>(ReflectionUtility::FastInvoke(SampleMethod("Add"), &sample, {2, 3})), 5);
+    EXPECT_EQ(
+        std::any_cast<int>(ReflectionUtility::FastInvoke(SampleMethod("Add"), &sample, {2, 3})), 5);
     // Arguments past the method's parameters are not used.
-    EXPECT_EQ(std::any_cast<int>(ReflectionUtility::FastInvoke(SampleMethod("Add"), &sample, {2, 3, 4})), 5);
-    EXPECT_EQ(std::any_cast<int>(ReflectionUtility::FastInvoke(SampleMethod("Twice"), nullptr, {21})), 42);
+    EXPECT_EQ(
+        std::any_cast<int>(ReflectionUtility::FastInvoke(SampleMethod("Add"), &sample, {2, 3, 4})),
+        5);
+    EXPECT_EQ(
+        std::any_cast<int>(ReflectionUtility::FastInvoke(SampleMethod("Twice"), nullptr, {21})),
+        42);
 
     std::any nothing = ReflectionUtility::FastInvoke(SampleMethod("Touch"), &sample, {});
     EXPECT_FALSE(nothing.has_value());
@@ -136,11 +160,14 @@ TEST_F(ReflectionTest, FastInvokeCallsMethodsWithTheirArguments) {
 TEST_F(ReflectionTest, FastInvokeRefusesBadCallsAndPassesMethodErrorsOn) {
     Sample sample;
     Stranger stranger;
-    EXPECT_THROW(ReflectionUtility::FastInvoke(SampleMethod("Add"), &sample, {2}), std::invalid_argument);
+    EXPECT_THROW(ReflectionUtility::FastInvoke(SampleMethod("Add"), &sample, {2}),
+                 std::invalid_argument);
     EXPECT_THROW(ReflectionUtility::FastInvoke(SampleMethod("Add"), &sample, {2, std::string("3")}),
                  std::invalid_argument);
-    EXPECT_THROW(ReflectionUtility::FastInvoke(SampleMethod("Touch"), nullptr, {}), std::invalid_argument);
-    EXPECT_THROW(ReflectionUtility::FastInvoke(SampleMethod("Touch"), &stranger, {}), std::invalid_argument);
+    EXPECT_THROW(ReflectionUtility::FastInvoke(SampleMethod("Touch"), nullptr, {}),
+                 std::invalid_argument);
+    EXPECT_THROW(ReflectionUtility::FastInvoke(SampleMethod("Touch"), &stranger, {}),
+                 std::invalid_argument);
     EXPECT_EQ(sample.touched, 0);
     try {
         ReflectionUtility::FastInvoke(SampleMethod("Fail"), &sample, {});

@@ -14,12 +14,13 @@ struct Marker : engine::Attribute {};
 struct DerivedMarker : Marker {};
 struct Unrelated : engine::Attribute {};
 
-inline engine::AttributeList Attrs(std::initializer_list<std::shared_ptr<const engine::Attribute>> list) {
+inline engine::AttributeList Attrs(
+    std::initializer_list<std::shared_ptr<const engine::Attribute>> list) {
     return engine::AttributeList(list);
 }
 
 class Sample : public engine::Object {
-public:
+  public:
     int count = 5;
     std::string label = "x";
     Sample* link = nullptr;
@@ -36,14 +37,14 @@ public:
     static int Twice(int x) { return 2 * x; }
     void Fail() { throw std::runtime_error("handler failed"); }
 
-private:
+  private:
     int m_score = 1;
 };
 
 class Stranger : public engine::Object {};
 
 class BaseModel : public engine::Object {
-public:
+  public:
     int Value() const { return m_value; }
     void SetValue(int v) { m_value = v; }
     int plain = 0;
@@ -51,12 +52,12 @@ public:
     static int s_shared;
     void Ping() {}
 
-protected:
+  protected:
     int m_value = 0;
 };
 
 class DerivedModel : public BaseModel {
-public:
+  public:
     int plain = 0;
     int own = 0;
     void Ping() {}
@@ -65,7 +66,7 @@ public:
 // A fresh registry and fresh accessor caches for every test: cache keys are the registry's
 // member records, so both go together.
 class ReflectionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QuillbeamGames::ReflectorCaches::Reset();
         QuillbeamGames::CacheFactories::Reset();
@@ -74,16 +75,21 @@ protected:
         engine::RegisterEngineTypes(registry);
         registry.Class<Sample>("Tests.Sample")
             .Field("count", &Sample::count)
-            .Field("label", &Sample::label, engine::Access::Public, Attrs({std::make_shared<Marker>()}))
-            .Field("link", &Sample::link, engine::Access::Private, Attrs({std::make_shared<DerivedMarker>()}))
-            .StaticField("total", &Sample::s_total, engine::Access::Public, Attrs({std::make_shared<Unrelated>()}))
+            .Field("label", &Sample::label, engine::Access::Public,
+                   Attrs({std::make_shared<Marker>()}))
+            .Field("link", &Sample::link, engine::Access::Private,
+                   Attrs({std::make_shared<DerivedMarker>()}))
+            .StaticField("total", &Sample::s_total, engine::Access::Public,
+                         Attrs({std::make_shared<Unrelated>()}))
             .Property("score", &Sample::Score, &Sample::SetScore, engine::Access::Public,
                       Attrs({std::make_shared<Marker>(), std::make_shared<DerivedMarker>()}))
             .Property<int>("answer", &Sample::Answer, nullptr)
             .PropertyFn<int>("sink", nullptr, [](Sample& s, int v) { s.written = v; })
-            .StaticProperty<std::string>("mode", [] { return Sample::s_mode; },
-                                         [](std::string v) { Sample::s_mode = std::move(v); })
-            .StaticProperty<int>("version", [] { return 3; }, nullptr)
+            .StaticProperty<std::string>(
+                "mode", [] { return Sample::s_mode; },
+                [](std::string v) { Sample::s_mode = std::move(v); })
+            .StaticProperty<int>(
+                "version", [] { return 3; }, nullptr)
             .Method("Add", &Sample::Add)
             .Method("Touch", &Sample::Touch, Attrs({std::make_shared<DerivedMarker>()}))
             .Method("Fail", &Sample::Fail)
@@ -93,7 +99,8 @@ protected:
             .Base<engine::Object>()
             .Property("value", &BaseModel::Value, &BaseModel::SetValue, engine::Access::Public,
                       Attrs({std::make_shared<Marker>()}))
-            .Field("plain", &BaseModel::plain, engine::Access::Public, Attrs({std::make_shared<Marker>()}))
+            .Field("plain", &BaseModel::plain, engine::Access::Public,
+                   Attrs({std::make_shared<Marker>()}))
             .Field("hidden", &BaseModel::hidden, engine::Access::Private)
             .StaticField("shared", &BaseModel::s_shared)
             .Method("Ping", &BaseModel::Ping, Attrs({std::make_shared<Marker>()}));
@@ -119,7 +126,9 @@ protected:
         ADD_FAILURE() << "no member " << name;
         return nullptr;
     }
-    const engine::MemberInfo* SampleMember(const std::string& name) const { return Member("Tests.Sample", name); }
+    const engine::MemberInfo* SampleMember(const std::string& name) const {
+        return Member("Tests.Sample", name);
+    }
     const engine::MethodInfo* SampleMethod(const std::string& name) const {
         auto* m = registry.FindByName("Tests.Sample")->FindMethod(name);
         EXPECT_NE(m, nullptr) << name;

@@ -20,11 +20,15 @@ std::vector<std::string> Names(const std::vector<const engine::MemberInfo*>& mem
 }
 
 TEST_F(ReflectionTest, MemberTypeIsTheFieldOrPropertyType) {
-    EXPECT_EQ(ReflectionUtility::GetMemberType(SampleMember("count")), std::type_index(typeid(int)));
-    EXPECT_EQ(ReflectionUtility::GetMemberType(SampleMember("mode")), std::type_index(typeid(std::string)));
+    EXPECT_EQ(ReflectionUtility::GetMemberType(SampleMember("count")),
+              std::type_index(typeid(int)));
+    EXPECT_EQ(ReflectionUtility::GetMemberType(SampleMember("mode")),
+              std::type_index(typeid(std::string)));
     // An object reference has the referred type.
-    EXPECT_EQ(ReflectionUtility::GetMemberType(SampleMember("link")), std::type_index(typeid(Sample)));
-    EXPECT_EQ(ReflectionUtility::GetMemberInfoType(*SampleMember("score")), std::type_index(typeid(int)));
+    EXPECT_EQ(ReflectionUtility::GetMemberType(SampleMember("link")),
+              std::type_index(typeid(Sample)));
+    EXPECT_EQ(ReflectionUtility::GetMemberInfoType(*SampleMember("score")),
+              std::type_index(typeid(int)));
 }
 
 TEST_F(ReflectionTest, MethodsAndOtherKindsHaveNoMemberTypeAndCannotBeSet) {
@@ -59,8 +63,10 @@ TEST_F(ReflectionTest, SetValueWritesFieldsAndPropertiesAndRefusesWhatCannotBeWr
     EXPECT_EQ(sample.count, 8);
     EXPECT_EQ(sample.Score(), 6);
     EXPECT_EQ(Sample::s_total, 99);
-    EXPECT_THROW(ReflectionUtility::SetValue(SampleMember("answer"), &sample, 1), std::invalid_argument);
-    EXPECT_THROW(ReflectionUtility::SetValue(SampleMember("count"), &sample, std::string("x")), std::invalid_argument);
+    EXPECT_THROW(ReflectionUtility::SetValue(SampleMember("answer"), &sample, 1),
+                 std::invalid_argument);
+    EXPECT_THROW(ReflectionUtility::SetValue(SampleMember("count"), &sample, std::string("x")),
+                 std::invalid_argument);
     EXPECT_EQ(sample.count, 8);
 }
 
@@ -91,7 +97,8 @@ TEST_F(ReflectionTest, TryGetValueTellsWhetherTheValueIsOfTheAskedType) {
     EXPECT_TRUE(ReflectionUtility::TryGetValue<Sample*>(SampleMember("link"), &sample, linked));
     EXPECT_EQ(linked, &other);
     Stranger* stranger = nullptr;
-    EXPECT_FALSE(ReflectionUtility::TryGetValue<Stranger*>(SampleMember("link"), &sample, stranger));
+    EXPECT_FALSE(
+        ReflectionUtility::TryGetValue<Stranger*>(SampleMember("link"), &sample, stranger));
     EXPECT_EQ(stranger, nullptr);
 }
 
@@ -111,7 +118,8 @@ TEST_F(ReflectionTest, GetValueGivesTheValueOrThrowsNotImplemented) {
     Sample sample;
     EXPECT_EQ(ReflectionUtility::GetValue<int>(SampleMember("count"), &sample), 5);
     EXPECT_EQ(ReflectionUtility::GetValue<std::string>(SampleMember("label"), &sample), "x");
-    EXPECT_THROW(ReflectionUtility::GetValue<std::string>(SampleMember("count"), &sample), NotImplementedError);
+    EXPECT_THROW(ReflectionUtility::GetValue<std::string>(SampleMember("count"), &sample),
+                 NotImplementedError);
 }
 
 TEST_F(ReflectionTest, FilterWithAttributeFindsExactlyTheMarkedMembersInOrder) {
@@ -122,7 +130,8 @@ TEST_F(ReflectionTest, FilterWithAttributeFindsExactlyTheMarkedMembersInOrder) {
               (std::vector<std::string>{"label", "link", "score"}));
     EXPECT_EQ(Names(ReflectionUtility::FilterWithAttribute<DerivedMarker>(members)),
               (std::vector<std::string>{"link", "score"}));
-    EXPECT_EQ(Names(ReflectionUtility::FilterWithAttribute<Unrelated>(members)), (std::vector<std::string>{"total"}));
+    EXPECT_EQ(Names(ReflectionUtility::FilterWithAttribute<Unrelated>(members)),
+              (std::vector<std::string>{"total"}));
 
     std::reverse(members.begin(), members.end());
     EXPECT_EQ(Names(ReflectionUtility::FilterWithAttribute<Marker>(members)),
@@ -130,13 +139,16 @@ TEST_F(ReflectionTest, FilterWithAttributeFindsExactlyTheMarkedMembersInOrder) {
 }
 
 TEST_F(ReflectionTest, FilterWithAttributeListsAMemberGivenTwiceOnce) {
-    std::vector<const engine::MemberInfo*> members{SampleMember("label"), SampleMember("count"), SampleMember("label")};
-    EXPECT_EQ(Names(ReflectionUtility::FilterWithAttribute<Marker>(members)), (std::vector<std::string>{"label"}));
+    std::vector<const engine::MemberInfo*> members{SampleMember("label"), SampleMember("count"),
+                                                   SampleMember("label")};
+    EXPECT_EQ(Names(ReflectionUtility::FilterWithAttribute<Marker>(members)),
+              (std::vector<std::string>{"label"}));
 }
 
 TEST_F(ReflectionTest, FilterWithAttributeWorksOnMethods) {
     std::vector<const engine::MethodInfo*> methods;
-    for (const auto& m : registry.FindByName("Tests.Sample")->DeclaredMethods()) methods.push_back(m.get());
+    for (const auto& m : registry.FindByName("Tests.Sample")->DeclaredMethods())
+        methods.push_back(m.get());
     auto marked = ReflectionUtility::FilterWithAttribute<Marker>(methods);
     ASSERT_EQ(marked.size(), 2u);
     EXPECT_EQ(marked[0]->name, "Touch");
@@ -148,7 +160,8 @@ TEST_F(ReflectionTest, FilterWithAttributeSeesAttributesOfOverriddenMembers) {
     std::vector<const engine::MemberInfo*> members;
     for (const auto& m : derived->DeclaredMembers()) members.push_back(m.get());
     // The property overrides a marked one; a field of the same name only hides the marked field.
-    EXPECT_EQ(Names(ReflectionUtility::FilterWithAttribute<Marker>(members)), (std::vector<std::string>{"value"}));
+    EXPECT_EQ(Names(ReflectionUtility::FilterWithAttribute<Marker>(members)),
+              (std::vector<std::string>{"value"}));
 
     std::vector<const engine::MethodInfo*> methods{derived->FindMethod("Ping")};
     EXPECT_EQ(ReflectionUtility::FilterWithAttribute<Marker>(methods).size(), 1u);
@@ -157,16 +170,20 @@ TEST_F(ReflectionTest, FilterWithAttributeSeesAttributesOfOverriddenMembers) {
 TEST_F(ReflectionTest, DefaultBindingFlagsTakeDeclaredInstanceMembersOfAnyAccess) {
     EXPECT_EQ(static_cast<int>(ReflectionUtility::defaultBindingFlags), 54);
     const engine::TypeInfo* derived = registry.FindByName("Tests.DerivedModel");
-    EXPECT_EQ(Names(ReflectionUtility::GetMembers(*derived)), (std::vector<std::string>{"value", "plain", "own"}));
+    EXPECT_EQ(Names(ReflectionUtility::GetMembers(*derived)),
+              (std::vector<std::string>{"value", "plain", "own"}));
 
     const engine::TypeInfo* sample = registry.FindByName("Tests.Sample");
-    EXPECT_EQ(Names(ReflectionUtility::GetMembers(*sample, BindingFlags::Static | BindingFlags::Public)),
-              (std::vector<std::string>{"total", "mode", "version"}));
-    EXPECT_EQ(Names(ReflectionUtility::GetMembers(*sample, BindingFlags::Instance | BindingFlags::NonPublic)),
+    EXPECT_EQ(
+        Names(ReflectionUtility::GetMembers(*sample, BindingFlags::Static | BindingFlags::Public)),
+        (std::vector<std::string>{"total", "mode", "version"}));
+    EXPECT_EQ(Names(ReflectionUtility::GetMembers(
+                  *sample, BindingFlags::Instance | BindingFlags::NonPublic)),
               (std::vector<std::string>{"link"}));
 
     // With the base classes: their private members stay out, their statics only when flattened.
-    auto all = BindingFlags::Instance | BindingFlags::Static | BindingFlags::Public | BindingFlags::NonPublic;
+    auto all = BindingFlags::Instance | BindingFlags::Static | BindingFlags::Public |
+               BindingFlags::NonPublic;
     EXPECT_EQ(Names(ReflectionUtility::GetMembers(*derived, all)),
               (std::vector<std::string>{"value", "plain", "own", "value", "plain"}));
     EXPECT_EQ(Names(ReflectionUtility::GetMembers(*derived, all | BindingFlags::FlattenHierarchy)),

@@ -21,7 +21,7 @@ using namespace QuillbeamGames;
 
 // Counts the accessors it makes; can be told to fail the next ones.
 class CountingPropertyFactory : public IAccessorFactory {
-public:
+  public:
     AccessorPtr Create(const MemberKey& key) override {
         ++created;
         if (failures > 0) {
@@ -76,24 +76,29 @@ TEST_F(ReflectionTest, FailedCreationStoresNothingAndTheNextLookupTriesAgain) {
     factory->failures = 1;
     CacheFactories::SetPropertyAccessorFactory(factory);
     Sample sample;
-    EXPECT_THROW(ReflectionUtility::FastGetValue(SampleMember("score"), &sample), std::runtime_error);
-    EXPECT_EQ(std::any_cast<int>(ReflectionUtility::FastGetValue(SampleMember("score"), &sample)), 1);
+    EXPECT_THROW(ReflectionUtility::FastGetValue(SampleMember("score"), &sample),
+                 std::runtime_error);
+    EXPECT_EQ(std::any_cast<int>(ReflectionUtility::FastGetValue(SampleMember("score"), &sample)),
+              1);
     EXPECT_EQ(factory->created, 2);
 }
 
 TEST_F(ReflectionTest, AccessorOfTheWrongKindIsRefusedAndNotCached) {
-    auto* cache = dynamic_cast<PropertyAccessorCache*>(ReflectorCaches::PropertyAccessorCache().get());
+    auto* cache =
+        dynamic_cast<PropertyAccessorCache*>(ReflectorCaches::PropertyAccessorCache().get());
     ASSERT_NE(cache, nullptr);
     EXPECT_THROW(cache->Get(SampleMember("count")), std::invalid_argument);
     EXPECT_THROW(cache->Get(nullptr), std::invalid_argument);
     EXPECT_EQ(cache->Count(), 0u);
-    EXPECT_THROW(ReflectorCaches::FieldAccessorCache()->Get(SampleMember("score")), std::invalid_argument);
+    EXPECT_THROW(ReflectorCaches::FieldAccessorCache()->Get(SampleMember("score")),
+                 std::invalid_argument);
     EXPECT_THROW(ReflectorCaches::MethodInvokerCache()->Get(nullptr), std::invalid_argument);
 }
 
 TEST_F(ReflectionTest, MissingFactoryIsAnErrorNotACrash) {
     CacheFactories::SetFieldAccessorFactory(nullptr);
-    EXPECT_THROW(ReflectorCaches::FieldAccessorCache()->Get(SampleMember("count")), std::logic_error);
+    EXPECT_THROW(ReflectorCaches::FieldAccessorCache()->Get(SampleMember("count")),
+                 std::logic_error);
 }
 
 TEST_F(ReflectionTest, ThreadsMissingTheSameMemberAtOnceShareOneAccessor) {
@@ -111,7 +116,8 @@ TEST_F(ReflectionTest, ThreadsMissingTheSameMemberAtOnceShareOneAccessor) {
             start.arrive_and_wait();
             first[t] = ReflectorCaches::PropertyAccessorCache()->Get(score);
             for (int i = 0; i < kLookups; ++i) {
-                if (ReflectorCaches::PropertyAccessorCache()->Get(score) != first[t]) ++mismatches[t];
+                if (ReflectorCaches::PropertyAccessorCache()->Get(score) != first[t])
+                    ++mismatches[t];
             }
         });
     }

@@ -18,7 +18,7 @@ using H = BrindleAlignUtility::AlignHorizontal;
 using V = BrindleAlignUtility::AlignVertical;
 
 class BrindleAlignUtilityTest : public UITest {
-protected:
+  protected:
     std::vector<Transform*> At(const std::vector<Vector3>& positions) {
         std::vector<Transform*> out;
         for (const auto& p : positions) {

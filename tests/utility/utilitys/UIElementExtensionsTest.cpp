@@ -13,7 +13,7 @@ using engine::RetainedElement;
 using El = std::shared_ptr<RetainedElement>;
 
 class Panel : public RetainedElement {
-public:
+  public:
     using RetainedElement::RetainedElement;
     int extra = 0;
 };
@@ -38,11 +38,12 @@ TEST(UIElementExtensionsTest, AddFromAFunctionCallsItOnceAndAppendsInOrder) {
     auto root = std::make_shared<RetainedElement>("root");
     UIElementExtensions::Add(root, std::vector<El>{std::make_shared<RetainedElement>("first")});
     int calls = 0;
-    auto same = UIElementExtensions::Add(root, std::function<std::vector<El>()>([&] {
-                                             ++calls;
-                                             return std::vector<El>{std::make_shared<RetainedElement>("x"),
-                                                                    std::make_shared<RetainedElement>("y")};
-                                         }));
+    auto same =
+        UIElementExtensions::Add(root, std::function<std::vector<El>()>([&] {
+                                     ++calls;
+                                     return std::vector<El>{std::make_shared<RetainedElement>("x"),
+                                                            std::make_shared<RetainedElement>("y")};
+                                 }));
     EXPECT_EQ(same, root);
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(root->childCount(), 3);
@@ -52,11 +53,14 @@ TEST(UIElementExtensionsTest, AddFromAFunctionCallsItOnceAndAppendsInOrder) {
 
 TEST(UIElementExtensionsTest, ActionRunsWithTheElementAndAbsentActionIsSkipped) {
     auto root = std::make_shared<Panel>("root");
-    auto same = UIElementExtensions::Action(root, std::function<void(const std::shared_ptr<Panel>&)>(
-                                                      [](const std::shared_ptr<Panel>& p) { p->extra = 7; }));
+    auto same = UIElementExtensions::Action(
+        root, std::function<void(const std::shared_ptr<Panel>&)>(
+                  [](const std::shared_ptr<Panel>& p) { p->extra = 7; }));
     EXPECT_EQ(same, root);
     EXPECT_EQ(root->extra, 7);
-    EXPECT_EQ(UIElementExtensions::Action(root, std::function<void(const std::shared_ptr<Panel>&)>()), root);
+    EXPECT_EQ(
+        UIElementExtensions::Action(root, std::function<void(const std::shared_ptr<Panel>&)>()),
+        root);
 }
 
 TEST(UIElementExtensionsTest, AddingAChildMovesItFromItsFormerParent) {

@@ -11,7 +11,7 @@ using engine::Vector2;
 using testing_support::UITest;
 
 class UIRectExtensionsTest : public UITest {
-protected:
+  protected:
     engine::RectTransform* Rect() { return engine::RectTransform::Of(UIObject("R")); }
 };
 
@@ -65,7 +65,8 @@ TEST_F(UIRectExtensionsTest, SetAnchorAddsTheOffsetsAndStretchAllSetsTheWholePar
 }
 
 TEST_F(UIRectExtensionsTest, BottomStretchAndUnknownOnlyMoveTheRectangle) {
-    for (auto preset : {AnchorPresets::BottomStretch, AnchorPresets::UnKnown, static_cast<AnchorPresets>(40)}) {
+    for (auto preset :
+         {AnchorPresets::BottomStretch, AnchorPresets::UnKnown, static_cast<AnchorPresets>(40)}) {
         auto* r = Rect();
         r->SetAnchorMin({0.25f, 0.5f});
         r->SetAnchorMax({0.75f, 0.5f});
@@ -102,10 +103,14 @@ TEST_F(UIRectExtensionsTest, PivotPresetsSetTheirPivotsAndUnknownValuesChangeNot
         Vector2 pivot;
     };
     const Case cases[] = {
-        {PivotPresets::TopLeft, 0, {0, 1}},         {PivotPresets::TopCenter, 1, {0.5f, 1}},
-        {PivotPresets::TopRight, 2, {1, 1}},        {PivotPresets::MiddleLeft, 3, {0, 0.5f}},
-        {PivotPresets::MiddleCenter, 4, {0.5f, 0.5f}}, {PivotPresets::MiddleRight, 5, {1, 0.5f}},
-        {PivotPresets::BottomLeft, 6, {0, 0}},      {PivotPresets::BottomCenter, 7, {0.5f, 0}},
+        {PivotPresets::TopLeft, 0, {0, 1}},
+        {PivotPresets::TopCenter, 1, {0.5f, 1}},
+        {PivotPresets::TopRight, 2, {1, 1}},
+        {PivotPresets::MiddleLeft, 3, {0, 0.5f}},
+        {PivotPresets::MiddleCenter, 4, {0.5f, 0.5f}},
+        {PivotPresets::MiddleRight, 5, {1, 0.5f}},
+        {PivotPresets::BottomLeft, 6, {0, 0}},
+        {PivotPresets::BottomCenter, 7, {0.5f, 0}},
         {PivotPresets::BottomRight, 8, {1, 0}},
     };
     for (const auto& c : cases) {

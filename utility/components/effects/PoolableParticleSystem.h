@@ -7,7 +7,7 @@ namespace QuillbeamGames {
 
 // A pooled particle effect: the particle system on the same object.
 class PoolableParticleSystem : public PoolableVfx {
-public:
+  public:
     // Fetched on first use and again once the cached one no longer exists.
     engine::ParticleSystem* particleSystem();
 
@@ -15,7 +15,7 @@ public:
     void PlayVfx() override;
     bool IsVfxPlaying() override;
 
-private:
+  private:
     engine::Handle<engine::ParticleSystem> m_particleSystem;
 };
 

@@ -7,7 +7,7 @@ namespace QuillbeamGames {
 
 // A pooled timeline effect: the timeline director on the same object.
 class PoolableTimelineEffect : public PoolableVfx {
-public:
+  public:
     // Fetched on first use and again once the cached one no longer exists.
     engine::PlayableDirector* timelineDirector();
 
@@ -15,7 +15,7 @@ public:
     void PlayVfx() override;
     bool IsVfxPlaying() override;
 
-private:
+  private:
     engine::Handle<engine::PlayableDirector> m_timelineDirector;
 };
 

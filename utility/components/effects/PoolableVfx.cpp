@@ -47,6 +47,8 @@ void PoolableVfx::OnRecovery() {
     if (OnVfxLeave) OnVfxLeave();
 }
 
-void PoolableVfx::OnReUse() { m_isUsedInThisFrame = false; }
+void PoolableVfx::OnReUse() {
+    m_isUsedInThisFrame = false;
+}
 
 }  // namespace QuillbeamGames

@@ -19,7 +19,7 @@ void RegisterEffectComponentTypes(engine::TypeRegistry& registry);
 // being disabled while watched. Given back, it is stopped but stays active, so what it already
 // emitted can play out. Main thread only.
 class PoolableVfx : public PoolableObject {
-public:
+  public:
     // Raises OnVfxStart, starts the effect and watches it.
     virtual void Play();
     virtual void StopVfx() = 0;
@@ -42,12 +42,12 @@ public:
     std::function<void()> OnVfxStart;
     std::function<void()> OnVfxLeave;
 
-protected:
+  protected:
     // The per-frame check.
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterEffectComponentTypes(engine::TypeRegistry& registry);
     bool isForceRecoverByTime() const { return delayRecoverTime > 0; }
     // Called by name from the timed call that Play asks for.

@@ -20,19 +20,21 @@ engine::Vector3 MoveTowards(const engine::Vector3& from, const engine::Vector3& 
 }
 }  // namespace
 
-std::shared_ptr<engine::Routine> TraceBehaviour::StartTrace(engine::Vector3 targetPos, EndCallback onEnd) {
+std::shared_ptr<engine::Routine> TraceBehaviour::StartTrace(engine::Vector3 targetPos,
+                                                            EndCallback onEnd) {
     RoutineManager* host = RoutineManager::Instance();
     if (!host) return nullptr;
-    return host->StartCoroutine(TraceTask(engine::Handle<TraceBehaviour>(this), targetPos, std::move(onEnd)));
+    return host->StartCoroutine(
+        TraceTask(engine::Handle<TraceBehaviour>(this), targetPos, std::move(onEnd)));
 }
 
-engine::Block TraceBehaviour::TraceTask(engine::Handle<TraceBehaviour> self, engine::Vector3 targetPos,
-                                        EndCallback onEnd) {
+engine::Block TraceBehaviour::TraceTask(engine::Handle<TraceBehaviour> self,
+                                        engine::Vector3 targetPos, EndCallback onEnd) {
     TraceBehaviour* trace = self.Get();
     if (!trace) co_return;
-    const engine::Vector3 direction = engine::RandomGeometry::onUnitSphere() *
-                                      engine::Random::Range(trace->explodeForceRandomRange.x,
-                                                            trace->explodeForceRandomRange.y);
+    const engine::Vector3 direction =
+        engine::RandomGeometry::onUnitSphere() *
+        engine::Random::Range(trace->explodeForceRandomRange.x, trace->explodeForceRandomRange.y);
     const engine::Vector3 start = trace->transformCache()->position();
     const float scatterDuration = trace->scatterDuration;
 

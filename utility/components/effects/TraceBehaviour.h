@@ -16,14 +16,15 @@ namespace QuillbeamGames {
 // pool. The flight is a routine of the global routine host, so it goes on while the flyer itself
 // is deactivated. Whoever takes it from the pool sets the scale it needs. Main thread only.
 class TraceBehaviour : public PoolableObject {
-public:
+  public:
     using EndCallback = std::function<void(engine::GameObject* trace, engine::Vector3 targetPos)>;
 
     // Starts the flight to the world position `targetPos`; `onEnd` (may be empty) runs at the
     // target, before the flyer goes back to its pool. nullptr when there is no routine host.
     std::shared_ptr<engine::Routine> StartTrace(engine::Vector3 targetPos, EndCallback onEnd);
 
-    // Range of the burst distance in world units, drawn from x to y (negative bursts the other way).
+    // Range of the burst distance in world units, drawn from x to y (negative bursts the other
+    // way).
     engine::Vector2 explodeForceRandomRange{-200.0f, 200.0f};
     // Homing speed factor: 1500 * acc world units per second.
     float acc = 1.0f;
@@ -36,8 +37,9 @@ public:
 
     static constexpr float kHomingSpeed = 1500.0f;
 
-private:
-    static engine::Block TraceTask(engine::Handle<TraceBehaviour> self, engine::Vector3 targetPos, EndCallback onEnd);
+  private:
+    static engine::Block TraceTask(engine::Handle<TraceBehaviour> self, engine::Vector3 targetPos,
+                                   EndCallback onEnd);
 };
 
 }  // namespace QuillbeamGames

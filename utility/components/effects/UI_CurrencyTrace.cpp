@@ -29,14 +29,16 @@ engine::Vector3 UI_CurrencyTrace::GetRandomExplodeOffset() const {
     return {point.x * explodeDistance, point.y * explodeDistance, 0.0f};
 }
 
-std::shared_ptr<engine::Routine> UI_CurrencyTrace::StartTrace(engine::Vector3 targetPos, std::function<void()> onEnd) {
+std::shared_ptr<engine::Routine> UI_CurrencyTrace::StartTrace(engine::Vector3 targetPos,
+                                                              std::function<void()> onEnd) {
     RoutineManager* host = RoutineManager::Instance();
     if (!host) return nullptr;
-    return host->StartCoroutine(TraceTask(engine::Handle<UI_CurrencyTrace>(this), targetPos, std::move(onEnd)));
+    return host->StartCoroutine(
+        TraceTask(engine::Handle<UI_CurrencyTrace>(this), targetPos, std::move(onEnd)));
 }
 
-engine::Block UI_CurrencyTrace::TraceTask(engine::Handle<UI_CurrencyTrace> self, engine::Vector3 targetPos,
-                                          std::function<void()> onEnd) {
+engine::Block UI_CurrencyTrace::TraceTask(engine::Handle<UI_CurrencyTrace> self,
+                                          engine::Vector3 targetPos, std::function<void()> onEnd) {
     UI_CurrencyTrace* trace = self.Get();
     if (!trace) co_return;
     engine::Handle<engine::Transform> moved(trace->transformCache());

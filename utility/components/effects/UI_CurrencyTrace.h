@@ -17,14 +17,15 @@ namespace QuillbeamGames {
 // A currency icon that bursts to a random nearby point and is then eased to a target. It does
 // not go back to its pool by itself: the caller's onEnd decides. Runs on the global routine host.
 class UI_CurrencyTrace : public PoolableObject {
-public:
+  public:
     enum class ExplodeShape : int32_t { InsideCircle = 0, InsideSphere = 1, OnSpherePlane = 2 };
 
     // Shows the sprite (by resource id) in currencyImage.
     void SetCurrencyImage(const std::string& sprite);
     // Bursts, then flies to the world position `targetPos`; `onEnd` (may be empty) runs at the end.
     // nullptr when there is no routine host.
-    std::shared_ptr<engine::Routine> StartTrace(engine::Vector3 targetPos, std::function<void()> onEnd);
+    std::shared_ptr<engine::Routine> StartTrace(engine::Vector3 targetPos,
+                                                std::function<void()> onEnd);
 
     // The burst offset: a random point by explodeShape, x and y scaled by explodeDistance, z = 0.
     engine::Vector3 GetRandomExplodeOffset() const;
@@ -37,7 +38,7 @@ public:
     float suckTime = 0.5f;
     EaseStyle suckEase = EaseStyle::SineEaseInOut;
 
-private:
+  private:
     static engine::Block TraceTask(engine::Handle<UI_CurrencyTrace> self, engine::Vector3 targetPos,
                                    std::function<void()> onEnd);
 };

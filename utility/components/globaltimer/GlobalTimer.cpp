@@ -29,16 +29,22 @@ void GlobalTimer::Timer::Dispose() {
     m_disposed = true;
 }
 
-float GlobalTimer::deltaTime() { return Instance()->m_deltaTime; }
+float GlobalTimer::deltaTime() {
+    return Instance()->m_deltaTime;
+}
 
-float GlobalTimer::fixedDeltaTime() { return Instance()->m_fixedDeltaTime; }
+float GlobalTimer::fixedDeltaTime() {
+    return Instance()->m_fixedDeltaTime;
+}
 
 int GlobalTimer::CurrentTimeStamp() {
     if (s_currentTimeStamp == 0) ReadClock();
     return static_cast<int>(s_currentTimeStamp);
 }
 
-void GlobalTimer::ReadClock() { s_currentTimeStamp = Utility::GetTimeStamp(); }
+void GlobalTimer::ReadClock() {
+    s_currentTimeStamp = Utility::GetTimeStamp();
+}
 
 void GlobalTimer::Awake() {
     setting = engine::Resources::Load<GlobalTimerSetting>("GlobalTimerSetting");
@@ -51,7 +57,8 @@ void GlobalTimer::OnApplicationFocus(bool hasFocus) {
 }
 
 void GlobalTimer::Update() {
-    if (!setting) setting = std::make_shared<GlobalTimerSetting>();  // cleared by someone: the defaults
+    if (!setting)
+        setting = std::make_shared<GlobalTimerSetting>();  // cleared by someone: the defaults
     m_deltaTime = engine::Time::deltaTime();
     tempRegulateRate += m_deltaTime;
     if (setting->refreshTimeMethod == GlobalTimerSetting::RefreshTimeMethod::FrameDelta) {
@@ -68,21 +75,27 @@ void GlobalTimer::Update() {
     }
 }
 
-void GlobalTimer::FixedUpdate() { m_fixedDeltaTime = engine::Time::fixedDeltaTime(); }
-
-void GlobalTimer::LateUpdate() {
-    allTimer.erase(std::remove_if(allTimer.begin(), allTimer.end(), [](const auto& t) { return t->Finished; }),
-                   allTimer.end());
+void GlobalTimer::FixedUpdate() {
+    m_fixedDeltaTime = engine::Time::fixedDeltaTime();
 }
 
-std::shared_ptr<GlobalTimer::Timer> GlobalTimer::RegisteTimer(const std::string& id, int completeTimeStamp,
+void GlobalTimer::LateUpdate() {
+    allTimer.erase(
+        std::remove_if(allTimer.begin(), allTimer.end(), [](const auto& t) { return t->Finished; }),
+        allTimer.end());
+}
+
+std::shared_ptr<GlobalTimer::Timer> GlobalTimer::RegisteTimer(const std::string& id,
+                                                              int completeTimeStamp,
                                                               std::function<void(int)> OnUpdate,
-                                                              std::function<void()> OnComplete, bool AutoRenew) {
+                                                              std::function<void()> OnComplete,
+                                                              bool AutoRenew) {
     GlobalTimer* service = Instance();
     auto& list = service->allTimer;
     bool taken = std::any_of(list.begin(), list.end(), [&](const auto& t) { return t->id == id; });
     if (taken) {
-        if (AutoRenew) return RenewTimer(id, completeTimeStamp, std::move(OnUpdate), std::move(OnComplete));
+        if (AutoRenew)
+            return RenewTimer(id, completeTimeStamp, std::move(OnUpdate), std::move(OnComplete));
         engine::Log::Error("Counter with given id is already exist!");
         return nullptr;
     }
@@ -96,7 +109,8 @@ std::shared_ptr<GlobalTimer::Timer> GlobalTimer::RegisteTimer(const std::string&
     return timer;
 }
 
-std::shared_ptr<GlobalTimer::Timer> GlobalTimer::RenewTimer(const std::string& id, int completeTimeStamp,
+std::shared_ptr<GlobalTimer::Timer> GlobalTimer::RenewTimer(const std::string& id,
+                                                            int completeTimeStamp,
                                                             std::function<void(int)> OnUpdate,
                                                             std::function<void()> OnComplete) {
     auto& list = Instance()->allTimer;
@@ -112,7 +126,8 @@ std::shared_ptr<GlobalTimer::Timer> GlobalTimer::RenewTimer(const std::string& i
 }
 
 std::shared_ptr<GlobalTimer::Timer> GlobalTimer::RenewTimer(const std::shared_ptr<Timer>& timer,
-                                                            int completeTimeStamp, std::function<void(int)> OnUpdate,
+                                                            int completeTimeStamp,
+                                                            std::function<void(int)> OnUpdate,
                                                             std::function<void()> OnComplete) {
     if (!timer) return nullptr;
     return RenewTimer(timer->id, completeTimeStamp, std::move(OnUpdate), std::move(OnComplete));

@@ -18,10 +18,10 @@ namespace QuillbeamGames {
 // `RegulateRateIfDelta` seconds of accumulated frame delta. A time scale of 0 therefore stops the
 // stamp and postpones the next reading. Main thread only.
 class GlobalTimer : public SceneSingleton<GlobalTimer> {
-public:
+  public:
     // A countdown to a time stamp. Held by the service's list and by whoever registered it.
     class Timer {
-    public:
+      public:
         std::string id;
         std::function<void()> OnComplete;
         std::function<void(int)> OnUpdate;  // seconds left
@@ -37,7 +37,7 @@ public:
         void Dispose();
         bool disposed() const { return m_disposed; }
 
-    private:
+      private:
         bool m_disposed = false;
     };
 
@@ -55,13 +55,17 @@ public:
     // counts until it is dropped) is renewed with AutoRenew, refused with an error otherwise
     // (nullptr).
     static std::shared_ptr<Timer> RegisteTimer(const std::string& id, int completeTimeStamp,
-                                               std::function<void(int)> OnUpdate, std::function<void()> OnComplete,
+                                               std::function<void(int)> OnUpdate,
+                                               std::function<void()> OnComplete,
                                                bool AutoRenew = false);
     // Disposes and drops the timer of that id (if any) and registers the new one.
     static std::shared_ptr<Timer> RenewTimer(const std::string& id, int completeTimeStamp,
-                                             std::function<void(int)> OnUpdate, std::function<void()> OnComplete);
-    static std::shared_ptr<Timer> RenewTimer(const std::shared_ptr<Timer>& timer, int completeTimeStamp,
-                                             std::function<void(int)> OnUpdate, std::function<void()> OnComplete);
+                                             std::function<void(int)> OnUpdate,
+                                             std::function<void()> OnComplete);
+    static std::shared_ptr<Timer> RenewTimer(const std::shared_ptr<Timer>& timer,
+                                             int completeTimeStamp,
+                                             std::function<void(int)> OnUpdate,
+                                             std::function<void()> OnComplete);
 
     // The process-wide stamp back to "not read", and the instance forgotten. Test fixtures call it.
     static void ResetForTests();
@@ -72,14 +76,14 @@ public:
     // Registration order; updated last to first.
     std::vector<std::shared_ptr<Timer>> allTimer;
 
-protected:
+  protected:
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
 
-private:
+  private:
     static void ReadClock();
 
     static inline double s_currentTimeStamp = 0;  // seconds; 0 means not read yet

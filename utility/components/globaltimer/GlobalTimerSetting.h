@@ -8,7 +8,7 @@ namespace QuillbeamGames {
 // Settings of the timer service, loaded from the resource "GlobalTimerSetting"; a missing asset
 // means these defaults.
 class GlobalTimerSetting : public engine::DataAsset {
-public:
+  public:
     enum class RefreshTimeMethod : int32_t {
         SystemDateTime = 0,  // read the clock every frame
         FrameDelta = 1,      // advance the stamp by the frame delta between readings

@@ -9,9 +9,13 @@
 namespace QuillbeamGames {
 
 namespace {
-int FlooredGameTime() { return static_cast<int>(std::floor(engine::Engine::Current().time())); }
+int FlooredGameTime() {
+    return static_cast<int>(std::floor(engine::Engine::Current().time()));
+}
 // One unit step, divided in single precision as the stamps always were.
-int FloorDiv(int value, float by) { return static_cast<int>(std::floor(static_cast<float>(value) / by)); }
+int FloorDiv(int value, float by) {
+    return static_cast<int>(std::floor(static_cast<float>(value) / by));
+}
 }  // namespace
 
 void TimeStampHelper::RefreshTimeStampReference() {

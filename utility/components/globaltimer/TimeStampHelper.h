@@ -5,7 +5,7 @@ namespace QuillbeamGames {
 
 // A rough stamp from one clock reading plus the whole seconds of game time since then.
 class TimeStampHelper {
-public:
+  public:
     enum class TimeStampUnit : int32_t { Second = 0, Minute = 1, Hour = 2, Day = 3 };
 
     // Reads the clock (Utility::GetTimeStamp) and notes the floored game time.
@@ -19,7 +19,7 @@ public:
     // Back to "never read". Test fixtures call it.
     static void ResetForTests();
 
-private:
+  private:
     static inline int s_firstTimeStamp = 0;  // 0 means never read
     static inline int s_firstEngineTime = 0;
 };

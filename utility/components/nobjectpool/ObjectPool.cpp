@@ -13,7 +13,9 @@ void ObjectPool::Awake() {
     if (autoInit) Init();
 }
 
-void ObjectPool::Init() { Init(templateObject.Get(), initailSize); }
+void ObjectPool::Init() {
+    Init(templateObject.Get(), initailSize);
+}
 
 engine::GameObject* ObjectPool::MakeCopy() {
     engine::GameObject* template_ = templateObject.Get();
@@ -43,7 +45,8 @@ void ObjectPool::Init(engine::GameObject* templateObject_, int size) {
     }
 }
 
-engine::GameObject* ObjectPool::ReUse(const engine::Vector3& position, const engine::Quaternion& rotation) {
+engine::GameObject* ObjectPool::ReUse(const engine::Vector3& position,
+                                      const engine::Quaternion& rotation) {
     engine::GameObject* taken = nullptr;
     while (!taken && !m_pool.empty()) {
         taken = m_pool.front().Get();
@@ -64,7 +67,8 @@ engine::GameObject* ObjectPool::ReUse(const engine::Vector3& position, const eng
 void ObjectPool::AddToUsing(engine::GameObject* object) {
     const int id = object->GetInstanceID();
     if (m_usingIndex.count(id)) return;
-    m_usingIndex.emplace(id, m_poolUsing.insert(m_poolUsing.end(), engine::Handle<engine::GameObject>(object)));
+    m_usingIndex.emplace(
+        id, m_poolUsing.insert(m_poolUsing.end(), engine::Handle<engine::GameObject>(object)));
 }
 
 void ObjectPool::RemoveFromUsing(const engine::GameObject* object) {
@@ -82,7 +86,8 @@ void ObjectPool::Recovery(engine::GameObject* object) {
     RemoveFromUsing(object);
 }
 
-engine::Block ObjectPool::DelayedRecovery(engine::Handle<ObjectPool> pool, engine::Handle<engine::GameObject> object,
+engine::Block ObjectPool::DelayedRecovery(engine::Handle<ObjectPool> pool,
+                                          engine::Handle<engine::GameObject> object,
                                           float seconds) {
     co_yield Yielders::GetSecondsWait(seconds);
     if (auto* p = pool.Get()) {
@@ -91,8 +96,8 @@ engine::Block ObjectPool::DelayedRecovery(engine::Handle<ObjectPool> pool, engin
 }
 
 std::shared_ptr<engine::Routine> ObjectPool::Recovery(engine::GameObject* object, float seconds) {
-    return StartCoroutine(DelayedRecovery(engine::Handle<ObjectPool>(this), engine::Handle<engine::GameObject>(object),
-                                          seconds));
+    return StartCoroutine(DelayedRecovery(engine::Handle<ObjectPool>(this),
+                                          engine::Handle<engine::GameObject>(object), seconds));
 }
 
 void ObjectPool::RecoveryAll() {

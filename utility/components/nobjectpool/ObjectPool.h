@@ -17,14 +17,14 @@ namespace QuillbeamGames {
 
 // Thrown where a required object or component is missing.
 class NullReferenceException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A standalone pool of plain scene objects, without hooks: copies are only activated and
 // deactivated. Copies in use stay under the pool root. Main thread only.
 class ObjectPool : public engine::Behaviour {
-public:
+  public:
     // Root "Pool_<template name>" under this component's object and `size` inactive copies.
     void Init(engine::GameObject* templateObject_, int size);
     void Init();
@@ -57,12 +57,12 @@ public:
     bool autoInit = false;
     bool stayTransform = true;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
-    static engine::Block DelayedRecovery(engine::Handle<ObjectPool> pool, engine::Handle<engine::GameObject> object,
-                                         float seconds);
+  private:
+    static engine::Block DelayedRecovery(engine::Handle<ObjectPool> pool,
+                                         engine::Handle<engine::GameObject> object, float seconds);
     engine::GameObject* MakeCopy();
 
     void AddToUsing(engine::GameObject* object);

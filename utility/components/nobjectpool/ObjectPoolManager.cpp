@@ -37,15 +37,17 @@ nObjectPool* ObjectPoolManager::CreateNewObjectPool(PoolableObject* template_, i
     engine::Log::Info("[PoolManager][CreateNewPool] 創建新池: " + std::to_string(pool->poolKey()));
     auto& table = Table();
     if (auto it = table.find(pool->poolKey()); it != table.end() && it->second.Get()) {
-        throw std::logic_error("ObjectPoolManager: a pool with the key " + std::to_string(pool->poolKey()) +
-                               " is already registered");
+        throw std::logic_error("ObjectPoolManager: a pool with the key " +
+                               std::to_string(pool->poolKey()) + " is already registered");
     }
     table[pool->poolKey()] = engine::Handle<nObjectPool>(pool);
     return pool;
 }
 
-PoolableObject* ObjectPoolManager::GetObject(PoolableObject* template_, const engine::Vector3& position,
-                                             const engine::Quaternion& rotation, engine::Transform* parent) {
+PoolableObject* ObjectPoolManager::GetObject(PoolableObject* template_,
+                                             const engine::Vector3& position,
+                                             const engine::Quaternion& rotation,
+                                             engine::Transform* parent) {
     nObjectPool* pool = GetObjectPool(template_, DEFAULT_POOL_SIZE);
     return pool ? pool->ReUse(position, rotation, parent) : nullptr;
 }

@@ -13,7 +13,7 @@ namespace QuillbeamGames {
 // The registry of pools: finds or creates the pool of a template by its key. Every pool is a
 // component on this singleton's object. Main thread only.
 class ObjectPoolManager : public SceneSingleton<ObjectPoolManager> {
-public:
+  public:
     static constexpr int DEFAULT_POOL_SIZE = 3;
 
     // The pool of the object's key, created with `size` idle copies on first use. The key of a
@@ -34,7 +34,8 @@ public:
     template <class T>
     static T* GetObject(PoolableObject* template_, engine::Transform* parent) {
         if (!template_) return nullptr;
-        return GetObject<T>(template_, template_->transform()->position(), template_->transform()->rotation(), parent);
+        return GetObject<T>(template_, template_->transform()->position(),
+                            template_->transform()->rotation(), parent);
     }
 
     // Pools by key. Entries stay for the program's run; an entry whose pool was destroyed with
@@ -44,7 +45,7 @@ public:
     // Forgets every pool and the instance. Test fixtures call it.
     static void ResetForTests();
 
-private:
+  private:
     static nObjectPool* CreateNewObjectPool(PoolableObject* template_, int size);
     static std::map<int, engine::Handle<nObjectPool>>& Table();
 };

@@ -12,7 +12,8 @@ namespace {
 // object passed as its own template) would surprise everyone, so it is refused.
 bool CameFromNoPool(const PoolableObject& object) {
     if (object.poolKey() != 0) return false;
-    engine::Log::Warning("[PoolManager] " + object.GetName() + " came from no pool and cannot be recovered");
+    engine::Log::Warning("[PoolManager] " + object.GetName() +
+                         " came from no pool and cannot be recovered");
     return true;
 }
 }  // namespace
@@ -24,7 +25,8 @@ void PoolableObject::RecoverSelf() {
 
 void PoolableObject::RecoverSelf(float delay) {
     if (CameFromNoPool(*this)) return;
-    ObjectPoolManager::GetObjectPool(this, ObjectPoolManager::DEFAULT_POOL_SIZE)->Recovery(this, delay);
+    ObjectPoolManager::GetObjectPool(this, ObjectPoolManager::DEFAULT_POOL_SIZE)
+        ->Recovery(this, delay);
 }
 
 void PoolableObject::OnRecovery() {

@@ -7,11 +7,11 @@ namespace QuillbeamGames {
 
 // A component that caches its own transform, saving the lookup on every use.
 class TransformCacheBase : public engine::Behaviour {
-public:
+  public:
     // The cached transform, fetched again when the cache is empty or its transform is gone.
     engine::Transform* transformCache();
 
-private:
+  private:
     engine::Handle<engine::Transform> m_transformCache;
 };
 

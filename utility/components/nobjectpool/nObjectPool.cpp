@@ -12,7 +12,8 @@ namespace QuillbeamGames {
 
 namespace {
 // The copy of `templateComponent` inside `copy`: the PoolableObject at the same ordinal.
-PoolableObject* MatchingComponent(const PoolableObject& templateComponent, const engine::GameObject& copy) {
+PoolableObject* MatchingComponent(const PoolableObject& templateComponent,
+                                  const engine::GameObject& copy) {
     auto originals = templateComponent.gameObject()->GetComponents<PoolableObject>();
     auto copies = copy.GetComponents<PoolableObject>();
     auto it = std::find(originals.begin(), originals.end(), &templateComponent);
@@ -25,7 +26,9 @@ void nObjectPool::Awake() {
     if (autoInit) Init();
 }
 
-void nObjectPool::Init() { Init(poolableObject.Get(), initailSize); }
+void nObjectPool::Init() {
+    Init(poolableObject.Get(), initailSize);
+}
 
 void nObjectPool::Init(PoolableObject* template_, int size) {
     if (!template_ || !template_->gameObject()) {
@@ -47,7 +50,8 @@ void nObjectPool::Init(PoolableObject* template_, int size) {
 PoolableObject* nObjectPool::NewOne() {
     PoolableObject* template_ = poolableObject.Get();
     if (!template_ || !template_->gameObject()) {
-        engine::Log::Error("[PoolManager] the template of pool " + std::to_string(m_poolKey) + " is gone");
+        engine::Log::Error("[PoolManager] the template of pool " + std::to_string(m_poolKey) +
+                           " is gone");
         return nullptr;
     }
     engine::GameObject* copy = engine::Engine::Current().Instantiate(*template_->gameObject());
@@ -62,12 +66,15 @@ PoolableObject* nObjectPool::NewOne() {
     return made;
 }
 
-bool nObjectPool::IsIdle(const PoolableObject* object) const { return m_idleIds.count(object->GetInstanceID()) > 0; }
+bool nObjectPool::IsIdle(const PoolableObject* object) const {
+    return m_idleIds.count(object->GetInstanceID()) > 0;
+}
 
 void nObjectPool::AddToUsing(PoolableObject* object) {
     const int id = object->GetInstanceID();
     if (m_usingIndex.count(id)) return;
-    m_usingIndex.emplace(id, m_poolUsing.insert(m_poolUsing.end(), engine::Handle<PoolableObject>(object)));
+    m_usingIndex.emplace(
+        id, m_poolUsing.insert(m_poolUsing.end(), engine::Handle<PoolableObject>(object)));
 }
 
 void nObjectPool::RemoveFromUsing(const PoolableObject* object) {
@@ -86,8 +93,8 @@ void nObjectPool::Recovery(PoolableObject* object) {
     object->OnRecovery();
 }
 
-PoolableObject* nObjectPool::ReUse(const engine::Vector3& position, const engine::Quaternion& rotation,
-                                   engine::Transform* parent) {
+PoolableObject* nObjectPool::ReUse(const engine::Vector3& position,
+                                   const engine::Quaternion& rotation, engine::Transform* parent) {
     PoolableObject* taken = nullptr;
     // Idle copies destroyed by someone else are skipped.
     while (!taken && !m_pool.empty()) {
@@ -105,8 +112,8 @@ PoolableObject* nObjectPool::ReUse(const engine::Vector3& position, const engine
     return taken;
 }
 
-engine::Block nObjectPool::DelayedRecovery(engine::Handle<nObjectPool> pool, engine::Handle<PoolableObject> object,
-                                           float seconds) {
+engine::Block nObjectPool::DelayedRecovery(engine::Handle<nObjectPool> pool,
+                                           engine::Handle<PoolableObject> object, float seconds) {
     co_yield Yielders::GetSecondsWait(seconds);
     if (auto* p = pool.Get()) {
         if (auto* o = object.Get()) p->Recovery(o);
@@ -114,12 +121,13 @@ engine::Block nObjectPool::DelayedRecovery(engine::Handle<nObjectPool> pool, eng
 }
 
 std::shared_ptr<engine::Routine> nObjectPool::Recovery(PoolableObject* object, float seconds) {
-    return StartCoroutine(DelayedRecovery(engine::Handle<nObjectPool>(this), engine::Handle<PoolableObject>(object),
-                                          seconds));
+    return StartCoroutine(DelayedRecovery(engine::Handle<nObjectPool>(this),
+                                          engine::Handle<PoolableObject>(object), seconds));
 }
 
 void nObjectPool::RecoveryAll() {
-    std::vector<engine::Handle<PoolableObject>> inUse(m_poolUsing.begin(), m_poolUsing.end());  // recovering changes the set
+    std::vector<engine::Handle<PoolableObject>> inUse(
+        m_poolUsing.begin(), m_poolUsing.end());  // recovering changes the set
     const std::string rootName = poolRoot ? poolRoot->GetName() : std::string();
     for (auto& handle : inUse) {
         if (auto* object = handle.Get()) {

@@ -19,7 +19,7 @@ namespace QuillbeamGames {
 // inactive under the pool root, first in first out; a copy taken while none is idle is made new,
 // so the pool grows by one and never shrinks. Main thread only.
 class nObjectPool : public engine::Behaviour {
-public:
+  public:
     // Stores the template and size, takes the template's instance id as the key, makes the pool
     // root "Pool_<template name>_<key>" under this component's object and `size` idle copies.
     void Init(PoolableObject* template_, int size);
@@ -32,7 +32,8 @@ public:
                           engine::Transform* parent);
     // The taken copy's component T, or nullptr when it has none (the copy stays taken).
     template <class T>
-    T* ReUse(const engine::Vector3& position, const engine::Quaternion& rotation, engine::Transform* parent) {
+    T* ReUse(const engine::Vector3& position, const engine::Quaternion& rotation,
+             engine::Transform* parent) {
         PoolableObject* taken = ReUse(position, rotation, parent);
         return taken ? taken->GetComponent<T>() : nullptr;
     }
@@ -62,12 +63,12 @@ public:
     // Keep the pool root's world placement when it is parented under the pool.
     bool stayTransform = true;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
-    static engine::Block DelayedRecovery(engine::Handle<nObjectPool> pool, engine::Handle<PoolableObject> object,
-                                         float seconds);
+  private:
+    static engine::Block DelayedRecovery(engine::Handle<nObjectPool> pool,
+                                         engine::Handle<PoolableObject> object, float seconds);
     bool IsIdle(const PoolableObject* object) const;
     void AddToUsing(PoolableObject* object);
     void RemoveFromUsing(const PoolableObject* object);

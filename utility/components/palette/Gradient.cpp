@@ -18,7 +18,9 @@ bool SameColor(const Color& a, const Color& b) {
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 9.99999944e-11f;
 }
 
-Color Mean(const Color& a, const Color& b) { return (a + b) * 0.5f; }
+Color Mean(const Color& a, const Color& b) {
+    return (a + b) * 0.5f;
+}
 
 }  // namespace
 
@@ -27,7 +29,9 @@ engine::Graphic* Gradient::Target() const {
     return graphic();
 }
 
-void Gradient::Awake() { targetGraphic.Reset(GetComponent<engine::Graphic>()); }
+void Gradient::Awake() {
+    targetGraphic.Reset(GetComponent<engine::Graphic>());
+}
 
 void Gradient::SetGradientMode(QuillbeamGames::GradientMode mode) {
     _gradientMode = mode;
@@ -80,7 +84,8 @@ void Gradient::ModifyMesh(engine::VertexHelper& vh) {
 }
 
 void Gradient::ModifyGlobal(engine::VertexHelper& vh, const Color& graphicColor) {
-    if (_gradientDir == GradientDir::DiagonalLeftToRight || _gradientDir == GradientDir::DiagonalRightToLeft) {
+    if (_gradientDir == GradientDir::DiagonalLeftToRight ||
+        _gradientDir == GradientDir::DiagonalRightToLeft) {
         _gradientDir = GradientDir::Vertical;
     }
     std::vector<engine::UIVertex> stream;
@@ -112,15 +117,21 @@ void Gradient::ModifyLocal(engine::VertexHelper& vh, const Color& graphicColor) 
         bool known = true;
         Color tint;
         switch (_gradientDir) {
-            case GradientDir::Vertical: tint = k <= 1 ? _vertex1 : _vertex2; break;
-            case GradientDir::Horizontal: tint = (k == 0 || k == 3) ? _vertex1 : _vertex2; break;
+            case GradientDir::Vertical:
+                tint = k <= 1 ? _vertex1 : _vertex2;
+                break;
+            case GradientDir::Horizontal:
+                tint = (k == 0 || k == 3) ? _vertex1 : _vertex2;
+                break;
             case GradientDir::DiagonalLeftToRight:
                 tint = k == 0 ? _vertex1 : k == 2 ? _vertex2 : Mean(_vertex1, _vertex2);
                 break;
             case GradientDir::DiagonalRightToLeft:
                 tint = k == 1 ? _vertex1 : k == 3 ? _vertex2 : Mean(_vertex1, _vertex2);
                 break;
-            default: known = false; break;
+            default:
+                known = false;
+                break;
         }
         if (known) v.color = engine::Color32::FromColor(v.color.ToColor() * tint);
         vh.SetUIVertex(v, i);

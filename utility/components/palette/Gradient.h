@@ -13,13 +13,18 @@ namespace QuillbeamGames {
 
 // Global: one gradient across the whole graphic; Local: the same gradient on every quad.
 enum class GradientMode : int32_t { Global = 0, Local = 1 };
-enum class GradientDir : int32_t { Vertical = 0, Horizontal = 1, DiagonalLeftToRight = 2, DiagonalRightToLeft = 3 };
+enum class GradientDir : int32_t {
+    Vertical = 0,
+    Horizontal = 1,
+    DiagonalLeftToRight = 2,
+    DiagonalRightToLeft = 3
+};
 
 // A mesh effect that multiplies the colours of its graphic's vertices by a two-colour gradient.
 // Unless every colour is overwritten, only vertices drawn in the graphic's own colour are tinted,
 // so spans coloured by rich-text tags keep their colour.
 class Gradient : public engine::BaseMeshEffect {
-public:
+  public:
     struct ColorPair {
         engine::Color Vertext1;
         engine::Color Vertext2;
@@ -62,7 +67,7 @@ public:
     // The graphic on the same object, found when the component wakes.
     engine::Handle<engine::Graphic> targetGraphic;
 
-private:
+  private:
     engine::Graphic* Target() const;
     void ModifyGlobal(engine::VertexHelper& vh, const engine::Color& graphicColor);
     void ModifyLocal(engine::VertexHelper& vh, const engine::Color& graphicColor) const;

@@ -25,11 +25,21 @@ void PaletteControl::OnSelectionStateChagne(SelectionState state) {
     if (!palette) return;
     SelectablePalette::PaletteSet set;
     switch (state) {
-        case SelectionState::Highlighted: set = palette->GetHighlightedColor(); break;
-        case SelectionState::Pressed: set = palette->GetPressedColor(); break;
-        case SelectionState::Selected: set = palette->GetSelectedColor(); break;
-        case SelectionState::Disabled: set = palette->GetDisabledColor(); break;
-        default: set = palette->GetNormalColor(); break;
+        case SelectionState::Highlighted:
+            set = palette->GetHighlightedColor();
+            break;
+        case SelectionState::Pressed:
+            set = palette->GetPressedColor();
+            break;
+        case SelectionState::Selected:
+            set = palette->GetSelectedColor();
+            break;
+        case SelectionState::Disabled:
+            set = palette->GetDisabledColor();
+            break;
+        default:
+            set = palette->GetNormalColor();
+            break;
     }
     palette->ChangeColor(set, shadowImage.Get(), shadowComponent.Get(), gradient.Get());
 }
@@ -40,12 +50,24 @@ void PaletteControl::InstantClearState() {
     hasSelection = false;
 }
 
-void PaletteControl::OnPointerDown(engine::PointerEventData&) { isPointerDown = true; }
-void PaletteControl::OnPointerUp(engine::PointerEventData&) { isPointerDown = false; }
-void PaletteControl::OnPointerEnter(engine::PointerEventData&) { isPointerInside = true; }
-void PaletteControl::OnPointerExit(engine::PointerEventData&) { isPointerInside = false; }
-void PaletteControl::OnSelect() { hasSelection = true; }
-void PaletteControl::OnDeselect() { hasSelection = false; }
+void PaletteControl::OnPointerDown(engine::PointerEventData&) {
+    isPointerDown = true;
+}
+void PaletteControl::OnPointerUp(engine::PointerEventData&) {
+    isPointerDown = false;
+}
+void PaletteControl::OnPointerEnter(engine::PointerEventData&) {
+    isPointerInside = true;
+}
+void PaletteControl::OnPointerExit(engine::PointerEventData&) {
+    isPointerInside = false;
+}
+void PaletteControl::OnSelect() {
+    hasSelection = true;
+}
+void PaletteControl::OnDeselect() {
+    hasSelection = false;
+}
 
 void PaletteControl::Awake() {
     if (!selectable) selectable.Reset(GetComponent<engine::Selectable>());
@@ -69,6 +91,8 @@ void PaletteControl::OnEnable() {
     OnSelectionStateChagne(currentSelectionState());
 }
 
-void PaletteControl::OnDisable() { InstantClearState(); }
+void PaletteControl::OnDisable() {
+    InstantClearState();
+}
 
 }  // namespace QuillbeamGames

@@ -27,8 +27,14 @@ class PaletteControl : public engine::Behaviour,
                        public engine::IPointerExitHandler,
                        public engine::ISelectHandler,
                        public engine::IDeselectHandler {
-public:
-    enum class SelectionState : int32_t { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+  public:
+    enum class SelectionState : int32_t {
+        Normal = 0,
+        Highlighted = 1,
+        Pressed = 2,
+        Selected = 3,
+        Disabled = 4
+    };
 
     PaletteControl() = default;
     PaletteControl(const PaletteControl& other) = default;

@@ -12,14 +12,18 @@ bool SelectablePalette::SameColor(const engine::Color& a, const engine::Color& b
 }
 
 void SelectablePalette::ChangeColor(const PaletteSet& paletteSet, engine::Image* shadowImage,
-                                    engine::Shadow* shadowComponent, Gradient* mainGradientComponent) const {
-    if (shadowImage && !SameColor(shadowImage->color(), paletteSet.shadowColor)) shadowImage->SetColor(paletteSet.shadowColor);
+                                    engine::Shadow* shadowComponent,
+                                    Gradient* mainGradientComponent) const {
+    if (shadowImage && !SameColor(shadowImage->color(), paletteSet.shadowColor))
+        shadowImage->SetColor(paletteSet.shadowColor);
     if (shadowComponent && !SameColor(shadowComponent->effectColor(), paletteSet.shadowColor)) {
         shadowComponent->SetEffectColor(paletteSet.shadowColor);
     }
     if (mainGradientComponent) {
-        if (!SameColor(mainGradientComponent->Vertex1(), paletteSet.color1)) mainGradientComponent->SetVertex1(paletteSet.color1);
-        if (!SameColor(mainGradientComponent->Vertex2(), paletteSet.color2)) mainGradientComponent->SetVertex2(paletteSet.color2);
+        if (!SameColor(mainGradientComponent->Vertex1(), paletteSet.color1))
+            mainGradientComponent->SetVertex1(paletteSet.color1);
+        if (!SameColor(mainGradientComponent->Vertex2(), paletteSet.color2))
+            mainGradientComponent->SetVertex2(paletteSet.color2);
     }
 }
 

@@ -15,7 +15,7 @@ class Gradient;
 // colours for the highlighted, pressed and selected states (per channel, alpha included, not
 // clamped; a vertex colour is clamped only when it is written).
 class SelectablePalette : public engine::DataAsset {
-public:
+  public:
     // The colours of one state.
     struct PaletteSet {
         engine::Color shadowColor;
@@ -37,17 +37,25 @@ public:
     engine::Color shadowSelectedColor() const { return shadowNormalColor + addHighlightedColor; }
 
     PaletteSet GetNormalColor() const { return {shadowNormalColor, normalColorV1, normalColorV2}; }
-    PaletteSet GetHighlightedColor() const { return {shadowHighlightedColor(), highlightedColorV1(), highlightedColorV2()}; }
-    PaletteSet GetPressedColor() const { return {shadowPressedColor(), pressedColorV1(), pressedColorV2()}; }
-    PaletteSet GetSelectedColor() const { return {shadowSelectedColor(), selectedColorV1(), selectedColorV2()}; }
-    PaletteSet GetDisabledColor() const { return {shadowDisabledColor, disabledColorV1, disabledColorV2}; }
+    PaletteSet GetHighlightedColor() const {
+        return {shadowHighlightedColor(), highlightedColorV1(), highlightedColorV2()};
+    }
+    PaletteSet GetPressedColor() const {
+        return {shadowPressedColor(), pressedColorV1(), pressedColorV2()};
+    }
+    PaletteSet GetSelectedColor() const {
+        return {shadowSelectedColor(), selectedColorV1(), selectedColorV2()};
+    }
+    PaletteSet GetDisabledColor() const {
+        return {shadowDisabledColor, disabledColorV1, disabledColorV2};
+    }
 
     // Applies a set to whichever targets are present, each only when its colour differs (engine
     // colour equality), so unchanged colours ask for no rebuild: the shadow image's colour and the
     // shadow effect's colour take shadowColor, the gradient's Vertex1 and Vertex2 take color1 and
     // color2.
-    void ChangeColor(const PaletteSet& paletteSet, engine::Image* shadowImage, engine::Shadow* shadowComponent,
-                     Gradient* mainGradientComponent) const;
+    void ChangeColor(const PaletteSet& paletteSet, engine::Image* shadowImage,
+                     engine::Shadow* shadowComponent, Gradient* mainGradientComponent) const;
 
     // Engine colour equality: the sum of the squared channel differences is below 1e-10.
     static bool SameColor(const engine::Color& a, const engine::Color& b);

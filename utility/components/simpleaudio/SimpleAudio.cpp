@@ -20,8 +20,12 @@ std::shared_ptr<engine::AudioMixerGroup> FirstGroup(const engine::AudioMixer& m,
     return found.empty() ? nullptr : found.front();
 }
 
-bool ReadSwitch(const char* key) { return engine::PreferenceStore::Default()->GetInt(key, 0) == 1; }
-void WriteSwitch(const char* key, bool value) { engine::PreferenceStore::Default()->SetInt(key, value ? 1 : 0); }
+bool ReadSwitch(const char* key) {
+    return engine::PreferenceStore::Default()->GetInt(key, 0) == 1;
+}
+void WriteSwitch(const char* key, bool value) {
+    engine::PreferenceStore::Default()->SetInt(key, value ? 1 : 0);
+}
 
 }  // namespace
 
@@ -62,14 +66,18 @@ void SimpleAudio::ResetForTests() {
     oriVolumeSFX = oriVolumeVoice = oriVolumeMusic = oriVolumeLobby = 0;
 }
 
-bool SimpleAudio::IsMusicMute() { return ReadSwitch(PP_IsMusicMute); }
+bool SimpleAudio::IsMusicMute() {
+    return ReadSwitch(PP_IsMusicMute);
+}
 
 void SimpleAudio::SetIsMusicMute(bool value) {
     WriteSwitch(PP_IsMusicMute, value);
     ApplyMusicState();
 }
 
-bool SimpleAudio::IsSfxMute() { return ReadSwitch(PP_IsSfxMute); }
+bool SimpleAudio::IsSfxMute() {
+    return ReadSwitch(PP_IsSfxMute);
+}
 
 void SimpleAudio::SetIsSfxMute(bool value) {
     WriteSwitch(PP_IsSfxMute, value);
@@ -142,7 +150,9 @@ void SimpleAudio::PlayMusicPreview(std::shared_ptr<engine::AudioClip> clip) {
     if (auto* lobby = _lobbyMusicAudioSource.Get(); lobby && lobby->isPlaying()) lobby->Stop();
 }
 
-void SimpleAudio::StopMusic() { GetMusicAudioSource()->Stop(); }
+void SimpleAudio::StopMusic() {
+    GetMusicAudioSource()->Stop();
+}
 
 void SimpleAudio::PlayLobbyMusic(std::shared_ptr<engine::AudioClip> clip) {
     auto* source = GetLobbyMusicAudioSource();
@@ -191,7 +201,8 @@ void SimpleAudio::PlaySFX(std::shared_ptr<engine::AudioClip> clip, AudioOutput o
     StartCoroutine(SFXManager(std::move(clip), output));
 }
 
-void SimpleAudio::PlaySFX(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, AudioOutput output) {
+void SimpleAudio::PlaySFX(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
+                          AudioOutput output) {
     if (clips.empty()) return;
     int pick = engine::Random::Range(0, static_cast<int>(clips.size()));
     PlaySFX(clips[static_cast<size_t>(pick)], output);
@@ -201,13 +212,14 @@ engine::Block SimpleAudio::SFXManager(std::shared_ptr<engine::AudioClip> clip, A
     return SfxBody(engine::Handle<SimpleAudio>(this), std::move(clip), output);
 }
 
-engine::Block SimpleAudio::SfxBody(engine::Handle<SimpleAudio> self, std::shared_ptr<engine::AudioClip> clip,
-                                   AudioOutput output) {
+engine::Block SimpleAudio::SfxBody(engine::Handle<SimpleAudio> self,
+                                   std::shared_ptr<engine::AudioClip> clip, AudioOutput output) {
     if (!self) co_return;
     engine::Handle<engine::AudioSource> source(self->GetAvailableSource());
     source->SetEnabled(true);
     source->SetClip(clip);
-    source->SetOutputAudioMixerGroup(output == AudioOutput::Voice ? voiceMixerGroup : sfxMixerGroup);
+    source->SetOutputAudioMixerGroup(output == AudioOutput::Voice ? voiceMixerGroup
+                                                                  : sfxMixerGroup);
     source->Play();
     while (source && source->isPlaying()) co_yield nullptr;
     if (!self || !source) co_return;

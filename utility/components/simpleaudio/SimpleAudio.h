@@ -24,7 +24,7 @@ namespace QuillbeamGames {
 // Without the mixer it still plays, with no group routing, and both mute switches drive the
 // listener volume. Main thread only.
 class SimpleAudio : public engine::Behaviour {
-public:
+  public:
     enum class AudioOutput : int32_t { Sfx = 0, Voice = 1 };
 
     static constexpr const char* PP_IsMusicMute = "IsMusicMute";
@@ -76,9 +76,11 @@ public:
     void PlaySFX(std::shared_ptr<engine::AudioClip> clip, AudioOutput output = AudioOutput::Sfx);
     // One clip of the list, picked uniformly through the engine's random source; an empty list
     // plays nothing.
-    void PlaySFX(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, AudioOutput output = AudioOutput::Sfx);
+    void PlaySFX(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
+                 AudioOutput output = AudioOutput::Sfx);
     // The body of one sound effect: plays it and hands its source back to the pool once it ends.
-    engine::Block SFXManager(std::shared_ptr<engine::AudioClip> clip, AudioOutput output = AudioOutput::Sfx);
+    engine::Block SFXManager(std::shared_ptr<engine::AudioClip> clip,
+                             AudioOutput output = AudioOutput::Sfx);
 
     void Start() override;
 
@@ -96,9 +98,9 @@ public:
     static inline float oriVolumeMusic = 0;
     static inline float oriVolumeLobby = 0;
 
-private:
-    static engine::Block SfxBody(engine::Handle<SimpleAudio> self, std::shared_ptr<engine::AudioClip> clip,
-                                 AudioOutput output);
+  private:
+    static engine::Block SfxBody(engine::Handle<SimpleAudio> self,
+                                 std::shared_ptr<engine::AudioClip> clip, AudioOutput output);
     engine::AudioSource* NewSource();
 
     std::deque<engine::Handle<engine::AudioSource>> sources;

@@ -40,19 +40,33 @@ void SimpleSFXPlayer::PickAndPlay(PlayTiming timing) {
     Play();
 }
 
-void SimpleSFXPlayer::OnEnable() { PickAndPlay(PlayTiming::WhenEnabled); }
-void SimpleSFXPlayer::OnDisable() { PickAndPlay(PlayTiming::WhenDisabled); }
+void SimpleSFXPlayer::OnEnable() {
+    PickAndPlay(PlayTiming::WhenEnabled);
+}
+void SimpleSFXPlayer::OnDisable() {
+    PickAndPlay(PlayTiming::WhenDisabled);
+}
 
 void SimpleSFXPlayer::Start() {
     playOnAwake = true;
     m_SelectableCache.Reset(GetComponent<engine::Selectable>());
 }
 
-void SimpleSFXPlayer::OnPointerEnter(engine::PointerEventData&) { PickAndPlay(PlayTiming::OnHoverEnter); }
-void SimpleSFXPlayer::OnPointerExit(engine::PointerEventData&) { PickAndPlay(PlayTiming::OnHoverExit); }
-void SimpleSFXPlayer::OnPointerDown(engine::PointerEventData&) { PickAndPlay(PlayTiming::OnClickDown); }
-void SimpleSFXPlayer::OnPointerUp(engine::PointerEventData&) { PickAndPlay(PlayTiming::OnClickUp); }
-void SimpleSFXPlayer::OnScroll(engine::PointerEventData&) { PickAndPlay(PlayTiming::OnScroll); }
+void SimpleSFXPlayer::OnPointerEnter(engine::PointerEventData&) {
+    PickAndPlay(PlayTiming::OnHoverEnter);
+}
+void SimpleSFXPlayer::OnPointerExit(engine::PointerEventData&) {
+    PickAndPlay(PlayTiming::OnHoverExit);
+}
+void SimpleSFXPlayer::OnPointerDown(engine::PointerEventData&) {
+    PickAndPlay(PlayTiming::OnClickDown);
+}
+void SimpleSFXPlayer::OnPointerUp(engine::PointerEventData&) {
+    PickAndPlay(PlayTiming::OnClickUp);
+}
+void SimpleSFXPlayer::OnScroll(engine::PointerEventData&) {
+    PickAndPlay(PlayTiming::OnScroll);
+}
 
 void SimpleSFXPlayer::OnCanvasGroupChanged() {
     bool allow = true;

@@ -26,7 +26,7 @@ class SimpleSFXPlayer : public engine::Behaviour,
                         public engine::IPointerUpHandler,
                         public engine::IScrollHandler,
                         public engine::ICanvasGroupChangedHandler {
-public:
+  public:
     enum class PlayTiming : int32_t {
         WhenEnabled = 0,
         WhenDisabled = 1,
@@ -77,7 +77,7 @@ public:
     bool playOnAwake = false;
     std::vector<PlayerModule> playerModules;
 
-private:
+  private:
     void PickAndPlay(PlayTiming timing);
 };
 

@@ -9,9 +9,12 @@ namespace QuillbeamGames {
 namespace {
 
 struct Installed {
-    std::shared_ptr<IInvokerFactory> methodInvoker = std::make_shared<QuillbeamGames::MethodInvokerFactory>();
-    std::shared_ptr<IAccessorFactory> propertyAccessor = std::make_shared<QuillbeamGames::PropertyAccessorFactory>();
-    std::shared_ptr<IAccessorFactory> fieldAccessor = std::make_shared<QuillbeamGames::FieldAccessorFactory>();
+    std::shared_ptr<IInvokerFactory> methodInvoker =
+        std::make_shared<QuillbeamGames::MethodInvokerFactory>();
+    std::shared_ptr<IAccessorFactory> propertyAccessor =
+        std::make_shared<QuillbeamGames::PropertyAccessorFactory>();
+    std::shared_ptr<IAccessorFactory> fieldAccessor =
+        std::make_shared<QuillbeamGames::FieldAccessorFactory>();
 };
 
 Installed& State() {
@@ -21,19 +24,27 @@ Installed& State() {
 
 }  // namespace
 
-const std::shared_ptr<IInvokerFactory>& CacheFactories::MethodInvokerFactory() { return State().methodInvoker; }
+const std::shared_ptr<IInvokerFactory>& CacheFactories::MethodInvokerFactory() {
+    return State().methodInvoker;
+}
 void CacheFactories::SetMethodInvokerFactory(std::shared_ptr<IInvokerFactory> factory) {
     State().methodInvoker = std::move(factory);
 }
-const std::shared_ptr<IAccessorFactory>& CacheFactories::PropertyAccessorFactory() { return State().propertyAccessor; }
+const std::shared_ptr<IAccessorFactory>& CacheFactories::PropertyAccessorFactory() {
+    return State().propertyAccessor;
+}
 void CacheFactories::SetPropertyAccessorFactory(std::shared_ptr<IAccessorFactory> factory) {
     State().propertyAccessor = std::move(factory);
 }
-const std::shared_ptr<IAccessorFactory>& CacheFactories::FieldAccessorFactory() { return State().fieldAccessor; }
+const std::shared_ptr<IAccessorFactory>& CacheFactories::FieldAccessorFactory() {
+    return State().fieldAccessor;
+}
 void CacheFactories::SetFieldAccessorFactory(std::shared_ptr<IAccessorFactory> factory) {
     State().fieldAccessor = std::move(factory);
 }
 
-void CacheFactories::Reset() { State() = Installed{}; }
+void CacheFactories::Reset() {
+    State() = Installed{};
+}
 
 }  // namespace QuillbeamGames

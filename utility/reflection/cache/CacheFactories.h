@@ -9,7 +9,7 @@ namespace QuillbeamGames {
 // kind. Plain process-wide references without a lock: replace them before other threads use
 // the caches. A replaced factory only affects keys not cached yet.
 class CacheFactories {
-public:
+  public:
     static const std::shared_ptr<IInvokerFactory>& MethodInvokerFactory();
     static void SetMethodInvokerFactory(std::shared_ptr<IInvokerFactory> factory);
     static const std::shared_ptr<IAccessorFactory>& PropertyAccessorFactory();

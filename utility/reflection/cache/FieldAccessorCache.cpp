@@ -6,7 +6,8 @@
 namespace QuillbeamGames {
 
 AccessorPtr FieldAccessorCache::Create(const MemberKey& key) {
-    return detail::RequireFactory(CacheFactories::FieldAccessorFactory(), "field accessor").Create(key);
+    return detail::RequireFactory(CacheFactories::FieldAccessorFactory(), "field accessor")
+        .Create(key);
 }
 
 }  // namespace QuillbeamGames

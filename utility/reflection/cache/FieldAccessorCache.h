@@ -6,7 +6,7 @@ namespace QuillbeamGames {
 
 // The process-wide cache of FieldAccessors; a miss asks CacheFactories::FieldAccessorFactory().
 class FieldAccessorCache : public ReflectorCache<MemberKey, AccessorPtr> {
-protected:
+  protected:
     AccessorPtr Create(const MemberKey& key) override;
 };
 

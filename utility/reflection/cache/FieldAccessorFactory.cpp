@@ -4,6 +4,8 @@
 
 namespace QuillbeamGames {
 
-AccessorPtr FieldAccessorFactory::Create(const MemberKey& key) { return std::make_shared<FieldAccessor>(key); }
+AccessorPtr FieldAccessorFactory::Create(const MemberKey& key) {
+    return std::make_shared<FieldAccessor>(key);
+}
 
 }  // namespace QuillbeamGames

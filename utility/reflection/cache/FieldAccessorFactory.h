@@ -5,7 +5,7 @@ namespace QuillbeamGames {
 
 // Builds a new FieldAccessor for a field.
 class FieldAccessorFactory : public IAccessorFactory {
-public:
+  public:
     AccessorPtr Create(const MemberKey& key) override;
 };
 

@@ -6,7 +6,8 @@
 namespace QuillbeamGames {
 
 InvokerPtr MethodInvokerCache::Create(const MethodKey& key) {
-    return detail::RequireFactory(CacheFactories::MethodInvokerFactory(), "method invoker").Create(key);
+    return detail::RequireFactory(CacheFactories::MethodInvokerFactory(), "method invoker")
+        .Create(key);
 }
 
 }  // namespace QuillbeamGames

@@ -6,7 +6,7 @@ namespace QuillbeamGames {
 
 // The process-wide cache of MethodInvokers; a miss asks CacheFactories::MethodInvokerFactory().
 class MethodInvokerCache : public ReflectorCache<MethodKey, InvokerPtr> {
-protected:
+  protected:
     InvokerPtr Create(const MethodKey& key) override;
 };
 

@@ -4,6 +4,8 @@
 
 namespace QuillbeamGames {
 
-InvokerPtr MethodInvokerFactory::Create(const MethodKey& key) { return std::make_shared<MethodInvoker>(key); }
+InvokerPtr MethodInvokerFactory::Create(const MethodKey& key) {
+    return std::make_shared<MethodInvoker>(key);
+}
 
 }  // namespace QuillbeamGames

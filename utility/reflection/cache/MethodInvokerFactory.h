@@ -5,7 +5,7 @@ namespace QuillbeamGames {
 
 // Builds a new MethodInvoker for a method.
 class MethodInvokerFactory : public IInvokerFactory {
-public:
+  public:
     InvokerPtr Create(const MethodKey& key) override;
 };
 

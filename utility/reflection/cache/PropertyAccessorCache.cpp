@@ -6,7 +6,8 @@
 namespace QuillbeamGames {
 
 AccessorPtr PropertyAccessorCache::Create(const MemberKey& key) {
-    return detail::RequireFactory(CacheFactories::PropertyAccessorFactory(), "property accessor").Create(key);
+    return detail::RequireFactory(CacheFactories::PropertyAccessorFactory(), "property accessor")
+        .Create(key);
 }
 
 }  // namespace QuillbeamGames

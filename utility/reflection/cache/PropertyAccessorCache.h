@@ -4,9 +4,10 @@
 
 namespace QuillbeamGames {
 
-// The process-wide cache of PropertyAccessors; a miss asks CacheFactories::PropertyAccessorFactory().
+// The process-wide cache of PropertyAccessors; a miss asks
+// CacheFactories::PropertyAccessorFactory().
 class PropertyAccessorCache : public ReflectorCache<MemberKey, AccessorPtr> {
-protected:
+  protected:
     AccessorPtr Create(const MemberKey& key) override;
 };
 

@@ -4,6 +4,8 @@
 
 namespace QuillbeamGames {
 
-AccessorPtr PropertyAccessorFactory::Create(const MemberKey& key) { return std::make_shared<PropertyAccessor>(key); }
+AccessorPtr PropertyAccessorFactory::Create(const MemberKey& key) {
+    return std::make_shared<PropertyAccessor>(key);
+}
 
 }  // namespace QuillbeamGames

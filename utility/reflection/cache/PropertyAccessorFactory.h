@@ -5,7 +5,7 @@ namespace QuillbeamGames {
 
 // Builds a new PropertyAccessor for a property.
 class PropertyAccessorFactory : public IAccessorFactory {
-public:
+  public:
     AccessorPtr Create(const MemberKey& key) override;
 };
 

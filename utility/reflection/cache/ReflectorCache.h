@@ -15,7 +15,7 @@ namespace QuillbeamGames {
 // error reaches the caller; the next Get tries again.
 template <class TKey, class TValue>
 class ReflectorCache : public IReflactorCache<TKey, TValue> {
-public:
+  public:
     TValue Get(const TKey& key) override {
         {
             std::shared_lock read(m_rwLock);
@@ -34,11 +34,11 @@ public:
         return m_cache.size();
     }
 
-protected:
+  protected:
     // Called with the write lock held.
     virtual TValue Create(const TKey& key) = 0;
 
-private:
+  private:
     std::unordered_map<TKey, TValue> m_cache;
     mutable std::shared_mutex m_rwLock;
 };

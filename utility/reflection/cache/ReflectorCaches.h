@@ -12,7 +12,7 @@ namespace QuillbeamGames {
 // Entries are keyed by the registry's member records, which live as long as the registry keeps
 // them: after TypeRegistry::Reset the caches must be reset too (test fixtures call both).
 class ReflectorCaches {
-public:
+  public:
     static const std::shared_ptr<IInvokerCache>& MethodInvokerCache();
     static void SetMethodInvokerCache(std::shared_ptr<IInvokerCache> cache);
     static const std::shared_ptr<IAccessorCache>& PropertyAccessorCache();

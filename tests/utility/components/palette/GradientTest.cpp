@@ -22,7 +22,7 @@ const Color32 kBlue{0, 0, 255, 255};
 const Color32 kMid{128, 0, 128, 255};  // (0.5, 0, 0.5) -> 127.5 rounds to even 128
 
 class GradientTest : public UITest {
-protected:
+  protected:
     GradientTest() {
         auto* go = UIObject("Button");
         image = go->AddComponent<engine::Image>();
@@ -62,7 +62,8 @@ TEST_F(GradientTest, GlobalGradientInterpolatesBetweenTheEnds) {
     auto mesh = engine::GraphicMesh::Build(*label);
     // Characters: a, \n, b, \n, c -> b is the third character (vertices 8..11).
     EXPECT_EQ(mesh.vertices()[8].color, Color32::FromColor(Color{2 / 3.0f, 2 / 3.0f, 2 / 3.0f, 1}));
-    EXPECT_EQ(mesh.vertices()[10].color, Color32::FromColor(Color{1 / 3.0f, 1 / 3.0f, 1 / 3.0f, 1}));
+    EXPECT_EQ(mesh.vertices()[10].color,
+              Color32::FromColor(Color{1 / 3.0f, 1 / 3.0f, 1 / 3.0f, 1}));
 }
 
 TEST_F(GradientTest, DiagonalInGlobalModeBecomesVerticalAtTheNextRebuild) {

@@ -29,7 +29,9 @@ std::shared_ptr<SelectablePalette> MakePalette(float base) {
     return p;
 }
 
-void ExpectColor(const Color& a, const Color& b) { EXPECT_TRUE(engine::ApproxEqual(a, b)) << a << " vs " << b; }
+void ExpectColor(const Color& a, const Color& b) {
+    EXPECT_TRUE(engine::ApproxEqual(a, b)) << a << " vs " << b;
+}
 
 TEST(SelectablePaletteTest, AddedColoursAreSummedPerChannelWithoutClamping) {
     auto p = MakePalette(0.95f);
@@ -55,7 +57,7 @@ TEST(SelectablePaletteTest, HighlightedAndSelectedGiveTheSameColours) {
 }
 
 class PaletteControlTest : public UITest {
-protected:
+  protected:
     PaletteControlTest() {
         go = UIObject("Button");
         button = go->AddComponent<engine::Button>();
@@ -112,11 +114,13 @@ TEST_F(PaletteControlTest, FollowsThePointerAndSelectionEventsOneFrameLate) {
     ExpectShows(palette->GetPressedColor());
 
     Send(&engine::IPointerUpHandler::OnPointerUp);
-    engine::ExecuteEvents::Execute<engine::ISelectHandler>(go, [](engine::ISelectHandler& h) { h.OnSelect(); });
+    engine::ExecuteEvents::Execute<engine::ISelectHandler>(
+        go, [](engine::ISelectHandler& h) { h.OnSelect(); });
     Frame();
     ExpectShows(palette->GetSelectedColor());
 
-    engine::ExecuteEvents::Execute<engine::IDeselectHandler>(go, [](engine::IDeselectHandler& h) { h.OnDeselect(); });
+    engine::ExecuteEvents::Execute<engine::IDeselectHandler>(
+        go, [](engine::IDeselectHandler& h) { h.OnDeselect(); });
     Send(&engine::IPointerExitHandler::OnPointerExit);
     Frame();
     EXPECT_EQ(control->lastSelectionState, State::Normal);
@@ -167,7 +171,7 @@ TEST_F(PaletteControlTest, ApplyingTheShownStateAgainChangesNothingAndAsksForNoR
     EXPECT_EQ(image->dirtyCount(), all);
     EXPECT_EQ(image->verticesDirtyCount(), verts);
     control->ApplyToPressed();
-    EXPECT_EQ(image->dirtyCount(), all + 2);  // both gradient colours changed
+    EXPECT_EQ(image->dirtyCount(), all + 2);            // both gradient colours changed
     EXPECT_EQ(image->verticesDirtyCount(), verts + 1);  // the shadow effect's colour
 }
 

@@ -23,7 +23,7 @@ using Clip = std::shared_ptr<engine::AudioClip>;
 constexpr int kRate = 8000;
 
 class SimpleAudioTest : public UITest {
-protected:
+  protected:
     SimpleAudioTest() {
         SimpleAudio::ResetForTests();
         engine::Resources::Clear();
@@ -36,7 +36,9 @@ protected:
         engine::Resources::Clear();
         engine::PreferenceStore::ResetDefault();
     }
-    static Clip Seconds(float s) { return engine::AudioClip::Create("clip", static_cast<int>(s * kRate), 1, kRate); }
+    static Clip Seconds(float s) {
+        return engine::AudioClip::Create("clip", static_cast<int>(s * kRate), 1, kRate);
+    }
     // Groups in this order, so that "Music" finds the music group before the lobby one.
     void RegisterMixer() {
         mixer = engine::AudioMixer::Create("Mixer");
@@ -63,7 +65,8 @@ protected:
         for (int i = 0; i < n; ++i) E().Step(1.0f / 60.0f);
     }
     int SourceCount() const {
-        return static_cast<int>(SimpleAudio::_instance->gameObject()->GetComponents<engine::AudioSource>().size());
+        return static_cast<int>(
+            SimpleAudio::_instance->gameObject()->GetComponents<engine::AudioSource>().size());
     }
 
     std::shared_ptr<engine::PreferenceStore> store;

@@ -19,18 +19,20 @@ using Timing = SimpleSFXPlayer::PlayTiming;
 using Clip = std::shared_ptr<engine::AudioClip>;
 
 class SimpleSFXPlayerTest : public UITest {
-protected:
+  protected:
     SimpleSFXPlayerTest() {
         SimpleSFXPlayer::ResetForTests();
         SimpleSFXPlayer::OnPlaySfx = [this](const Clip& clip) { asked.push_back(clip); };
-        for (int i = 0; i < 8; ++i) clips.push_back(engine::AudioClip::Create("c" + std::to_string(i), 100, 1, 8000));
+        for (int i = 0; i < 8; ++i)
+            clips.push_back(engine::AudioClip::Create("c" + std::to_string(i), 100, 1, 8000));
     }
     ~SimpleSFXPlayerTest() override { SimpleSFXPlayer::ResetForTests(); }
 
     // A started player (playOnAwake already set by its start) with one module per timing.
     SimpleSFXPlayer* Started(engine::GameObject* go) {
         auto* p = go->AddComponent<SimpleSFXPlayer>();
-        for (int t = 0; t <= 7; ++t) p->playerModules.push_back({static_cast<Timing>(t), clips[static_cast<size_t>(t)]});
+        for (int t = 0; t <= 7; ++t)
+            p->playerModules.push_back({static_cast<Timing>(t), clips[static_cast<size_t>(t)]});
         E().Step(1.0f / 60.0f);
         asked.clear();
         return p;
@@ -56,14 +58,17 @@ TEST_F(SimpleSFXPlayerTest, EachEventAsksForTheClipOfItsTiming) {
     Send(go, &engine::IScrollHandler::OnScroll);
     p->SetEnabled(false);
     p->SetEnabled(true);
-    EXPECT_EQ(asked, (std::vector<Clip>{clips[2], clips[3], clips[4], clips[5], clips[6], clips[1], clips[0]}));
+    EXPECT_EQ(asked, (std::vector<Clip>{clips[2], clips[3], clips[4], clips[5], clips[6], clips[1],
+                                        clips[0]}));
     EXPECT_FALSE(p->_currentPlayerModule.has_value());  // forgotten once asked for
 }
 
 TEST_F(SimpleSFXPlayerTest, OnlyTheFirstModuleOfATimingIsAskedFor) {
     auto* go = UIObject("B");
     auto* p = go->AddComponent<SimpleSFXPlayer>();
-    p->playerModules = {{Timing::OnClickDown, clips[1]}, {Timing::OnClickDown, clips[2]}, {Timing::DontPlay, clips[3]}};
+    p->playerModules = {{Timing::OnClickDown, clips[1]},
+                        {Timing::OnClickDown, clips[2]},
+                        {Timing::DontPlay, clips[3]}};
     E().Step(1.0f / 60.0f);
     Send(go, &engine::IPointerDownHandler::OnPointerDown);
     EXPECT_EQ(asked, (std::vector<Clip>{clips[1]}));
