@@ -1,6 +1,7 @@
 #include "engine/ApplicationPaths.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -63,6 +64,22 @@ void ApplicationPaths::SetExecutablePath(std::filesystem::path path) {
 
 void ApplicationPaths::SetBuildTree(BuildTree tree) {
     S().build = std::move(tree);
+}
+
+bool ApplicationPaths::LoadBuildTreeFile() {
+    const std::filesystem::path program = executablePath();
+    if (program.empty()) return false;
+    std::ifstream in(program.string() + kBuildTreeSuffix);
+    if (!in) return false;
+    BuildTree tree{program, {}, {}};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("content=", 0) == 0) tree.content = line.substr(8);
+        if (line.rfind("native=", 0) == 0) tree.nativeLibraries = line.substr(7);
+    }
+    if (tree.content.empty() && tree.nativeLibraries.empty()) return false;
+    SetBuildTree(std::move(tree));
+    return true;
 }
 
 ApplicationPaths::Shipped ApplicationPaths::contentRoot() {

@@ -26,6 +26,12 @@ class ApplicationPaths {
         std::filesystem::path nativeLibraries;
     };
     static void SetBuildTree(BuildTree tree);
+    // A program built in a build tree has "<program>.build-tree" beside it (the build writes
+    // it): lines "content=DIR" and "native=DIR" naming the tree's folders. An installed program
+    // has no such file, so no path of the build is compiled into the program. Reads the file of
+    // the running program into the build tree; false when there is none or it names no folder.
+    static bool LoadBuildTreeFile();
+    static constexpr const char* kBuildTreeSuffix = ".build-tree";
 
     // Where a shipped folder comes from, for messages that say how to change it.
     struct Shipped {

@@ -16,10 +16,9 @@ int main(int argc, char** argv) {
     auto play = rider::CommandLine::Parse(argc, argv, exitCode);
     if (!play) return exitCode;
     if (play->dataFolder) engine::DataFolder::SetRoot(*play->dataFolder);
-    // Run from the build tree, the program finds that tree's content and native library; an
-    // installed one finds them under its prefix.
-    engine::ApplicationPaths::SetBuildTree(
-        {RIDER_BUILD_PROGRAM, RIDER_BUILD_CONTENT, RIDER_BUILD_NATIVE_DIR});
+    // Run from the build tree, the program finds that tree's content and native library (named
+    // in the file the build leaves beside it); an installed one finds them under its prefix.
+    engine::ApplicationPaths::LoadBuildTreeFile();
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
     rider::PlayDriver driver(play->options);
     return driver.Run();

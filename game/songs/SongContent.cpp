@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/ApplicationPaths.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/OggVorbisStream.h"
@@ -38,12 +39,7 @@ SongContent::AudioClipLoader SongContent::AudioLoader = DefaultAudioLoader;
 
 std::filesystem::path SongContent::BuiltInRoot() {
     if (s_root) return *s_root;
-    if (const char* env = std::getenv(kEnvironmentVariable); env && *env) return env;
-#ifdef RIDER_DEFAULT_CONTENT
-    return RIDER_DEFAULT_CONTENT;
-#else
-    return "content";
-#endif
+    return engine::ApplicationPaths::contentRoot().path;
 }
 
 void SongContent::SetBuiltInRoot(std::filesystem::path root) {

@@ -14,9 +14,9 @@ namespace Game {
 // Where the song library's files come from and how they are fetched.
 //
 // Built-in records (packs, songs, covers, audio shipped with the game) live under the content
-// root: the folder set with SetBuiltInRoot, else the environment variable RIDER_CONTENT, else
-// the content folder of the build (compile definition RIDER_DEFAULT_CONTENT), else "content"
-// under the working directory. Other records live in the player's data folder.
+// root: the folder set with SetBuiltInRoot, else the program's content root (the environment
+// variable RIDER_CONTENT, the build tree's content or the install prefix's, see
+// engine::ApplicationPaths). Other records live in the player's data folder.
 //
 // Every relative path taken from a pack or song file goes through the engine's checked path
 // resolver: absolute paths, "..", back-slashes, drive letters, schemes and NUL are refused and

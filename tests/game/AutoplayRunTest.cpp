@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,6 +51,8 @@ TEST_P(EveryShippedChart, EndsWithAFullComboOfPerfectHitsAndTheFullScore) {
 // The song ids of the game's packs, read from the content when the tests start: songs added to
 // the content are played without a change here.
 std::vector<std::string> ShippedSongs() {
+    // Test discovery lists the cases without the tests' environment.
+    setenv("RIDER_CONTENT", RIDER_SOURCE_CONTENT, 0);
     std::vector<std::string> ids;
     for (const auto& pack : Game::GameSceneSettings{}.packs) {
         auto packText = Game::SongContent::FetchText(
