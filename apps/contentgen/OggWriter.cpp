@@ -16,19 +16,21 @@ bool WritePage(std::FILE* f, const ogg_page& page) {
 }
 }  // namespace
 
-bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int sampleRate,
-                    float quality, int serial) {
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels,
+                    int sampleRate, float quality, int serial, const std::string& encoder) {
+    if (channels < 1) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, sampleRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&vi, channels, sampleRate, quality) != 0) {
+        vorbis_info_clear(&vi);
         std::fclose(f);
         return false;
     }
     vorbis_comment vc;
     vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "ENCODER", "rider contentgen");
+    if (!encoder.empty()) vorbis_comment_add_tag(&vc, "ENCODER", encoder.c_str());
     vorbis_dsp_state vd;
     vorbis_block vb;
     vorbis_analysis_init(&vd, &vi);
@@ -44,16 +46,20 @@ bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, 
     bool ok = true;
     while (ogg_stream_flush(&os, &page) != 0) ok = ok && WritePage(f, page);
 
+    const auto ch = static_cast<size_t>(channels);
+    const size_t frames = samples.size() / ch;
     const size_t chunk = 4096;
     size_t pos = 0;
     bool eos = false;
     while (!eos) {
-        size_t n = std::min(chunk, samples.size() - pos);
+        size_t n = std::min(chunk, frames - pos);
         if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
+            vorbis_analysis_wrote(&vd, 0);  // the end of the stream
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i) buffer[0][i] = samples[pos + i];
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t c = 0; c < ch; ++c) buffer[c][i] = samples[(pos + i) * ch + c];
+            }
             vorbis_analysis_wrote(&vd, static_cast<int>(n));
             pos += n;
         }

@@ -37,7 +37,9 @@ struct PackPlan {
 bool WriteAudio(const fs::path& root, const std::string& relative,
                 const std::vector<float>& samples, int rate, float quality, int serial) {
     fs::create_directories((root / relative).parent_path());
-    if (WriteOggVorbis((root / relative).string(), samples, rate, quality, serial)) return true;
+    if (WriteOggVorbis((root / relative).string(), samples, 1, rate, quality, serial,
+                       "rider contentgen"))
+        return true;
     std::fprintf(stderr, "contentgen: cannot write %s\n", relative.c_str());
     return false;
 }
