@@ -24,10 +24,7 @@ using namespace ViewSystem;
 using nlohmann::json;
 
 std::string SourcePath(const std::string& relative) {
-    // This file is <source>/tests/viewsystem/DataReaderTest.cpp.
-    std::string here = __FILE__;
-    std::string root = here.substr(0, here.rfind("/tests/viewsystem/"));
-    return root + "/" + relative;
+    return std::string(RIDER_SOURCE_DIR) + "/" + relative;
 }
 
 json LoadJson(const std::string& relative) {
