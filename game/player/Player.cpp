@@ -149,12 +149,12 @@ engine::Vector3 Player::DragTarget(const engine::Vector3& v) const {
 }
 
 bool Player::IsGaming() const {
-    auto* c = mainGamePlayData ? NoteGenerator::RunController(*mainGamePlayData) : nullptr;
+    auto* c = mainGamePlayData ? mainGamePlayData->gamePlayController() : nullptr;
     return !c || c->IsGaming();
 }
 
 bool Player::IsPaused() const {
-    auto* c = mainGamePlayData ? NoteGenerator::RunController(*mainGamePlayData) : nullptr;
+    auto* c = mainGamePlayData ? mainGamePlayData->gamePlayController() : nullptr;
     return c && c->IsPause();
 }
 

@@ -119,7 +119,7 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
         if (screens) co_yield screens->LeaveOverlayPage("LazyLoading", 0.4f);
     }
     if (self->isDirectToGameWhileEnterLobby) {
-        if (self->appController) self->appController->StartGame();
+        if (auto* app = self->applicationController()) app->StartGame();
         self->isDirectToGameWhileEnterLobby = false;
         co_return;
     }
@@ -158,7 +158,7 @@ void MainGamePlayData::StartBattle(RuntimeSongData* songData, bool isBattle) {
     currentSongData = songData;
     if (audioController) audioController->StopMusic();
     if (resultPageEnd) {
-        if (appController) appController->StartGame();
+        if (auto* app = applicationController()) app->StartGame();
     } else {
         MarkResultPageEnd();
         isDirectToGameWhileEnterLobby = true;
@@ -167,7 +167,7 @@ void MainGamePlayData::StartBattle(RuntimeSongData* songData, bool isBattle) {
 
 void MainGamePlayData::MarkResultPageEnd() {
     resultPageEnd = true;
-    if (runController) runController->SuccessGamePlay();
+    if (auto* c = gamePlayController()) c->SuccessGamePlay();
 }
 
 void MainGamePlayData::OnReplay() {
@@ -297,7 +297,7 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
         }
         co_yield nullptr;
         if (!(self->gameTimeCounter < self->gameEndingTime)) {
-            if (self->runController) self->runController->SuccessGamePlay();
+            if (auto* c = self->gamePlayController()) c->SuccessGamePlay();
             co_return;
         }
     }
@@ -315,16 +315,18 @@ float MainGamePlayData::GetLevelNoteProgress(float noteTime) const {
 }
 
 void MainGamePlayData::PauseGame() {
-    if (!IsFirstTime() || !runController || runController->IsPause()) return;
+    auto* c = gamePlayController();
+    if (!IsFirstTime() || !c || c->IsPause()) return;
     if (audioController) audioController->PauseMusic();
-    runController->EnterPause();
+    c->EnterPause();
     if (auto* s = Screens()) s->ShowOverlayPage("Tutorial_ForceTouch", true);
 }
 
 void MainGamePlayData::ResumeGame() {
-    if (!runController || !runController->IsPause()) return;
+    auto* c = gamePlayController();
+    if (!c || !c->IsPause()) return;
     if (audioController) audioController->ResumeMusic();
-    runController->ResumePause();
+    c->ResumePause();
     if (auto* s = Screens()) s->LeaveOverlayPage("Tutorial_ForceTouch", 0.4f);
 }
 
@@ -334,11 +336,6 @@ float MainGamePlayData::ComboRatio(float d, int count) {
     // One counted note (or none): every note has the ratio of the first.
     if (count <= 1) return 1.0f;
     return d * 5.0f / static_cast<float>(count - 1) + 1.0f;
-}
-
-float MainGamePlayData::GetComboRatio(int combo, int length) const {
-    return length != 0 ? static_cast<float>(combo) * 5.0f / static_cast<float>(length) + 1.0f
-                       : 1.0f;
 }
 
 void MainGamePlayData::AddScore(float addScore) {
@@ -431,7 +428,7 @@ void MainGamePlayData::OnNoteMiss(const engine::Vector3& /*position*/) {
     if (player) player->SetInvincible();
     if (heartCount > 0) ++tally.heartsLost;
     --heartCount;
-    if (heartCount < 1 && runController) runController->FailedGamePlay();
+    if (auto* c = gamePlayController(); c && heartCount < 1) c->FailedGamePlay();
 }
 
 void MainGamePlayData::ScreenShotGameResultInfo() {
@@ -458,7 +455,7 @@ void MainGamePlayData::CheatFullCombo() {
                       ", full: " + std::to_string(fullComboCount));
     gameTimeCounter = gameEndingTime;
     ScreenShotGameResultInfo();
-    if (runController) runController->SuccessGamePlay();
+    if (auto* c = gamePlayController()) c->SuccessGamePlay();
 }
 
 // ---- failure, continue, result and end ----
@@ -548,7 +545,7 @@ void MainGamePlayData::OnContinue() {
 void MainGamePlayData::QuitGameToResult() {
     _isContinueAvailable = false;
     isQuit = true;
-    if (runController) runController->FailedGamePlay();
+    if (auto* c = gamePlayController()) c->FailedGamePlay();
 }
 
 void MainGamePlayData::OnLeaveGame() {}

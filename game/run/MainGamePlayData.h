@@ -69,9 +69,8 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     // Colour of the rating word in the combo text, by NoteRating.
     std::vector<engine::Color> noteRateColor;
 
-    // Injected.
-    QuillbeamGames::GameSystem::GamePlayController* runController = nullptr;
-    QuillbeamGames::GameSystem::ApplicationController* appController = nullptr;
+    // Injected (the run controller and the application controller are the base's properties
+    // gamePlayController() and applicationController(), marked in this class's registration).
     AudioController* audioController = nullptr;
     SongSaveDataManager* songsaveDataManager = nullptr;
     Player* player = nullptr;
@@ -149,7 +148,10 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     void AddCurrency(int amount, const std::string& des);
     void OnNoteMiss(const engine::Vector3& position);
     void ScreenShotGameResultInfo();
-    float GetComboRatio(int combo, int length) const;
+    // The score weight of the combo position `d` among `count` counted notes: 1 for the first,
+    // rising evenly to 6 for the last; 1 for every note when at most one counts. The one
+    // formula of the combo weight: scoring, the combo tier and the full-marks sum all use it.
+    static float ComboRatio(float d, int count);
     float score_mapping_Scale() const { return score_Full != 0 ? 100000.0f / score_Full : 0.0f; }
     void CheatFullCombo();
 
@@ -186,8 +188,6 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     static engine::Block ContinueFlowRoutine(
         MainGamePlayData* self, std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result);
     static engine::Block GameResultRoutine(MainGamePlayData* self);
-    // Ratio of the combo position `d` among `count` counted notes: 1 for the first, 6 for the last.
-    static float ComboRatio(float d, int count);
     // Logs the event of this run's kind (own music, battle, song list) with the song's
     // parameters followed by `extra`.
     void LogRunEvent(const std::string& custom, const std::string& battle, const std::string& list,

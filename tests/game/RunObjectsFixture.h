@@ -96,6 +96,10 @@ class RunObjectsTest : public GameTest {
         player->mainGamePlayData = run.get();
         player->gameSize = engine::Vector2(1.5f, 1.5f);
         run->player = player;
+        // The run data is the test's own, not the scene's: it is given the application
+        // controller as injection gives it to the scene's run data (its run controller stays
+        // empty unless a test hands it one).
+        run->SetApplicationController(app);
         E().Step(1.0f / 60.0f);  // the application task's first step enters the lobby
         app->StartGame();
         return app;
