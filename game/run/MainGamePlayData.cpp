@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/ColorUtility.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -41,15 +42,6 @@ engine::Event<> MainGamePlayData::OnRunEnded;
 namespace {
 IRunScreens* Screens() {
     return IRunScreens::Current();
-}
-
-std::string Hex6(const engine::Color& c) {
-    auto byte = [](float v) {
-        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
-    return buf;
 }
 
 const char* RatingName(NoteBehaviourBase::NoteRating r) {
@@ -391,7 +383,8 @@ void MainGamePlayData::AddCombo(NoteRating rating) {
         size_t index = static_cast<size_t>(rating);
         engine::Color colour =
             index < noteRateColor.size() ? noteRateColor[index] : engine::Color::White();
-        SetComboTextShown(std::to_string(comboCount) + "\n<color=#" + Hex6(colour) + "><size=50%>" +
+        SetComboTextShown(std::to_string(comboCount) + "\n<color=#" +
+                          engine::ColorUtility::ToHex6(colour) + "><size=50%>" +
                           RatingName(rating) + "</size></color>");
         if (tier != lastComboRatio) {
             if (auto* s = Screens()) s->SetAndPlayParticleTier(tier);
