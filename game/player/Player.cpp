@@ -13,7 +13,6 @@
 #include "game/notes/NoteBehaviourBase.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Tap.h"
-#include "game/notes/NoteGenerator.h"
 #include "game/path/PathRoad.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
