@@ -39,6 +39,14 @@ std::optional<bool> MainGamePlayData::isContinueResult;
 bool MainGamePlayData::isLastGameHighScore = false;
 engine::Event<> MainGamePlayData::OnRunEnded;
 
+void MainGamePlayData::ResetStatics() {
+    currentSongData = nullptr;
+    isGameReady = false;
+    isContinueResult.reset();
+    isLastGameHighScore = false;
+    OnRunEnded.Clear();
+}
+
 namespace {
 IRunScreens* Screens() {
     return IRunScreens::Current();

@@ -111,6 +111,9 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     static void SetCurrentSong(RuntimeSongData* song) { currentSongData = song; }
     // Raised at the end of every run, after the end event (for tools and tests that follow runs).
     static engine::Event<> OnRunEnded;
+    // Puts the statics back to their start-up values (no song, not ready, no continue answer,
+    // no high score) and drops the listeners of OnRunEnded.
+    static void ResetStatics();
 
     float note_far() const { return note_minShowTime != 0 ? 25.0f / note_minShowTime : 0.0f; }
 

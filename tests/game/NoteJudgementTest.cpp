@@ -287,7 +287,6 @@ class NoteArrow : public game_test::RunObjectsTest {
         note->edgeMesh = std::make_shared<engine::Mesh>("edge");
         note->conerMesh = std::make_shared<engine::Mesh>("corner");
     }
-    ~NoteArrow() override { Game::BPMController::ResetStatics(); }
     NoteBehaviour* note = nullptr;
 };
 
