@@ -80,7 +80,9 @@ TEST_F(RunScoring, AFlawlessChartReachesTheFullScoreAndOneHitItsShare) {
 TEST_F(RunScoring, AGoodFirstHitAddsTwoThirdsOfItsShare) {
     SetUpChart(11);
     Hit(Rating::Good, 0.66f);
-    EXPECT_NEAR(run->score, 100000.0f / 38.5f * 0.66f, 0.01f);
+    // The first note weighs 1 of 38.5: 100000 / 38.5 = 2597.4026, two thirds (0.66) of it
+    // 1714.2857.
+    EXPECT_NEAR(run->score, 1714.2857f, 0.01f);
 }
 
 TEST_F(RunScoring, EachCrossingOfAQuarterGivesBackOneHeartUpToFour) {
