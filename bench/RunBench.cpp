@@ -25,6 +25,7 @@
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/field_handlers/PrefsFieldFactory.h"
 #include "game/GameScene.h"
+#include "game/GameStatics.h"
 #include "game/audio/AudioController.h"
 #include "game/notes/NoteAgent.h"
 #include "game/notes/NoteBehaviourBase.h"
@@ -56,22 +57,7 @@ long PeakResidentKiB() {
 }
 
 void ResetStatics() {
-    QuillbeamGames::ObjectPoolManager::ResetForTests();
-    QuillbeamGames::GlobalTimer::ResetForTests();
-    QuillbeamGames::RoutineManager::ResetForTests();
-    Game::NoteAgent::AllNoteBehaviourBase.clear();
-    Game::NoteBehaviour_Tap::ClearList();
-    Game::Player::ResetStatics();
-    Game::AudioController::ResetStatics();
-    MainGamePlayData::isGameReady = false;
-    MainGamePlayData::currentSongData = nullptr;
-    engine::Input::Reset();
-    engine::Screen::Reset();
-    EntityToPrefs::PrefsProvider::Reset();
-    EntityToPrefs::PrefsCache::Reset();
-    EntityToPrefs::PrefsFieldFactory::Reset();
-    engine::PreferenceStore::ResetDefault();
-    engine::EnumTable::Global().Reset();
+    Game::GameStatics::Reset();
     engine::TypeRegistry::Global().Reset();
 }
 

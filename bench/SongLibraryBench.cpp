@@ -21,6 +21,7 @@
 #include "entity_to_prefs/PrefsCache.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/providers/PrefsStoreProvider.h"
+#include "game/GameStatics.h"
 #include "game/GameTypes.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
@@ -89,12 +90,11 @@ int Drain(engine::Block block) {
 void BM_LoadGeneratedLibrary(benchmark::State& state) {
     auto& registry = engine::TypeRegistry::Global();
     registry.Reset();
-    EntityToPrefs::PrefsCache::Reset();
+    Game::GameStatics::Reset();
     engine::RegisterEngineTypes(registry);
     EntityToPrefs::RegisterEntityToPrefsTypes(registry);
     QuillbeamGames::GameSystem::RegisterGameSystemTypes(registry);
     Game::RegisterGameTypes(registry);
-    EntityToPrefs::PrefsProvider::Reset();
     EntityToPrefs::PrefsProvider::SetProvider(std::make_shared<EntityToPrefs::PrefsStoreProvider>(
         std::shared_ptr<engine::PreferenceStore>(engine::PreferenceStore::OpenInMemory())));
     const auto root = MakeLibrary();
@@ -111,8 +111,7 @@ void BM_LoadGeneratedLibrary(benchmark::State& state) {
     }
     state.counters["songs"] = static_cast<double>(songs);
     std::filesystem::remove_all(root);
-    Game::SongContent::Reset();
-    EntityToPrefs::PrefsProvider::Reset();
+    Game::GameStatics::Reset();
 }
 BENCHMARK(BM_LoadGeneratedLibrary)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,9 @@
 namespace QuillbeamGames::GameSystem {
 
 // Data-asset base of run data. The two controller references are plain stored properties, not
-// filled by injection: a run-data class that needs the controllers marks members of its own.
+// marked for injection here: a run-data class that needs the controllers marks these two
+// properties in its own type registration, and start-up then fills them before Init. A class
+// that does not mark them keeps none.
 class AssetGamePlayData : public engine::DataAsset, public IGamePlayData {
   public:
     AssetGamePlayData() = default;

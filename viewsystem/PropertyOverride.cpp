@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/ColorUtility.h"
 #include "engine/EngineObject.h"
 #include "engine/EnumTable.h"
 #include "engine/ReflectValue.h"
@@ -106,10 +107,6 @@ std::optional<PatternMatch> MatchPattern(const std::string& t) {
     }
     return std::nullopt;
 }
-
-int ToByte(float v) {
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 }  // namespace
 
 // Type names as the data stores them: a registered full name, else a registered type whose
@@ -176,12 +173,7 @@ std::string PropertyOverride::ConvertToStringValue(const std::any& value) {
     if (!value.has_value()) return "";
     if (auto* v = std::any_cast<engine::Vector3>(&value)) return VectorConvert::Vector3ToString(*v);
     if (auto* v = std::any_cast<engine::Vector2>(&value)) return VectorConvert::Vector2ToString(*v);
-    if (auto* c = std::any_cast<engine::Color>(&value)) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", ToByte(c->r), ToByte(c->g), ToByte(c->b),
-                      ToByte(c->a));
-        return buf;
-    }
+    if (auto* c = std::any_cast<engine::Color>(&value)) return engine::ColorUtility::ToHex8(*c);
     if (auto* s = std::any_cast<std::string>(&value)) return *s;
     if (auto* b = std::any_cast<bool>(&value)) return *b ? "True" : "False";
     if (auto* i = std::any_cast<int>(&value)) return std::to_string(*i);

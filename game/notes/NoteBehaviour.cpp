@@ -38,18 +38,7 @@ void NoteBehaviour::Tick() {
     float c = curve.Evaluate(std::clamp(k, 0.0f, 1.0f));
     if (auto* r = colorDyeRenderer.Get()) r->SetEnabled(std::fabs(c) > 1e-6f);
     if (auto* t = colorDyeTransform.Get()) t->SetLocalScale(engine::Vector3(1.0f, c, 1.0f));
-    if (z <= beatHintFar) {
-        if (isPending) {
-            isPending = false;
-            if (auto* h = beatHintRenderer.Get()) h->gameObject()->SetActive(true);
-        }
-        if (auto* h = beatHintRenderer.Get()) {
-            float s = HintSize(curve, z, beatHintFar, sizeMin, sizeMax);
-            h->transform()->SetLocalScale(engine::Vector3(s, s, s));
-        }
-    } else {
-        isPending = true;
-    }
+    UpdateBeatHint(beatHintRenderer.Get(), isPending, curve, z, beatHintFar, sizeMin, sizeMax);
 }
 
 void NoteBehaviour::SetNextNote(const std::shared_ptr<NoteAgent_Normal>& next) {

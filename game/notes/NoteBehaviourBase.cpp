@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/AnimationCurve.h"
 #include "engine/Engine.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "game/player/Player.h"
 #include "game/run/LevelManager.h"
@@ -44,6 +46,26 @@ void NoteBehaviourBase::OnEnable() {
             app->ResolveInjection(this);
     }
     isProcessed = false;
+}
+
+void NoteBehaviourBase::UpdateBeatHint(engine::Renderer* hint, bool& isPending,
+                                       const engine::AnimationCurve& curve, float z, float far,
+                                       float sizeMin, float sizeMax) {
+    if (z > far) {
+        isPending = true;
+        return;
+    }
+    if (isPending) {
+        isPending = false;
+        if (hint) hint->gameObject()->SetActive(true);
+    }
+    if (!hint) return;
+    float k = far != 0 ? z / far : 0.0f;
+    k = k < 0 ? 0 : (k > 1 ? 1 : k);
+    float c = curve.Evaluate(k);
+    c = c < 0 ? 0 : (c > 1 ? 1 : c);
+    const float s = sizeMin + c * (sizeMax - sizeMin);
+    hint->transform()->SetLocalScale(engine::Vector3(s, s, s));
 }
 
 float NoteBehaviourBase::GetFar() const {

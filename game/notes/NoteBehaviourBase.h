@@ -8,6 +8,11 @@
 #include "utility/components/nobjectpool/PoolableObject.h"
 #include "utility/utilitys/EaseStyle.h"
 
+namespace engine {
+class AnimationCurve;
+class Renderer;
+}  // namespace engine
+
 namespace Game {
 
 class MainGamePlayData;
@@ -88,9 +93,13 @@ class NoteBehaviourBase : public QuillbeamGames::PoolableObject {
     }
     // The base square test with the given half size.
     bool IsInSquare(float range) const;
-    // Size of a beat hint at the note's z: sizeMin + clamp(curve(clamp(z / far))) * (max - min).
-    template <class Curve>
-    static float HintSize(const Curve& curve, float z, float far, float sizeMin, float sizeMax);
+    // The beat hint of normal, tap and soda notes, once per step. Within `far` of the rider's
+    // plane the hint is shown (its object switched on the first step in range, while `isPending`
+    // holds) and scaled to sizeMin + clamp(curve(clamp(z / far))) * (sizeMax - sizeMin); out of
+    // range, `isPending` is set again so the next approach shows it. No hint: only the flag moves.
+    static void UpdateBeatHint(engine::Renderer* hint, bool& isPending,
+                               const engine::AnimationCurve& curve, float z, float far,
+                               float sizeMin, float sizeMax);
 
   private:
     // The isCountHit of this object's template (or of the first value it had).
@@ -101,15 +110,5 @@ class NoteBehaviourBase : public QuillbeamGames::PoolableObject {
     float m_scaleInElapsed = -1.0f;  // < 0: no scale-in running
     float m_scaleInDuration = 0.0f;
 };
-
-template <class Curve>
-float NoteBehaviourBase::HintSize(const Curve& curve, float z, float far, float sizeMin,
-                                  float sizeMax) {
-    float k = far != 0 ? z / far : 0.0f;
-    k = k < 0 ? 0 : (k > 1 ? 1 : k);
-    float c = curve.Evaluate(k);
-    c = c < 0 ? 0 : (c > 1 ? 1 : c);
-    return sizeMin + c * (sizeMax - sizeMin);
-}
 
 }  // namespace Game

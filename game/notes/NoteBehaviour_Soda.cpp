@@ -17,18 +17,7 @@ void NoteBehaviour_Soda::Tick() {
     NoteBehaviourBase::Tick();
     if (!gameObject()->activeSelf()) return;
     float z = Position().z;
-    if (z <= beatHintFar) {
-        if (isPending) {
-            isPending = false;
-            if (auto* h = beatHintRenderer.Get()) h->gameObject()->SetActive(true);
-        }
-        if (auto* h = beatHintRenderer.Get()) {
-            float s = HintSize(curve, z, beatHintFar, sizeMin, sizeMax);
-            h->transform()->SetLocalScale(engine::Vector3(s, s, s));
-        }
-    } else {
-        isPending = true;
-    }
+    UpdateBeatHint(beatHintRenderer.Get(), isPending, curve, z, beatHintFar, sizeMin, sizeMax);
 }
 
 }  // namespace Game

@@ -38,18 +38,8 @@ void NoteBehaviour_Tap::Tick() {
     NoteBehaviourBase::Tick();
     if (!gameObject()->activeSelf()) return;
     engine::Vector3 p = Position();
-    if (p.z <= beatHintFar) {
-        if (isPending) {
-            isPending = false;
-            if (auto* h = beatHintRenderer.Get()) h->gameObject()->SetActive(true);
-        }
-        if (auto* h = beatHintRenderer.Get()) {
-            float s = HintSize(sizeCurve, p.z, beatHintFar, sizeMin, sizeMax);
-            h->transform()->SetLocalScale(engine::Vector3(s, s, s));
-        }
-    } else {
-        isPending = true;
-    }
+    UpdateBeatHint(beatHintRenderer.Get(), isPending, sizeCurve, p.z, beatHintFar, sizeMin,
+                   sizeMax);
     if (p.z <= 0.0f) {
         float a = InSine(std::clamp(std::fabs(timeDiff()) / missTimeOut, 0.0f, 1.0f));
         engine::Vector2 r = engine::RandomGeometry::insideUnitCircle();

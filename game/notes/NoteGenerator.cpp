@@ -11,7 +11,6 @@
 #include "game/path/PathRoadSchedule.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
-#include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
 #include "kestrel/ExecutorExtensions.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -28,15 +27,6 @@ std::vector<std::shared_ptr<NoteAgent>> ByBeat(
 }
 
 }  // namespace
-
-QuillbeamGames::GameSystem::GamePlayController* NoteGenerator::RunController(
-    const MainGamePlayData& run) {
-    if (run.runController) return run.runController;
-    if (auto* c = run.gamePlayController()) return c;
-    auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
-    auto* c = app ? app->GetGamePlayController() : nullptr;
-    return c && c->GetGamePlayData() == &run ? c : nullptr;
-}
 
 std::vector<std::vector<PathNoteData>> NoteGenerator::GroupPathRecords(
     const std::vector<PathNoteData>& records) {
@@ -71,9 +61,7 @@ float NoteGenerator::ScoreFull(const std::vector<std::shared_ptr<NoteAgent>>& ag
     int d = 0;
     for (const auto& a : sorted) {
         if (!a->isCountHit) continue;
-        float ratio =
-            c > 1 ? static_cast<float>(d) * 5.0f / static_cast<float>(c - 1) + 1.0f : 1.0f;
-        total += ratio * a->noteScore;
+        total += MainGamePlayData::ComboRatio(static_cast<float>(d), c) * a->noteScore;
         ++d;
     }
     return total;
@@ -112,7 +100,8 @@ void NoteGenerator::Generate(MainGamePlayData& run, RuntimeSongData& song) {
         roads.push_back(road);
     }
 
-    if (auto* controller = RunController(run); controller && controller->gamePlayUpdateExecuter) {
+    if (auto* controller = run.gamePlayController();
+        controller && controller->gamePlayUpdateExecuter) {
         Dunmere::Kestrel::ExecutorExtensions::Add(*controller->gamePlayUpdateExecuter,
                                                   SpawnTask(&run));
         // The roads sleep while they wait for their show time; a task beside the spawn task

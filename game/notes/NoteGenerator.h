@@ -35,14 +35,8 @@ class NoteGenerator {
     static std::vector<std::vector<PathNoteData>> GroupPathRecords(
         const std::vector<PathNoteData>& records);
 
-    // The run controller that runs `run`: its injected one, else its stored one, else the
-    // application's when `run` is that controller's run data; nullptr when none.
-    static QuillbeamGames::GameSystem::GamePlayController* RunController(
-        const MainGamePlayData& run);
-
     // The combo-weighted sum of a flawless run over the agents (ordered by beat, stable): the
-    // counted agent d of c adds (d * 5 / (c - 1) + 1) * noteScore; a single counted agent
-    // weighs 1.
+    // counted agent d of c adds MainGamePlayData::ComboRatio(d, c) * noteScore.
     static float ScoreFull(const std::vector<std::shared_ptr<NoteAgent>>& agents);
 };
 

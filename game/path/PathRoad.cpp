@@ -165,7 +165,9 @@ bool PathRoad::IsShouldDestroy() const {
     const float t = Clock();
     float last = noteDatas.empty() ? t : noteDatas.back().beatTime;
     if (t - last > 1.0f) return true;
-    auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
+    // No run is on: the run data the road was given has no application controller, or it says
+    // the game is not in a run.
+    auto* app = mainGamePlayData ? mainGamePlayData->applicationController() : nullptr;
     if (!app || !app->IsInGame()) return true;
     return isForTutorial && !MainGamePlayData::isGameReady;
 }

@@ -13,7 +13,6 @@
 #include "game/notes/NoteBehaviourBase.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Tap.h"
-#include "game/notes/NoteGenerator.h"
 #include "game/path/PathRoad.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
@@ -149,12 +148,12 @@ engine::Vector3 Player::DragTarget(const engine::Vector3& v) const {
 }
 
 bool Player::IsGaming() const {
-    auto* c = mainGamePlayData ? NoteGenerator::RunController(*mainGamePlayData) : nullptr;
+    auto* c = mainGamePlayData ? mainGamePlayData->gamePlayController() : nullptr;
     return !c || c->IsGaming();
 }
 
 bool Player::IsPaused() const {
-    auto* c = mainGamePlayData ? NoteGenerator::RunController(*mainGamePlayData) : nullptr;
+    auto* c = mainGamePlayData ? mainGamePlayData->gamePlayController() : nullptr;
     return c && c->IsPause();
 }
 

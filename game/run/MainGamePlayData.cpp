@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/ColorUtility.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -38,18 +39,17 @@ std::optional<bool> MainGamePlayData::isContinueResult;
 bool MainGamePlayData::isLastGameHighScore = false;
 engine::Event<> MainGamePlayData::OnRunEnded;
 
+void MainGamePlayData::ResetStatics() {
+    currentSongData = nullptr;
+    isGameReady = false;
+    isContinueResult.reset();
+    isLastGameHighScore = false;
+    OnRunEnded.Clear();
+}
+
 namespace {
 IRunScreens* Screens() {
     return IRunScreens::Current();
-}
-
-std::string Hex6(const engine::Color& c) {
-    auto byte = [](float v) {
-        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
-    return buf;
 }
 
 const char* RatingName(NoteBehaviourBase::NoteRating r) {
@@ -66,18 +66,6 @@ const char* RatingName(NoteBehaviourBase::NoteRating r) {
 }  // namespace
 
 MainGamePlayData::MainGamePlayData() = default;
-
-MainGamePlayData::MainGamePlayData(const MainGamePlayData& other)
-    : AssetGamePlayData(other),
-      noteObjectTemplate(other.noteObjectTemplate),
-      noteObjectTemplate_tap(other.noteObjectTemplate_tap),
-      sodaObjectTemplate(other.sodaObjectTemplate),
-      pathRoadTemplate(other.pathRoadTemplate),
-      defaultSongID(other.defaultSongID),
-      continueSfx(other.continueSfx),
-      crowdSfx(other.crowdSfx),
-      fullComboSfx(other.fullComboSfx),
-      noteRateColor(other.noteRateColor) {}
 
 // ---- start-up, lobby and run start ----
 
@@ -119,7 +107,7 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
         if (screens) co_yield screens->LeaveOverlayPage("LazyLoading", 0.4f);
     }
     if (self->isDirectToGameWhileEnterLobby) {
-        if (self->appController) self->appController->StartGame();
+        if (auto* app = self->applicationController()) app->StartGame();
         self->isDirectToGameWhileEnterLobby = false;
         co_return;
     }
@@ -158,7 +146,7 @@ void MainGamePlayData::StartBattle(RuntimeSongData* songData, bool isBattle) {
     currentSongData = songData;
     if (audioController) audioController->StopMusic();
     if (resultPageEnd) {
-        if (appController) appController->StartGame();
+        if (auto* app = applicationController()) app->StartGame();
     } else {
         MarkResultPageEnd();
         isDirectToGameWhileEnterLobby = true;
@@ -167,7 +155,7 @@ void MainGamePlayData::StartBattle(RuntimeSongData* songData, bool isBattle) {
 
 void MainGamePlayData::MarkResultPageEnd() {
     resultPageEnd = true;
-    if (runController) runController->SuccessGamePlay();
+    if (auto* c = gamePlayController()) c->SuccessGamePlay();
 }
 
 void MainGamePlayData::OnReplay() {
@@ -297,7 +285,7 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
         }
         co_yield nullptr;
         if (!(self->gameTimeCounter < self->gameEndingTime)) {
-            if (self->runController) self->runController->SuccessGamePlay();
+            if (auto* c = self->gamePlayController()) c->SuccessGamePlay();
             co_return;
         }
     }
@@ -315,16 +303,18 @@ float MainGamePlayData::GetLevelNoteProgress(float noteTime) const {
 }
 
 void MainGamePlayData::PauseGame() {
-    if (!IsFirstTime() || !runController || runController->IsPause()) return;
+    auto* c = gamePlayController();
+    if (!IsFirstTime() || !c || c->IsPause()) return;
     if (audioController) audioController->PauseMusic();
-    runController->EnterPause();
+    c->EnterPause();
     if (auto* s = Screens()) s->ShowOverlayPage("Tutorial_ForceTouch", true);
 }
 
 void MainGamePlayData::ResumeGame() {
-    if (!runController || !runController->IsPause()) return;
+    auto* c = gamePlayController();
+    if (!c || !c->IsPause()) return;
     if (audioController) audioController->ResumeMusic();
-    runController->ResumePause();
+    c->ResumePause();
     if (auto* s = Screens()) s->LeaveOverlayPage("Tutorial_ForceTouch", 0.4f);
 }
 
@@ -334,11 +324,6 @@ float MainGamePlayData::ComboRatio(float d, int count) {
     // One counted note (or none): every note has the ratio of the first.
     if (count <= 1) return 1.0f;
     return d * 5.0f / static_cast<float>(count - 1) + 1.0f;
-}
-
-float MainGamePlayData::GetComboRatio(int combo, int length) const {
-    return length != 0 ? static_cast<float>(combo) * 5.0f / static_cast<float>(length) + 1.0f
-                       : 1.0f;
 }
 
 void MainGamePlayData::AddScore(float addScore) {
@@ -394,7 +379,8 @@ void MainGamePlayData::AddCombo(NoteRating rating) {
         size_t index = static_cast<size_t>(rating);
         engine::Color colour =
             index < noteRateColor.size() ? noteRateColor[index] : engine::Color::White();
-        SetComboTextShown(std::to_string(comboCount) + "\n<color=#" + Hex6(colour) + "><size=50%>" +
+        SetComboTextShown(std::to_string(comboCount) + "\n<color=#" +
+                          engine::ColorUtility::ToHex6(colour) + "><size=50%>" +
                           RatingName(rating) + "</size></color>");
         if (tier != lastComboRatio) {
             if (auto* s = Screens()) s->SetAndPlayParticleTier(tier);
@@ -431,7 +417,7 @@ void MainGamePlayData::OnNoteMiss(const engine::Vector3& /*position*/) {
     if (player) player->SetInvincible();
     if (heartCount > 0) ++tally.heartsLost;
     --heartCount;
-    if (heartCount < 1 && runController) runController->FailedGamePlay();
+    if (auto* c = gamePlayController(); c && heartCount < 1) c->FailedGamePlay();
 }
 
 void MainGamePlayData::ScreenShotGameResultInfo() {
@@ -458,7 +444,7 @@ void MainGamePlayData::CheatFullCombo() {
                       ", full: " + std::to_string(fullComboCount));
     gameTimeCounter = gameEndingTime;
     ScreenShotGameResultInfo();
-    if (runController) runController->SuccessGamePlay();
+    if (auto* c = gamePlayController()) c->SuccessGamePlay();
 }
 
 // ---- failure, continue, result and end ----
@@ -548,7 +534,7 @@ void MainGamePlayData::OnContinue() {
 void MainGamePlayData::QuitGameToResult() {
     _isContinueAvailable = false;
     isQuit = true;
-    if (runController) runController->FailedGamePlay();
+    if (auto* c = gamePlayController()) c->FailedGamePlay();
 }
 
 void MainGamePlayData::OnLeaveGame() {}

@@ -55,7 +55,6 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     static constexpr float kClockBeforeLeadIn = -9999.0f;
 
     MainGamePlayData();
-    MainGamePlayData(const MainGamePlayData& other);
 
     // Editor settings.
     QuillbeamGames::PoolableObject* noteObjectTemplate = nullptr;
@@ -69,9 +68,8 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     // Colour of the rating word in the combo text, by NoteRating.
     std::vector<engine::Color> noteRateColor;
 
-    // Injected.
-    QuillbeamGames::GameSystem::GamePlayController* runController = nullptr;
-    QuillbeamGames::GameSystem::ApplicationController* appController = nullptr;
+    // Injected (the run controller and the application controller are the base's properties
+    // gamePlayController() and applicationController(), marked in this class's registration).
     AudioController* audioController = nullptr;
     SongSaveDataManager* songsaveDataManager = nullptr;
     Player* player = nullptr;
@@ -113,6 +111,9 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     static void SetCurrentSong(RuntimeSongData* song) { currentSongData = song; }
     // Raised at the end of every run, after the end event (for tools and tests that follow runs).
     static engine::Event<> OnRunEnded;
+    // Puts the statics back to their start-up values (no song, not ready, no continue answer,
+    // no high score) and drops the listeners of OnRunEnded.
+    static void ResetStatics();
 
     float note_far() const { return note_minShowTime != 0 ? 25.0f / note_minShowTime : 0.0f; }
 
@@ -149,7 +150,10 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     void AddCurrency(int amount, const std::string& des);
     void OnNoteMiss(const engine::Vector3& position);
     void ScreenShotGameResultInfo();
-    float GetComboRatio(int combo, int length) const;
+    // The score weight of the combo position `d` among `count` counted notes: 1 for the first,
+    // rising evenly to 6 for the last; 1 for every note when at most one counts. The one
+    // formula of the combo weight: scoring, the combo tier and the full-marks sum all use it.
+    static float ComboRatio(float d, int count);
     float score_mapping_Scale() const { return score_Full != 0 ? 100000.0f / score_Full : 0.0f; }
     void CheatFullCombo();
 
@@ -186,8 +190,6 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     static engine::Block ContinueFlowRoutine(
         MainGamePlayData* self, std::shared_ptr<Dunmere::Kestrel::IReturn<bool>> result);
     static engine::Block GameResultRoutine(MainGamePlayData* self);
-    // Ratio of the combo position `d` among `count` counted notes: 1 for the first, 6 for the last.
-    static float ComboRatio(float d, int count);
     // Logs the event of this run's kind (own music, battle, song list) with the song's
     // parameters followed by `extra`.
     void LogRunEvent(const std::string& custom, const std::string& battle, const std::string& list,

@@ -14,17 +14,24 @@
 namespace Game {
 
 void RegisterRunTypes(engine::TypeRegistry& registry) {
+    using QuillbeamGames::GameSystem::ApplicationController;
     using QuillbeamGames::GameSystem::AssetGamePlayData;
+    using QuillbeamGames::GameSystem::GamePlayController;
     using QuillbeamGames::GameSystem::InjectAttribute;
     auto inject = [] { return engine::AttributeList{InjectAttribute::Make()}; };
     registry.Class<MainGamePlayData>("MainGamePlayData")
         .Base<AssetGamePlayData>()
         .Field("defaultSongID", &MainGamePlayData::defaultSongID)
         .Field("noteRateColor", &MainGamePlayData::noteRateColor)
-        .Field("gamePlayController", &MainGamePlayData::runController, engine::Access::Public,
-               inject())
-        .Field("applicationController", &MainGamePlayData::appController, engine::Access::Public,
-               inject())
+        // The base's own controller properties, marked here: the base leaves them unmarked.
+        .PropertyFn<GamePlayController*>(
+            "gamePlayController", [](MainGamePlayData& d) { return d.gamePlayController(); },
+            [](MainGamePlayData& d, GamePlayController* c) { d.SetGamePlayController(c); },
+            engine::Access::Public, inject())
+        .PropertyFn<ApplicationController*>(
+            "applicationController", [](MainGamePlayData& d) { return d.applicationController(); },
+            [](MainGamePlayData& d, ApplicationController* c) { d.SetApplicationController(c); },
+            engine::Access::Public, inject())
         .Field("audioController", &MainGamePlayData::audioController, engine::Access::Public,
                inject())
         .Field("songsaveDataManager", &MainGamePlayData::songsaveDataManager,

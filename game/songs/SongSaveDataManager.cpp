@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/ColorUtility.h"
 #include "engine/Engine.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
@@ -62,12 +63,6 @@ struct OverlayLeave {
 };
 
 }  // namespace
-
-SongSaveDataManager::SongSaveDataManager(const SongSaveDataManager& other)
-    : AssetLifeCycle(other),
-      packs(other.packs),
-      highlightPacks(other.highlightPacks),
-      hardTypeTextColor(other.hardTypeTextColor) {}
 
 void SongSaveDataManager::ResetStatics() {
     loadedSongCount = 0;
@@ -305,14 +300,7 @@ engine::Color SongSaveDataManager::GetPackTypeTextColor(SongPackType type) const
 }
 
 std::string SongSaveDataManager::GetPackTypeTextColorHex(SongPackType type) const {
-    const engine::Color c = GetPackTypeTextColor(type);
-    auto byte = [](float v) {
-        v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-        return static_cast<unsigned>(std::lround(v * 255.0f));
-    };
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
-    return text;
+    return engine::ColorUtility::ToHex6(GetPackTypeTextColor(type));
 }
 
 const SongBadge* SongSaveDataManager::GetSongBadge(const std::string& id) const {

@@ -24,7 +24,6 @@ class AudioControllerTest : public SongTest {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     AudioControllerTest() {
-        ResetAudioStatics();
         engine::AudioDeviceSettings settings;
         settings.outputSampleRate = 48000;
         settings.bufferLength = 1024;
@@ -46,17 +45,8 @@ class AudioControllerTest : public SongTest {
         controller->Init();
         QuillbeamGames::GlobalTimer::Instance();
     }
-    ~AudioControllerTest() override {
-        eng.reset();
-        ResetAudioStatics();
-    }
-
-    static void ResetAudioStatics() {
-        Game::AudioController::ResetStatics();
-        Game::BPMController::ResetStatics();
-        QuillbeamGames::GlobalTimer::ResetForTests();
-        Oboe::Clip::OboeAudioSource::ResetOneShotPlayers();
-    }
+    // The engine goes before the mixer and the clips of the fixture.
+    ~AudioControllerTest() override { eng.reset(); }
 
     static std::shared_ptr<engine::AudioClip> Clip(int frames, int frequency = 48000,
                                                    const char* name = "clip") {

@@ -3,9 +3,8 @@
 
 #include "engine/RuntimePlatform.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
+#include "game/GameStatics.h"
 #include "game/GameTypes.h"
-#include "game/SettingController.h"
-#include "game/analytics/AnalyticsManager.h"
 #include "support/GameSystemFixture.h"
 #include "support/PrefsFixture.h"
 
@@ -16,21 +15,16 @@ namespace game_test {
 class GameTest : public testing_support::GameSystemTest {
   protected:
     GameTest() {
-        ResetGameStatics();
+        Game::GameStatics::Reset();
+        // Not the phone: the low-latency mixer stays closed unless a test asks for it.
+        engine::SetRuntimePlatform(engine::RuntimePlatform::LinuxPlayer);
         EntityToPrefs::RegisterEntityToPrefsTypes(engine::TypeRegistry::Global());
         Game::RegisterGameTypes(engine::TypeRegistry::Global());
         engine::DataFolder::SetRoot(data.path);
         provider = std::make_shared<testing_support::MemoryPrefsProvider>();
         EntityToPrefs::PrefsProvider::SetProvider(provider);
     }
-    ~GameTest() override { ResetGameStatics(); }
-
-    static void ResetGameStatics() {
-        testing_support::ResetPreferenceStatics();
-        Game::SettingController::Reset();
-        Game::AnalyticsManager::Reset();
-        engine::SetRuntimePlatform(engine::RuntimePlatform::LinuxPlayer);
-    }
+    ~GameTest() override { Game::GameStatics::Reset(); }
 
     std::string Stored(const std::string& key) const { return provider->Describe(key); }
 

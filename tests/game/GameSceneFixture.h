@@ -30,22 +30,8 @@ using QuillbeamGames::GameSystem::ApplicationController;
 // prompt and leaves the result page as the screens will.
 class GameSceneTest : public game_test::GameTest {
   protected:
-    GameSceneTest() { Reset(); }
-    ~GameSceneTest() override { Reset(); }
-    static void Reset() {
-        QuillbeamGames::ObjectPoolManager::ResetForTests();
-        QuillbeamGames::GlobalTimer::ResetForTests();
-        QuillbeamGames::RoutineManager::ResetForTests();
-        Game::NoteAgent::AllNoteBehaviourBase.clear();
-        Game::NoteBehaviour_Tap::ClearList();
-        Game::Player::ResetStatics();
-        Game::AudioController::ResetStatics();
-        MainGamePlayData::isGameReady = false;
-        MainGamePlayData::currentSongData = nullptr;
-        MainGamePlayData::isContinueResult.reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-    }
+    // While the scene is still there.
+    ~GameSceneTest() override { Game::GameStatics::Reset(); }
 
     // Boots the scene, waits for the library, plays `songId` and returns when the run has
     // ended and the lobby is back (or after `maxFrames`).

@@ -287,7 +287,6 @@ class NoteArrow : public game_test::RunObjectsTest {
         note->edgeMesh = std::make_shared<engine::Mesh>("edge");
         note->conerMesh = std::make_shared<engine::Mesh>("corner");
     }
-    ~NoteArrow() override { Game::BPMController::ResetStatics(); }
     NoteBehaviour* note = nullptr;
 };
 
@@ -324,3 +323,49 @@ TEST_F(NoteArrow, AnArrowPointsToANextNoteWithinOneBeatOnAnEdgeOrCornerMesh) {
 }
 
 }  // namespace
+
+// The beat hint of the normal, tap and soda notes: hidden while the note is farther than
+// beatHintFar, switched on once it comes within it and sized by the curve at the note's z.
+class BeatHint : public game_test::RunObjectsTest {
+  protected:
+    // Takes a note of kind T whose template has a hidden hint, far 20 and sizes 1 to 2 on a
+    // linear curve; then checks the hint at the start of the note's approach and on its beat.
+    template <class T>
+    void CheckApproach(const char* kind) {
+        auto* t = MakeNoteTemplate<T>(kind);
+        auto* hint = engine::GameObject::CreateChild("Hint", t->gameObject());
+        hint->SetActive(false);
+        t->beatHintRenderer.Reset(hint->template AddComponent<engine::Renderer>());
+        t->beatHintFar = 20.0f;
+        t->sizeMin = 1.0f;
+        t->sizeMax = 2.0f;
+        auto* note = Take<T>(t, 5.0f, engine::Vector3::Zero());
+        engine::GameObject* shown = note->beatHintRenderer->gameObject();
+        ASSERT_NE(shown, hint) << kind;  // the copy's own hint
+
+        // At the start of the approach the note is at z = 0.35 + show time x 25 / 1.5, beyond 20
+        // for every kind (normal 25.35, tap 37.85, soda 33.68).
+        SetClock(5.0f - note->GetMinShowTime());
+        note->Tick();
+        EXPECT_FALSE(shown->activeSelf()) << kind;
+        EXPECT_TRUE(note->isPending) << kind;
+
+        // On the beat the note is at z = 0.35: the hint shows at 1 + 0.35 / 20 = 1.0175.
+        SetClock(5.0f);
+        note->Tick();
+        EXPECT_TRUE(shown->activeSelf()) << kind;
+        EXPECT_FALSE(note->isPending) << kind;
+        EXPECT_NEAR(shown->transform()->localScale().x, 1.0175f, 1e-5f) << kind;
+
+        // Out of range again: the next approach shows the hint anew.
+        SetClock(5.0f - note->GetMinShowTime());
+        note->Tick();
+        EXPECT_TRUE(note->isPending) << kind;
+    }
+};
+
+TEST_F(BeatHint, NormalTapAndSodaNotesShowTheirHintWithinItsReachSizedByTheCurve) {
+    CheckApproach<NoteBehaviour>("Note");
+    CheckApproach<NoteBehaviour_Tap>("TapNote");
+    CheckApproach<Game::NoteBehaviour_Soda>("SodaNote");
+}

@@ -114,9 +114,9 @@ TEST_F(PathRoadTest, ARoadGoesBackOneSecondAfterItsLastRecordOrWhenNoRunIsOn) {
     EXPECT_FALSE(road->gameObject()->activeSelf());
     SetClock(2.5f);
     EXPECT_FALSE(road->IsShouldDestroy());
-    QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;  // no run on
+    run->SetApplicationController(nullptr);  // no run on
     EXPECT_TRUE(road->IsShouldDestroy());
-    QuillbeamGames::GameSystem::ApplicationController::Instance = app;
+    run->SetApplicationController(app);
 }
 
 TEST_F(PathRoadTest, TheFarPartLiesOnTheCentreLineAndWidensByTheCurveAsItNears) {

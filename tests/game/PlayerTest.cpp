@@ -102,7 +102,7 @@ TEST_F(PlayerTest, LiftingTheFingerLetsTheRiderDriftBackFivePercentPerSixtieth) 
 TEST_F(PlayerTest, LiftingTheFingerInTheFirstRunPausesItUntilTheScreenIsPressedAgain) {
     auto* app = StartGameApp();
     auto* controller = app->GetGamePlayController();
-    run->runController = controller;
+    run->SetGamePlayController(controller);
     player->SetMoveSensitivity(10.0f);
     player->mouseAnchor = engine::Vector3(0.5f, 0.5f, 0.0f);
     E().StepFrames(3);
@@ -136,7 +136,7 @@ TEST_F(PlayerTest, LiftingTheFingerInTheFirstRunPausesItUntilTheScreenIsPressedA
 TEST_F(PlayerTest, TheInputRoutineEndsWithThePlayPhaseEvenWhileTheFingerStaysDown) {
     auto* app = StartGameApp();
     auto* controller = app->GetGamePlayController();
-    run->runController = controller;
+    run->SetGamePlayController(controller);
     E().StepFrames(3);
     player->InitInput();
     engine::Input::TouchDown(0, Screen(0.5f, 0.5f));

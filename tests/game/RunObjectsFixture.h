@@ -25,7 +25,6 @@ namespace game_test {
 class RunObjectsTest : public GameTest {
   protected:
     RunObjectsTest() {
-        ResetRunStatics();
         scene = E().CreateScene("Run");
         E().SetActiveScene(scene);
         run = std::make_shared<Game::MainGamePlayData>();
@@ -38,19 +37,8 @@ class RunObjectsTest : public GameTest {
         run->player = player;
         Game::MainGamePlayData::isGameReady = true;
     }
-    ~RunObjectsTest() override { ResetRunStatics(); }
-
-    static void ResetRunStatics() {
-        QuillbeamGames::ObjectPoolManager::ResetForTests();
-        QuillbeamGames::GlobalTimer::ResetForTests();
-        Game::NoteAgent::AllNoteBehaviourBase.clear();
-        Game::NoteBehaviour_Tap::ClearList();
-        Game::Player::ResetStatics();
-        Game::MainGamePlayData::isGameReady = false;
-        Game::MainGamePlayData::currentSongData = nullptr;
-        engine::Input::Reset();
-        engine::Screen::Reset();
-    }
+    // While the run data and the scene are still there.
+    ~RunObjectsTest() override { Game::GameStatics::Reset(); }
 
     // A note template with a view child, tagged, wired to the run data and the rider.
     template <class T>
@@ -96,6 +84,10 @@ class RunObjectsTest : public GameTest {
         player->mainGamePlayData = run.get();
         player->gameSize = engine::Vector2(1.5f, 1.5f);
         run->player = player;
+        // The run data is the test's own, not the scene's: it is given the application
+        // controller as injection gives it to the scene's run data (its run controller stays
+        // empty unless a test hands it one).
+        run->SetApplicationController(app);
         E().Step(1.0f / 60.0f);  // the application task's first step enters the lobby
         app->StartGame();
         return app;

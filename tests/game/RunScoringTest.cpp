@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "GameFixture.h"
@@ -13,15 +14,22 @@ using Game::MainGamePlayData;
 using Rating = Game::NoteBehaviourBase::NoteRating;
 
 // A run data set up as the note generation leaves it for a chart of `notes` counted notes of
-// weight 1: score_Full is the sum of the combo ratios 1 .. 6.
+// weight 1: score_Full is the sum of their combo ratios.
 class RunScoring : public game_test::GameTest {
   protected:
     void SetUpChart(int notes) {
         run->fullComboCount = notes;
-        run->score_Full = 0;
-        for (int d = 0; d < notes; ++d)
-            run->score_Full += notes > 1 ? d * 5.0f / (notes - 1) + 1.0f : 1.0f;
+        run->score_Full = WorkedScoreFull(notes);
         run->heartCount = MainGamePlayData::heartCountMax;
+    }
+    // Worked by hand: the ratios rise evenly from 1 (first note) to 6 (last), so they average
+    // 3.5; a lone note weighs 1.
+    //   0 notes: 0   1: 1   2: 1 + 6 = 7   3: 1 + 3.5 + 6 = 10.5   4: 1 + 8/3 + 13/3 + 6 = 14
+    //   11: 1 + 1.5 + 2 + ... + 6 = 38.5   20: 20 x 3.5 = 70
+    static float WorkedScoreFull(int notes) {
+        static const std::map<int, float> kSums = {{0, 0.0f},  {1, 1.0f},   {2, 7.0f},  {3, 10.5f},
+                                                   {4, 14.0f}, {11, 38.5f}, {20, 70.0f}};
+        return kSums.at(notes);
     }
     void Hit(Rating rating, float factor = 1.0f) {
         run->AddScore(factor);
@@ -30,6 +38,34 @@ class RunScoring : public game_test::GameTest {
     }
     std::shared_ptr<MainGamePlayData> run = std::make_shared<MainGamePlayData>();
 };
+
+TEST(ComboRatio, RisesEvenlyFromOneForTheFirstNoteToSixForTheLast) {
+    struct Case {
+        float position;
+        int count;
+        float ratio;  // worked by hand: position x 5 / (count - 1) + 1
+    };
+    for (const Case& c : {
+             Case{0, 11, 1.0f},   // the first note
+             Case{10, 11, 6.0f},  // the last note
+             Case{5, 11, 3.5f},   // 5 x 5 / 10 + 1
+             Case{1, 5, 2.25f},   // 1 x 5 / 4 + 1
+             Case{1, 2, 6.0f},    // the second of two is the last
+             Case{0, 1, 1.0f},    // a lone note
+             Case{0, 0, 1.0f},    // no counted note: nothing divides by zero
+         }) {
+        EXPECT_FLOAT_EQ(MainGamePlayData::ComboRatio(c.position, c.count), c.ratio)
+            << c.position << " of " << c.count;
+    }
+}
+
+TEST_F(RunScoring, StartUpInjectsTheRunAndApplicationControllersIntoTheRunData) {
+    auto* app = Boot({run});
+    ASSERT_TRUE(app->IsInit());
+    ASSERT_NE(app->GetGamePlayController(), nullptr);
+    EXPECT_EQ(run->gamePlayController(), app->GetGamePlayController());
+    EXPECT_EQ(run->applicationController(), app);
+}
 
 TEST_F(RunScoring, AFlawlessChartReachesTheFullScoreAndOneHitItsShare) {
     SetUpChart(11);
@@ -44,7 +80,9 @@ TEST_F(RunScoring, AFlawlessChartReachesTheFullScoreAndOneHitItsShare) {
 TEST_F(RunScoring, AGoodFirstHitAddsTwoThirdsOfItsShare) {
     SetUpChart(11);
     Hit(Rating::Good, 0.66f);
-    EXPECT_NEAR(run->score, 100000.0f / 38.5f * 0.66f, 0.01f);
+    // The first note weighs 1 of 38.5: 100000 / 38.5 = 2597.4026, two thirds (0.66) of it
+    // 1714.2857.
+    EXPECT_NEAR(run->score, 1714.2857f, 0.01f);
 }
 
 TEST_F(RunScoring, EachCrossingOfAQuarterGivesBackOneHeartUpToFour) {
@@ -114,7 +152,7 @@ TEST_F(RunScoring, MissesCostHeartsAndTheLastOneFailsTheRun) {
     SetUpChart(11);
     auto controller =
         std::make_shared<QuillbeamGames::GameSystem::GamePlayController>(nullptr, run.get());
-    run->runController = controller.get();
+    run->SetGamePlayController(controller.get());
     run->heartCount = 2;
     Hit(Rating::Perfect);
     run->OnNoteMiss({0, 0, 0});

@@ -13,26 +13,15 @@
 
 namespace game_test {
 
-// The game fixture with the song statics reset and a content folder of the test's own.
+// The game fixture with a content folder of the test's own.
 class SongTest : public GameTest {
   protected:
     SongTest() {
-        ResetSongStatics();
         QuillbeamGames::RegisterUtilityTypes(engine::TypeRegistry::Global());
         Game::SongContent::SetBuiltInRoot(content.path);
     }
-    ~SongTest() override {
-        eng.reset();
-        ResetSongStatics();
-    }
-
-    static void ResetSongStatics() {
-        Game::SongContent::Reset();
-        Game::SongSaveDataManager::ResetStatics();
-        Game::SongTerms::Reset();
-        QuillbeamGames::RoutineManager::ResetForTests();
-        QuillbeamGames::Yielders::ResetForTests();
-    }
+    // The engine goes before the statics are reset (by the game fixture).
+    ~SongTest() override { eng.reset(); }
 
     void Write(const std::string& relative, const std::string& text) {
         auto path = content.path / relative;

@@ -64,6 +64,8 @@ class RunData : public AssetGamePlayData {
     void OnGUI() override {}
 };
 class OtherRunData : public RunData {};
+// Run data whose registration marks the base's two controller properties for injection.
+class MarkedRunData : public RunData {};
 
 class AssetA : public AssetLifeCycle {
   public:
@@ -140,6 +142,16 @@ class StartUp : public GameSystemTest {
         auto& r = engine::TypeRegistry::Global();
         RegisterTraced(r.Class<RunData>("Tests.RunData").Base<AssetGamePlayData>());
         r.Class<OtherRunData>("Tests.OtherRunData").Base<RunData>();
+        r.Class<MarkedRunData>("Tests.MarkedRunData")
+            .Base<RunData>()
+            .PropertyFn<GamePlayController*>(
+                "gamePlayController", [](MarkedRunData& d) { return d.gamePlayController(); },
+                [](MarkedRunData& d, GamePlayController* c) { d.SetGamePlayController(c); },
+                Access::Public, {InjectAttribute::Make()})
+            .PropertyFn<ApplicationController*>(
+                "applicationController", [](MarkedRunData& d) { return d.applicationController(); },
+                [](MarkedRunData& d, ApplicationController* c) { d.SetApplicationController(c); },
+                Access::Public, {InjectAttribute::Make()});
         RegisterTraced(r.Class<AssetA>("Tests.AssetA").Base<AssetLifeCycle>());
         RegisterTraced(r.Class<AssetB>("Tests.AssetB").Base<AssetLifeCycle>());
         RegisterTraced(r.Class<SceneX>("Tests.SceneX").Base<ComponentLifeCycle>());
@@ -224,6 +236,19 @@ TEST_F(StartUp, TheControllerDrivesCopiesOfDataAssetsAndTheListedRunData) {
     EXPECT_EQ(copy->app, app);
     EXPECT_EQ(app->GetAssetLifeCycle(typeid(AssetA)), copy);
     EXPECT_EQ(app->GetGameplayData<RunData>(), app->gamePlayDatas[0].get());
+}
+
+TEST_F(StartUp, TheRunDataBaseKeepsNoControllersUnlessTheRunDataClassMarksThem) {
+    auto unmarked = std::make_shared<RunData>();
+    auto marked = std::make_shared<MarkedRunData>();
+    marked->tag = "MarkedRunData";
+    auto* app = Boot({unmarked, marked});
+    ASSERT_TRUE(app->IsInit());
+    EXPECT_EQ(unmarked->gamePlayController(), nullptr);
+    EXPECT_EQ(unmarked->applicationController(), nullptr);
+    ASSERT_NE(app->GetGamePlayController(), nullptr);
+    EXPECT_EQ(marked->gamePlayController(), app->GetGamePlayController());
+    EXPECT_EQ(marked->applicationController(), app);
 }
 
 TEST_F(StartUp, InjectionFillsEachDeclaredTypeByItsRule) {

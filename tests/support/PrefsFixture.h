@@ -14,6 +14,7 @@
 #include "entity_to_prefs/EntityToPrefsTypes.h"
 #include "entity_to_prefs/PrefsCache.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "entity_to_prefs/PrefsStatics.h"
 #include "entity_to_prefs/field_handlers/PrefsFieldFactory.h"
 #include "support/LogCapture.h"
 #include "support/MemoryPrefsProvider.h"
@@ -44,17 +45,6 @@ class TempFolder {
     std::filesystem::path path;
 };
 
-// Forgets every static of the preference layer (not the type registry).
-inline void ResetPreferenceStatics() {
-    EntityToPrefs::PrefsProvider::Reset();
-    EntityToPrefs::PrefsCache::Reset();
-    EntityToPrefs::PrefsFieldFactory::Reset();
-    engine::PreferenceStore::ResetDefault();
-    engine::DataFolder::Reset();
-    engine::WallClock::Set(nullptr);
-    engine::EnumTable::Global().Reset();
-}
-
 // Fresh registries and preference statics, an in-memory provider behind the facade, a
 // captured log and a data folder of the test's own.
 class PrefsTest : public ::testing::Test {
@@ -70,7 +60,7 @@ class PrefsTest : public ::testing::Test {
     ~PrefsTest() override { ResetAll(); }
 
     static void ResetAll() {
-        ResetPreferenceStatics();
+        EntityToPrefs::PrefsStatics::Reset();
         engine::TypeRegistry::Global().Reset();
     }
 

@@ -1,0 +1,59 @@
+#include "game/GameStatics.h"
+
+#include "audio_binding/clip/OboeAudioSource.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/ui/Screen.h"
+#include "entity_to_prefs/PrefsStatics.h"
+#include "game/SettingController.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/BPMController.h"
+#include "game/notes/NoteAgent.h"
+#include "game/notes/NoteBehaviour_Tap.h"
+#include "game/player/Player.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/run/RunScreens.h"
+#include "game/songs/SongContent.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "game/songs/SongTerms.h"
+#include "gamesystem/ApplicationController.h"
+#include "utility/components/globaltimer/GlobalTimer.h"
+#include "utility/components/nobjectpool/ObjectPoolManager.h"
+#include "utility/singletons/RoutineManager.h"
+#include "utility/singletons/Yielders.h"
+
+namespace Game {
+
+void GameStatics::Reset() {
+    // The run and its objects.
+    MainGamePlayData::ResetStatics();
+    NoteAgent::AllNoteBehaviourBase.clear();
+    NoteBehaviour_Tap::ClearList();
+    Player::ResetStatics();
+    IRunScreens::Install(nullptr);
+    // Audio.
+    AudioController::ResetStatics();
+    BPMController::ResetStatics();
+    Oboe::Clip::OboeAudioSource::ResetOneShotPlayers();
+    // Songs.
+    SongSaveDataManager::ResetStatics();
+    SongContent::Reset();
+    SongTerms::Reset();
+    // Settings and analytics.
+    SettingController::Reset();
+    AnalyticsManager::Reset();
+    // The frameworks.
+    QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;
+    QuillbeamGames::ObjectPoolManager::ResetForTests();
+    QuillbeamGames::GlobalTimer::ResetForTests();
+    QuillbeamGames::RoutineManager::ResetForTests();
+    QuillbeamGames::Yielders::ResetForTests();
+    // The engine and the preference layer.
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    engine::Platform::Reset();
+    EntityToPrefs::PrefsStatics::Reset();
+}
+
+}  // namespace Game

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "GameFixture.h"
+#include "entity_to_prefs/PrefsProvider.h"
+#include "game/GameStatics.h"
+#include "game/audio/BPMController.h"
+#include "game/player/Player.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/songs/RuntimeSongData.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "game/songs/SongTerms.h"
+
+namespace {
+
+using Game::MainGamePlayData;
+
+class GameStaticsTest : public game_test::GameTest {};
+
+TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpValues) {
+    Game::RuntimeSongData song;
+    MainGamePlayData::currentSongData = &song;
+    MainGamePlayData::isGameReady = true;
+    MainGamePlayData::isContinueResult = true;
+    MainGamePlayData::isLastGameHighScore = true;
+    bool heard = false;
+    MainGamePlayData::OnRunEnded.Add([&] { heard = true; });
+    Game::Player::SetTutorialClosed(true);
+    Game::Player::globalPathAddLight = 3.0f;
+    Game::Player::isInvincibleWhileEasy = false;
+    Game::BPMController::BPMFreshHold = 90.0f;
+    Game::SongSaveDataManager::loadedSongCount = 7;
+    Game::SongTerms::Translate = [](const std::string&) -> std::optional<std::string> {
+        return "x";
+    };
+    EntityToPrefs::PrefsProvider::hasKeyChange = true;
+
+    Game::GameStatics::Reset();
+
+    EXPECT_EQ(MainGamePlayData::currentSongData, nullptr);
+    EXPECT_FALSE(MainGamePlayData::isGameReady);
+    EXPECT_FALSE(MainGamePlayData::isContinueResult.has_value());
+    EXPECT_FALSE(MainGamePlayData::isLastGameHighScore);
+    MainGamePlayData::OnRunEnded.Invoke();
+    EXPECT_FALSE(heard);  // its listeners are gone
+    EXPECT_FALSE(Game::Player::isTutorialClosed());
+    EXPECT_EQ(Game::Player::globalPathAddLight, 0.0f);
+    EXPECT_TRUE(Game::Player::isInvincibleWhileEasy);
+    EXPECT_EQ(Game::BPMController::BPMFreshHold, 128.0f);
+    EXPECT_EQ(Game::SongSaveDataManager::loadedSongCount, 0);
+    EXPECT_FALSE(static_cast<bool>(Game::SongTerms::Translate));
+    EXPECT_FALSE(EntityToPrefs::PrefsProvider::hasKeyChange);
+}
+
+}  // namespace
