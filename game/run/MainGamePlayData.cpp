@@ -43,6 +43,13 @@ IRunScreens* Screens() {
     return IRunScreens::Current();
 }
 
+// A page change that nothing waits for: the routine host runs it over the frames that follow
+// (its first step at once), apart from the run's tasklets, so it goes on while the run is paused.
+void StartUnwaited(engine::Block change) {
+    if (auto* host = QuillbeamGames::RoutineManager::Instance())
+        host->StartCoroutine(std::move(change));
+}
+
 std::string Hex6(const engine::Color& c) {
     auto byte = [](float v) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -234,7 +241,7 @@ engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
     }
     self->gameTimeCounter = kClockBeforeLeadIn;
     self->GenerateNotesBehavior(song);
-    if (screens) screens->ShowFullPage("Play");
+    if (screens) StartUnwaited(screens->ShowFullPage("Play"));
     if (self->audioController) self->audioController->StopLobbyMusic();
 }
 
@@ -318,14 +325,14 @@ void MainGamePlayData::PauseGame() {
     if (!IsFirstTime() || !runController || runController->IsPause()) return;
     if (audioController) audioController->PauseMusic();
     runController->EnterPause();
-    if (auto* s = Screens()) s->ShowOverlayPage("Tutorial_ForceTouch", true);
+    if (auto* s = Screens()) StartUnwaited(s->ShowOverlayPage("Tutorial_ForceTouch", true));
 }
 
 void MainGamePlayData::ResumeGame() {
     if (!runController || !runController->IsPause()) return;
     if (audioController) audioController->ResumeMusic();
     runController->ResumePause();
-    if (auto* s = Screens()) s->LeaveOverlayPage("Tutorial_ForceTouch", 0.4f);
+    if (auto* s = Screens()) StartUnwaited(s->LeaveOverlayPage("Tutorial_ForceTouch", 0.4f));
 }
 
 // ---- score, combo and hearts ----
