@@ -128,9 +128,9 @@ const FlowCase kCases[] = {
      },
      [](FlowWorld& w) {
          w.C().ChangePage("Home");
-         w.Started(w.C().ChangePage("Shop", w.Cb("start"), nullptr, w.Cb("complete"), true, false,
-                                    true),
-                   "Shop");
+         w.Started(
+             w.C().ChangePage("Shop", w.Cb("start"), nullptr, w.Cb("complete"), true, false, true),
+             "Shop");
      },
      {"Shop started", "start", "complete", "full Shop"}},
     {"FullChangeToAnOverlayShowsTheOverlay",
