@@ -70,7 +70,10 @@ class IBlock {
 //   co_yield anything else;   stored as is; runners refuse it
 // An exception thrown by the body is stored and rethrown from the advance that ran into it.
 // Coroutine parameters are taken by value, and no capturing lambda is a coroutine.
-class Block {
+// A block does nothing until it is run, so a dropped one is a change that never happens: the
+// result of a function returning Block must be yielded, started on a runner or kept. A block
+// only yields; it never awaits (co_await does not compile in one).
+class [[nodiscard]] Block {
   public:
     struct promise_type;
 
@@ -142,6 +145,10 @@ struct Block::promise_type {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
+    // Every step of a block is a yield that its runner sees; an await would suspend it behind
+    // the runner's back, so none compiles.
+    template <class T>
+    void await_transform(T&&) = delete;
 
     std::suspend_always yield_value(std::nullptr_t) noexcept {
         current.Clear();

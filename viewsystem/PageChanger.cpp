@@ -50,27 +50,29 @@ PageChanger::Callback PageChanger::KeepAliveUntilComplete() {
     return [keep = shared_from_this(), complete = OnComplete]() { complete(); };
 }
 
+// Each change reads a copy of the request whose completion holds the request until it has run.
 std::shared_ptr<engine::Routine> FullPageChanger::_Show() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->ChangePage(targetPage, OnStart, OnChanged, KeepAliveUntilComplete(),
-                         waitPreviousPageFinish, ignoreTimeScale, ignoreClickProtection, models);
+    FullPageChanger running(*this);
+    running.OnComplete = KeepAliveUntilComplete();
+    return c->ChangePage(running);
 }
 
 std::shared_ptr<engine::Routine> OverlayPageChanger::_Show() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->ShowOverlayViewPage(targetPage, replayWhileSamePage, OnStart, OnChanged,
-                                  KeepAliveUntilComplete(), ignoreTimeScale, ignoreClickProtection,
-                                  models);
+    OverlayPageChanger running(*this);
+    running.OnComplete = KeepAliveUntilComplete();
+    return c->ShowOverlayViewPage(running);
 }
 
 std::shared_ptr<engine::Routine> OverlayPageChanger::_Leave() {
     auto* c = viewController.Get();
     if (!c) return nullptr;
-    return c->LeaveOverlayViewPage(targetPage, tweenTime, KeepAliveUntilComplete(),
-                                   ignoreTransition, ignoreTimeScale, ignoreClickProtection,
-                                   waitPreviousPageFinish);
+    OverlayPageChanger running(*this);
+    running.OnComplete = KeepAliveUntilComplete();
+    return c->LeaveOverlayViewPage(running);
 }
 
 namespace {

@@ -25,6 +25,11 @@ class PageChanger : public std::enable_shared_from_this<PageChanger> {
     enum class Kind { Full, Overlay };
 
     explicit PageChanger(ViewControllerBase* controller);
+    // A request as a plain value: the description of one change that the controller's flows read,
+    // bound to no pool and leaving the shared controller as it is.
+    PageChanger() = default;
+    PageChanger(const PageChanger&) = default;
+    PageChanger& operator=(const PageChanger&) = default;
     virtual ~PageChanger() = default;
 
     virtual Kind kind() const = 0;
@@ -42,7 +47,7 @@ class PageChanger : public std::enable_shared_from_this<PageChanger> {
     bool ignoreClickProtection = false;
     std::vector<std::shared_ptr<engine::Object>> models;
 
-    // The controller shared by all requests (set by every constructor).
+    // The controller shared by all requests (set by every constructor that takes one).
     static engine::Handle<ViewControllerBase> viewController;
 
   protected:

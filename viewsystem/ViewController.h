@@ -66,20 +66,14 @@ class ViewController : public ViewControllerBase {
     void OnDestroy() override;
 
     // ---- page flows (routines; started by the base's entries)
-    engine::Block ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged,
-                                 Callback OnComplete, bool ignoreTimeScale,
-                                 bool ignoreClickProtection, Models models) override;
+    using ViewControllerBase::ChangePageBase;
+    using ViewControllerBase::LeaveOverlayViewPageBase;
+    using ViewControllerBase::ShowOverlayViewPageBase;
+    engine::Block ChangePageBase(const ViewSystem::FullPageChanger& request) override;
     engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp,
-                                          bool RePlayOnShowWhileSamePage, Callback OnStart,
-                                          Callback OnChanged, Callback OnComplete,
-                                          bool ignoreTimeScale, bool ignoreClickProtection,
-                                          Models models) override;
+                                          const ViewSystem::OverlayPageChanger& request) override;
     engine::Block LeaveOverlayViewPageBase(std::shared_ptr<OverlayPageStatus> overlayPageState,
-                                           float tweenTimeIfNeed, Callback OnComplete,
-                                           bool ignoreTransition = false,
-                                           bool ignoreTimeScale = false,
-                                           bool ignoreClickProtection = false,
-                                           bool waitForShowFinish = false) override;
+                                           const ViewSystem::OverlayPageChanger& request) override;
     void TryLeaveAllOverlayPage() override;
     void TryLeaveAllOverlayPage(const std::vector<std::string>& ignoreOverlayPage);
     // Makes the page the current full page and raises the page and state events.
@@ -179,20 +173,13 @@ class ViewController : public ViewControllerBase {
     }
     static void LogSingletonMissing();
     static engine::Block ChangePageRun(engine::Handle<ViewController> self,
-                                       std::string viewPageName, Callback OnStart,
-                                       Callback OnChanged, Callback OnComplete,
-                                       bool ignoreTimeScale, bool ignoreClickProtection,
-                                       Models models);
+                                       ViewSystem::FullPageChanger request);
     static engine::Block ShowOverlayRun(engine::Handle<ViewController> self,
                                         std::shared_ptr<ViewPage> vp,
-                                        bool RePlayOnShowWhileSamePage, Callback OnStart,
-                                        Callback OnChanged, Callback OnComplete,
-                                        bool ignoreTimeScale, Models models);
+                                        ViewSystem::OverlayPageChanger request);
     static engine::Block LeaveOverlayRun(engine::Handle<ViewController> self,
                                          std::shared_ptr<OverlayPageStatus> status,
-                                         float tweenTimeIfNeed, Callback OnComplete,
-                                         bool ignoreTransition, bool ignoreTimeScale,
-                                         bool waitForShowFinish);
+                                         ViewSystem::OverlayPageChanger request);
     // Injection, overrides and events of one item's element, then its show run.
     void PlaceItem(ViewPageItem& item, ViewPage& page, const Models& models, bool reshowIfSamePage);
     // The page root when the path is empty, else the object at the path below this controller.

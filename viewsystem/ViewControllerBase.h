@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/UIEvent.h"
 #include "viewsystem/MicroRoutineRunner.h"
+#include "viewsystem/PageChanger.h"
 #include "viewsystem/PageEvent.h"
 #include "viewsystem/View.h"
 #include "viewsystem/ViewSystemUtilitys.h"
@@ -21,10 +22,6 @@ class Canvas;
 }
 
 namespace ViewSystem {
-
-class PageChanger;
-class FullPageChanger;
-class OverlayPageChanger;
 
 // The page controller's base: the micro routine runner of all element runs, the page and
 // state tables, the page events, and the shared steps of the page flows. The runner is
@@ -79,38 +76,67 @@ class ViewControllerBase : public engine::Behaviour {
     static void ClearRequestPools();
 
     // ---- full page change
-    // The started change (its first step has run), or nullptr when the request is refused.
+    // Each flow reads one request: its target page, callbacks and flags by name. The request is
+    // read when the flow is called and not kept; the entries taking the fields one by one fill a
+    // request and call the same flow.
+    //
+    // The change `request` describes (target, callbacks, waitPreviousPageFinish, ignoreTimeScale,
+    // ignoreClickProtection, models), started (its first step has run), or nullptr when the
+    // request is refused.
+    std::shared_ptr<engine::Routine> ChangePage(const ViewSystem::FullPageChanger& request);
     std::shared_ptr<engine::Routine> ChangePage(
         const std::string& targetViewPageName, Callback OnStart = nullptr,
         Callback OnChanged = nullptr, Callback OnComplete = nullptr,
         bool AutoWaitPreviousPageFinish = false, bool ignoreTimeScale = false,
         bool ignoreClickProtection = false, Models models = {});
-    virtual engine::Block ChangePageBase(std::string viewPageName, Callback OnStart,
-                                         Callback OnChanged, Callback OnComplete,
-                                         bool ignoreTimeScale, bool ignoreClickProtection,
-                                         Models models) = 0;
+    // The change routine, not yet started (waiting for a previous change is the entry's part).
+    virtual engine::Block ChangePageBase(const ViewSystem::FullPageChanger& request) = 0;
+    engine::Block ChangePageBase(std::string viewPageName, Callback OnStart, Callback OnChanged,
+                                 Callback OnComplete, bool ignoreTimeScale,
+                                 bool ignoreClickProtection, Models models);
+    // Waits until no change runs, then changes to the request's page with its callbacks and
+    // ignoreTimeScale (no wait, no protection, no models) and waits for that change.
+    engine::Block WaitPrevious(const ViewSystem::FullPageChanger& request);
     engine::Block WaitPrevious(std::string viewPageName, Callback OnStart, Callback OnChanged,
                                Callback OnComplete, bool ignoreTimeScale);
     bool IsPageTransition() const { return changePageRoutine != nullptr; }
 
     // ---- overlay pages
+    // The show `request` describes (target, replayWhileSamePage, callbacks, ignoreTimeScale,
+    // ignoreClickProtection, models), started, or nullptr when refused.
+    std::shared_ptr<engine::Routine> ShowOverlayViewPage(
+        const ViewSystem::OverlayPageChanger& request);
     std::shared_ptr<engine::Routine> ShowOverlayViewPage(
         const std::string& viewPageName, bool RePlayOnShowWhileSamePage = false,
         Callback OnStart = nullptr, Callback OnChanged = nullptr, Callback OnComplete = nullptr,
         bool ignoreTimeScale = false, bool ignoreClickProtection = false, Models models = {});
+    // The leave `request` describes (target, tweenTime, OnComplete, ignoreTransition,
+    // ignoreTimeScale, ignoreClickProtection, and waitPreviousPageFinish as waiting for the
+    // page's show to finish), started, or nullptr when refused.
+    std::shared_ptr<engine::Routine> LeaveOverlayViewPage(
+        const ViewSystem::OverlayPageChanger& request);
     std::shared_ptr<engine::Routine> LeaveOverlayViewPage(
         const std::string& viewPageName, float tweenTimeIfNeed = 0.4f,
         Callback OnComplete = nullptr, bool ignoreTransition = false, bool ignoreTimeScale = false,
         bool ignoreClickProtection = false, bool waitForShowFinish = false);
-    virtual engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp,
-                                                  bool RePlayOnShowWhileSamePage, Callback OnStart,
-                                                  Callback OnChanged, Callback OnComplete,
-                                                  bool ignoreTimeScale, bool ignoreClickProtection,
-                                                  Models models) = 0;
+    // The show and leave routines, not yet started; the page is `vp` (the request's target is
+    // not read), the slot `overlayPageState`.
+    virtual engine::Block ShowOverlayViewPageBase(
+        std::shared_ptr<ViewPage> vp, const ViewSystem::OverlayPageChanger& request) = 0;
+    engine::Block ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp,
+                                          bool RePlayOnShowWhileSamePage, Callback OnStart,
+                                          Callback OnChanged, Callback OnComplete,
+                                          bool ignoreTimeScale, bool ignoreClickProtection,
+                                          Models models);
     virtual engine::Block LeaveOverlayViewPageBase(
-        std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed,
-        Callback OnComplete, bool ignoreTransition = false, bool ignoreTimeScale = false,
-        bool ignoreClickProtection = false, bool waitForShowFinish = false) = 0;
+        std::shared_ptr<OverlayPageStatus> overlayPageState,
+        const ViewSystem::OverlayPageChanger& request) = 0;
+    engine::Block LeaveOverlayViewPageBase(std::shared_ptr<OverlayPageStatus> overlayPageState,
+                                           float tweenTimeIfNeed, Callback OnComplete,
+                                           bool ignoreTransition = false,
+                                           bool ignoreTimeScale = false,
+                                           bool ignoreClickProtection = false,
+                                           bool waitForShowFinish = false);
     virtual void TryLeaveAllOverlayPage();
     static std::string GetOverlayStateKey(const ViewPage& vp);
     std::shared_ptr<OverlayPageStatus> FindOverlaySlot(const std::string& key) const;

@@ -23,6 +23,56 @@ std::string NameOf(const std::shared_ptr<ViewPage>& p) {
     return p ? p->name : std::string();
 }
 
+// Requests filled from the entries' arguments, every field set.
+FullPageChanger FullRequest(std::string page, ViewControllerBase::Callback OnStart,
+                            ViewControllerBase::Callback OnChanged,
+                            ViewControllerBase::Callback OnComplete, bool waitPreviousPageFinish,
+                            bool ignoreTimeScale, bool ignoreClickProtection,
+                            ViewControllerBase::Models models) {
+    FullPageChanger r;
+    r.targetPage = std::move(page);
+    r.OnStart = std::move(OnStart);
+    r.OnChanged = std::move(OnChanged);
+    r.OnComplete = std::move(OnComplete);
+    r.waitPreviousPageFinish = waitPreviousPageFinish;
+    r.ignoreTimeScale = ignoreTimeScale;
+    r.ignoreClickProtection = ignoreClickProtection;
+    r.models = std::move(models);
+    return r;
+}
+
+OverlayPageChanger ShowRequest(std::string page, bool replayWhileSamePage,
+                               ViewControllerBase::Callback OnStart,
+                               ViewControllerBase::Callback OnChanged,
+                               ViewControllerBase::Callback OnComplete, bool ignoreTimeScale,
+                               bool ignoreClickProtection, ViewControllerBase::Models models) {
+    OverlayPageChanger r;
+    r.targetPage = std::move(page);
+    r.replayWhileSamePage = replayWhileSamePage;
+    r.OnStart = std::move(OnStart);
+    r.OnChanged = std::move(OnChanged);
+    r.OnComplete = std::move(OnComplete);
+    r.ignoreTimeScale = ignoreTimeScale;
+    r.ignoreClickProtection = ignoreClickProtection;
+    r.models = std::move(models);
+    return r;
+}
+
+OverlayPageChanger LeaveRequest(std::string page, float tweenTime,
+                                ViewControllerBase::Callback OnComplete, bool ignoreTransition,
+                                bool ignoreTimeScale, bool ignoreClickProtection,
+                                bool waitForShowFinish) {
+    OverlayPageChanger r;
+    r.targetPage = std::move(page);
+    r.tweenTime = tweenTime;
+    r.OnComplete = std::move(OnComplete);
+    r.ignoreTransition = ignoreTransition;
+    r.ignoreTimeScale = ignoreTimeScale;
+    r.ignoreClickProtection = ignoreClickProtection;
+    r.waitPreviousPageFinish = waitForShowFinish;
+    return r;
+}
+
 // A request from its pool, or a new one for the controller; reset either way.
 template <class T, class Controller>
 std::shared_ptr<T> TakeRequest(std::deque<std::shared_ptr<T>>& pool, Controller* controller) {
@@ -69,16 +119,15 @@ size_t ViewControllerBase::PooledOverlayPageChangers() {
 // ---------------------------------------------------------------- full page change entry
 
 std::shared_ptr<engine::Routine> ViewControllerBase::ChangePage(
-    const std::string& targetViewPageName, Callback OnStart, Callback OnChanged,
-    Callback OnComplete, bool AutoWaitPreviousPageFinish, bool ignoreTimeScale,
-    bool ignoreClickProtection, Models models) {
+    const ViewSystem::FullPageChanger& request) {
+    const std::string& targetViewPageName = request.targetPage;
     if (currentViewPage && currentViewPage->name == targetViewPageName) {
         ViewSystemLog::LogWarning(
             "The ViewPage request to change is same as current ViewPage, nothing will happen!");
         return nullptr;
     }
-    if (builtInClickProtection && ignoreClickProtection && changePageRoutine) {
-        if (!AutoWaitPreviousPageFinish) {
+    if (builtInClickProtection && request.ignoreClickProtection && changePageRoutine) {
+        if (!request.waitPreviousPageFinish) {
             ViewSystemLog::LogWarning(
                 "Page is in Transition. You can set AutoWaitPreviousPageFinish to 'True' then page "
                 "will auto transition "
@@ -89,29 +138,44 @@ std::shared_ptr<engine::Routine> ViewControllerBase::ChangePage(
             "Page is in Transition but AutoWaitPreviousPageFinish Leaving page is [" +
             NameOf(currentViewPage) + "] Entering page is [" + NameOf(nextViewPage) +
             "] next page is [" + targetViewPageName + "]");
-        auto routine = StartCoroutine(
-            WaitPrevious(targetViewPageName, OnStart, OnChanged, OnComplete, ignoreTimeScale));
+        auto routine = StartCoroutine(WaitPrevious(request));
         changePageRoutine = routine;
         return routine;
     }
-    auto routine = StartCoroutine(ChangePageBase(
-        targetViewPageName, std::move(OnStart), std::move(OnChanged), std::move(OnComplete),
-        ignoreTimeScale, ignoreClickProtection, std::move(models)));
+    auto routine = StartCoroutine(ChangePageBase(request));
     // A change that already ended in its first step (no such page, overlay page) is not running.
     if (routine && !routine->IsDone()) changePageRoutine = routine;
     return routine;
 }
 
+std::shared_ptr<engine::Routine> ViewControllerBase::ChangePage(
+    const std::string& targetViewPageName, Callback OnStart, Callback OnChanged,
+    Callback OnComplete, bool AutoWaitPreviousPageFinish, bool ignoreTimeScale,
+    bool ignoreClickProtection, Models models) {
+    return ChangePage(FullRequest(targetViewPageName, std::move(OnStart), std::move(OnChanged),
+                                  std::move(OnComplete), AutoWaitPreviousPageFinish,
+                                  ignoreTimeScale, ignoreClickProtection, std::move(models)));
+}
+
+engine::Block ViewControllerBase::ChangePageBase(std::string viewPageName, Callback OnStart,
+                                                 Callback OnChanged, Callback OnComplete,
+                                                 bool ignoreTimeScale, bool ignoreClickProtection,
+                                                 Models models) {
+    return ChangePageBase(FullRequest(std::move(viewPageName), std::move(OnStart),
+                                      std::move(OnChanged), std::move(OnComplete), false,
+                                      ignoreTimeScale, ignoreClickProtection, std::move(models)));
+}
+
 namespace {
-engine::Block WaitPreviousRun(engine::Handle<ViewControllerBase> self, std::string viewPageName,
-                              ViewControllerBase::Callback OnStart,
-                              ViewControllerBase::Callback OnChanged,
-                              ViewControllerBase::Callback OnComplete, bool ignoreTimeScale) {
+engine::Block WaitPreviousRun(engine::Handle<ViewControllerBase> self,
+                              ViewSystem::FullPageChanger request) {
     while (self.Get() && self.Get()->changePageRoutine) co_yield nullptr;
     auto* me = self.Get();
     if (!me) co_return;
-    auto change = me->ChangePage(viewPageName, OnStart, OnChanged, OnComplete, false,
-                                 ignoreTimeScale, false, {});
+    request.waitPreviousPageFinish = false;
+    request.ignoreClickProtection = false;
+    request.models.clear();
+    auto change = me->ChangePage(request);
     if (change) {
         co_yield change;
     } else {
@@ -120,12 +184,16 @@ engine::Block WaitPreviousRun(engine::Handle<ViewControllerBase> self, std::stri
 }
 }  // namespace
 
+engine::Block ViewControllerBase::WaitPrevious(const ViewSystem::FullPageChanger& request) {
+    return WaitPreviousRun(engine::Handle<ViewControllerBase>(this), request);
+}
+
 engine::Block ViewControllerBase::WaitPrevious(std::string viewPageName, Callback OnStart,
                                                Callback OnChanged, Callback OnComplete,
                                                bool ignoreTimeScale) {
-    return WaitPreviousRun(engine::Handle<ViewControllerBase>(this), std::move(viewPageName),
-                           std::move(OnStart), std::move(OnChanged), std::move(OnComplete),
-                           ignoreTimeScale);
+    return WaitPrevious(FullRequest(std::move(viewPageName), std::move(OnStart),
+                                    std::move(OnChanged), std::move(OnComplete), false,
+                                    ignoreTimeScale, false, {}));
 }
 
 // ---------------------------------------------------------------- overlay entries
@@ -147,9 +215,8 @@ void ViewControllerBase::RemoveOverlaySlot(const std::string& key) {
 }
 
 std::shared_ptr<engine::Routine> ViewControllerBase::ShowOverlayViewPage(
-    const std::string& viewPageName, bool RePlayOnShowWhileSamePage, Callback OnStart,
-    Callback OnChanged, Callback OnComplete, bool ignoreTimeScale, bool ignoreClickProtection,
-    Models models) {
+    const ViewSystem::OverlayPageChanger& request) {
+    const std::string& viewPageName = request.targetPage;
     auto it = viewPages.find(viewPageName);
     if (it == viewPages.end()) {
         ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found");
@@ -158,27 +225,46 @@ std::shared_ptr<engine::Routine> ViewControllerBase::ShowOverlayViewPage(
     auto vp = it->second;
     nextOverlayViewPage = vp;
     if (auto status = FindOverlaySlot(GetOverlayStateKey(*vp))) {
-        if (status->IsTransition() && builtInClickProtection && ignoreClickProtection) {
+        if (status->IsTransition() && builtInClickProtection && request.ignoreClickProtection) {
             ViewSystemLog::LogError("The Overlay page with same state " + vp->name +
                                     " is in Transition, ignore the ShowOverlayViewPage call.");
             return nullptr;
         }
         if (status->viewPage && status->viewPage->name == viewPageName &&
-            !RePlayOnShowWhileSamePage) {
+            !request.replayWhileSamePage) {
             ViewSystemLog::LogError("The Overlay page " + vp->name +
                                     " is in already exsit, ignore the ShowOverlayViewPage call.");
             return nullptr;
         }
     }
-    return StartCoroutine(ShowOverlayViewPageBase(
-        vp, RePlayOnShowWhileSamePage, std::move(OnStart), std::move(OnChanged),
+    return StartCoroutine(ShowOverlayViewPageBase(vp, request));
+}
+
+std::shared_ptr<engine::Routine> ViewControllerBase::ShowOverlayViewPage(
+    const std::string& viewPageName, bool RePlayOnShowWhileSamePage, Callback OnStart,
+    Callback OnChanged, Callback OnComplete, bool ignoreTimeScale, bool ignoreClickProtection,
+    Models models) {
+    return ShowOverlayViewPage(ShowRequest(
+        viewPageName, RePlayOnShowWhileSamePage, std::move(OnStart), std::move(OnChanged),
         std::move(OnComplete), ignoreTimeScale, ignoreClickProtection, std::move(models)));
 }
 
+engine::Block ViewControllerBase::ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp,
+                                                          bool RePlayOnShowWhileSamePage,
+                                                          Callback OnStart, Callback OnChanged,
+                                                          Callback OnComplete, bool ignoreTimeScale,
+                                                          bool ignoreClickProtection,
+                                                          Models models) {
+    const std::string name = NameOf(vp);
+    return ShowOverlayViewPageBase(
+        std::move(vp), ShowRequest(name, RePlayOnShowWhileSamePage, std::move(OnStart),
+                                   std::move(OnChanged), std::move(OnComplete), ignoreTimeScale,
+                                   ignoreClickProtection, std::move(models)));
+}
+
 std::shared_ptr<engine::Routine> ViewControllerBase::LeaveOverlayViewPage(
-    const std::string& viewPageName, float tweenTimeIfNeed, Callback OnComplete,
-    bool ignoreTransition, bool ignoreTimeScale, bool ignoreClickProtection,
-    bool waitForShowFinish) {
+    const ViewSystem::OverlayPageChanger& request) {
+    const std::string& viewPageName = request.targetPage;
     auto it = viewPages.find(viewPageName);
     if (it == viewPages.end()) {
         ViewSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found");
@@ -188,8 +274,9 @@ std::shared_ptr<engine::Routine> ViewControllerBase::LeaveOverlayViewPage(
     nextOverlayViewPage = vp;
     auto status = FindOverlaySlot(GetOverlayStateKey(*vp));
     if (status) {
-        if (builtInClickProtection && ignoreClickProtection) {
-            if (status->transition == OverlayPageStatus::Transition::Show && !waitForShowFinish) {
+        if (builtInClickProtection && request.ignoreClickProtection) {
+            if (status->transition == OverlayPageStatus::Transition::Show &&
+                !request.waitPreviousPageFinish) {
                 ViewSystemLog::LogError("The Overlay page " + vp->name +
                                         " is in Transition, ignore the LeaveOverlayViewPage call.");
                 return nullptr;
@@ -209,11 +296,29 @@ std::shared_ptr<engine::Routine> ViewControllerBase::LeaveOverlayViewPage(
         status->viewState = state != viewStates.end() ? state->second : nullptr;
         nextViewState = status->viewState;
     }
-    auto routine = StartCoroutine(
-        LeaveOverlayViewPageBase(status, tweenTimeIfNeed, std::move(OnComplete), ignoreTransition,
-                                 ignoreTimeScale, ignoreClickProtection, waitForShowFinish));
+    auto routine = StartCoroutine(LeaveOverlayViewPageBase(status, request));
     status->pageChangeRoutine = routine;
     return routine;
+}
+
+std::shared_ptr<engine::Routine> ViewControllerBase::LeaveOverlayViewPage(
+    const std::string& viewPageName, float tweenTimeIfNeed, Callback OnComplete,
+    bool ignoreTransition, bool ignoreTimeScale, bool ignoreClickProtection,
+    bool waitForShowFinish) {
+    return LeaveOverlayViewPage(LeaveRequest(viewPageName, tweenTimeIfNeed, std::move(OnComplete),
+                                             ignoreTransition, ignoreTimeScale,
+                                             ignoreClickProtection, waitForShowFinish));
+}
+
+engine::Block ViewControllerBase::LeaveOverlayViewPageBase(
+    std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed, Callback OnComplete,
+    bool ignoreTransition, bool ignoreTimeScale, bool ignoreClickProtection,
+    bool waitForShowFinish) {
+    const std::string name = overlayPageState ? NameOf(overlayPageState->viewPage) : std::string();
+    return LeaveOverlayViewPageBase(
+        std::move(overlayPageState),
+        LeaveRequest(name, tweenTimeIfNeed, std::move(OnComplete), ignoreTransition,
+                     ignoreTimeScale, ignoreClickProtection, waitForShowFinish));
 }
 
 void ViewControllerBase::TryLeaveAllOverlayPage() {

@@ -156,22 +156,19 @@ void ViewController::UpdateCurrentViewStateAndNotifyEvent(const std::shared_ptr<
 
 // ---------------------------------------------------------------- full page change
 
-engine::Block ViewController::ChangePageBase(std::string viewPageName, Callback OnStart,
-                                             Callback OnChanged, Callback OnComplete,
-                                             bool ignoreTimeScale, bool ignoreClickProtection,
-                                             Models models) {
-    return ChangePageRun(engine::Handle<ViewController>(this), std::move(viewPageName),
-                         std::move(OnStart), std::move(OnChanged), std::move(OnComplete),
-                         ignoreTimeScale, ignoreClickProtection, std::move(models));
+engine::Block ViewController::ChangePageBase(const ViewSystem::FullPageChanger& request) {
+    return ChangePageRun(engine::Handle<ViewController>(this), request);
 }
 
 engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
-                                            std::string viewPageName, Callback OnStart,
-                                            Callback OnChanged, Callback OnComplete,
-                                            bool ignoreTimeScale, bool ignoreClickProtection,
-                                            Models models) {
+                                            ViewSystem::FullPageChanger request) {
     auto* me = self.Get();
     if (!me) co_return;
+    const std::string& viewPageName = request.targetPage;
+    const Callback& OnStart = request.OnStart;
+    const Callback& OnChanged = request.OnChanged;
+    const Callback& OnComplete = request.OnComplete;
+    const bool ignoreTimeScale = request.ignoreTimeScale;
     ViewSystemLog::Log("ChangePage Invoke " + viewPageName);
     auto found = me->viewPages.find(viewPageName);
     if (found == me->viewPages.end() || !found->second) {
@@ -187,8 +184,15 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
             "current version will "
             "redirect to this method automatically, but this behaviour may be changed in future "
             "release.");
-        me->StartCoroutine(me->ShowOverlayViewPageBase(vp, true, OnStart, OnChanged, OnComplete,
-                                                       ignoreTimeScale, ignoreClickProtection, {}));
+        ViewSystem::OverlayPageChanger overlay;
+        overlay.targetPage = vp->name;
+        overlay.replayWhileSamePage = true;
+        overlay.OnStart = OnStart;
+        overlay.OnChanged = OnChanged;
+        overlay.OnComplete = OnComplete;
+        overlay.ignoreTimeScale = ignoreTimeScale;
+        overlay.ignoreClickProtection = request.ignoreClickProtection;
+        me->StartCoroutine(me->ShowOverlayViewPageBase(vp, overlay));
         me->changePageRoutine = nullptr;
         co_return;
     }
@@ -257,7 +261,7 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
                 "The runtimeViewElement is null for some reason, ignore this item.");
             continue;
         }
-        me->PlaceItem(*item, *vp, models, false);
+        me->PlaceItem(*item, *vp, request.models, false);
     }
     {
         ElementHandles live = me->currentLiveElementsInViewPage;
@@ -299,23 +303,21 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
 
 // ---------------------------------------------------------------- overlay show
 
-engine::Block ViewController::ShowOverlayViewPageBase(std::shared_ptr<ViewPage> vp,
-                                                      bool RePlayOnShowWhileSamePage,
-                                                      Callback OnStart, Callback OnChanged,
-                                                      Callback OnComplete, bool ignoreTimeScale,
-                                                      bool, Models models) {
-    return ShowOverlayRun(engine::Handle<ViewController>(this), std::move(vp),
-                          RePlayOnShowWhileSamePage, std::move(OnStart), std::move(OnChanged),
-                          std::move(OnComplete), ignoreTimeScale, std::move(models));
+engine::Block ViewController::ShowOverlayViewPageBase(
+    std::shared_ptr<ViewPage> vp, const ViewSystem::OverlayPageChanger& request) {
+    return ShowOverlayRun(engine::Handle<ViewController>(this), std::move(vp), request);
 }
 
 engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self,
                                              std::shared_ptr<ViewPage> vp,
-                                             bool RePlayOnShowWhileSamePage, Callback OnStart,
-                                             Callback OnChanged, Callback OnComplete,
-                                             bool ignoreTimeScale, Models models) {
+                                             ViewSystem::OverlayPageChanger request) {
     auto* me = self.Get();
     if (!me) co_return;
+    const bool RePlayOnShowWhileSamePage = request.replayWhileSamePage;
+    const Callback& OnStart = request.OnStart;
+    const Callback& OnChanged = request.OnChanged;
+    const Callback& OnComplete = request.OnComplete;
+    const bool ignoreTimeScale = request.ignoreTimeScale;
     if (!vp) {
         ViewSystemLog::Log("ViewPage is null");
         co_return;
@@ -378,7 +380,7 @@ engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self
         if (RePlayOnShowWhileSamePage && samePage) {
             e->OnShow(false);
         } else {
-            me->PlaceItem(*item, *vp, models, RePlayOnShowWhileSamePage);
+            me->PlaceItem(*item, *vp, request.models, RePlayOnShowWhileSamePage);
         }
     }
     for (auto& item : SortedBySortingOrder(toPlace)) {
@@ -404,19 +406,21 @@ engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self
 // ---------------------------------------------------------------- overlay leave
 
 engine::Block ViewController::LeaveOverlayViewPageBase(
-    std::shared_ptr<OverlayPageStatus> overlayPageState, float tweenTimeIfNeed, Callback OnComplete,
-    bool ignoreTransition, bool ignoreTimeScale, bool, bool waitForShowFinish) {
+    std::shared_ptr<OverlayPageStatus> overlayPageState,
+    const ViewSystem::OverlayPageChanger& request) {
     return LeaveOverlayRun(engine::Handle<ViewController>(this), std::move(overlayPageState),
-                           tweenTimeIfNeed, std::move(OnComplete), ignoreTransition,
-                           ignoreTimeScale, waitForShowFinish);
+                           request);
 }
 
 engine::Block ViewController::LeaveOverlayRun(engine::Handle<ViewController> self,
                                               std::shared_ptr<OverlayPageStatus> status,
-                                              float tweenTimeIfNeed, Callback OnComplete,
-                                              bool ignoreTransition, bool ignoreTimeScale,
-                                              bool waitForShowFinish) {
+                                              ViewSystem::OverlayPageChanger request) {
     if (!status || !status->viewPage) co_return;
+    const float tweenTimeIfNeed = request.tweenTime;
+    const Callback& OnComplete = request.OnComplete;
+    const bool ignoreTransition = request.ignoreTransition;
+    const bool ignoreTimeScale = request.ignoreTimeScale;
+    const bool waitForShowFinish = request.waitPreviousPageFinish;
     if (waitForShowFinish && status->transition == OverlayPageStatus::Transition::Show) {
         ViewSystemLog::Log("Leave Overlay Page wait for pervious page");
         while (status->IsTransition()) co_yield nullptr;

@@ -630,51 +630,39 @@ const engine::AnimationClip* FindClip(engine::Animator* animator, const std::str
 }  // namespace
 
 float ViewElement::GetOutDuration() {
-    float a = 0.0f;
-    if (auto* group = selfViewElementGroup()) {
-        float g = group->GetOutDuration();
-        if (g > 0.0f) a = g;
-    }
-    switch (transition) {
-        case TransitionType::ViewElementAnimation:
-            if (auto* animation = viewElementAnimation())
-                a = std::max(a, animation->GetOutDuration());
-            break;
-        case TransitionType::CanvasGroupAlpha:
-            a = std::max(a, canvasOutTime);
-            break;
-        case TransitionType::Animator:
-            if (auto* clip = FindClip(animator(), AnimationStateName_Out))
-                a = std::max(a, clip->length - 0.05f);
-            break;
-        default:
-            break;
-    }
-    return std::clamp(a, 0.0f, 2.0f);
+    return TransitionDuration(Direction::Out);
 }
 
 float ViewElement::GetInDuration() {
+    return TransitionDuration(Direction::In);
+}
+
+float ViewElement::TransitionDuration(Direction direction) {
+    const bool out = direction == Direction::Out;
     float a = 0.0f;
     if (auto* group = selfViewElementGroup()) {
-        float g = group->GetInDuration();
+        float g = out ? group->GetOutDuration() : group->GetInDuration();
         if (g > 0.0f) a = g;
     }
     switch (transition) {
         case TransitionType::ViewElementAnimation:
             if (auto* animation = viewElementAnimation())
-                a = std::max(a, animation->GetInDuration());
+                a = std::max(a, out ? animation->GetOutDuration() : animation->GetInDuration());
             break;
         case TransitionType::CanvasGroupAlpha:
-            a = std::max(a, canvasInTime);
+            a = std::max(a, out ? canvasOutTime : canvasInTime);
             break;
         case TransitionType::Animator:
-            if (auto* clip = FindClip(animator(), AnimationStateName_In))
-                a = std::max(a, clip->length);
+            if (auto* clip =
+                    FindClip(animator(), out ? AnimationStateName_Out : AnimationStateName_In))
+                a = std::max(a, out ? clip->length - 0.05f : clip->length);
             break;
         default:
             break;
     }
-    return a;
+    // The leave is the element's own wait, so its length is bounded here; the show is waited by
+    // the controller, which clamps what it waits.
+    return out ? std::clamp(a, 0.0f, 2.0f) : a;
 }
 
 }  // namespace ViewSystem

@@ -163,6 +163,13 @@ class ViewElement : public engine::Behaviour {
         std::weak_ptr<engine::Object> owner;
     };
     enum class HookLog { FullText, Message };
+    enum class Direction { In, Out };
+
+    // The length of the in (show) or out (leave) transition: the element's own group, then the
+    // transition's setting of that direction. The directions differ in two points only: the out
+    // clip of an animator counts 0.05 s short of its length, and the out duration is clamped to
+    // [0, 2] s while the in duration is left as it is.
+    float TransitionDuration(Direction direction);
 
     static engine::Block ChangePageRun(engine::Handle<ViewElement> self, bool show,
                                        engine::Handle<engine::Transform> parent,

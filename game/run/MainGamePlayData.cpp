@@ -52,6 +52,13 @@ IRunScreens* Screens() {
     return IRunScreens::Current();
 }
 
+// A page change that nothing waits for: the routine host runs it over the frames that follow
+// (its first step at once), apart from the run's tasklets, so it goes on while the run is paused.
+void StartUnwaited(engine::Block change) {
+    if (auto* host = QuillbeamGames::RoutineManager::Instance())
+        host->StartCoroutine(std::move(change));
+}
+
 const char* RatingName(NoteBehaviourBase::NoteRating r) {
     switch (r) {
         case NoteBehaviourBase::NoteRating::Perfect:
@@ -222,7 +229,7 @@ engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
     }
     self->gameTimeCounter = kClockBeforeLeadIn;
     self->GenerateNotesBehavior(song);
-    if (screens) screens->ShowFullPage("Play");
+    if (screens) StartUnwaited(screens->ShowFullPage("Play"));
     if (self->audioController) self->audioController->StopLobbyMusic();
 }
 
@@ -307,7 +314,7 @@ void MainGamePlayData::PauseGame() {
     if (!IsFirstTime() || !c || c->IsPause()) return;
     if (audioController) audioController->PauseMusic();
     c->EnterPause();
-    if (auto* s = Screens()) s->ShowOverlayPage("Tutorial_ForceTouch", true);
+    if (auto* s = Screens()) StartUnwaited(s->ShowOverlayPage("Tutorial_ForceTouch", true));
 }
 
 void MainGamePlayData::ResumeGame() {
@@ -315,7 +322,7 @@ void MainGamePlayData::ResumeGame() {
     if (!c || !c->IsPause()) return;
     if (audioController) audioController->ResumeMusic();
     c->ResumePause();
-    if (auto* s = Screens()) s->LeaveOverlayPage("Tutorial_ForceTouch", 0.4f);
+    if (auto* s = Screens()) StartUnwaited(s->LeaveOverlayPage("Tutorial_ForceTouch", 0.4f));
 }
 
 // ---- score, combo and hearts ----

@@ -9,13 +9,23 @@ namespace Game {
 // What the run data asks of the game's screens: page changes, the transition, the first-death
 // box, the combo text and the result double. The screen layer installs its implementation; with
 // none installed every call does nothing and every wait ends at once, so a run plays headless.
+//
+// Every block returned here is lazy: nothing of the change or wait has happened when the call
+// returns, and nothing happens unless the caller runs the block. A caller that is itself a block
+// and waits for the change yields it (`co_yield screens->ShowFullPage(...)`, run nested to its
+// end); a caller that does not wait, or is no block, starts it on the routine host.
 class IRunScreens {
   public:
     virtual ~IRunScreens() = default;
+    // A full page change; the block ends when the change has finished.
     virtual engine::Block ShowFullPage(const std::string& page) = 0;
+    // An overlay page shown (again, when it is up and `replayWhileSamePage`); the block ends when
+    // the show has finished.
     virtual engine::Block ShowOverlayPage(const std::string& page, bool replayWhileSamePage) = 0;
+    // An overlay page left once its show has finished; the block ends when the leave has.
     virtual engine::Block LeaveOverlayPage(const std::string& page, float tweenTime) = 0;
     virtual bool IsOverlayPageLive(const std::string& page) = 0;
+    // The screen transition; the block ends with it.
     virtual engine::Block PlayTransition(float seconds) = 0;
     // The first-death message box; the block ends when the player has confirmed it.
     virtual engine::Block ShowFirstDeathBox() = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <coroutine>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,6 +83,42 @@ TEST(Block, DisposeRunsTheCleanupOfASuspendedBody) {
     b.Dispose();
     EXPECT_EQ(log, (std::vector<std::string>{"cleanup"}));
     EXPECT_FALSE(b.MoveNext());
+}
+
+// The promise declares a member named await_transform: a lookup through a class that also has
+// one from another base is then ambiguous. (A promise with no such member would let every
+// co_await of a standard awaitable through.)
+struct OtherAwaitTransform {
+    void await_transform();
+};
+template <class Promise>
+struct BothAwaitTransforms : Promise, OtherAwaitTransform {};
+template <class Promise>
+concept DeclaresAwaitTransform = !requires {
+    &BothAwaitTransforms<Promise>::await_transform;
+};
+
+// ...and none of it can be called, so every co_await in a block body is ill-formed.
+template <class Promise, class Operand>
+concept AwaitsOperand = requires(Promise& p, Operand&& x) {
+    p.await_transform(static_cast<Operand&&>(x));
+};
+
+struct SomeWait : engine::Yieldable {};
+struct PlainPromise {};
+
+TEST(Block, RefusesCoAwaitAtCompileTime) {
+    using Promise = Block::promise_type;
+    static_assert(DeclaresAwaitTransform<Promise>);
+    static_assert(!DeclaresAwaitTransform<PlainPromise>);  // the probe tells them apart
+    static_assert(!AwaitsOperand<Promise, std::suspend_always>);
+    static_assert(!AwaitsOperand<Promise, std::suspend_never&>);
+    static_assert(!AwaitsOperand<Promise, Block>);
+    static_assert(!AwaitsOperand<Promise, std::shared_ptr<SomeWait>>);
+    static_assert(!AwaitsOperand<Promise, int>);
+    // What a body does instead still compiles.
+    static_assert(requires(Promise & p, Block b) { p.yield_value(b); });
+    static_assert(requires(Promise & p, std::shared_ptr<SomeWait> w) { p.yield_value(w); });
 }
 
 }  // namespace

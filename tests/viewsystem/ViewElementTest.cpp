@@ -153,6 +153,28 @@ TEST_F(ElementLife, DurationsFollowTheAnimatorClipsAndTheFadeTimes) {
     }
 }
 
+TEST_F(ElementLife, OnlyTheOutDurationIsBoundedToTwoSeconds) {
+    struct Case {
+        float inTime, outTime;
+        float expectedIn, expectedOut;
+    };
+    const Case cases[] = {
+        {1.5f, 1.5f, 1.5f, 1.5f},
+        {3.0f, 3.0f, 3.0f, 2.0f},
+        {0.0f, 2.5f, 0.0f, 2.0f},
+    };
+    for (const auto& c : cases) {
+        configure = [&](engine::GameObject* t) {
+            auto* e = ElementOf(t);
+            e->canvasInTime = c.inTime;
+            e->canvasOutTime = c.outTime;
+        };
+        auto* ve = Instance("E", TT::CanvasGroupAlpha);
+        EXPECT_NEAR(ve->GetInDuration(), c.expectedIn, 1e-5) << c.inTime;
+        EXPECT_NEAR(ve->GetOutDuration(), c.expectedOut, 1e-5) << c.outTime;
+    }
+}
+
 TEST_F(ElementLife, ADelayInHoldsTheShowForThatTime) {
     auto* ve = Instance("Row");
     ve->ChangePage(true, MakeParent("Page"), nullptr, 0, 0.0f, 0.25f);
