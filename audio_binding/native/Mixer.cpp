@@ -93,10 +93,10 @@ int32_t Mixer::LastBurst(float* out, int32_t maxFrames) {
         uint32_t before = m_tapSequence.load(std::memory_order_acquire);
         if (before & 1u) continue;  // a burst is being written
         int32_t frames =
-            std::min(m_tapFrames.load(std::memory_order_relaxed), std::max(maxFrames, 0));
+            std::min(m_tapFrames.load(std::memory_order_acquire), std::max(maxFrames, 0));
+        // Acquire: a sample of a later burst makes the second count read differ.
         for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i)
-            out[i] = m_tap[i].load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
+            out[i] = m_tap[i].load(std::memory_order_acquire);
         if (m_tapSequence.load(std::memory_order_relaxed) == before) return frames;
     }
 }
@@ -122,10 +122,10 @@ void Mixer::RecordTap(const float* out, int32_t frames) {
     const int32_t n = std::min(frames, kTapFrames);
     uint32_t sequence = m_tapSequence.load(std::memory_order_relaxed);
     m_tapSequence.store(sequence + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    // Release: whoever sees one of these samples sees the odd count before it.
     for (size_t i = 0; i < static_cast<size_t>(n) * 2; ++i)
-        m_tap[i].store(out[i], std::memory_order_relaxed);
-    m_tapFrames.store(n, std::memory_order_relaxed);
+        m_tap[i].store(out[i], std::memory_order_release);
+    m_tapFrames.store(n, std::memory_order_release);
     m_tapSequence.store(sequence + 2, std::memory_order_release);
 }
 

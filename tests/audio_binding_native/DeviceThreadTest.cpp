@@ -54,8 +54,8 @@ class DeviceThreadTest : public OboevaleTest {
             float steps = (stereo[i] - kBase) / kStep;
             if (stereo[i] != stereo[i + 1] || steps < -1e-3f ||
                 std::fabs(steps - std::round(steps)) > 1e-3f)
-                return "frame " + std::to_string(i / 2) + ": " + std::to_string(stereo[i]) +
-                       " / " + std::to_string(stereo[i + 1]);
+                return "frame " + std::to_string(i / 2) + ": " + std::to_string(stereo[i]) + " / " +
+                       std::to_string(stereo[i + 1]);
         }
         return {};
     }
@@ -126,9 +126,8 @@ TEST_F(DeviceThreadTest, MixStaysTheSumOfTheClipsWhileTheMainThreadChangesThem) 
     OboeAudioSource_AddRenderer(source, OboeAudioClipRenderer_Ctor(clip, 1, 1, 0));
     EXPECT_TRUE(Eventually([&] {
         std::vector<float> burst = LastBurst();
-        return burst.size() == 2 * kBurst && std::all_of(burst.begin(), burst.end(), [](float s) {
-                   return s == kBase + kLevel;
-               });
+        return burst.size() == 2 * kBurst &&
+               std::all_of(burst.begin(), burst.end(), [](float s) { return s == kBase + kLevel; });
     }));
 }
 
