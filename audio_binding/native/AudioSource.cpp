@@ -114,6 +114,16 @@ void AudioSource::DisengageLatencyTuner() {
     if (std::shared_ptr<Stream> stream = OutputStream()) stream->DisengageLatencyTuner();
 }
 
+int32_t AudioSource::LastBurst(float* out, int32_t maxFrames) {
+    std::shared_ptr<Mixer> mixer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_stream) return 0;
+        mixer = m_mixer;
+    }
+    return mixer->LastBurst(out, maxFrames);
+}
+
 std::shared_ptr<Stream> AudioSource::OutputStream() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_stream;

@@ -1,6 +1,9 @@
 // AudioSource.h - the clip mixer's output: one stereo float output stream whose data
 // callback is a Mixer. Made empty by its constructor entry point, opened and started by
 // Create; a source that was never created (or failed to) mixes nothing.
+//
+// Threads: every call comes from the application's side; m_mutex guards the source's own
+// fields and is never taken by the device thread, which reaches only the Mixer.
 #pragma once
 #include <memory>
 #include <mutex>
@@ -30,6 +33,8 @@ class AudioSource : public Handled {
     bool EngageLatencyTuner();
     void DisengageLatencyTuner();
     std::shared_ptr<Stream> OutputStream() const;
+    // The mixer's output tap (Mixer::LastBurst); 0 for a source that is not open.
+    int32_t LastBurst(float* out, int32_t maxFrames);
 
   private:
     const uint64_t m_handle;

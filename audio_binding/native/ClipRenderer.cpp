@@ -42,7 +42,9 @@ void ClipRenderer::ReleaseOwner(uint64_t source) {
 
 bool ClipRenderer::MixInto(float* stereo, int32_t frames) {
     if (!m_rendering.load()) return false;
-    std::shared_ptr<const ClipSamples> clip = m_clip->Samples();
+    // Device thread: the reading keeps the block alive for this burst without owning it.
+    ClipReading reading(*m_clip);
+    const ClipSamples* clip = reading.Samples();
     const int32_t length = clip ? clip->frames : 0;
     const int32_t start = m_frame.load();
     const float gain = m_volume.load();

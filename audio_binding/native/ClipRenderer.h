@@ -1,6 +1,6 @@
 // ClipRenderer.h - plays one clip into a source's mix: position in frames, gain, looping,
-// one-shot. Flags, position and gain are atomics: the main thread changes them while the
-// device thread mixes.
+// one-shot. Flags, position, gain and owner are atomics: the main thread changes them while
+// the device thread mixes, and MixInto (device thread) takes no lock and allocates nothing.
 //
 // A renderer that reaches the end of its clip wraps to frame 0 when looping; otherwise it
 // stops rendering and goes back to frame 0, and a one-shot renderer then also leaves its

@@ -1,6 +1,10 @@
 // NullDevice.h - a device whose own thread runs one burst per burst period of real time:
 // output bursts are consumed and dropped, input bursts are silence. When the thread falls
 // behind by more than the stream's buffer it counts an underrun and catches up.
+//
+// The thread owns its burst buffer, made once before the first burst; a burst itself
+// allocates and frees nothing, and its only lock is the stream's, for the counters (see
+// Stream.h). Between bursts it sleeps on the stream's state.
 #pragma once
 #include <thread>
 

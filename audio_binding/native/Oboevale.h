@@ -259,6 +259,12 @@ OBOEVALE_EXPORT int32_t oboevale_test_push_input(OboevaleHandle streamOrRecorder
  * (before close, then the stream is closed, then after close) on the calling thread; a stream
  * without callback is left Disconnected. Answers a Result. */
 OBOEVALE_EXPORT int32_t oboevale_test_disconnect(OboevaleHandle stream);
+/* The output of a source's latest burst, as its device thread (or a pump) mixed it: the first
+ * call starts keeping it and answers 0; later calls copy at most maxFrames stereo float frames
+ * into out and answer how many (0 before the next burst, for a source that is not open or any
+ * other handle). */
+OBOEVALE_EXPORT int32_t oboevale_test_source_last_burst(OboevaleHandle source, float* out,
+                                                        int32_t maxFrames);
 /* Number of live handles of every kind. */
 OBOEVALE_EXPORT int32_t oboevale_test_live_handle_count(void);
 /* Destroys every live object, clears the reverse callbacks and restores the default device
@@ -393,6 +399,7 @@ OBOEVALE_EXPORT void oboevale_test_reset(void);
     X(oboevale_test_pump_output)       \
     X(oboevale_test_push_input)        \
     X(oboevale_test_disconnect)        \
+    X(oboevale_test_source_last_burst) \
     X(oboevale_test_live_handle_count) \
     X(oboevale_test_reset)
 

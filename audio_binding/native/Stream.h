@@ -5,7 +5,9 @@
 // Threads: every public call may come from any thread. The device side (ProcessBurst, called
 // by the device thread or by a test pump) runs the data callback without holding the
 // stream's lock, so a callback may call back into its own stream; only Close (and the
-// release of the handle) waits for the device thread, and not when called on it.
+// release of the handle) waits for the device thread, and not when called on it. After the
+// callback, the device side takes m_mutex for a few counter updates; no side holds it across
+// a wait (blocking calls wait on the condition variables, which release it) or a callback.
 #pragma once
 #include <atomic>
 #include <chrono>

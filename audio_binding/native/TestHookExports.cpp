@@ -66,6 +66,13 @@ int32_t oboevale_test_disconnect(OboevaleHandle stream) {
     });
 }
 
+int32_t oboevale_test_source_last_burst(OboevaleHandle source, float* out, int32_t maxFrames) {
+    return Guarded<int32_t>(0, [&] {
+        auto s = FindHandle<AudioSource>(source);
+        return s && out ? s->LastBurst(out, maxFrames) : 0;
+    });
+}
+
 int32_t oboevale_test_live_handle_count(void) {
     return static_cast<int32_t>(HandleTable::Global().Count());
 }
