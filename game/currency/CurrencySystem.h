@@ -26,8 +26,6 @@ class CurrencySystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
     };
 
     CurrencySystem() = default;
-    // Copies the listed records; the run-time map is built by Init.
-    CurrencySystem(const CurrencySystem& other) : AssetLifeCycle(other), datas(other.datas) {}
 
     // The registered records (editor data); the game's list holds the coin record.
     std::vector<Currency> datas;

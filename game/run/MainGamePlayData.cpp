@@ -67,18 +67,6 @@ const char* RatingName(NoteBehaviourBase::NoteRating r) {
 
 MainGamePlayData::MainGamePlayData() = default;
 
-MainGamePlayData::MainGamePlayData(const MainGamePlayData& other)
-    : AssetGamePlayData(other),
-      noteObjectTemplate(other.noteObjectTemplate),
-      noteObjectTemplate_tap(other.noteObjectTemplate_tap),
-      sodaObjectTemplate(other.sodaObjectTemplate),
-      pathRoadTemplate(other.pathRoadTemplate),
-      defaultSongID(other.defaultSongID),
-      continueSfx(other.continueSfx),
-      crowdSfx(other.crowdSfx),
-      fullComboSfx(other.fullComboSfx),
-      noteRateColor(other.noteRateColor) {}
-
 // ---- start-up, lobby and run start ----
 
 void MainGamePlayData::Init() {

@@ -55,7 +55,6 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     static constexpr float kClockBeforeLeadIn = -9999.0f;
 
     MainGamePlayData();
-    MainGamePlayData(const MainGamePlayData& other);
 
     // Editor settings.
     QuillbeamGames::PoolableObject* noteObjectTemplate = nullptr;

@@ -63,12 +63,6 @@ struct OverlayLeave {
 
 }  // namespace
 
-SongSaveDataManager::SongSaveDataManager(const SongSaveDataManager& other)
-    : AssetLifeCycle(other),
-      packs(other.packs),
-      highlightPacks(other.highlightPacks),
-      hardTypeTextColor(other.hardTypeTextColor) {}
-
 void SongSaveDataManager::ResetStatics() {
     loadedSongCount = 0;
     allSongCount = 0;

@@ -38,8 +38,6 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     static constexpr const char* kLoadingOverlay = "LazyLoading";
 
     SongSaveDataManager() = default;
-    // Copies the editor data; the run-time state starts empty.
-    SongSaveDataManager(const SongSaveDataManager& other);
 
     // Editor data.
     std::vector<std::string> packs;
