@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/run/MainGamePlayData.h"
 #include "gamesystem/GamePlayController.h"
 
