@@ -33,10 +33,9 @@ std::filesystem::path MakeSong() {
     double seconds = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Audio")) {
         if (entry.path().extension() != ".ogg" || seconds >= kSongSeconds) continue;
-        std::string error;
-        auto stream = engine::OggVorbisStream::Open(entry.path().string(), error);
+        auto stream = engine::OggVorbisStream::Open(entry.path().string());
         if (!stream) continue;
-        seconds += static_cast<double>(stream->frames()) / stream->frequency();
+        seconds += static_cast<double>((*stream)->frames()) / (*stream)->frequency();
         std::ifstream in(entry.path(), std::ios::binary);
         song << in.rdbuf();
     }
@@ -49,9 +48,8 @@ void BM_StreamThreeMinuteSong(benchmark::State& state) {
     auto* scene = eng.CreateScene("Bench");
     auto mixer = engine::AudioMixer::Create("Mixer");
     auto music = mixer->AddGroup("Music");
-    std::string error;
     std::shared_ptr<engine::OggVorbisStream> stream =
-        engine::OggVorbisStream::Open(path.string(), error);
+        engine::OggVorbisStream::Open(path.string()).value_or(nullptr);
     auto clip = stream ? engine::AudioClip::CreateStreamed("Song", stream) : nullptr;
     if (!clip || clip->length() < kSongSeconds) {
         state.SkipWithError("the chained song is shorter than 3 minutes");

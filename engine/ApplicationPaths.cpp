@@ -30,10 +30,11 @@ ApplicationPaths::Shipped Locate(const char* variable,
                                  const char* installed) {
     if (const char* env = std::getenv(variable); env && *env) return {env, variable};
     const auto& build = S().build;
-    if (build && SameFile(ApplicationPaths::executablePath(), build->program))
-        return {(*build).*inTree, "the build tree"};
+    const std::filesystem::path program =
+        ApplicationPaths::executablePath().value_or(std::filesystem::path());
+    if (build && SameFile(program, build->program)) return {(*build).*inTree, "the build tree"};
     // The program lies at <prefix>/bin/<name>.
-    std::filesystem::path prefix = ApplicationPaths::executablePath().parent_path().parent_path();
+    std::filesystem::path prefix = program.parent_path().parent_path();
     return {prefix / installed, "the install prefix"};
 }
 
@@ -51,11 +52,12 @@ void ApplicationPaths::SetTemporaryCachePath(std::filesystem::path path) {
     S().cache = std::move(path);
 }
 
-std::filesystem::path ApplicationPaths::executablePath() {
+Result<std::filesystem::path> ApplicationPaths::executablePath() {
     if (S().executable) return *S().executable;
     std::error_code error;
     std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : path;
+    if (error) return Fail("cannot read /proc/self/exe: " + error.message());
+    return path;
 }
 
 void ApplicationPaths::SetExecutablePath(std::filesystem::path path) {
@@ -67,7 +69,7 @@ void ApplicationPaths::SetBuildTree(BuildTree tree) {
 }
 
 bool ApplicationPaths::LoadBuildTreeFile() {
-    const std::filesystem::path program = executablePath();
+    const std::filesystem::path program = executablePath().value_or(std::filesystem::path());
     if (program.empty()) return false;
     std::ifstream in(program.string() + kBuildTreeSuffix);
     if (!in) return false;

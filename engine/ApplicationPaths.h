@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Result.h"
+
 namespace engine {
 
 // Folders the platform gives the application for its files, and where the program finds the
@@ -13,9 +15,9 @@ class ApplicationPaths {
     static std::filesystem::path temporaryCachePath();
     static void SetTemporaryCachePath(std::filesystem::path path);
 
-    // The running program's file (from /proc/self/exe), or the one set for a test; empty when
+    // The running program's file (from /proc/self/exe), or the one set for a test; why not when
     // the system does not say.
-    static std::filesystem::path executablePath();
+    static Result<std::filesystem::path> executablePath();
     static void SetExecutablePath(std::filesystem::path path);
 
     // A program built in a build tree finds the shipped files where that tree keeps them, as

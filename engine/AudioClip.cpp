@@ -40,12 +40,12 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int length
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    DecodedAudio decoded;
-    std::string error;
-    if (!AudioDecoder::Decode(path, decoded, error)) {
-        Log::Error("AudioClip.Load: cannot load \"" + path + "\": " + error);
+    auto result = AudioDecoder::Decode(path);
+    if (!result) {
+        Log::Error("AudioClip.Load: cannot load \"" + path + "\": " + result.why());
         return nullptr;
     }
+    DecodedAudio& decoded = *result;
     if (decoded.channels > kMaxChannels || decoded.frequency < kMinFrequency ||
         decoded.frequency > kMaxFrequency) {
         Log::Error("AudioClip.Load: cannot load \"" + path + "\": unsupported format (" +

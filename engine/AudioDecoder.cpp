@@ -26,36 +26,27 @@ bool AudioDecoder::IsOgg(const std::string& path) {
     return std::memcmp(magic, "OggS", 4) == 0;
 }
 
-bool AudioDecoder::Decode(const std::string& path, DecodedAudio& out, std::string& error) {
-    out = DecodedAudio{};
+Result<DecodedAudio> AudioDecoder::Decode(const std::string& path) {
     std::ifstream probe(path, std::ios::binary);
-    if (!probe) {
-        error = "file not found";
-        return false;
-    }
+    if (!probe) return Fail("file not found", ErrorKind::NotFound);
     probe.close();
-    const bool ok = IsOgg(path) ? DecodeVorbis(path, out, error) : DecodeSndfile(path, out, error);
-    if (ok && out.frames() == 0) {
-        error = "no samples";
-        out = DecodedAudio{};
-        return false;
-    }
-    if (!ok) out = DecodedAudio{};
-    return ok;
+    auto decoded = IsOgg(path) ? DecodeVorbis(path) : DecodeSndfile(path);
+    if (decoded && decoded->frames() == 0) return Fail("no samples", ErrorKind::Malformed);
+    return decoded;
 }
 
-bool AudioDecoder::DecodeVorbis(const std::string& path, DecodedAudio& out, std::string& error) {
+Result<DecodedAudio> AudioDecoder::DecodeVorbis(const std::string& path) {
     OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0) {
-        error = "not a Vorbis stream";
-        return false;
-    }
+    if (ov_fopen(path.c_str(), &file) != 0)
+        return Fail("not a Vorbis stream", ErrorKind::Malformed);
+    // Closes the decoder on every way out.
+    struct Closer {
+        OggVorbis_File* file;
+        ~Closer() { ov_clear(file); }
+    } closer{&file};
     const vorbis_info* info = ov_info(&file, -1);
-    if (!info || info->channels < 1) {
-        ov_clear(&file);
-        error = "no Vorbis header";
-        return false;
-    }
+    if (!info || info->channels < 1) return Fail("no Vorbis header", ErrorKind::Malformed);
+    DecodedAudio out;
     out.channels = info->channels;
     out.frequency = static_cast<int>(info->rate);
     const ogg_int64_t total = ov_pcm_total(&file, -1);
@@ -69,42 +60,31 @@ bool AudioDecoder::DecodeVorbis(const std::string& path, DecodedAudio& out, std:
         if (n < 0) {
             // A hole in the data (OV_HOLE) is skipped; anything else ends the decode.
             if (n == OV_HOLE) continue;
-            ov_clear(&file);
-            error = "corrupt Vorbis data";
-            return false;
+            return Fail("corrupt Vorbis data", ErrorKind::Malformed);
         }
         const vorbis_info* now = ov_info(&file, section);
-        if (!now || now->channels != out.channels || static_cast<int>(now->rate) != out.frequency) {
-            ov_clear(&file);
-            error = "chained streams of different formats";
-            return false;
-        }
+        if (!now || now->channels != out.channels || static_cast<int>(now->rate) != out.frequency)
+            return Fail("chained streams of different formats", ErrorKind::Malformed);
         for (long i = 0; i < n; ++i) {
             for (int c = 0; c < out.channels; ++c) out.samples.push_back(pcm[c][i]);
         }
-        if (TooLong(out.samples.size(), out.channels)) {
-            ov_clear(&file);
-            error = "too long";
-            return false;
-        }
+        if (TooLong(out.samples.size(), out.channels)) return Fail("too long");
     }
-    ov_clear(&file);
-    return true;
+    return out;
 }
 
-bool AudioDecoder::DecodeSndfile(const std::string& path, DecodedAudio& out, std::string& error) {
+Result<DecodedAudio> AudioDecoder::DecodeSndfile(const std::string& path) {
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        error = sf_strerror(nullptr);
-        return false;
-    }
-    if (info.channels < 1) {
-        sf_close(file);
-        error = "no channels";
-        return false;
-    }
+    if (!file) return Fail(sf_strerror(nullptr), ErrorKind::Malformed);
+    // Closes the file on every way out.
+    struct Closer {
+        SNDFILE* file;
+        ~Closer() { sf_close(file); }
+    } closer{file};
+    if (info.channels < 1) return Fail("no channels", ErrorKind::Malformed);
+    DecodedAudio out;
     out.channels = info.channels;
     out.frequency = info.samplerate;
     std::vector<float> block(static_cast<size_t>(kReadFrames) * static_cast<size_t>(info.channels));
@@ -113,19 +93,11 @@ bool AudioDecoder::DecodeSndfile(const std::string& path, DecodedAudio& out, std
         if (n <= 0) break;
         out.samples.insert(out.samples.end(), block.begin(),
                            block.begin() + static_cast<std::ptrdiff_t>(n * info.channels));
-        if (TooLong(out.samples.size(), out.channels)) {
-            sf_close(file);
-            error = "too long";
-            return false;
-        }
+        if (TooLong(out.samples.size(), out.channels)) return Fail("too long");
     }
-    const int err = sf_error(file);
-    sf_close(file);
-    if (err != SF_ERR_NO_ERROR) {
-        error = sf_error_number(err);
-        return false;
-    }
-    return true;
+    if (const int err = sf_error(file); err != SF_ERR_NO_ERROR)
+        return Fail(sf_error_number(err), ErrorKind::Malformed);
+    return out;
 }
 
 }  // namespace engine

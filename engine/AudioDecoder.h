@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace engine {
 
 // Interleaved float samples decoded from a file.
@@ -17,15 +19,15 @@ struct DecodedAudio {
 // blocks while playing) would sit beside Decode and share the format test.
 class AudioDecoder {
   public:
-    // False, with the reason in error, when the file cannot be opened or decoded, holds no
+    // The decoded samples, or the reason when the file cannot be opened or decoded, holds no
     // frames, or is longer than an int counts.
-    static bool Decode(const std::string& path, DecodedAudio& out, std::string& error);
+    static Result<DecodedAudio> Decode(const std::string& path);
     // Whether the file starts with an Ogg page.
     static bool IsOgg(const std::string& path);
 
   private:
-    static bool DecodeVorbis(const std::string& path, DecodedAudio& out, std::string& error);
-    static bool DecodeSndfile(const std::string& path, DecodedAudio& out, std::string& error);
+    static Result<DecodedAudio> DecodeVorbis(const std::string& path);
+    static Result<DecodedAudio> DecodeSndfile(const std::string& path);
 };
 
 }  // namespace engine

@@ -11,16 +11,6 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other),
-      m_clip(other.m_clip),
-      m_output(other.m_output),
-      m_volume(other.m_volume),
-      m_pitch(other.m_pitch),
-      m_loop(other.m_loop),
-      m_mute(other.m_mute),
-      m_playOnAwake(other.m_playOnAwake) {}
-
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     m_clip = std::move(clip);
     m_playing = false;

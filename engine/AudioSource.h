@@ -25,7 +25,6 @@ class TypeRegistry;
 class AudioSource : public Behaviour {
   public:
     AudioSource() = default;
-    AudioSource(const AudioSource& other);
 
     const std::shared_ptr<AudioClip>& clip() const { return m_clip; }
     // Stops the clip (not the one-shots) and rewinds to 0.

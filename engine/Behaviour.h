@@ -17,7 +17,6 @@ class Routine;
 class Behaviour : public Component {
   public:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), m_enabled(other.m_enabled) {}
 
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value);

@@ -9,7 +9,6 @@ namespace engine {
 class Camera : public Behaviour {
   public:
     Camera() = default;
-    Camera(const Camera& other) = default;
 
     // The first active and enabled camera on an object tagged "MainCamera", or nullptr.
     static Camera* main();

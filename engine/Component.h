@@ -10,10 +10,12 @@ class GameObject;
 class Transform;
 
 // A part attached to a scene object. Owned by its object; code keeps Handle<T> to it.
+// Not copyable: Engine::Instantiate copies a component field by field through the type registry,
+// so a copy constructor would be a second, unused way of copying that drifts from the first.
 class Component : public EngineObject {
   public:
     Component() = default;
-    Component(const Component& other) : EngineObject(other) {}
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     GameObject* gameObject() const { return m_gameObject; }

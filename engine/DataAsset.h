@@ -8,11 +8,13 @@
 namespace engine {
 
 // A data object made in the editor (or by content files): plain fields, no scene. Systems that
-// are data assets are driven through run-time copies (Engine::InstantiateAsset).
+// are data assets are driven through run-time copies (Engine::InstantiateAsset), made field by
+// field through the type registry; so an asset has no copy constructor.
 class DataAsset : public EngineObject {
   public:
     DataAsset() = default;
-    DataAsset(const DataAsset& other) : EngineObject(other) {}
+    DataAsset(const DataAsset&) = delete;
+    DataAsset& operator=(const DataAsset&) = delete;
 };
 
 // The resources table: objects by path. A missing path gives nullptr.

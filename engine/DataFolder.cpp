@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -42,22 +43,17 @@ void DataFolder::Reset() {
     g_root.reset();
 }
 
-bool DataFolder::Ensure(std::string* why) {
+Result<void> DataFolder::Ensure() {
     std::error_code ec;
     auto root = Root();
-    if (std::filesystem::exists(root, ec) && !std::filesystem::is_directory(root, ec)) {
-        if (why) *why = "cannot use data folder " + root.string() + ": it is a file, not a folder";
-        return false;
-    }
+    if (std::filesystem::exists(root, ec) && !std::filesystem::is_directory(root, ec))
+        return Fail("cannot use data folder " + root.string() + ": it is a file, not a folder");
     std::filesystem::create_directories(root, ec);
     if (ec || !std::filesystem::is_directory(root)) {
-        if (why) {
-            *why = "cannot create data folder " + root.string() + ": " +
-                   (ec ? ec.message() : std::string("it is not a folder"));
-        }
-        return false;
+        return Fail("cannot create data folder " + root.string() + ": " +
+                    (ec ? ec.message() : std::string("it is not a folder")));
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #pragma once
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "engine/PathResolver.h"
+#include "engine/Result.h"
 
 namespace engine {
 
@@ -23,13 +22,12 @@ class DataFolder {
 
     // The resolver for paths under the root; every path from data goes through it.
     static PathResolver Resolver() { return PathResolver(Root()); }
-    // A checked path under the root, or nothing (see PathResolver).
-    static std::optional<std::filesystem::path> Resolve(std::string_view relative,
-                                                        std::string* why = nullptr) {
-        return Resolver().Resolve(relative, why);
+    // A checked path under the root, or why it is refused (see PathResolver).
+    static Result<std::filesystem::path> Resolve(std::string_view relative) {
+        return Resolver().Resolve(relative);
     }
-    // Creates the root folder when missing; false (with the reason) when that fails.
-    static bool Ensure(std::string* why = nullptr);
+    // Creates the root folder when missing; the reason when that fails.
+    static Result<void> Ensure();
 
     static constexpr const char* kEnvironmentVariable = "RIDER_DATA_DIR";
     // The folder under the user's data home.

@@ -51,25 +51,17 @@ int64_t OggVorbisStream::fileSeeks() const {
     return m_file->file.fileSeeks();
 }
 
-std::unique_ptr<OggVorbisStream> OggVorbisStream::Open(const std::string& path,
-                                                       std::string& error) {
+Result<std::unique_ptr<OggVorbisStream>> OggVorbisStream::Open(const std::string& path) {
     std::unique_ptr<OggVorbisStream> stream(new OggVorbisStream());
     File& file = *stream->m_file;
-    if (!file.file.Open(path)) {
-        error = "cannot be opened";
-        return nullptr;
-    }
+    if (auto opened = file.file.Open(path); !opened) return opened.error();
     const ov_callbacks callbacks{&File::ReadBytes, &File::SeekBytes, nullptr, &File::TellBytes};
-    if (ov_open_callbacks(&file.file, &file.vf, nullptr, 0, callbacks) != 0) {
-        error = "not an Ogg Vorbis file";
-        return nullptr;
-    }
+    if (ov_open_callbacks(&file.file, &file.vf, nullptr, 0, callbacks) != 0)
+        return Fail("not an Ogg Vorbis file", ErrorKind::Malformed);
     file.open = true;
     const vorbis_info* first = ov_info(&file.vf, 0);
-    if (!first || first->channels < 1 || ov_seekable(&file.vf) == 0) {
-        error = "holds no seekable frames";
-        return nullptr;
-    }
+    if (!first || first->channels < 1 || ov_seekable(&file.vf) == 0)
+        return Fail("holds no seekable frames", ErrorKind::Malformed);
     stream->m_path = path;
     stream->m_channels = first->channels;
     stream->m_frequency = static_cast<int>(first->rate);
@@ -92,10 +84,7 @@ std::unique_ptr<OggVorbisStream> OggVorbisStream::Open(const std::string& path,
         if (length < 0) break;
         frames += length;
     }
-    if (frames <= 0) {
-        error = "holds no seekable frames";
-        return nullptr;
-    }
+    if (frames <= 0) return Fail("holds no seekable frames", ErrorKind::Malformed);
     stream->m_frames = frames;
     // Where the decoder stands: not always frame 0 (libvorbisfile can leave a chained file at
     // the start of its second part after scanning it); a first read elsewhere seeks.
@@ -107,14 +96,13 @@ std::unique_ptr<OggVorbisStream> OggVorbisStream::Open(const std::string& path,
 }
 
 std::shared_ptr<AudioClip> OggVorbisStream::LoadClip(const std::string& path) {
-    std::string error;
-    auto stream = Open(path, error);
+    auto stream = Open(path);
     if (!stream) {
-        Log::Error("OggVorbisStream: " + path + ": " + error);
+        Log::Error("OggVorbisStream: " + path + ": " + stream.why());
         return nullptr;
     }
     return AudioClip::CreateStreamed(std::filesystem::path(path).stem().string(),
-                                     std::shared_ptr<IAudioClipReader>(std::move(stream)));
+                                     std::shared_ptr<IAudioClipReader>(std::move(stream).value()));
 }
 
 void OggVorbisStream::Read(int64_t frame, int count, float* out) {

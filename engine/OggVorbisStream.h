@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/AudioClipReader.h"
+#include "engine/Result.h"
 
 namespace engine {
 
@@ -34,8 +35,8 @@ class OggVorbisStream : public IAudioClipReader {
     OggVorbisStream(const OggVorbisStream&) = delete;
     OggVorbisStream& operator=(const OggVorbisStream&) = delete;
 
-    // Opens the file; nullptr with the reason when it is not a readable Ogg Vorbis stream.
-    static std::unique_ptr<OggVorbisStream> Open(const std::string& path, std::string& error);
+    // Opens the file; the reason when it is not a readable Ogg Vorbis stream.
+    static Result<std::unique_ptr<OggVorbisStream>> Open(const std::string& path);
     // A streamed clip named after the file; nullptr (logged) when the file does not open.
     static std::shared_ptr<AudioClip> LoadClip(const std::string& path);
 

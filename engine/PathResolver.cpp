@@ -4,25 +4,24 @@ namespace engine {
 
 namespace {
 
-bool Refuse(std::string* why, const std::string& reason) {
-    if (why) *why = reason;
-    return false;
+Error Refuse(const char* reason) {
+    return Fail(reason, ErrorKind::Refused);
 }
 
 }  // namespace
 
-bool PathResolver::IsSafeRelative(std::string_view relative, std::string* why) {
-    if (relative.empty()) return Refuse(why, "empty path");
+Result<void> PathResolver::IsSafeRelative(std::string_view relative) {
+    if (relative.empty()) return Refuse("empty path");
     for (char c : relative) {
         auto u = static_cast<unsigned char>(c);
-        if (u == 0) return Refuse(why, "NUL in path");
-        if (u < 0x20 || u == 0x7f) return Refuse(why, "control character in path");
-        if (c == '\\') return Refuse(why, "back-slash in path");
+        if (u == 0) return Refuse("NUL in path");
+        if (u < 0x20 || u == 0x7f) return Refuse("control character in path");
+        if (c == '\\') return Refuse("back-slash in path");
         // A colon is a drive letter ("C:") or a scheme ("file:"); neither belongs in a
         // relative path.
-        if (c == ':') return Refuse(why, "drive letter or scheme in path");
+        if (c == ':') return Refuse("drive letter or scheme in path");
     }
-    if (relative.front() == '/') return Refuse(why, "absolute path");
+    if (relative.front() == '/') return Refuse("absolute path");
     size_t start = 0;
     while (start <= relative.size()) {
         size_t end = relative.find('/', start);
@@ -30,20 +29,19 @@ bool PathResolver::IsSafeRelative(std::string_view relative, std::string* why) {
         std::string_view segment = relative.substr(start, end - start);
         if (segment.empty()) {
             // A single trailing slash names a folder; anything else is an empty segment.
-            if (end != relative.size() || start == 0) return Refuse(why, "empty segment in path");
+            if (end != relative.size() || start == 0) return Refuse("empty segment in path");
         } else if (segment == "..") {
-            return Refuse(why, "'..' in path");
+            return Refuse("'..' in path");
         } else if (segment == ".") {
-            return Refuse(why, "'.' segment in path");
+            return Refuse("'.' segment in path");
         }
         start = end + 1;
     }
-    return true;
+    return {};
 }
 
-std::optional<std::filesystem::path> PathResolver::Resolve(std::string_view relative,
-                                                           std::string* why) const {
-    if (!IsSafeRelative(relative, why)) return std::nullopt;
+Result<std::filesystem::path> PathResolver::Resolve(std::string_view relative) const {
+    if (auto safe = IsSafeRelative(relative); !safe) return safe.error();
     return m_root / std::filesystem::path(std::string(relative));
 }
 

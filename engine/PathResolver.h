@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "engine/Result.h"
 
 namespace engine {
 
@@ -12,20 +12,19 @@ namespace engine {
 //
 // Refused: empty text, absolute paths ("/x", "\\x"), any ".." or "." segment, back-slashes,
 // drive letters ("C:"), schemes ("file:", "jar:file://"), NUL and other control characters,
-// and empty segments ("a//b"). A refusal says why; nothing on disk is touched.
+// and empty segments ("a//b"). A refusal (ErrorKind::Refused) says why; nothing on disk is
+// touched.
 class PathResolver {
   public:
     explicit PathResolver(std::filesystem::path root) : m_root(std::move(root)) {}
 
     const std::filesystem::path& Root() const { return m_root; }
 
-    // The root joined with the relative path, or nothing when the path is refused; `why` then
-    // holds the reason when given.
-    std::optional<std::filesystem::path> Resolve(std::string_view relative,
-                                                 std::string* why = nullptr) const;
+    // The root joined with the relative path, or why the path is refused.
+    Result<std::filesystem::path> Resolve(std::string_view relative) const;
 
-    // Whether a relative path passes the checks above.
-    static bool IsSafeRelative(std::string_view relative, std::string* why = nullptr);
+    // Whether a relative path passes the checks above; why not when it does not.
+    static Result<void> IsSafeRelative(std::string_view relative);
 
   private:
     std::filesystem::path m_root;

@@ -60,33 +60,29 @@ struct PreferenceStore::Row {
     double real = 0.0;
 };
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file,
-                                                       std::string* error) {
+Result<std::unique_ptr<PreferenceStore>> PreferenceStore::Open(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     const bool memory = file.empty();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (memory) flags |= SQLITE_OPEN_MEMORY;
     const std::string name = memory ? std::string(":memory:") : file.string();
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = "cannot open preference store " + name + ": " +
-                     (db ? sqlite3_errmsg(db) : "out of memory");
+        Error error = engine::Fail("cannot open preference store " + name + ": " +
+                                   (db ? sqlite3_errmsg(db) : "out of memory"));
         sqlite3_close(db);
-        return nullptr;
+        return error;
     }
     // SQLite quietly opens a file it may not write for reading only; that is no store to write.
     if (!memory && sqlite3_db_readonly(db, "main") == 1) {
-        if (error)
-            *error =
-                "cannot open preference store " + name + " for writing: the file can only be read";
         sqlite3_close(db);
-        return nullptr;
+        return engine::Fail(
+            "cannot open preference store " + name + " for writing: the file can only be read",
+            ErrorKind::ReadOnly);
     }
     std::unique_ptr<PreferenceStore> store(
         new PreferenceStore(db, memory ? std::filesystem::path() : file));
-    auto fail = [&](const std::string& what) -> std::unique_ptr<PreferenceStore> {
-        if (error) *error = "cannot open preference store " + name + ": " + what;
-        return nullptr;
+    auto fail = [&](const std::string& what, ErrorKind kind = ErrorKind::Failed) {
+        return engine::Fail("cannot open preference store " + name + ": " + what, kind);
     };
     sqlite3_busy_timeout(db, 2000);
     if (!memory) {
@@ -103,7 +99,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     }
     if (version > kSchemaVersion) {
         return fail("written by a newer schema (" + std::to_string(version) +
-                    ", this build reads " + std::to_string(kSchemaVersion) + ")");
+                        ", this build reads " + std::to_string(kSchemaVersion) + ")",
+                    ErrorKind::NewerVersion);
     }
     if (!store->Exec(kCreateSchema)) return fail(sqlite3_errmsg(db));
     if (version < kSchemaVersion) {
@@ -114,12 +111,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    std::string error;
-    auto store = Open({}, &error);
-    if (!store) {
-        Log::Error(error);
-        return store;
+    auto opened = Open({});
+    if (!opened) {
+        Log::Error(opened.why());
+        return nullptr;
     }
+    std::unique_ptr<PreferenceStore> store = std::move(opened).value();
     store->m_notKept = "the store lives in memory";
     return store;
 }
@@ -144,8 +141,8 @@ std::string FileUri(const std::filesystem::path& file, const char* query) {
 
 }  // namespace
 
-sqlite3* PreferenceStore::OpenForReading(const std::filesystem::path& file, std::string& error) {
-    auto attempt = [&](const std::string& name, int flags) -> sqlite3* {
+Result<sqlite3*> PreferenceStore::OpenForReading(const std::filesystem::path& file) {
+    auto attempt = [&](const std::string& name, int flags) -> Result<sqlite3*> {
         sqlite3* db = nullptr;
         std::optional<int> version;
         if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
@@ -154,62 +151,54 @@ sqlite3* PreferenceStore::OpenForReading(const std::filesystem::path& file, std:
             if (s && sqlite3_step(s.get()) == SQLITE_ROW) version = sqlite3_column_int(s.get(), 0);
         }
         if (version && *version <= kSchemaVersion) return db;
-        if (version) {
-            error = "written by a newer schema (" + std::to_string(*version) +
-                    ", this build reads " + std::to_string(kSchemaVersion) + ")";
-        } else {
-            error = db ? sqlite3_errmsg(db) : "out of memory";
-        }
+        Error error =
+            version ? engine::Fail("written by a newer schema (" + std::to_string(*version) +
+                                       ", this build reads " + std::to_string(kSchemaVersion) + ")",
+                                   ErrorKind::NewerVersion)
+                    : engine::Fail(db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
-        return nullptr;
+        return error;
     };
-    if (!std::filesystem::is_regular_file(file)) {
-        error = "no such file";
-        return nullptr;
-    }
-    if (sqlite3* db = attempt(file.string(), SQLITE_OPEN_READONLY)) return db;
-    if (error.rfind("written by a newer schema", 0) == 0) return nullptr;
+    if (!std::filesystem::is_regular_file(file))
+        return engine::Fail("no such file", ErrorKind::NotFound);
+    auto db = attempt(file.string(), SQLITE_OPEN_READONLY);
+    if (db || db.kind() == ErrorKind::NewerVersion) return db;
     // A reader of a journalled file needs an index next to it; where none can be made, the file
     // is read as it lies (nothing else writes it, or this store could).
     return attempt(FileUri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenReadOnly(const std::filesystem::path& file,
-                                                               std::string* error) {
-    std::string why;
-    auto fail = [&](const std::string& what) -> std::unique_ptr<PreferenceStore> {
-        if (error) *error = "cannot read preference store " + file.string() + ": " + what;
-        return nullptr;
+Result<std::unique_ptr<PreferenceStore>> PreferenceStore::OpenReadOnly(
+    const std::filesystem::path& file) {
+    auto fail = [&](const Error& why) {
+        return engine::Fail("cannot read preference store " + file.string() + ": " + why.message,
+                            why.kind);
     };
-    sqlite3* source = OpenForReading(file, why);
-    if (!source) return fail(why);
-    auto store = Open({}, &why);
-    if (!store) {
-        sqlite3_close(source);
-        return fail(why);
+    auto source = OpenForReading(file);
+    if (!source) return fail(source.error());
+    auto opened = Open({});
+    if (!opened) {
+        sqlite3_close(*source);
+        return fail(opened.error());
     }
-    sqlite3_backup* backup = sqlite3_backup_init(store->m_db, "main", source, "main");
+    std::unique_ptr<PreferenceStore> store = std::move(opened).value();
+    sqlite3_backup* backup = sqlite3_backup_init(store->m_db, "main", *source, "main");
     const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(store->m_db);
     if (backup) sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) why = sqlite3_errstr(rc);
-    sqlite3_close(source);
-    if (rc != SQLITE_DONE) return fail(why);
+    sqlite3_close(*source);
+    if (rc != SQLITE_DONE) return fail(engine::Fail(sqlite3_errstr(rc)));
     // A file with no table yet reads as empty.
-    if (!store->Exec(kCreateSchema)) return fail(sqlite3_errmsg(store->m_db));
+    if (!store->Exec(kCreateSchema)) return fail(engine::Fail(sqlite3_errmsg(store->m_db)));
     store->m_file = file;
     store->m_notKept = file.string() + " can only be read";
     return store;
 }
 
-bool PreferenceStore::KeepsWrites() const {
+Result<void> PreferenceStore::KeepsWrites() const {
     std::lock_guard lock(m_mutex);
-    return m_notKept.empty() && m_healthy;
-}
-
-std::string PreferenceStore::WhyWritesAreLost() const {
-    std::lock_guard lock(m_mutex);
-    if (!m_notKept.empty()) return m_notKept;
-    return m_healthy ? std::string() : m_failure;
+    if (!m_notKept.empty()) return engine::Fail(m_notKept);
+    if (!m_healthy) return engine::Fail(m_failure);
+    return {};
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -228,7 +217,7 @@ bool PreferenceStore::Exec(const char* sql) const {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void PreferenceStore::Fail(const char* what) const {
+void PreferenceStore::RecordFailure(const char* what) const {
     const std::string message = std::string(what) + " failed: " + sqlite3_errmsg(m_db);
     if (m_healthy) m_failure = "a " + message;
     m_healthy = false;
@@ -240,7 +229,7 @@ void PreferenceStore::Write(std::string_view key, Kind kind, const void* text, s
     std::lock_guard lock(m_mutex);
     Statement s(
         Prepared(m_write, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"));
-    if (!s) return Fail("write");
+    if (!s) return RecordFailure("write");
     bool bound =
         s.BindText(1, key) && sqlite3_bind_int(s.get(), 2, static_cast<int>(kind)) == SQLITE_OK;
     switch (kind) {
@@ -256,20 +245,20 @@ void PreferenceStore::Write(std::string_view key, Kind kind, const void* text, s
             bound = bound && sqlite3_bind_double(s.get(), 3, real) == SQLITE_OK;
             break;
     }
-    if (!bound || sqlite3_step(s.get()) != SQLITE_DONE) Fail("write");
+    if (!bound || sqlite3_step(s.get()) != SQLITE_DONE) RecordFailure("write");
 }
 
 std::optional<PreferenceStore::Row> PreferenceStore::Read(std::string_view key) const {
     std::lock_guard lock(m_mutex);
     Statement s(Prepared(m_read, "SELECT kind, value FROM prefs WHERE key = ?1"));
     if (!s || !s.BindText(1, key)) {
-        Fail("read");
+        RecordFailure("read");
         return std::nullopt;
     }
     int rc = sqlite3_step(s.get());
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        Fail("read");
+        RecordFailure("read");
         return std::nullopt;
     }
     Row row;
@@ -336,12 +325,12 @@ std::optional<PreferenceStore::Kind> PreferenceStore::KindOf(std::string_view ke
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(m_mutex);
     Statement s(Prepared(m_delete, "DELETE FROM prefs WHERE key = ?1"));
-    if (!s || !s.BindText(1, key) || sqlite3_step(s.get()) != SQLITE_DONE) Fail("delete");
+    if (!s || !s.BindText(1, key) || sqlite3_step(s.get()) != SQLITE_DONE) RecordFailure("delete");
 }
 
 void PreferenceStore::DeleteAll() {
     std::lock_guard lock(m_mutex);
-    if (!Exec("DELETE FROM prefs")) Fail("delete all");
+    if (!Exec("DELETE FROM prefs")) RecordFailure("delete all");
 }
 
 void PreferenceStore::Save() {
@@ -353,17 +342,22 @@ void PreferenceStore::Save() {
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenDataFolderStore() {
     std::string why;
-    if (DataFolder::Ensure(&why)) {
-        if (auto file = DataFolder::Resolve(kFileName, &why)) {
-            if (auto store = Open(*file, &why)) return store;
-            // What is stored is still the player's: read it, and keep the file as it is.
-            std::string readWhy;
-            if (std::filesystem::exists(*file)) {
-                if (auto store = OpenReadOnly(*file, &readWhy)) {
-                    store->m_notKept = why;
-                    return store;
-                }
-                why += "; " + readWhy;
+    if (auto folder = DataFolder::Ensure(); !folder) {
+        why = folder.why();
+    } else if (auto file = DataFolder::Resolve(kFileName); !file) {
+        why = file.why();
+    } else if (auto opened = Open(*file)) {
+        return std::move(opened).value();
+    } else {
+        why = opened.why();
+        // What is stored is still the player's: read it, and keep the file as it is.
+        if (std::filesystem::exists(*file)) {
+            if (auto read = OpenReadOnly(*file)) {
+                std::unique_ptr<PreferenceStore> store = std::move(read).value();
+                store->m_notKept = why;
+                return store;
+            } else {
+                why += "; " + read.why();
             }
         }
     }
@@ -376,11 +370,13 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Default() {
     std::lock_guard lock(g_defaultMutex);
     if (g_default) return g_default;
     g_default = OpenDataFolderStore();
-    if (g_default && !g_default->KeepsWrites()) {
-        Log::Error(g_default->WhyWritesAreLost() +
-                   (g_default->File().empty()
-                        ? "; preferences are kept in memory for this run only"
-                        : "; its values are read and changes last for this run only"));
+    if (g_default) {
+        if (auto kept = g_default->KeepsWrites(); !kept) {
+            Log::Error(kept.why() +
+                       (g_default->File().empty()
+                            ? "; preferences are kept in memory for this run only"
+                            : "; its values are read and changes last for this run only"));
+        }
     }
     return g_default;
 }

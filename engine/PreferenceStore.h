@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Result.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -33,15 +35,13 @@ class PreferenceStore {
     // The file name of the default store under the data folder.
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // Opens (creating when missing) the store file for reading and writing. Nothing on failure
-    // (also when the file can only be read), with the reason in `error`.
-    static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file,
-                                                 std::string* error = nullptr);
+    // Opens (creating when missing) the store file for reading and writing; the reason on
+    // failure (also when the file can only be read: ErrorKind::ReadOnly).
+    static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& file);
     // Reads a store file that cannot be written into memory: its values are read, writes last
-    // only for the process, and the file is never changed. Nothing on failure (a missing or
-    // unreadable file, or one of a newer schema), with the reason in `error`.
-    static std::unique_ptr<PreferenceStore> OpenReadOnly(const std::filesystem::path& file,
-                                                         std::string* error = nullptr);
+    // only for the process, and the file is never changed. The reason on failure (a missing or
+    // unreadable file, or one of a newer schema: ErrorKind::NewerVersion).
+    static Result<std::unique_ptr<PreferenceStore>> OpenReadOnly(const std::filesystem::path& file);
     // A store that lives in memory only (no file).
     static std::unique_ptr<PreferenceStore> OpenInMemory();
 
@@ -68,16 +68,14 @@ class PreferenceStore {
     bool Healthy() const { return m_healthy; }
     // The file the store was opened from (also for a read-only one); empty for memory only.
     const std::filesystem::path& File() const { return m_file; }
-    // Whether what is written reaches the file: false for a store in memory or read from a file
-    // that cannot be written, and once a write has failed.
-    bool KeepsWrites() const;
-    // Why writes are not kept; empty while they are.
-    std::string WhyWritesAreLost() const;
+    // Whether what is written reaches the file, and why not: not for a store in memory or read
+    // from a file that cannot be written, and not once a write has failed.
+    Result<void> KeepsWrites() const;
 
     // The store of the data folder (kFileName in it), without logging. When the folder or the
     // file cannot be written, what the file holds is read (OpenReadOnly); when nothing can be
-    // read, an empty store in memory serves. Either way the game runs, and KeepsWrites() and
-    // WhyWritesAreLost() tell that its values last only for the process.
+    // read, an empty store in memory serves. Either way the game runs, and KeepsWrites() tells
+    // that its values last only for the process, and why.
     static std::unique_ptr<PreferenceStore> OpenDataFolderStore();
     // The process's store: OpenDataFolderStore() on first use; a store that does not keep its
     // writes is logged as an error.
@@ -90,7 +88,7 @@ class PreferenceStore {
     PreferenceStore(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)) {}
     // Opens the file for reading only (falling back to treating it as immutable when even the
     // shared-memory index cannot be made next to it) and checks its schema.
-    static sqlite3* OpenForReading(const std::filesystem::path& file, std::string& error);
+    static Result<sqlite3*> OpenForReading(const std::filesystem::path& file);
 
     struct Row;
     std::optional<Row> Read(std::string_view key) const;
@@ -99,7 +97,8 @@ class PreferenceStore {
     bool Exec(const char* sql) const;
     // The prepared statement of a slot, prepared on first use and kept; nullptr on failure.
     sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql) const;
-    void Fail(const char* what) const;
+    // Records and logs a failed call of the database; the first one is why writes are lost.
+    void RecordFailure(const char* what) const;
 
     sqlite3* m_db;
     std::filesystem::path m_file;

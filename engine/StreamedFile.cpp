@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -12,14 +13,15 @@ StreamedFile::~StreamedFile() {
     if (m_fp) std::fclose(m_fp);
 }
 
-bool StreamedFile::Open(const std::string& path) {
+Result<void> StreamedFile::Open(const std::string& path) {
     m_fp = std::fopen(path.c_str(), "rb");
-    if (!m_fp) return false;
+    if (!m_fp)
+        return Fail("cannot be opened", errno == ENOENT ? ErrorKind::NotFound : ErrorKind::Failed);
     struct stat info {};
-    if (fstat(fileno(m_fp), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (fstat(fileno(m_fp), &info) != 0 || !S_ISREG(info.st_mode)) return Fail("cannot be opened");
     m_size = static_cast<int64_t>(info.st_size);
     m_tailFrom = std::max<int64_t>(m_size - kTailBytes, 0);
-    return true;
+    return {};
 }
 
 size_t StreamedFile::Read(void* out, size_t bytes) {

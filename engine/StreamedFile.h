@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace engine {
 
 // A read-only file under a streaming decoder. The position is kept here and the file is only
@@ -21,8 +23,8 @@ class StreamedFile {
     StreamedFile(const StreamedFile&) = delete;
     StreamedFile& operator=(const StreamedFile&) = delete;
 
-    // False when the file cannot be opened or sized.
-    bool Open(const std::string& path);
+    // Fails ("cannot be opened") when the file cannot be opened or sized, or is no plain file.
+    Result<void> Open(const std::string& path);
     // Up to `bytes` bytes from the position on; fewer at the end of the file or on a read error.
     size_t Read(void* out, size_t bytes);
     // whence is SEEK_SET, SEEK_CUR or SEEK_END; -1 (position kept) for a position before 0.

@@ -13,7 +13,6 @@ class TypeRegistry;
 class VideoPlayer : public Behaviour {
   public:
     VideoPlayer() = default;
-    VideoPlayer(const VideoPlayer& other) : Behaviour(other), m_muted(other.m_muted) {}
 
     // Audio tracks of the clip (one by default).
     int audioTrackCount() const { return static_cast<int>(m_muted.size()); }

@@ -11,7 +11,6 @@ namespace QuillbeamGames::GameSystem {
 class AssetGamePlayData : public engine::DataAsset, public IGamePlayData {
   public:
     AssetGamePlayData() = default;
-    AssetGamePlayData(const AssetGamePlayData& other) : engine::DataAsset(other) {}
 
     GamePlayController* gamePlayController() const override { return m_gamePlayController; }
     void SetGamePlayController(GamePlayController* c) override { m_gamePlayController = c; }

@@ -9,7 +9,6 @@ namespace QuillbeamGames::GameSystem {
 class AssetLifeCycle : public engine::DataAsset, public IApplicationLifeCycle {
   public:
     AssetLifeCycle() = default;
-    AssetLifeCycle(const AssetLifeCycle& other) : engine::DataAsset(other) {}
     void Init() override = 0;
     void OnApplicationUpdate() override {}
     void OnEnterLobby() override {}

@@ -53,12 +53,6 @@ class SafePadding : public engine::Behaviour, public engine::ILayoutController {
     };
 
     SafePadding() = default;
-    SafePadding(const SafePadding& other)
-        : engine::Behaviour(other),
-          orientationType(other.orientationType),
-          portraitOrDefaultPaddings(other.portraitOrDefaultPaddings),
-          landscapePaddings(other.landscapePaddings),
-          flipPadding(other.flipPadding) {}
 
     void SetPaddingValue(const PerEdgeValues& edgeValues);
     // Updates when enabled and active in the hierarchy.

@@ -15,8 +15,6 @@ namespace ViewSystem {
 class SimplePageButton : public engine::Behaviour {
   public:
     SimplePageButton() = default;
-    SimplePageButton(const SimplePageButton& other)
-        : engine::Behaviour(other), pageName(other.pageName) {}
 
     engine::Button* button();
     void Awake() override;

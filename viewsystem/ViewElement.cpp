@@ -38,23 +38,6 @@ void ViewElement::ResetStatics() {
     viewController.Reset();
 }
 
-ViewElement::ViewElement(const ViewElement& other)
-    : engine::Behaviour(other),
-      IsUnique(other.IsUnique),
-      transition(other.transition),
-      animatorTransitionType(other.animatorTransitionType),
-      AnimationStateName_In(other.AnimationStateName_In),
-      AnimationStateName_Out(other.AnimationStateName_Out),
-      AnimationStateName_Loop(other.AnimationStateName_Loop),
-      isSkipOutAnimation(other.isSkipOutAnimation),
-      canvasInTime(other.canvasInTime),
-      canvasOutTime(other.canvasOutTime),
-      canvasInEase(other.canvasInEase),
-      canvasOutEase(other.canvasOutEase),
-      needPool(other.needPool),
-      DisableObjectOnComplete(other.DisableObjectOnComplete),
-      DestroyIfNoPool(other.DestroyIfNoPool) {}
-
 ViewElement::~ViewElement() = default;
 
 // ---------------------------------------------------------------- look-ups

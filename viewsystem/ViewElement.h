@@ -58,7 +58,6 @@ class ViewElement : public engine::Behaviour {
     static constexpr const char* ButtonAnimationBoolKey = "IsLoop";
 
     ViewElement() = default;
-    ViewElement(const ViewElement& other);
     ~ViewElement() override;
 
     // Shared references of all elements, set by the controller at start-up.

@@ -19,11 +19,6 @@ class ViewElement;
 class ViewElementAnimation : public engine::Behaviour {
   public:
     ViewElementAnimation() = default;
-    ViewElementAnimation(const ViewElementAnimation& other)
-        : engine::Behaviour(other),
-          overrideTarget(other.overrideTarget),
-          inAnimation(other.inAnimation),
-          outAnimation(other.outAnimation) {}
 
     engine::Block PlayIn(std::function<void()> callback);
     engine::Block PlayOut(std::function<void()> callback);

@@ -16,7 +16,6 @@ class ViewElementBehaviour : public engine::Behaviour, public IViewElementLifeCy
     using BoolEvent = engine::UIEvent<bool>;
 
     ViewElementBehaviour() = default;
-    ViewElementBehaviour(const ViewElementBehaviour& other) : engine::Behaviour(other) {}
 
     void OnBeforeLeave() override { OnBeforeLeaveHandler.Invoke(); }
     void OnBeforeShow() override { OnBeforeShowHandler.Invoke(); }
@@ -47,14 +46,12 @@ class ViewElementBehaviour : public engine::Behaviour, public IViewElementLifeCy
 class ViewElementLifeCycle : public ViewElementBehaviour {
   public:
     ViewElementLifeCycle() = default;
-    ViewElementLifeCycle(const ViewElementLifeCycle& other) = default;
 };
 
 // Marks an element nested inside another element's template.
 class NestedViewElement : public engine::Behaviour {
   public:
     NestedViewElement() = default;
-    NestedViewElement(const NestedViewElement& other) = default;
 };
 
 }  // namespace ViewSystem

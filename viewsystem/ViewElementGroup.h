@@ -13,8 +13,6 @@ class ViewElement;
 class ViewElementGroup : public engine::Behaviour {
   public:
     ViewElementGroup() = default;
-    ViewElementGroup(const ViewElementGroup& other)
-        : engine::Behaviour(other), OnlyManualMode(other.OnlyManualMode) {}
 
     void Awake() override { SetupChild(); }
 

@@ -8,7 +8,6 @@ namespace ViewSystem {
 class ViewElementOverrideHelper : public engine::Behaviour {
   public:
     ViewElementOverrideHelper() = default;
-    ViewElementOverrideHelper(const ViewElementOverrideHelper& other) = default;
     ViewElementOverride overrideData;
 };
 

@@ -14,7 +14,6 @@ namespace ViewSystem {
 class ViewElementPool : public QuillbeamGames::TransformCacheBase {
   public:
     ViewElementPool() = default;
-    ViewElementPool(const ViewElementPool& other) : QuillbeamGames::TransformCacheBase(other) {}
 
     void Start() override;
     void Update() override;

@@ -20,7 +20,6 @@ class ViewElementRuntimePool : public engine::Behaviour {
     static constexpr int maxRecoveryPerFrame = 5;
 
     ViewElementRuntimePool() = default;
-    ViewElementRuntimePool(const ViewElementRuntimePool& other) : engine::Behaviour(other) {}
 
     void Init(ViewElementPool* hierachyPool);
     bool IsInit() const { return init; }

@@ -25,10 +25,6 @@ class ViewMarginFixer : public ViewElementLifeCycle {
     };
 
     ViewMarginFixer() = default;
-    ViewMarginFixer(const ViewMarginFixer& other)
-        : ViewElementLifeCycle(other),
-          RebuildLayoutAfterFix(other.RebuildLayoutAfterFix),
-          margin(other.margin) {}
 
     void ApplyModifyValue();
     void OnBeforeShow() override;
@@ -50,7 +46,6 @@ class ViewMarginFixer : public ViewElementLifeCycle {
 class ViewSystemLayoutRebuilder : public engine::Behaviour, public IViewElementLifeCycle {
   public:
     ViewSystemLayoutRebuilder() = default;
-    ViewSystemLayoutRebuilder(const ViewSystemLayoutRebuilder& other) : engine::Behaviour(other) {}
 
     void OnBeforeShow() override {}
     void OnBeforeLeave() override {}

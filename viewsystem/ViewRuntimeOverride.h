@@ -49,7 +49,6 @@ class ViewRuntimeOverride : public engine::Behaviour {
     static constexpr const char* GeneratedScriptInstanceObjectName = "Generated_ViewSystem";
 
     ViewRuntimeOverride() = default;
-    ViewRuntimeOverride(const ViewRuntimeOverride& other) : engine::Behaviour(other) {}
 
     void ApplyOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas);
     void SetEvents(const std::vector<ViewElementEventData>& eventDatas);

@@ -92,9 +92,13 @@ bool PlayDriver::LocateShippedFiles() const {
 bool PlayDriver::OpenStore() {
     std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::OpenDataFolderStore();
     engine::PreferenceStore::SetDefault(store);
-    if (store && store->KeepsWrites()) return true;
-    SayNotKept(store ? store->WhyWritesAreLost() : "the preference store could not be opened",
-               store && !store->File().empty());
+    if (!store) {
+        SayNotKept("the preference store could not be opened", false);
+        return false;
+    }
+    auto kept = store->KeepsWrites();
+    if (kept) return true;
+    SayNotKept(kept.why(), !store->File().empty());
     return false;
 }
 
@@ -328,8 +332,8 @@ int PlayDriver::Run() {
     if (!kept) return CommandLine::kNotKept;
     // A write that failed during the run.
     auto store = engine::PreferenceStore::Default();
-    if (!store->KeepsWrites()) {
-        SayNotKept(store->WhyWritesAreLost(), true);
+    if (auto kept = store->KeepsWrites(); !kept) {
+        SayNotKept(kept.why(), true);
         return CommandLine::kNotKept;
     }
     return CommandLine::kOk;

@@ -43,7 +43,6 @@ struct AnimatorTriggerTransition {
 class AnimatorController : public DataAsset {
   public:
     AnimatorController() = default;
-    AnimatorController(const AnimatorController& other) = default;
 
     std::vector<std::string> states;
     std::string defaultState;
@@ -60,7 +59,6 @@ class AnimatorController : public DataAsset {
 class Animator : public Behaviour {
   public:
     Animator() = default;
-    Animator(const Animator& other) : Behaviour(other), m_controller(other.m_controller) {}
 
     const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const {
         return m_controller;

@@ -21,7 +21,6 @@ class Canvas : public Behaviour {
     };
 
     Canvas() = default;
-    Canvas(const Canvas& other) = default;
 
     bool overrideSorting() const { return m_overrideSorting; }
     void SetOverrideSorting(bool value) { m_overrideSorting = value; }
@@ -53,7 +52,6 @@ class Canvas : public Behaviour {
 class GraphicRaycaster : public Behaviour {
   public:
     GraphicRaycaster() = default;
-    GraphicRaycaster(const GraphicRaycaster& other) = default;
 };
 
 }  // namespace engine

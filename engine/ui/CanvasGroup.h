@@ -8,7 +8,6 @@ namespace engine {
 class CanvasGroup : public Component {
   public:
     CanvasGroup() = default;
-    CanvasGroup(const CanvasGroup& other) = default;
 
     float alpha() const { return m_alpha; }
     void SetAlpha(float a) { m_alpha = a; }

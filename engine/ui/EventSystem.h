@@ -12,7 +12,6 @@ class GameObject;
 class EventSystem : public Behaviour {
   public:
     EventSystem() = default;
-    EventSystem(const EventSystem& other) : Behaviour(other) {}
 
     static EventSystem* current();
 
@@ -30,14 +29,12 @@ class EventSystem : public Behaviour {
 class BaseInputModule : public Behaviour {
   public:
     BaseInputModule() = default;
-    BaseInputModule(const BaseInputModule& other) = default;
 };
 
 // The standard pointer, touch and key module.
 class StandaloneInputModule : public BaseInputModule {
   public:
     StandaloneInputModule() = default;
-    StandaloneInputModule(const StandaloneInputModule& other) = default;
 };
 
 }  // namespace engine

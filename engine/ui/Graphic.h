@@ -16,8 +16,6 @@ class RectTransform;
 class Graphic : public Behaviour {
   public:
     Graphic() = default;
-    Graphic(const Graphic& other)
-        : Behaviour(other), m_color(other.m_color), m_raycastTarget(other.m_raycastTarget) {}
     ~Graphic() override;
 
     const Color& color() const { return m_color; }
@@ -64,7 +62,6 @@ class GraphicRegistry {
 class Image : public Graphic {
   public:
     Image() = default;
-    Image(const Image& other) = default;
     std::string m_sprite;
 };
 
@@ -72,7 +69,6 @@ class Image : public Graphic {
 class Text : public Graphic {
   public:
     Text() = default;
-    Text(const Text& other) = default;
     const std::string& text() const { return m_text; }
     void SetText(const std::string& t) { m_text = t; }
     std::string m_text;

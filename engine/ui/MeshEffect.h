@@ -13,7 +13,6 @@ class Graphic;
 class BaseMeshEffect : public Behaviour {
   public:
     BaseMeshEffect() = default;
-    BaseMeshEffect(const BaseMeshEffect& other) : Behaviour(other) {}
 
     // The graphic on the same object (looked up on every call), or nullptr.
     Graphic* graphic() const;

@@ -22,7 +22,6 @@ class RectTransform : public Component {
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     RectTransform() = default;
-    RectTransform(const RectTransform& other) = default;
 
     const Vector2& anchorMin() const { return m_anchorMin; }
     void SetAnchorMin(const Vector2& v) { m_anchorMin = v; }

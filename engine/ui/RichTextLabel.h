@@ -62,7 +62,6 @@ struct TextInfo {
 class RichTextLabel : public Text {
   public:
     RichTextLabel() = default;
-    RichTextLabel(const RichTextLabel& other) : Text(other) {}
 
     TextInfo& textInfo() const;
     // Lays out again now, dropping colours written into the arrays.

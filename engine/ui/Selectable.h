@@ -42,7 +42,6 @@ struct Navigation {
 class Selectable : public Behaviour {
   public:
     Selectable() = default;
-    Selectable(const Selectable& other) = default;
 
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool v) { m_interactable = v; }
@@ -60,7 +59,6 @@ class Selectable : public Behaviour {
 class Button : public Selectable {
   public:
     Button() = default;
-    Button(const Button& other) : Selectable(other) {}
 
     UIEvent<>& onClick() { return m_OnClick; }
     // A click from the pointer or the submit key: runs the listeners when the button is active,
@@ -74,7 +72,6 @@ class Button : public Selectable {
 class Toggle : public Selectable {
   public:
     Toggle() = default;
-    Toggle(const Toggle& other) : Selectable(other), m_isOn(other.m_isOn) {}
 
     bool isOn() const { return m_isOn; }
     // Changes the state and tells the listeners when it changed.

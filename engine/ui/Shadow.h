@@ -9,7 +9,6 @@ namespace engine {
 class Shadow : public BaseMeshEffect {
   public:
     Shadow() = default;
-    Shadow(const Shadow& other) = default;
 
     const Color& effectColor() const { return m_effectColor; }
     // Stores the colour and asks the graphic to rebuild its vertices.

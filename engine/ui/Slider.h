@@ -8,12 +8,6 @@ namespace engine {
 class Slider : public Selectable {
   public:
     Slider() = default;
-    Slider(const Slider& other)
-        : Selectable(other),
-          m_minValue(other.m_minValue),
-          m_maxValue(other.m_maxValue),
-          m_wholeNumbers(other.m_wholeNumbers),
-          m_value(other.m_value) {}
 
     float minValue() const { return m_minValue; }
     float maxValue() const { return m_maxValue; }

@@ -47,9 +47,12 @@ std::string Dump(const Json& j) {
 }  // namespace
 
 LocalAnalyticsLog::LocalAnalyticsLog(const std::string& relativePath) {
-    std::string why;
-    m_file = engine::DataFolder::Resolve(relativePath, &why);
-    if (!m_file) engine::Log::Warning("Analytics log path refused (" + why + "): " + relativePath);
+    auto file = engine::DataFolder::Resolve(relativePath);
+    if (file) {
+        m_file = std::move(file).value();
+    } else {
+        engine::Log::Warning("Analytics log path refused (" + file.why() + "): " + relativePath);
+    }
 }
 
 void LocalAnalyticsLog::LogCustomEvent(const std::string& name,
@@ -78,8 +81,9 @@ void LocalAnalyticsLog::LogTutorialComplete() {
 
 void LocalAnalyticsLog::Append(const std::string& line) {
     if (!m_file) return;
-    std::string why;
-    bool ok = engine::DataFolder::Ensure(&why);
+    auto folder = engine::DataFolder::Ensure();
+    bool ok = folder.ok();
+    std::string why = folder.why();
     if (ok) {
         std::ofstream out(*m_file, std::ios::app | std::ios::binary);
         out << line << '\n';

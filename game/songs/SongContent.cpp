@@ -51,21 +51,22 @@ std::filesystem::path SongContent::Root(bool isBuiltIn) {
 }
 
 bool SongContent::CheckRelative(std::string_view relative, std::string_view what) {
-    std::string why;
-    if (engine::PathResolver::IsSafeRelative(relative, &why)) return true;
+    auto safe = engine::PathResolver::IsSafeRelative(relative);
+    if (safe) return true;
     engine::Log::Error("Refused " + std::string(what) + " path \"" + std::string(relative) +
-                       "\": " + why);
+                       "\": " + safe.why());
     return false;
 }
 
 std::optional<std::filesystem::path> SongContent::Resolve(std::string_view relative, bool isBuiltIn,
                                                           std::string_view what) {
-    std::string why;
-    auto path = engine::PathResolver(Root(isBuiltIn)).Resolve(relative, &why);
-    if (!path)
+    auto path = engine::PathResolver(Root(isBuiltIn)).Resolve(relative);
+    if (!path) {
         engine::Log::Error("Refused " + std::string(what) + " path \"" + std::string(relative) +
-                           "\": " + why);
-    return path;
+                           "\": " + path.why());
+        return std::nullopt;
+    }
+    return std::move(path).value();
 }
 
 std::optional<std::string> SongContent::FetchText(std::string_view relative, bool isBuiltIn) {

@@ -60,9 +60,8 @@ void WantEnum(JsonValue& v, std::string_view key, E& out, int lowest, int highes
 void WantPath(JsonValue& v, std::string_view key, std::string& out) {
     std::string value;
     Want(v, key, value);
-    std::string why;
-    if (!value.empty() && !engine::PathResolver::IsSafeRelative(value, &why))
-        throw Malformed(Quoted(key) + " is refused (" + value + "): " + why);
+    if (auto safe = engine::PathResolver::IsSafeRelative(value); !value.empty() && !safe)
+        throw Malformed(Quoted(key) + " is refused (" + value + "): " + safe.why());
     out = std::move(value);
 }
 
@@ -107,9 +106,8 @@ std::shared_ptr<RuntimeSongDataTypeDetail> ReadGroup(JsonValue& entry) {
             return WantArray(v, k, [&](JsonValue& s) {
                 std::string path;
                 if (s.Read(path) != Fit::Ok) throw Malformed("A song path is not a string");
-                std::string reason;
-                if (!engine::PathResolver::IsSafeRelative(path, &reason))
-                    throw Malformed("song path is refused (" + path + "): " + reason);
+                if (auto safe = engine::PathResolver::IsSafeRelative(path); !safe)
+                    throw Malformed("song path is refused (" + path + "): " + safe.why());
                 group->songs.push_back(std::move(path));
             });
         }

@@ -71,7 +71,7 @@ TEST_F(ApplicationPathsTest,
 
 TEST_F(ApplicationPathsTest, TheRealProgramIsTheRunningTestBinary) {
     ApplicationPaths::Reset();
-    fs::path self = ApplicationPaths::executablePath();
+    fs::path self = ApplicationPaths::executablePath().value();
     EXPECT_TRUE(self.is_absolute()) << self;
     EXPECT_TRUE(fs::equivalent(self, "/proc/self/exe"));
 }

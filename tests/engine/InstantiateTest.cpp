@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
@@ -71,6 +72,36 @@ TEST_F(Instantiation, CopiesTheTreeWithComponentsAndRemapsInnerReferences) {
     EXPECT_EQ(ca->outside.Get(), world);
     EXPECT_FLOAT_EQ(copy->transform()->localPosition().z, 3);
     EXPECT_TRUE(E().FindObjectsOfType<Part>().size() == 2u);
+}
+
+// Copies go through the type registry only: no component or data asset can be copy-constructed,
+// and what a behaviour holds beyond its registered fields (its enabled switch) is carried over
+// by the instantiation itself.
+TEST_F(Instantiation, ComponentsAndDataAssetsAreCopiedThroughTheRegistryOnly) {
+    static_assert(!std::is_copy_constructible_v<Component>);
+    static_assert(!std::is_copy_constructible_v<Behaviour>);
+    static_assert(!std::is_copy_constructible_v<DataAsset>);
+    static_assert(!std::is_copy_constructible_v<Part>);
+    static_assert(!std::is_copy_constructible_v<Settings>);
+    static_assert(!std::is_copy_assignable_v<Component>);
+    static_assert(!std::is_copy_assignable_v<DataAsset>);
+
+    E().CreateScene("S");
+    auto* tmpl = E().CreateTemplate("Switches");
+    auto* on = tmpl->AddComponent<Part>();
+    auto* off = GameObject::CreateChild("Off", tmpl)->AddComponent<Part>();
+    off->SetEnabled(false);
+    off->value = 3;
+    auto* copy = E().Instantiate(*tmpl);
+    auto* copiedOn = copy->GetComponent<Part>();
+    auto* copiedOff = copy->Find("Off")->GetComponent<Part>();
+    ASSERT_NE(copiedOn, nullptr);
+    ASSERT_NE(copiedOff, nullptr);
+    EXPECT_TRUE(on->enabled());
+    EXPECT_TRUE(copiedOn->enabled());
+    EXPECT_FALSE(copiedOff->enabled());
+    EXPECT_EQ(copiedOff->value, 3);
+    EXPECT_EQ(copiedOn->awakeCount, 1);
 }
 
 TEST_F(Instantiation, AnUnregisteredComponentIsLeftOutWithAnError) {

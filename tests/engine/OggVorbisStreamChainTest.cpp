@@ -39,9 +39,12 @@ class ChainedFiles : public testing_support::StreamPlaybackTest {
                                   0.5f),
             second.channels, second.frequency, 202));
         ASSERT_TRUE(testing_support::ConcatenateFiles(path, {a, b}));
-        std::string error;
-        ASSERT_TRUE(engine::AudioDecoder::Decode(a, partA, error)) << error;
-        ASSERT_TRUE(engine::AudioDecoder::Decode(b, partB, error)) << error;
+        auto decodedA = engine::AudioDecoder::Decode(a);
+        ASSERT_TRUE(decodedA) << decodedA.why();
+        auto decodedB = engine::AudioDecoder::Decode(b);
+        ASSERT_TRUE(decodedB) << decodedB.why();
+        partA = std::move(decodedA).value();
+        partB = std::move(decodedB).value();
         firstPath = a;
     }
 
@@ -103,9 +106,10 @@ class ChainedLayouts : public ChainedFiles, public ::testing::WithParamInterface
 }  // namespace
 
 TEST_P(ChainedLayouts, StreamBothPartsInTheFirstPartsLayout) {
-    std::string error;
-    auto s = engine::OggVorbisStream::Open(path, error);
-    ASSERT_NE(s, nullptr) << error;
+    auto opened = engine::OggVorbisStream::Open(path);
+    ASSERT_TRUE(opened) << opened.why();
+    auto s = std::move(opened).value();
+    ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->channels(), GetParam().firstChannels);
     ASSERT_EQ(s->frames(), partA.frames() + partB.frames());
     // In blocks that straddle the join, then seeks into the second part, across the join and back.
@@ -169,8 +173,6 @@ TEST_F(ChainedFiles, APartOfAnotherRateEndsTheSongWithTheReasonLogged) {
 // The whole-file decoder refuses such chains outright; the stream is the one that plays them.
 TEST_F(ChainedFiles, TheWholeFileDecoderRefusesAChainOfTwoLayouts) {
     ASSERT_NO_FATAL_FAILURE(MakeChain({2, 22050, 8000, 440.0}, {1, 22050, 8000, 660.0}));
-    engine::DecodedAudio whole;
-    std::string error;
-    EXPECT_FALSE(engine::AudioDecoder::Decode(path, whole, error));
+    EXPECT_FALSE(engine::AudioDecoder::Decode(path).ok());
     EXPECT_NE(engine::OggVorbisStream::LoadClip(path), nullptr);
 }

@@ -34,8 +34,9 @@ class OggVorbisStreamTest : public ::testing::Test {
     void SetUp() override {
         path = ShippedClip(kClip);
         ASSERT_FALSE(path.empty()) << "RIDER_CONTENT is not set";
-        std::string error;
-        ASSERT_TRUE(engine::AudioDecoder::Decode(path, whole, error)) << error;
+        auto decoded = engine::AudioDecoder::Decode(path);
+        ASSERT_TRUE(decoded) << decoded.why();
+        whole = std::move(decoded).value();
     }
     std::string path;
     engine::DecodedAudio whole;
@@ -56,9 +57,10 @@ TEST_F(OggVorbisStreamTest, SampleCountEqualsWhatTheDecoderReportsForTheWholeFil
 }
 
 TEST_F(OggVorbisStreamTest, ReadsAtAnyFrameGiveTheSamplesOfAWholeDecode) {
-    std::string error;
-    auto stream = engine::OggVorbisStream::Open(path, error);
-    ASSERT_NE(stream, nullptr) << error;
+    auto opened = engine::OggVorbisStream::Open(path);
+    ASSERT_TRUE(opened) << opened.why();
+    auto stream = std::move(opened).value();
+    ASSERT_NE(stream, nullptr);
     const int ch = stream->channels();
     const int64_t total = stream->frames();
     // Sequential blocks; steps back within the frames held (at least the last kHeldFrames
@@ -104,8 +106,7 @@ TEST_F(OggVorbisStreamTest, AStreamedClipReadsThroughItsStreamAndRefusesWrites) 
 TEST_F(OggVorbisStreamTest, AFileThatIsNotOggVorbisIsRefusedAndLogged) {
     EXPECT_EQ(engine::OggVorbisStream::LoadClip(path + ".missing"), nullptr);
     EXPECT_TRUE(log.sink->Contains("OggVorbisStream", engine::LogLevel::Error));
-    std::string error;
-    EXPECT_EQ(engine::OggVorbisStream::Open(ShippedClip("PackData/Pack_01_EDM.json"), error),
-              nullptr);
-    EXPECT_FALSE(error.empty());
+    auto opened = engine::OggVorbisStream::Open(ShippedClip("PackData/Pack_01_EDM.json"));
+    EXPECT_FALSE(opened.ok());
+    EXPECT_FALSE(opened.why().empty());
 }

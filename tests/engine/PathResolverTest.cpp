@@ -36,18 +36,20 @@ TEST(PathResolverTest, RefusesEveryPathThatCouldLeaveTheRoot) {
     };
     PathResolver resolver("/data");
     for (const auto& c : cases) {
-        std::string why;
-        EXPECT_FALSE(resolver.Resolve(c.path, &why).has_value()) << c.path;
-        EXPECT_EQ(why, c.reason) << c.path;
+        auto resolved = resolver.Resolve(c.path);
+        EXPECT_FALSE(resolved.ok()) << c.path;
+        EXPECT_EQ(resolved.why(), c.reason) << c.path;
+        EXPECT_EQ(resolved.kind(), engine::ErrorKind::Refused) << c.path;
     }
 }
 
 TEST(PathResolverTest, JoinsSafeRelativePathsUnderTheRoot) {
     PathResolver resolver("/data");
-    EXPECT_EQ(resolver.Resolve("prefs.sqlite"), std::filesystem::path("/data/prefs.sqlite"));
-    EXPECT_EQ(resolver.Resolve("logs/analytics.jsonl"),
+    EXPECT_EQ(resolver.Resolve("prefs.sqlite").value(),
+              std::filesystem::path("/data/prefs.sqlite"));
+    EXPECT_EQ(resolver.Resolve("logs/analytics.jsonl").value(),
               std::filesystem::path("/data/logs/analytics.jsonl"));
-    EXPECT_EQ(resolver.Resolve("a..b/c.d"), std::filesystem::path("/data/a..b/c.d"));
+    EXPECT_EQ(resolver.Resolve("a..b/c.d").value(), std::filesystem::path("/data/a..b/c.d"));
     EXPECT_TRUE(PathResolver::IsSafeRelative("songs/"));
 }
 
@@ -79,8 +81,9 @@ TEST(DataFolderTest, TheRootComesFromSetRootThenRiderDataDirThenTheDataHomeThenH
         {engine::DataFolder::kEnvironmentVariable, "/tmp/from-env"}};
     engine::DataFolder::SetRoot("/tmp/elsewhere");
     EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/elsewhere"));
-    EXPECT_EQ(engine::DataFolder::Resolve("x.txt"), std::filesystem::path("/tmp/elsewhere/x.txt"));
-    EXPECT_FALSE(engine::DataFolder::Resolve("../x.txt").has_value());
+    EXPECT_EQ(engine::DataFolder::Resolve("x.txt").value(),
+              std::filesystem::path("/tmp/elsewhere/x.txt"));
+    EXPECT_FALSE(engine::DataFolder::Resolve("../x.txt").ok());
     engine::DataFolder::Reset();
     EXPECT_EQ(engine::DataFolder::Root(), std::filesystem::path("/tmp/from-env"));
 }

@@ -33,10 +33,9 @@ class PreferenceStoreTest : public ::testing::Test {
     }
 
     std::unique_ptr<PreferenceStore> OpenStore() {
-        std::string error;
-        auto store = PreferenceStore::Open(file, &error);
-        EXPECT_TRUE(store) << error;
-        return store;
+        auto store = PreferenceStore::Open(file);
+        EXPECT_TRUE(store) << store.why();
+        return store ? std::move(store).value() : nullptr;
     }
 
     // A pragma's value read through a separate connection.
@@ -89,11 +88,14 @@ TEST_F(PreferenceStoreTest, RefusesAFileOfANewerSchemaAndLeavesItAsItWas) {
         sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    std::string error;
-    EXPECT_EQ(PreferenceStore::Open(file, &error), nullptr);
-    EXPECT_NE(error.find("newer schema"), std::string::npos) << error;
-    EXPECT_EQ(PreferenceStore::OpenReadOnly(file, &error), nullptr);
-    EXPECT_NE(error.find("newer schema"), std::string::npos) << error;
+    auto opened = PreferenceStore::Open(file);
+    EXPECT_FALSE(opened.ok());
+    EXPECT_NE(opened.why().find("newer schema"), std::string::npos) << opened.why();
+    EXPECT_EQ(opened.kind(), engine::ErrorKind::NewerVersion);
+    auto read = PreferenceStore::OpenReadOnly(file);
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.why().find("newer schema"), std::string::npos) << read.why();
+    EXPECT_EQ(read.kind(), engine::ErrorKind::NewerVersion);
     EXPECT_EQ(Pragma("PRAGMA user_version"), "99");
 }
 
@@ -164,8 +166,8 @@ TEST_F(PreferenceStoreTest, AnUnusableDataFolderIsLoggedAndTheStoreFallsBackToMe
     EXPECT_EQ(store->GetInt("k", 0), 5);
     EXPECT_TRUE(log.sink->Contains("kept in memory", engine::LogLevel::Error));
     EXPECT_FALSE(store->KeepsWrites());
-    EXPECT_NE(store->WhyWritesAreLost().find((folder / "blocked").string()), std::string::npos)
-        << store->WhyWritesAreLost();
+    EXPECT_NE(store->KeepsWrites().why().find((folder / "blocked").string()), std::string::npos)
+        << store->KeepsWrites().why();
 }
 
 // A store that cannot be opened for writing, also for root (who may write any file whatever its
@@ -188,11 +190,12 @@ class UnwritableStore : public PreferenceStoreTest {
 };
 
 TEST_F(UnwritableStore, TheWriteOpenFailsAndTheReadOnlyOpenReadsWhatIsStored) {
-    std::string error;
-    EXPECT_EQ(PreferenceStore::Open(file, &error), nullptr);
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    auto store = PreferenceStore::OpenReadOnly(file, &error);
-    ASSERT_TRUE(store) << error;
+    auto opened = PreferenceStore::Open(file);
+    EXPECT_FALSE(opened.ok());
+    EXPECT_NE(opened.why().find(file.string()), std::string::npos) << opened.why();
+    auto read = PreferenceStore::OpenReadOnly(file);
+    ASSERT_TRUE(read) << read.why();
+    auto store = std::move(read).value();
     EXPECT_EQ(store->GetInt("coins", 0), 1250);
     EXPECT_EQ(store->GetString("best", ""), "EDM_A_01");
     EXPECT_EQ(store->File(), file);
@@ -214,8 +217,8 @@ TEST_F(UnwritableStore, TheDataFolderStoreIsReadNotTakenForAFirstLaunchAndSaysWh
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("coins", 0), 1250);
     EXPECT_FALSE(store->KeepsWrites());
-    EXPECT_NE(store->WhyWritesAreLost().find(file.string()), std::string::npos)
-        << store->WhyWritesAreLost();
+    EXPECT_NE(store->KeepsWrites().why().find(file.string()), std::string::npos)
+        << store->KeepsWrites().why();
     EXPECT_TRUE(log.sink->Contains("changes last for this run only", engine::LogLevel::Error));
     store->SetInt("coins", 0);
     PreferenceStore::ResetDefault();
@@ -224,12 +227,13 @@ TEST_F(UnwritableStore, TheDataFolderStoreIsReadNotTakenForAFirstLaunchAndSaysWh
 }
 
 TEST_F(PreferenceStoreTest, TheReadOnlyOpenRefusesWhatIsNotAStoreAndLeavesItAlone) {
-    std::string error;
-    EXPECT_EQ(PreferenceStore::OpenReadOnly(folder / "missing.sqlite", &error), nullptr);
-    EXPECT_NE(error.find("missing.sqlite"), std::string::npos) << error;
+    auto missing = PreferenceStore::OpenReadOnly(folder / "missing.sqlite");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.why().find("missing.sqlite"), std::string::npos) << missing.why();
+    EXPECT_EQ(missing.kind(), engine::ErrorKind::NotFound);
     std::ofstream(file) << "not a database, but the player's file all the same";
-    EXPECT_EQ(PreferenceStore::OpenReadOnly(file, &error), nullptr);
-    EXPECT_EQ(PreferenceStore::Open(file, &error), nullptr);
+    EXPECT_FALSE(PreferenceStore::OpenReadOnly(file).ok());
+    EXPECT_FALSE(PreferenceStore::Open(file).ok());
     // The data folder falls back to memory and the file stays as it was.
     engine::DataFolder::SetRoot(folder);
     auto store = PreferenceStore::OpenDataFolderStore();
@@ -246,7 +250,7 @@ TEST_F(PreferenceStoreTest, AStoreKeepsItsWritesUntilOneFails) {
     auto store = OpenStore();
     store->SetInt("coins", 1);
     EXPECT_TRUE(store->KeepsWrites());
-    EXPECT_EQ(store->WhyWritesAreLost(), "");
+    EXPECT_EQ(store->KeepsWrites().why(), "");
     EXPECT_FALSE(PreferenceStore::OpenInMemory()->KeepsWrites());
     // Another hand takes the table away: the next write fails and the store says so.
     {
@@ -257,8 +261,8 @@ TEST_F(PreferenceStoreTest, AStoreKeepsItsWritesUntilOneFails) {
     }
     store->SetInt("coins", 2);
     EXPECT_FALSE(store->KeepsWrites());
-    EXPECT_NE(store->WhyWritesAreLost().find("write failed"), std::string::npos)
-        << store->WhyWritesAreLost();
+    EXPECT_NE(store->KeepsWrites().why().find("write failed"), std::string::npos)
+        << store->KeepsWrites().why();
 }
 
 }  // namespace

@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StreamedFileTest,
 TEST(StreamedFile, AMissingFileOrAFolderDoesNotOpen) {
     testing_support::TempFolder folder("streamed-file");
     engine::StreamedFile missing;
-    EXPECT_FALSE(missing.Open(folder.File("missing.ogg")));
+    auto opened = missing.Open(folder.File("missing.ogg"));
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.why(), "cannot be opened");
+    EXPECT_EQ(opened.kind(), engine::ErrorKind::NotFound);
     engine::StreamedFile directory;
     EXPECT_FALSE(directory.Open(folder.path().string()));
 }

@@ -154,23 +154,26 @@ TEST_F(PrefsProviderTest, WithoutAProviderTheFacadeUsesTheStoreInTheDataFolderDu
     PrefsProvider::SetInt("firstTime", 0);
     PrefsProvider::SetString("PP_SongBadge", "[1]");
     engine::PreferenceStore::ResetDefault();  // closes the file
-    auto reopened = engine::PreferenceStore::Open(data.path / engine::PreferenceStore::kFileName);
-    ASSERT_TRUE(reopened);
+    auto opened = engine::PreferenceStore::Open(data.path / engine::PreferenceStore::kFileName);
+    ASSERT_TRUE(opened) << opened.why();
+    auto reopened = std::move(opened).value();
     EXPECT_EQ(reopened->GetInt("firstTime", 1), 0);
     EXPECT_EQ(reopened->GetString("PP_SongBadge", ""), "[1]");
 }
 
 TEST_F(PrefsProviderTest, ARestoredSnapshotIsDurableInTheStore) {
     auto file = data.path / "restore.sqlite";
-    auto store = std::shared_ptr<engine::PreferenceStore>(engine::PreferenceStore::Open(file));
+    auto store =
+        std::shared_ptr<engine::PreferenceStore>(engine::PreferenceStore::Open(file).value());
     PrefsProvider::SetProvider(std::make_shared<EntityToPrefs::PrefsStoreProvider>(store));
     Snap s({{"coins", 42}}, {{"__entity.PlayerStatus.__single.head", "Cap"}}, {}, {});
     PrefsProvider::ApplySnapShot(
         PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(s)));
     PrefsProvider::Reset();
     store.reset();
-    auto reopened = engine::PreferenceStore::Open(file);
-    ASSERT_TRUE(reopened);
+    auto opened = engine::PreferenceStore::Open(file);
+    ASSERT_TRUE(opened) << opened.why();
+    auto reopened = std::move(opened).value();
     EXPECT_EQ(reopened->GetInt("coins", 0), 42);
     EXPECT_EQ(reopened->GetString("__entity.PlayerStatus.__single.head", ""), "Cap");
 }

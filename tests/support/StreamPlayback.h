@@ -25,10 +25,10 @@ class StreamPlaybackTest : public AudioTest {
     // A streamed clip of the file, its stream kept in `stream`; fails the test when it does not
     // open.
     std::shared_ptr<engine::AudioClip> Streamed(const std::string& path) {
-        std::string error;
-        auto opened = engine::OggVorbisStream::Open(path, error);
-        EXPECT_NE(opened, nullptr) << path << ": " << error;
-        if (!opened) return nullptr;
+        auto result = engine::OggVorbisStream::Open(path);
+        EXPECT_TRUE(result) << path << ": " << result.why();
+        if (!result) return nullptr;
+        auto opened = std::move(result).value();
         stream = opened.get();
         return engine::AudioClip::CreateStreamed(
             "song", std::shared_ptr<engine::IAudioClipReader>(std::move(opened)));

@@ -25,7 +25,6 @@ class BonusScore : public ScoreModel {
 class ResultScreen : public ViewElementLifeCycle {
   public:
     ResultScreen() = default;
-    ResultScreen(const ResultScreen& o) : ViewElementLifeCycle(o) {}
     ScoreModel* best = nullptr;
     ScoreModel* last = nullptr;
 };
@@ -33,14 +32,12 @@ class ResultScreen : public ViewElementLifeCycle {
 class ScoreScreen : public ViewElementLifeCycle {
   public:
     ScoreScreen() = default;
-    ScoreScreen(const ScoreScreen& o) : ViewElementLifeCycle(o) {}
     ScoreModel* score = nullptr;
     ScoreModel* unmarked = nullptr;
 };
 class SharedScoreScreen : public ViewElementLifeCycle {
   public:
     SharedScoreScreen() = default;
-    SharedScoreScreen(const SharedScoreScreen& o) : ViewElementLifeCycle(o) {}
     ScoreModel* score = nullptr;
 };
 

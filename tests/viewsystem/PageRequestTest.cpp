@@ -248,7 +248,6 @@ TEST_F(PageRequests, TheOverlayButtonsShowAndLeaveByPageName) {
 class CardScreen : public ViewElementLifeCycle {
   public:
     CardScreen() = default;
-    CardScreen(const CardScreen& o) : ViewElementLifeCycle(o), title(o.title) {}
     void OnBuy(engine::Component* c) { bought.push_back(c ? c->gameObject()->GetName() : "none"); }
     std::string title = "From the screen";
     std::vector<std::string> bought;

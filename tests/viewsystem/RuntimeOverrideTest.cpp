@@ -24,7 +24,6 @@ std::vector<std::string>& Calls() {
 class ShopHandlers : public engine::Behaviour {
   public:
     ShopHandlers() = default;
-    ShopHandlers(const ShopHandlers& o) : engine::Behaviour(o) {}
     void OnBuy(engine::Component* c) { Calls().push_back("OnBuy " + Name(c)); }
     void OnInfo(engine::Component* c) { Calls().push_back("OnInfo " + Name(c)); }
     void OnSell(engine::Component* c) { Calls().push_back("OnSell " + Name(c)); }  // not registered

@@ -25,7 +25,6 @@ using TT = ViewElement::TransitionType;
 class ThrowingHook : public ViewElementLifeCycle {
   public:
     ThrowingHook() = default;
-    ThrowingHook(const ThrowingHook& o) : ViewElementLifeCycle(o) {}
     void OnBeforeShow() override { throw std::runtime_error("show broke"); }
     void OnBeforeLeave() override { throw std::runtime_error("leave broke"); }
 };

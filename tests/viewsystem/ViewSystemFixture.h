@@ -26,7 +26,6 @@ std::vector<std::string>& Hooks();
 class HookRecorder : public ViewSystem::ViewElementLifeCycle {
   public:
     HookRecorder() = default;
-    HookRecorder(const HookRecorder& other) : ViewSystem::ViewElementLifeCycle(other) {}
     void OnBeforeShow() override { Record("OnBeforeShow"); }
     void OnBeforeLeave() override { Record("OnBeforeLeave"); }
     void OnStartShow() override { Record("OnStartShow"); }
@@ -47,7 +46,6 @@ class HookRecorder : public ViewSystem::ViewElementLifeCycle {
 class TopBar : public engine::Behaviour, public ViewSystem::IViewElementInjectable {
   public:
     TopBar() = default;
-    TopBar(const TopBar& other) : engine::Behaviour(other) {}
 };
 
 // Fresh engine and registry with the view system's types, every framework static reset, a

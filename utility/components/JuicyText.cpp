@@ -36,19 +36,6 @@ int FloorToInt(float v) {
 
 }  // namespace
 
-JuicyText::JuicyText(const JuicyText& other)
-    : engine::Behaviour(other),
-      scaleTarget(other.scaleTarget),
-      startScale(other.startScale),
-      animationDuration(other.animationDuration),
-      animationEaseType(other.animationEaseType),
-      isFadeOut(other.isFadeOut),
-      FadeOutDuration(other.FadeOutDuration),
-      delayFadeOutTime(other.delayFadeOutTime),
-      isChangeOpacity(other.isChangeOpacity),
-      numberEaseType(other.numberEaseType),
-      _particleToPlay(other._particleToPlay) {}
-
 engine::Text* JuicyText::textComponent() const {
     if (!m_text) m_text.Reset(GetComponent<engine::Text>());
     return m_text.Get();

@@ -34,7 +34,6 @@ class JuicyText : public engine::Behaviour {
     enum class ScaleTarget : int32_t { Self = 0, Parent = 1 };
 
     JuicyText() = default;
-    JuicyText(const JuicyText& other);
 
     void SetTextInstant(const std::string& text);
     void ClearTextInstant() { SetTextInstant(""); }

@@ -8,14 +8,6 @@ namespace QuillbeamGames {
 
 TextHyperlinks::UrlClickHandler TextHyperlinks::OnUrlClick;
 
-TextHyperlinks::TextHyperlinks(const TextHyperlinks& other)
-    : engine::Behaviour(other),
-      hoveredColor(other.hoveredColor),
-      pressedColor(other.pressedColor),
-      usedColor(other.usedColor),
-      usedHoveredColor(other.usedHoveredColor),
-      usedPressedColor(other.usedPressedColor) {}
-
 engine::RichTextLabel* TextHyperlinks::Label() const {
     if (!m_label) m_label.Reset(GetComponent<engine::RichTextLabel>());
     return m_label.Get();

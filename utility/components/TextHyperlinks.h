@@ -26,7 +26,6 @@ class TextHyperlinks : public engine::Behaviour,
     using UrlClickHandler = std::function<void(const std::string& linkId)>;
 
     TextHyperlinks() = default;
-    TextHyperlinks(const TextHyperlinks& other);
 
     // Shared by every instance; raised for every click.
     static UrlClickHandler OnUrlClick;

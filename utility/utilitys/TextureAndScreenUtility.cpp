@@ -24,7 +24,10 @@ constexpr size_t kMaxFileNameLength = 200;
 
 // A single file name from the caller: one segment that the path resolver accepts.
 bool IsPlainFileName(const std::string& name, std::string& why) {
-    if (!engine::PathResolver::IsSafeRelative(name, &why)) return false;
+    if (auto safe = engine::PathResolver::IsSafeRelative(name); !safe) {
+        why = safe.why();
+        return false;
+    }
     if (name.find('/') != std::string::npos) {
         why = "a folder in a file name";
         return false;
@@ -173,7 +176,8 @@ bool TextureAndScreenUtility::WriteImageToDisk(const std::filesystem::path& fold
         engine::Log::Error("WriteImageToDisk: refused file name: " + why);
         return false;
     }
-    const std::filesystem::path path = *engine::PathResolver(folder).Resolve(fileName + ".png");
+    const std::filesystem::path path =
+        engine::PathResolver(folder).Resolve(fileName + ".png").value();
     const std::vector<uint8_t> bytes = imageOverview.EncodeToPNG();
     if (bytes.empty()) {
         engine::Log::Error("WriteImageToDisk: the texture could not be encoded as PNG");

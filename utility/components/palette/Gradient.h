@@ -31,7 +31,6 @@ class Gradient : public engine::BaseMeshEffect {
     };
 
     Gradient() = default;
-    Gradient(const Gradient& other) = default;
 
     // Setting these asks the graphic to rebuild its vertices.
     QuillbeamGames::GradientMode gradientMode() const { return _gradientMode; }

@@ -37,7 +37,6 @@ class PaletteControl : public engine::Behaviour,
     };
 
     PaletteControl() = default;
-    PaletteControl(const PaletteControl& other) = default;
 
     // Stores the palette and applies the current state at once.
     void SetPalette(std::shared_ptr<SelectablePalette> newPalette);

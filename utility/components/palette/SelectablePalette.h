@@ -24,7 +24,6 @@ class SelectablePalette : public engine::DataAsset {
     };
 
     SelectablePalette() = default;
-    SelectablePalette(const SelectablePalette& other) = default;
 
     engine::Color highlightedColorV1() const { return normalColorV1 + addHighlightedColor; }
     engine::Color highlightedColorV2() const { return normalColorV2 + addHighlightedColor; }

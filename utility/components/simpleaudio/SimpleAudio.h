@@ -34,7 +34,6 @@ class SimpleAudio : public engine::Behaviour {
     static constexpr float kMutedDb = -80.0f;
 
     SimpleAudio() = default;
-    SimpleAudio(const SimpleAudio& other) : engine::Behaviour(other) {}
 
     // The shared instance; made by Initiate on first use and again after it was destroyed.
     static SimpleAudio* Instance();

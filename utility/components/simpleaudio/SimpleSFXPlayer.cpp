@@ -8,12 +8,6 @@ namespace QuillbeamGames {
 
 SimpleSFXPlayer::SfxHandler SimpleSFXPlayer::OnPlaySfx;
 
-SimpleSFXPlayer::SimpleSFXPlayer(const SimpleSFXPlayer& other)
-    : engine::Behaviour(other),
-      m_Interactable(other.m_Interactable),
-      playOnAwake(other.playOnAwake),
-      playerModules(other.playerModules) {}
-
 bool SimpleSFXPlayer::IsInteractable() const {
     auto* s = m_SelectableCache.Get();
     return m_GroupsAllowInteraction && m_Interactable && (!s || s->interactable());

@@ -44,7 +44,6 @@ class SimpleSFXPlayer : public engine::Behaviour,
     using SfxHandler = std::function<void(const std::shared_ptr<engine::AudioClip>& clip)>;
 
     SimpleSFXPlayer() = default;
-    SimpleSFXPlayer(const SimpleSFXPlayer& other);
 
     // Receives every requested clip; shared by all instances.
     static SfxHandler OnPlaySfx;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "RunObjectsFixture.h"
+#include "game/RunObjectsFixture.h"
 #include "game/notes/NoteGenerator.h"
 #include "game/player/AutoplayDriver.h"
 #include "game/songs/SongFileReader.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "RunObjectsFixture.h"
+#include "game/RunObjectsFixture.h"
 #include "game/notes/NoteAgent_Path.h"
 #include "game/path/PathRoadSchedule.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "SongFixture.h"
 #include "entity_to_prefs/PrefsMapper.h"
+#include "game/SongFixture.h"
 #include "game/songs/NormalNoteData.h"
 #include "game/songs/SongBadge.h"
 #include "game/songs/SongFileReader.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneFixture.h"
 #include "audio_binding/NativeLibrary.h"
 #include "audio_binding/clip/OboeAudioSource.h"
 #include "engine/AudioDevice.h"
 #include "engine/Platform.h"
+#include "game/GameSceneFixture.h"
 #include "game/audio/BPMController.h"
 #include "game/audio/HeardSoundCapture.h"
 #include "support/LogCapture.h"

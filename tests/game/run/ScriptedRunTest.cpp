@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "GameSceneFixture.h"
 #include "engine/AudioClip.h"
+#include "game/GameSceneFixture.h"
 #include "game/songs/NormalNoteData.h"
 
 namespace {

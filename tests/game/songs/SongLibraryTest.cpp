@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "SongFixture.h"
 #include "engine/Texture2D.h"
+#include "game/SongFixture.h"
 #include "game/analytics/AnalyticsManager.h"
 
 using namespace Game;

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/run/MainGamePlayData.h"
 #include "gamesystem/GamePlayController.h"
 

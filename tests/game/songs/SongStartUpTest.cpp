@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AudioFixture.h"
+#include "game/AudioFixture.h"
 #include "game/currency/CurrencySystem.h"
 #include "gamesystem/ApplicationController.h"
 #include "support/IdleRunData.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "AudioFixture.h"
+#include "game/AudioFixture.h"
 
 using Game::BPMController;
 

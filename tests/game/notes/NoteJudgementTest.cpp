@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "RunObjectsFixture.h"
+#include "game/RunObjectsFixture.h"
 #include "game/SettingController.h"
 #include "game/audio/BPMController.h"
 #include "game/notes/NoteAgent_Normal.h"

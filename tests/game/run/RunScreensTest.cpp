@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneFixture.h"
+#include "game/GameSceneFixture.h"
 #include "game/run/RunScreens.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneFixture.h"
+#include "game/GameSceneFixture.h"
 #include "game/notes/NoteAgent_Path.h"
 #include "game/songs/SongContent.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "RunObjectsFixture.h"
 #include "engine/PreferenceStore.h"
+#include "game/RunObjectsFixture.h"
 #include "game/SettingController.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AudioFixture.h"
+#include "game/AudioFixture.h"
 #include "game/SettingController.h"
 
 using Game::AudioController;
