@@ -57,7 +57,6 @@ class SongContent {
     // fixtures call it.
     static void Reset();
 
-    static constexpr const char* kEnvironmentVariable = "RIDER_CONTENT";
     static constexpr const char* kPackFolder = "PackData";
 
   private:

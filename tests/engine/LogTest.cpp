@@ -5,15 +5,13 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/MemoryLogSink.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 class LogLines : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::AddSink(m_sink); }
-    void TearDown() override { engine::Log::RemoveSink(m_sink); }
-    std::shared_ptr<engine::MemoryLogSink> m_sink = std::make_shared<engine::MemoryLogSink>();
+    testing_support::LogCapture m_log;
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -26,7 +24,7 @@ TEST_F(LogLines, EveryEntryCarriesTheSourceLocationOfItsCall) {
     engine::Log::Warning("first");
     engine::Log::Exception(std::make_exception_ptr(std::runtime_error("second")));
     const int exceptionLine = __LINE__ - 1;
-    auto entries = m_sink->Entries();
+    auto entries = m_log.sink->Entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(EndsWith(entries[0].location.file_name(), "LogTest.cpp"))
         << entries[0].location.file_name();
