@@ -1,7 +1,6 @@
 #include "game/run/MainGamePlayData.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/ColorUtility.h"
 #include "engine/Engine.h"

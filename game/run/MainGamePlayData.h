@@ -1,6 +1,5 @@
 #pragma once
 #include <any>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
