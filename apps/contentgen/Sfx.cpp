@@ -4,19 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Dsp.h"
+
 namespace contentgen {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-struct Noise {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
-    }
-};
 
 std::vector<float> Silence(int rate, float seconds) {
     return std::vector<float>(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f);

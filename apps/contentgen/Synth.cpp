@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Dsp.h"
+
 namespace contentgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 float MidiToHz(float note) {
     return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
 }
-
-// A small deterministic noise source.
-struct Noise {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
-    }
-};
 
 void AddKick(std::vector<float>& out, int start, int rate, float gain) {
     int len = rate / 6;
