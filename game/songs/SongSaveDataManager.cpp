@@ -1,8 +1,6 @@
 #include "game/songs/SongSaveDataManager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "engine/ColorUtility.h"
