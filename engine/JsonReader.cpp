@@ -347,6 +347,11 @@ bool JsonReader::Check(std::string_view text, std::string* why) {
         text, [](JsonValue& root) { root.Check(); }, why);
 }
 
+bool JsonReader::ReadChecked(std::string_view text, JsonCallback<void(JsonValue&)> root,
+                             std::string* why) {
+    return Check(text, why) && Read(text, root, why);
+}
+
 const char* JsonReader::Describe(JsonValue::Type type) {
     switch (type) {
         case JsonValue::Type::Null:

@@ -206,12 +206,11 @@ bool ReadTween(JsonValue& group, const char* key, Tween& tween, Values values) {
     return ReadTween(*v, tween) && values(*v);
 }
 
-// Reads template content once the whole text is known to be JSON, so that nothing is built
-// from a broken document; false, logged, otherwise.
+// Reads template content, checked whole first so that nothing is built from a broken document;
+// false, logged, otherwise.
 bool ReadWhole(const std::string& text, engine::JsonCallback<void(JsonValue&)> read) {
     std::string why;
-    if (engine::JsonReader::Check(text, &why) && engine::JsonReader::Read(text, read, &why))
-        return true;
+    if (engine::JsonReader::ReadChecked(text, read, &why)) return true;
     ViewSystemLog::LogError("Template content cannot be read (" + why + "); nothing is built.");
     return false;
 }
