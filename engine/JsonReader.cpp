@@ -70,11 +70,17 @@ bool IntegerToken(std::string_view token) {
     return true;
 }
 
-// True for an integer as JSON writes it: -?(0|[1-9][0-9]*), up to white space.
-bool WellFormedInteger(std::string_view token) {
+// The token without the white space the parser leaves after it.
+std::string_view Trimmed(std::string_view token) {
     while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' ||
                               token.back() == '\t'))
         token.remove_suffix(1);
+    return token;
+}
+
+// True for an integer as JSON writes it: -?(0|[1-9][0-9]*), up to white space.
+bool WellFormedInteger(std::string_view token) {
+    token = Trimmed(token);
     if (!token.empty() && token.front() == '-') token.remove_prefix(1);
     if (token.empty() || (token.front() == '0' && token.size() > 1)) return false;
     for (char c : token) {
@@ -139,11 +145,11 @@ std::string_view KeyOf(od::field& f) {
 }
 
 void CheckValue(od::value v, int depthLeft, int maxDepth) {
-    switch (TypeOf(Take(v.type()))) {
+    const JsonValue::Type type = TypeOf(Take(v.type()));
+    if ((type == JsonValue::Type::Object || type == JsonValue::Type::Array) && depthLeft <= 0)
+        throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) + " levels");
+    switch (type) {
         case JsonValue::Type::Object: {
-            if (depthLeft <= 0)
-                throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) +
-                                      " levels");
             od::object object = Take(v.get_object());
             for (auto field : object) {
                 od::field f = Take(std::move(field));
@@ -153,9 +159,6 @@ void CheckValue(od::value v, int depthLeft, int maxDepth) {
             break;
         }
         case JsonValue::Type::Array: {
-            if (depthLeft <= 0)
-                throw JsonSyntaxError("the text nests deeper than " + std::to_string(maxDepth) +
-                                      " levels");
             od::array array = Take(v.get_array());
             for (auto element : array)
                 CheckValue(Take(std::move(element)), depthLeft - 1, maxDepth);
@@ -262,11 +265,7 @@ JsonValue::Fit JsonValue::Read(int32_t& out) {
 std::string JsonValue::Token() {
     const Type t = type();
     if (t == Type::Object || t == Type::Array) return {};
-    std::string_view token = Of(m_storage).raw_json_token();
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' ||
-                              token.back() == '\t'))
-        token.remove_suffix(1);
-    return std::string(token);
+    return std::string(Trimmed(Of(m_storage).raw_json_token()));
 }
 
 bool JsonValue::ForEachField(JsonCallback<void(std::string_view, JsonValue&)> each) {
@@ -346,6 +345,11 @@ bool JsonReader::Read(std::string_view text, JsonCallback<void(JsonValue&)> root
 bool JsonReader::Check(std::string_view text, std::string* why) {
     return Read(
         text, [](JsonValue& root) { root.Check(); }, why);
+}
+
+bool JsonReader::ReadChecked(std::string_view text, JsonCallback<void(JsonValue&)> root,
+                             std::string* why) {
+    return Check(text, why) && Read(text, root, why);
 }
 
 const char* JsonReader::Describe(JsonValue::Type type) {

@@ -116,6 +116,11 @@ class JsonReader {
                      std::string* why);
     // Checks a whole document without reading it into anything.
     static bool Check(std::string_view text, std::string* why);
+    // Checks the whole document, then reads it as Read does: `root` is called only for text that
+    // is JSON throughout, so that a reader looking fields up (and so skipping the rest) takes
+    // nothing from a broken document.
+    static bool ReadChecked(std::string_view text, JsonCallback<void(JsonValue& root)> root,
+                            std::string* why);
     // A name for a value type in messages ("an object", "a number", ...).
     static const char* Describe(JsonValue::Type type);
 };

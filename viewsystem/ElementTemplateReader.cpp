@@ -206,6 +206,15 @@ bool ReadTween(JsonValue& group, const char* key, Tween& tween, Values values) {
     return ReadTween(*v, tween) && values(*v);
 }
 
+// Reads template content, checked whole first so that nothing is built from a broken document;
+// false, logged, otherwise.
+bool ReadWhole(const std::string& text, engine::JsonCallback<void(JsonValue&)> read) {
+    std::string why;
+    if (engine::JsonReader::ReadChecked(text, read, &why)) return true;
+    ViewSystemLog::LogError("Template content cannot be read (" + why + "); nothing is built.");
+    return false;
+}
+
 }  // namespace
 
 engine::GameObject* ElementTemplateReader::Build(JsonValue& node, engine::TypeRegistry& registry) {
@@ -228,13 +237,7 @@ engine::GameObject* ElementTemplateReader::Build(JsonValue& node, engine::TypeRe
 engine::GameObject* ElementTemplateReader::BuildText(const std::string& text,
                                                      engine::TypeRegistry& registry) {
     engine::GameObject* built = nullptr;
-    std::string why;
-    if (!engine::JsonReader::Check(text, &why) ||
-        !engine::JsonReader::Read(
-            text, [&](JsonValue& node) { built = Build(node, registry); }, &why)) {
-        ViewSystemLog::LogError("Template content cannot be read (" + why + "); nothing is built.");
-        return nullptr;
-    }
+    if (!ReadWhole(text, [&](JsonValue& node) { built = Build(node, registry); })) return nullptr;
     return built;
 }
 
@@ -265,13 +268,7 @@ int ElementTemplateReader::BuildAll(JsonValue& document, engine::TypeRegistry& r
 
 int ElementTemplateReader::BuildAllText(const std::string& text, engine::TypeRegistry& registry) {
     int built = 0;
-    std::string why;
-    if (!engine::JsonReader::Check(text, &why) ||
-        !engine::JsonReader::Read(
-            text, [&](JsonValue& doc) { built = BuildAll(doc, registry); }, &why)) {
-        ViewSystemLog::LogError("Template content cannot be read (" + why + "); nothing is built.");
-        return 0;
-    }
+    if (!ReadWhole(text, [&](JsonValue& doc) { built = BuildAll(doc, registry); })) return 0;
     return built;
 }
 

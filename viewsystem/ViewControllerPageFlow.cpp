@@ -184,15 +184,9 @@ engine::Block ViewController::ChangePageRun(engine::Handle<ViewController> self,
             "current version will "
             "redirect to this method automatically, but this behaviour may be changed in future "
             "release.");
-        ViewSystem::OverlayPageChanger overlay;
-        overlay.targetPage = vp->name;
-        overlay.replayWhileSamePage = true;
-        overlay.OnStart = OnStart;
-        overlay.OnChanged = OnChanged;
-        overlay.OnComplete = OnComplete;
-        overlay.ignoreTimeScale = ignoreTimeScale;
-        overlay.ignoreClickProtection = request.ignoreClickProtection;
-        me->StartCoroutine(me->ShowOverlayViewPageBase(vp, overlay));
+        me->StartCoroutine(me->ShowOverlayViewPageBase(vp, true, OnStart, OnChanged, OnComplete,
+                                                       ignoreTimeScale,
+                                                       request.ignoreClickProtection, {}));
         me->changePageRoutine = nullptr;
         co_return;
     }

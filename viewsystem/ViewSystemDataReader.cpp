@@ -274,15 +274,14 @@ std::shared_ptr<ViewSystemSaveData> ViewSystemDataReader::Read(JsonValue& doc) {
 
 std::shared_ptr<ViewSystemSaveData> ViewSystemDataReader::ReadText(const std::string& text) {
     // The whole text is checked first, so that nothing of a broken document is loaded.
+    std::shared_ptr<ViewSystemSaveData> data;
     std::string why;
-    if (!engine::JsonReader::Check(text, &why)) {
+    if (!engine::JsonReader::ReadChecked(
+            text, [&](JsonValue& doc) { data = Read(doc); }, &why)) {
         ViewSystemLog::LogError("View data: the document is not valid JSON (" + why +
                                 "); nothing is loaded.");
         return nullptr;
     }
-    std::shared_ptr<ViewSystemSaveData> data;
-    engine::JsonReader::Read(
-        text, [&](JsonValue& doc) { data = Read(doc); }, nullptr);
     return data;
 }
 

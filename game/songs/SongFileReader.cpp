@@ -219,42 +219,27 @@ bool SongFileReader::ReadSong(const std::string& text, RuntimeSongData& song, st
             kind();
             WantPath(v, k, out);
         };
-        switch (k.empty() ? '\0' : k.front()) {
-            case 'n':
-                if (k == "normalNoteDatas") return ReadChart(v, k, s.normalNoteDatas, ReadNormal);
-                if (k == "nextSongId") return scalar(s.nextSongId);
-                if (k == "noteMinShowTime") return scalar(s.noteMinShowTime);
-                break;
-            case 't':
-                if (k == "tapNoteDatas") return ReadChart(v, k, s.tapNoteDatas, ReadTap);
-                if (k == "title") return scalar(s.title);
-                break;
-            case 'p':
-                if (k == "pathNoteDatas") return ReadChart(v, k, s.pathNoteDatas, ReadPath);
-                if (k == "previewTime") return scalar(s.previewTime);
-                if (k == "previourSongId") return scalar(s.previourSongId);
-                break;
-            case 'e':
-                if (k == "enviromentChangeSet")
-                    return ReadChart(v, k, s.enviromentChangeSet, ReadChange);
-                if (k == "envSetType") {
-                    kind();
-                    return WantEnum(v, k, s.envSetType, 0, 4);
-                }
-                break;
-            case 'i':
-                if (k == "id") return scalar(s.id);
-                if (k == "isCustomSong") return scalar(s.isCustomSong);
-                if (k == "isUnlockByDefault") return scalar(s.isUnlockByDefault);
-                if (k == "isLicenseValid") return scalar(s.isLicenseValid);
-                break;
-            default:
-                if (k == "coverPath") return path(s.coverPath);
-                if (k == "songPath") return path(s.songPath);
-                if (k == "author") return scalar(s.author);
-                if (k == "bpm") return scalar(s.bpm);
-                break;
+        if (k == "id") return scalar(s.id);
+        if (k == "title") return scalar(s.title);
+        if (k == "author") return scalar(s.author);
+        if (k == "coverPath") return path(s.coverPath);
+        if (k == "songPath") return path(s.songPath);
+        if (k == "bpm") return scalar(s.bpm);
+        if (k == "previewTime") return scalar(s.previewTime);
+        if (k == "noteMinShowTime") return scalar(s.noteMinShowTime);
+        if (k == "nextSongId") return scalar(s.nextSongId);
+        if (k == "previourSongId") return scalar(s.previourSongId);
+        if (k == "isCustomSong") return scalar(s.isCustomSong);
+        if (k == "isUnlockByDefault") return scalar(s.isUnlockByDefault);
+        if (k == "isLicenseValid") return scalar(s.isLicenseValid);
+        if (k == "envSetType") {
+            kind();
+            return WantEnum(v, k, s.envSetType, 0, 4);
         }
+        if (k == "normalNoteDatas") return ReadChart(v, k, s.normalNoteDatas, ReadNormal);
+        if (k == "tapNoteDatas") return ReadChart(v, k, s.tapNoteDatas, ReadTap);
+        if (k == "pathNoteDatas") return ReadChart(v, k, s.pathNoteDatas, ReadPath);
+        if (k == "enviromentChangeSet") return ReadChart(v, k, s.enviromentChangeSet, ReadChange);
         Unknown(v);
     });
 }

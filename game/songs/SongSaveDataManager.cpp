@@ -1,8 +1,6 @@
 #include "game/songs/SongSaveDataManager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <stdexcept>
 
 #include "engine/ColorUtility.h"
@@ -138,13 +136,11 @@ void SongSaveDataManager::ReadBadges(SongSaveDataManager* self) {
     const std::string text = EntityToPrefs::PrefsProvider::GetString(kBadgeKey, "[]");
     self->songBadge.clear();
     std::string why;
-    bool read = engine::JsonReader::Check(text, &why);
+    bool read = false;
     try {
-        if (read)
-            read = engine::JsonReader::Read(
-                text, [&](engine::JsonValue& list) { ParseBadges(list, self->songBadge); }, &why);
+        read = engine::JsonReader::ReadChecked(
+            text, [&](engine::JsonValue& list) { ParseBadges(list, self->songBadge); }, &why);
     } catch (const UnfitBadges& error) {
-        read = false;
         why = error.what();
     }
     if (!read) {

@@ -150,6 +150,22 @@ TEST(JsonReader, BrokenTextIsReportedWhereverTheReaderMeetsIt) {
     EXPECT_FALSE(JsonReader::Check(skipped, &why));
 }
 
+TEST(JsonReader, ReadCheckedReadsNothingOfTextBrokenWhereTheReaderWouldNotLook) {
+    const std::string skipped = R"({"id": "x", "unknown": [1 2]})";
+    bool called = false;
+    std::string why;
+    EXPECT_FALSE(JsonReader::ReadChecked(
+        skipped, [&](JsonValue&) { called = true; }, &why));
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(why.empty());
+
+    std::string id;
+    EXPECT_TRUE(JsonReader::ReadChecked(R"({"unknown": [1, 2], "id": "x"})",
+                                        [&](JsonValue& root) { root.Find("id")->Read(id); }, &why))
+        << why;
+    EXPECT_EQ(id, "x");
+}
+
 TEST(JsonReader, CheckRefusesNestingBeyondItsDepthWithoutRecursingFurther) {
     const int deep = 100000;
     const std::string text = std::string(deep, '[') + std::string(deep, ']');
