@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/Behaviour.h"
-#include "engine/Camera.h"
 #include "engine/Handle.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/Camera.h"
 #include "engine/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/UIRenderTypes.h"
 
-#include "engine/Camera.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Color32.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RichTextLabel.h"

@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "engine/AnimationCurve.h"
-#include "engine/Material.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
-#include "engine/Renderer.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "game/notes/NoteBehaviourBase.h"
 
 namespace Game {

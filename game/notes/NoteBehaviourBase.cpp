@@ -4,8 +4,8 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Engine.h"
-#include "engine/Renderer.h"
 #include "engine/Transform.h"
+#include "engine/render/Renderer.h"
 #include "game/player/Player.h"
 #include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"

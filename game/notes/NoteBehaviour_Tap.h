@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/AnimationCurve.h"
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "game/notes/NoteBehaviourBase.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
 #include "game/notes/NoteTypes.h"
 
 #include "engine/AudioClip.h"
-#include "engine/Renderer.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/Renderer.h"
 #include "game/audio/AudioController.h"
 #include "game/notes/NoteBehaviour.h"
 #include "game/notes/NoteBehaviourBase.h"

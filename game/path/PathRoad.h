@@ -4,8 +4,8 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/Handle.h"
-#include "engine/LineRenderer.h"
 #include "engine/Vector.h"
+#include "engine/render/LineRenderer.h"
 #include "game/songs/ChartEnums.h"
 #include "game/songs/PathNoteData.h"
 #include "utility/components/nobjectpool/PoolableObject.h"

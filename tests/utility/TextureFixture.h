@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ApplicationPaths.h"
-#include "engine/Graphics.h"
-#include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Screen.h"
 #include "utility/utilitys/TextureAndScreenUtility.h"
 #include "utility/utilitys/TextureScale.h"

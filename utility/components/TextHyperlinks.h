@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "engine/Camera.h"
 #include "engine/Handle.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Color32.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RichTextLabel.h"

@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "engine/ApplicationPaths.h"
-#include "engine/Graphics.h"
 #include "engine/Log.h"
 #include "engine/PathResolver.h"
+#include "engine/render/Graphics.h"
 #include "utility/singletons/Yielders.h"
 #include "utility/utilitys/TextureScale.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/Block.h"
 #include "engine/Observer.h"
-#include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
+#include "engine/render/RenderTexture.h"
 
 namespace QuillbeamGames {
 

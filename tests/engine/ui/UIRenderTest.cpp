@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Color32.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicMesh.h"

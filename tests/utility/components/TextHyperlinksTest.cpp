@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/UrlOpener.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RichTextLabel.h"

@@ -1,4 +1,4 @@
-#include "engine/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/LineRenderer.h"
+#include "engine/render/LineRenderer.h"
 
 namespace engine {
 

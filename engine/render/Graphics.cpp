@@ -1,8 +1,8 @@
-#include "engine/Graphics.h"
+#include "engine/render/Graphics.h"
 
 #include <optional>
 
-#include "engine/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Renderer.h"
 #include "engine/Vector.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

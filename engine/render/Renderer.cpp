@@ -1,9 +1,9 @@
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
-#include "engine/LineRenderer.h"
-#include "engine/Mesh.h"
-#include "engine/MeshFilter.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 

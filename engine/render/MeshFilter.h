@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/Behaviour.h"
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
