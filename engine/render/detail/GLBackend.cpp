@@ -165,9 +165,11 @@ struct BackendState {
     unsigned generation = 0;
 };
 
+// Kept for the life of the process (never destroyed), so the device's exit handler can still
+// free the GL objects it names.
 BackendState& S() {
-    static BackendState state;
-    return state;
+    static auto* state = new BackendState();
+    return *state;
 }
 
 std::string ShaderLog(GLuint object, bool program) {
