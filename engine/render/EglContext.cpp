@@ -2,7 +2,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -30,9 +29,10 @@ void KeepDriverLoaded() {
         if (!path) continue;
         std::string file(path);
         while (!file.empty() && (file.back() == '\n' || file.back() == ' ')) file.pop_back();
-        if (file.find("_dri.so") == std::string::npos && file.find("libgallium") == std::string::npos &&
-            file.find("libEGL_mesa") == std::string::npos && file.find("libglapi") == std::string::npos &&
-            file.find("libLLVM") == std::string::npos)
+        if (file.find("_dri.so") == std::string::npos &&
+            file.find("libgallium") == std::string::npos &&
+            file.find("libEGL_mesa") == std::string::npos &&
+            file.find("libglapi") == std::string::npos && file.find("libLLVM") == std::string::npos)
             continue;
         dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }
@@ -62,7 +62,8 @@ Result<std::unique_ptr<EglContext>> EglContext::Create() {
         return Fail("EGL has no platform displays (eglGetPlatformDisplayEXT is missing)");
     EGLDisplay display =
         getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY) return Fail("EGL has no surfaceless display (Mesa's EGL is missing)");
+    if (display == EGL_NO_DISPLAY)
+        return Fail("EGL has no surfaceless display (Mesa's EGL is missing)");
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) return Fail(EglError("eglInitialize"));
     if (!eglBindAPI(EGL_OPENGL_API)) {

@@ -57,7 +57,9 @@ Result<void> GraphicsDevice::Ensure() {
     s.context = std::move(*egl);
     ++s.generation;
     // The context goes before the process does, so that the driver frees what it holds.
-    static const bool atExit = [] { return std::atexit([] { GraphicsDevice::Shutdown(); }) == 0; }();
+    static const bool atExit = [] {
+        return std::atexit([] { GraphicsDevice::Shutdown(); }) == 0;
+    }();
     (void)atExit;
     Log::Debug("Drawing " + s.context->Describe());
     return {};

@@ -39,8 +39,8 @@ void RunPasses(const std::vector<ScriptableRenderPass*>& passes, RenderPassEvent
 void RenderCamera(Camera& camera) {
     RenderingData data;
     data.cameraData.camera = &camera;
-    data.cameraData.cameraTargetDescriptor =
-        RenderTextureDescriptor(camera.targetWidth(), camera.targetHeight(), TextureFormat::ARGB32, 0);
+    data.cameraData.cameraTargetDescriptor = RenderTextureDescriptor(
+        camera.targetWidth(), camera.targetHeight(), TextureFormat::ARGB32, 0);
     ScriptableRenderer renderer;
     if (const auto& asset = P().asset) {
         for (const auto& feature : asset->rendererFeatures) {
@@ -50,9 +50,8 @@ void RenderCamera(Camera& camera) {
         }
     }
     std::vector<ScriptableRenderPass*> passes = renderer.passes();
-    std::stable_sort(passes.begin(), passes.end(), [](auto* a, auto* b) {
-        return a->renderPassEvent < b->renderPassEvent;
-    });
+    std::stable_sort(passes.begin(), passes.end(),
+                     [](auto* a, auto* b) { return a->renderPassEvent < b->renderPassEvent; });
     ScriptableRenderContext context(&camera);
     GLBackend::BeginCamera(camera);
     RunPasses(passes, RenderPassEvent::BeforeRendering, RenderPassEvent::AfterRenderingOpaques,
