@@ -19,6 +19,9 @@ namespace {
 struct PipelineState {
     std::shared_ptr<RenderPipelineAsset> asset;
     bool screenRequested = false;
+    // RenderFrame called directly draws the screen too; the frame loop's draw skips it unless
+    // it was asked for.
+    bool screenOnlyWhenWanted = false;
     int framesDrawn = 0;
 };
 
@@ -87,22 +90,32 @@ bool RenderPipeline::FrameWanted() {
 }
 
 void RenderPipeline::RenderFrameIfWanted() {
-    if (FrameWanted()) RenderFrame();
+    if (!FrameWanted()) return;
+    P().screenOnlyWhenWanted = true;
+    RenderFrame();
+    P().screenOnlyWhenWanted = false;
 }
 
 bool RenderPipeline::RenderFrame() {
     auto& p = P();
+    const bool requested = p.screenRequested;
     p.screenRequested = false;
     if (!GLBackend::Ready()) return false;
+    // The screen is drawn when someone looks at it; cameras that draw into textures always are.
+    auto* context = GraphicsDevice::context();
+    const bool screen = requested || (context && context->showsFrames()) ||
+                        !p.screenOnlyWhenWanted;
     std::vector<Camera*> cameras;
     for (auto* camera : Camera::allCameras()) {
-        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+        if (!camera->isActiveAndEnabled()) continue;
+        if (!camera->targetTexture && !screen) continue;
+        cameras.push_back(camera);
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    GLBackend::ClearScreen();
+    if (screen) GLBackend::ClearScreen();
     for (auto* camera : cameras) RenderCamera(*camera);
-    GLBackend::FinishScreen();
+    if (screen) GLBackend::FinishScreen();
     ++p.framesDrawn;
     return true;
 }
