@@ -1,7 +1,10 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -103,8 +106,7 @@ bool RenderPipeline::RenderFrame() {
     if (!GLBackend::Ready()) return false;
     // The screen is drawn when someone looks at it; cameras that draw into textures always are.
     auto* context = GraphicsDevice::context();
-    const bool screen = requested || (context && context->showsFrames()) ||
-                        !p.screenOnlyWhenWanted;
+    const bool screen = requested || (context && context->showsFrames()) || !p.screenOnlyWhenWanted;
     std::vector<Camera*> cameras;
     for (auto* camera : Camera::allCameras()) {
         if (!camera->isActiveAndEnabled()) continue;
@@ -114,7 +116,17 @@ bool RenderPipeline::RenderFrame() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (screen) GLBackend::ClearScreen();
-    for (auto* camera : cameras) RenderCamera(*camera);
+    for (auto* camera : cameras) {
+        // A camera whose frame fails (a pass asking for an impossible texture) is said; the
+        // other cameras and the frame go on.
+        try {
+            RenderCamera(*camera);
+        } catch (const std::exception& e) {
+            Log::Error("Camera \"" + camera->gameObject()->GetName() +
+                       "\" was not drawn: " + e.what());
+            GLBackend::EndCamera(*camera);
+        }
+    }
     if (screen) GLBackend::FinishScreen();
     ++p.framesDrawn;
     return true;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/ApplicationPaths.h"
 #include "engine/GameObject.h"
@@ -28,9 +27,7 @@ using engine::ScreenPixels;
 // A content root of its own with the shaders each case needs.
 class ShaderFallbackTest : public testing_support::RenderTest {
   protected:
-    ShaderFallbackTest() {
-        std::filesystem::create_directories(root / "Shaders");
-    }
+    ShaderFallbackTest() { std::filesystem::create_directories(root / "Shaders"); }
     ~ShaderFallbackTest() override {
         std::error_code error;
         std::filesystem::remove_all(root, error);
@@ -56,8 +53,8 @@ class ShaderFallbackTest : public testing_support::RenderTest {
         DrawFrame();
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("rider-shaders-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("rider-shaders-" + std::to_string(::getpid()));
     std::string rootText = root.string();
     testing_support::ScopedEnvironment content{
         {engine::ApplicationPaths::kContentVariable, rootText.c_str()}};
@@ -90,7 +87,9 @@ TEST_F(ShaderFallbackTest, AMissingOrBrokenShaderIsSaidWithItsNameAndDrawsPlain)
         {"Test/Missing", nullptr, "cannot be read"},
         {"Test/Broken", "#ifdef FRAGMENT\nout vec4 o; void main() { o = nonsense; }\n#endif\n",
          "does not compile"},
-        {"Test/NoLink", "#ifdef VERTEX\nvoid helper();\nvoid main() { helper(); }\n#endif\n#ifdef FRAGMENT\nout vec4 o; void main() { o = vec4(1); }\n#endif\n",
+        {"Test/NoLink",
+         "#ifdef VERTEX\nvoid helper();\nvoid main() { helper(); }\n#endif\n#ifdef FRAGMENT\nout "
+         "vec4 o; void main() { o = vec4(1); }\n#endif\n",
          "does not link"},
     };
     for (const Case& c : cases) {
