@@ -12,6 +12,9 @@
 #include "game/notes/NoteAgent.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/player/Player.h"
+#include "game/render/RefractionSwitch.h"
+#include "game/render/ShaderPropertiesController.h"
+#include "game/render/VFXLevelSwitch.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
 #include "game/songs/SongContent.h"
@@ -31,6 +34,10 @@ void GameStatics::Reset() {
     NoteAgent::AllNoteBehaviourBase.clear();
     NoteBehaviour_Tap::ClearList();
     Player::ResetStatics();
+    // Rendering.
+    VFXLevelSwitch::ResetStatics();
+    RefractionSwitch::ResetStatics();
+    ShaderPropertiesController::ResetStatics();
     IRunScreens::Install(nullptr);
     // Audio.
     AudioController::ResetStatics();
