@@ -15,7 +15,8 @@ namespace Game {
 class Grab : public engine::ScriptableRendererFeature {
   public:
     struct Setting {
-        engine::RenderPassEvent renderPassEvent = engine::RenderPassEvent::BeforeRenderingPostProcessing;
+        engine::RenderPassEvent renderPassEvent =
+            engine::RenderPassEvent::BeforeRenderingPostProcessing;
         // At least 1.
         int downSampleDivide = 1;
     };
@@ -24,8 +25,7 @@ class Grab : public engine::ScriptableRendererFeature {
       public:
         // `textureName` names the texture and the command buffers; with `onlyWhileRefraction`
         // the pass does nothing while no refraction effect shows (RefractionSwitch::isShow).
-        CustomRenderPass(const Setting& setting, std::string textureName,
-                         bool onlyWhileRefraction);
+        CustomRenderPass(const Setting& setting, std::string textureName, bool onlyWhileRefraction);
 
         void Setup(const engine::RenderTargetIdentifier& source) { m_source = source; }
         void Execute(engine::ScriptableRenderContext& context,

@@ -23,7 +23,8 @@ class QuillbeamSimpleBloom : public engine::ScriptableRendererFeature {
         std::shared_ptr<engine::Material> materialNoBlur;
         // One blur step: reads "_MainTex" around each texel at "_Offset" texels.
         std::shared_ptr<engine::Material> _blurMaterial;
-        engine::RenderPassEvent renderPassEvent = engine::RenderPassEvent::BeforeRenderingPostProcessing;
+        engine::RenderPassEvent renderPassEvent =
+            engine::RenderPassEvent::BeforeRenderingPostProcessing;
         // The lowest effects level that blurs.
         int blurVFXLevelLimit = 2;
         // The blur reach of one step, in thousandths of the picture's height.

@@ -54,7 +54,8 @@ void VertexColorOverride::SetVertexColor(VertexColorOverride* vco, const engine:
     vco->vertexColor = color;
     vco->meshEdited->SetColors(vco->colorsEdited);
     vco->lastApplyColor = color;
-    if (auto* renderer = vco->meshRenderer.Get()) renderer->additionalVertexStreams = vco->meshEdited;
+    if (auto* renderer = vco->meshRenderer.Get())
+        renderer->additionalVertexStreams = vco->meshEdited;
     vco->meshEdited->UploadMeshData(true);
 }
 

@@ -49,8 +49,8 @@ TEST_F(GrabTest, ThePictureIsCopiedIntoATextureNamedAfterTheFeatureAtTheDividedS
         EXPECT_EQ(Executed(), c.expected) << c.divide;
         EXPECT_EQ(Buffers(), Lines{"_GrabTexture"});
         EXPECT_EQ(engine::CommandBufferPool::outstanding(), 0);
-        auto texture =
-            engine::ScriptableRenderContext::Temporary(engine::Shader::PropertyToID("_GrabTexture"));
+        auto texture = engine::ScriptableRenderContext::Temporary(
+            engine::Shader::PropertyToID("_GrabTexture"));
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->width(), 1080 / c.divide);
     }
@@ -58,7 +58,8 @@ TEST_F(GrabTest, ThePictureIsCopiedIntoATextureNamedAfterTheFeatureAtTheDividedS
 
 TEST_F(GrabTest, TheDefaultsRunBeforePostProcessingAtFullSize) {
     Grab grab;
-    EXPECT_EQ(grab.settings.renderPassEvent, engine::RenderPassEvent::BeforeRenderingPostProcessing);
+    EXPECT_EQ(grab.settings.renderPassEvent,
+              engine::RenderPassEvent::BeforeRenderingPostProcessing);
     EXPECT_EQ(grab.settings.downSampleDivide, 1);
     grab.settings.renderPassEvent = engine::RenderPassEvent::AfterRenderingOpaques;
     grab.EnsureCreated();

@@ -61,8 +61,9 @@ TEST_F(PlanarReflectionTest, TheTextureWidthFollowsTheScreensAspectAndIsNeverZer
         {1080, 1920, 100, 56},  {1, 5000, 256, 1},      {10, 100000, 256, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlanarReflectionSimple::TextureWidth(c.screenWidth, c.screenHeight, c.outputHeight),
-                  c.width)
+        EXPECT_EQ(
+            PlanarReflectionSimple::TextureWidth(c.screenWidth, c.screenHeight, c.outputHeight),
+            c.width)
             << c.screenWidth << "x" << c.screenHeight << " at " << c.outputHeight;
     }
 }

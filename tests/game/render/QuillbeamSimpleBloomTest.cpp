@@ -76,12 +76,13 @@ TEST_F(BloomTest, BelowTheLimitThePictureGoesOnceThroughTheNoBlurMaterialAndNoBl
         Clean();
         SetEffectsLevel(level);
         Run(1080, 1920);
-        EXPECT_EQ(Executed(), (Lines{"get _ScreenTex 1080x1920 depth 0 bilinear",
-                                     "blit camera > _ScreenTex via noblur",
-                                     "blit _ScreenTex > camera"}))
+        EXPECT_EQ(Executed(),
+                  (Lines{"get _ScreenTex 1080x1920 depth 0 bilinear",
+                         "blit camera > _ScreenTex via noblur", "blit _ScreenTex > camera"}))
             << "level " << level;
-        EXPECT_EQ(engine::ScriptableRenderContext::Temporary(engine::Shader::PropertyToID("_BlurTex")),
-                  nullptr);
+        EXPECT_EQ(
+            engine::ScriptableRenderContext::Temporary(engine::Shader::PropertyToID("_BlurTex")),
+            nullptr);
         EXPECT_EQ(Buffers(), Lines{"Bloom"});
         EXPECT_EQ(engine::CommandBufferPool::outstanding(), 0);
     }
@@ -120,9 +121,9 @@ TEST_F(BloomTest, AtTheLimitTheBlurAlternatesBetweenTheTexturesAndAlwaysEndsInTh
         Lines expected = {"get _BlurTex 1080x1920 depth 0 bilinear",
                           "get _BlurTex2 1080x1920 depth 0 bilinear", "blit camera > _BlurTex"};
         expected.insert(expected.end(), c.blur.begin(), c.blur.end());
-        expected.insert(expected.end(), {"get _ScreenTex 1080x1920 depth 0 bilinear",
-                                         "blit camera > _ScreenTex via composite",
-                                         "blit _ScreenTex > camera"});
+        expected.insert(expected.end(),
+                        {"get _ScreenTex 1080x1920 depth 0 bilinear",
+                         "blit camera > _ScreenTex via composite", "blit _ScreenTex > camera"});
         EXPECT_EQ(Executed(), expected) << c.passes << " passes";
         EXPECT_EQ(engine::CommandBufferPool::outstanding(), 0);
     }
@@ -141,17 +142,13 @@ TEST_F(BloomTest, ADividedResolutionHalvesTheBlurTexturesAndTheOffsetSteps) {
     bloom.settings.downSampleDivide = 2;
     bloom.settings.blurPasses = 2;
     Run(1081, 1920);
-    EXPECT_EQ(Executed(), (Lines{"get _BlurTex 540x960 depth 0 bilinear",
-                                 "get _BlurTex2 540x960 depth 0 bilinear",
-                                 "blit camera > _BlurTex",
-                                 "_Offset = 9.6",
-                                 "blit _BlurTex > _BlurTex2 via blur",
-                                 "_Offset = 10.1",
-                                 "blit _BlurTex2 > _BlurTex via blur",
-                                 "_Offset = 10.6",
-                                 "get _ScreenTex 1081x1920 depth 0 bilinear",
-                                 "blit camera > _ScreenTex via composite",
-                                 "blit _ScreenTex > camera"}));
+    EXPECT_EQ(
+        Executed(),
+        (Lines{"get _BlurTex 540x960 depth 0 bilinear", "get _BlurTex2 540x960 depth 0 bilinear",
+               "blit camera > _BlurTex", "_Offset = 9.6", "blit _BlurTex > _BlurTex2 via blur",
+               "_Offset = 10.1", "blit _BlurTex2 > _BlurTex via blur", "_Offset = 10.6",
+               "get _ScreenTex 1081x1920 depth 0 bilinear",
+               "blit camera > _ScreenTex via composite", "blit _ScreenTex > camera"}));
 }
 
 TEST_F(BloomTest, AHigherLimitKeepsTheTopLevelUnblurred) {

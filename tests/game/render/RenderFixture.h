@@ -70,11 +70,11 @@ class RenderTest : public GameTest {
             const std::string name = engine::Shader::IdToName(c.nameId);
             switch (c.kind) {
                 case Kind::GetTemporaryRT:
-                    lines.push_back("get " + name + " " + std::to_string(c.descriptor.width) + "x" +
-                                    std::to_string(c.descriptor.height) + " depth " +
-                                    std::to_string(c.descriptor.depthBufferBits) +
-                                    (c.filter == engine::FilterMode::Bilinear ? " bilinear"
-                                                                              : " not bilinear"));
+                    lines.push_back(
+                        "get " + name + " " + std::to_string(c.descriptor.width) + "x" +
+                        std::to_string(c.descriptor.height) + " depth " +
+                        std::to_string(c.descriptor.depthBufferBits) +
+                        (c.filter == engine::FilterMode::Bilinear ? " bilinear" : " not bilinear"));
                     break;
                 case Kind::ReleaseTemporaryRT:
                     lines.push_back("release " + name);
@@ -107,7 +107,8 @@ class RenderTest : public GameTest {
     }
 
     // Runs the pass's clean-up the way the pipeline does after the camera.
-    static void Cleanup(engine::ScriptableRenderPass& pass, engine::ScriptableRenderContext& context) {
+    static void Cleanup(engine::ScriptableRenderPass& pass,
+                        engine::ScriptableRenderContext& context) {
         engine::CommandBuffer cmd("cleanup");
         pass.OnCameraCleanup(cmd);
         context.ExecuteCommandBuffer(cmd);

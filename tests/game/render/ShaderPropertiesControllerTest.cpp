@@ -26,9 +26,12 @@ TEST_F(ShaderPropertiesControllerTest, EachMemberIsTheIdOfThePropertyNamedLikeIt
         const char* name;
     };
     const Case cases[] = {
-        {P::_MainTex, 0, "_MainTex"},         {P::_Color, 1, "_Color"},
-        {P::_Black, 2, "_Black"},             {P::_Invert, 3, "_Invert"},
-        {P::_ColorIntensity, 4, "_ColorIntensity"}, {P::_MainTexColor, 5, "_MainTexColor"},
+        {P::_MainTex, 0, "_MainTex"},
+        {P::_Color, 1, "_Color"},
+        {P::_Black, 2, "_Black"},
+        {P::_Invert, 3, "_Invert"},
+        {P::_ColorIntensity, 4, "_ColorIntensity"},
+        {P::_MainTexColor, 5, "_MainTexColor"},
         {P::_ShadowColor, 6, "_ShadowColor"},
     };
     for (const auto& c : cases) {
