@@ -46,9 +46,17 @@ class BloomPixelTest : public game_test::RenderTest {
         target = std::make_shared<engine::RenderTexture>(kSize, kSize, 0);
         camera->targetTexture = target;
     }
-    ~BloomPixelTest() override {
-        engine::RenderPipeline::Reset();
-        engine::GraphicsDevice::Shutdown();
+    // The OpenGL device is kept for the next test.
+    ~BloomPixelTest() override { engine::RenderPipeline::Reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(engine::GraphicsDevice::Ensure().ok()) << "this machine has no OpenGL";
+    }
+    // A shader that falls back is said once per device: whichever test draws with it first
+    // sees it.
+    void TearDown() override {
+        EXPECT_FALSE(log.sink->Contains("drawn with the plain shader", engine::LogLevel::Error))
+            << ::testing::PrintToString(log.sink->Messages(engine::LogLevel::Error));
     }
 
     std::shared_ptr<Game::QuillbeamSimpleBloom> GameBloom() {
@@ -100,7 +108,6 @@ class BloomPixelTest : public game_test::RenderTest {
 };
 
 TEST_F(BloomPixelTest, AtTheBlurLevelASingleBrightTexelSpreadsIntoItsDiagonalNeighbours) {
-    ASSERT_TRUE(engine::GraphicsDevice::Ensure().ok()) << "no OpenGL";
     SetEffectsLevel(2);
     target->Fill(Color::Black());
     target->SetPixel(100, 100, Color::White());
@@ -110,7 +117,6 @@ TEST_F(BloomPixelTest, AtTheBlurLevelASingleBrightTexelSpreadsIntoItsDiagonalNei
 }
 
 TEST_F(BloomPixelTest, BelowTheBlurLevelThePictureIsUnchanged) {
-    ASSERT_TRUE(engine::GraphicsDevice::Ensure().ok()) << "no OpenGL";
     for (int level : {0, 1}) {
         SetEffectsLevel(level);
         target->Fill(Color::Black());
@@ -122,7 +128,6 @@ TEST_F(BloomPixelTest, BelowTheBlurLevelThePictureIsUnchanged) {
 }
 
 TEST_F(BloomPixelTest, WithoutABloomColourTheBlurAddsNothing) {
-    ASSERT_TRUE(engine::GraphicsDevice::Ensure().ok()) << "no OpenGL";
     engine::Shader::SetGlobalColor(engine::Shader::PropertyToID("GlobalBloomColor"),
                                    Color::Clear());
     SetEffectsLevel(2);
@@ -136,7 +141,6 @@ TEST_F(BloomPixelTest, WithoutABloomColourTheBlurAddsNothing) {
 // The whole frame: the game's pipeline asset installed, a camera drawing a white square of one
 // pixel into its texture; the bloom runs before post-processing.
 TEST_F(BloomPixelTest, InADrawnFrameTheBrightPixelOfTheCamerasPictureBlooms) {
-    ASSERT_TRUE(engine::GraphicsDevice::Ensure().ok()) << "no OpenGL";
     auto* quad = engine::GameObject::Create("Quad", scene);
     auto mesh = std::make_shared<engine::Mesh>("pixel");
     mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
@@ -156,6 +160,29 @@ TEST_F(BloomPixelTest, InADrawnFrameTheBrightPixelOfTheCamerasPictureBlooms) {
     SetEffectsLevel(0);
     ASSERT_TRUE(engine::RenderPipeline::RenderFrame());
     ExpectNoSpread(x, y);
+}
+
+// The floor's reflection material shows _ReflectionTex where the fragment is on the screen:
+// a texture whose left half is red and right half green reads red on the left of the picture.
+TEST_F(BloomPixelTest, TheReflectionMaterialSamplesItsTextureInScreenSpace) {
+    auto* floor = engine::GameObject::Create("Floor", scene);
+    auto mesh = std::make_shared<engine::Mesh>("floor");
+    mesh->SetVertices({{-100, -100, 0}, {100, -100, 0}, {-100, 100, 0}, {100, 100, 0}});
+    mesh->SetTriangles({0, 2, 1, 1, 2, 3});
+    floor->AddComponent<engine::MeshFilter>()->mesh = mesh;
+    auto* renderer = floor->AddComponent<engine::MeshRenderer>();
+    renderer->material = std::make_shared<engine::Material>(
+        engine::Shader::Find(Game::GameRenderPipeline::kReflectionShader));
+    auto reflection = std::make_shared<engine::RenderTexture>(2, 1, 0);
+    reflection->filterMode = engine::FilterMode::Point;
+    reflection->SetPixel(0, 0, Color(1, 0, 0, 1));
+    reflection->SetPixel(1, 0, Color(0, 1, 0, 1));
+    renderer->material->SetTexture("_ReflectionTex", reflection);
+    ASSERT_TRUE(engine::RenderPipeline::RenderFrame());
+    for (int y : {20, 100, 180}) {
+        EXPECT_EQ(target->GetPixel(50, y), Color(1, 0, 0, 1)) << y;
+        EXPECT_EQ(target->GetPixel(150, y), Color(0, 1, 0, 1)) << y;
+    }
 }
 
 }  // namespace
