@@ -3,6 +3,7 @@
 #include "audio_binding/clip/OboeAudioSource.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsStatics.h"
 #include "game/SettingController.h"
@@ -60,6 +61,7 @@ void GameStatics::Reset() {
     engine::Input::Reset();
     engine::Screen::Reset();
     engine::Platform::Reset();
+    engine::RenderPipeline::Reset();
     EntityToPrefs::PrefsStatics::Reset();
 }
 

@@ -51,8 +51,6 @@ TEST(GameRenderPipelineTest, EveryShaderOfTheFeaturesIsInTheContent) {
 
 class GameSceneRenderTest : public game_test::GameSceneTest {
   protected:
-    ~GameSceneRenderTest() override { engine::RenderPipeline::Reset(); }
-
     static void SetLevel(int level) {
         Game::SettingController::SetSetting(Game::SettingController::IntSetting::VFXInt, level);
     }
