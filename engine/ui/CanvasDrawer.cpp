@@ -37,7 +37,8 @@ void AppendMesh(std::vector<UIBatch>& out, const VertexHelper& vh, const UIAffin
         batch.vertices.push_back(bv);
     }
     for (int i : vh.indices()) {
-        if (i >= 0 && i < vh.currentVertCount()) batch.indices.push_back(base + static_cast<uint32_t>(i));
+        if (i >= 0 && i < vh.currentVertCount())
+            batch.indices.push_back(base + static_cast<uint32_t>(i));
     }
 }
 

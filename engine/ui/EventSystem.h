@@ -43,18 +43,22 @@ class BaseInputModule : public Behaviour {
 
 // The standard pointer, touch and key module. While it is enabled on the current event
 // system's object it follows the first finger of engine::Input each frame (Update):
-// - on the finger's first frame down, the topmost graphic under it (RaycastAll) is hit, and the
-//   nearest object from the hit one up with an IPointerDownHandler gets OnPointerDown;
-// - when the finger lifts, that object gets OnPointerUp, and when the topmost graphic under the
-//   finger then has the same Button (or Toggle) on its object or above as at the press, and no
-//   canvas group reaching it turns interaction off, the button is pressed (Button::Press; a
-//   toggle flips). A cancelled touch clicks nothing.
-// Other fingers are ignored while one is followed.
+// - in the first frame the finger is seen down, the topmost graphic under it (RaycastAll) is
+//   hit, and the nearest object from the hit one up with an IPointerDownHandler gets
+//   OnPointerDown;
+// - when the finger lifts (its Ended frame, or gone by the next frame), that object gets
+//   OnPointerUp, and when the topmost graphic under the finger then has the same Button (or
+//   Toggle) on its object or above as at the press, and no canvas group reaching it turns
+//   interaction off, the button is pressed (Button::Press; a toggle flips). A cancelled touch
+//   clicks nothing.
+// Other fingers are ignored while one is followed; fingers already down when the module is
+// enabled are never followed.
 class StandaloneInputModule : public BaseInputModule {
   public:
     StandaloneInputModule() = default;
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   private:
@@ -65,6 +69,7 @@ class StandaloneInputModule : public BaseInputModule {
     Vector2 m_lastPosition;
     Handle<GameObject> m_pressObject;  // got OnPointerDown (or holds the control pressed)
     Handle<GameObject> m_clickObject;  // holds the Button or Toggle under the press
+    std::vector<int> m_seen;           // the fingers down at the last update
 };
 
 }  // namespace engine

@@ -53,9 +53,9 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::Add(int width, int height,
     }
     m_dirty.back() = true;
 
-    Slot slot{m_pages.back(), Rect(static_cast<float>(x0),
-                                   static_cast<float>(m_pageSize - top - height),
-                                   static_cast<float>(width), static_cast<float>(height))};
+    Slot slot{m_pages.back(),
+              Rect(static_cast<float>(x0), static_cast<float>(m_pageSize - top - height),
+                   static_cast<float>(width), static_cast<float>(height))};
     m_penX += width + kGap;
     m_rowHeight = std::max(m_rowHeight, height + kGap);
     return slot;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
@@ -35,30 +38,48 @@ void Click(GameObject* o) {
 }  // namespace
 
 void StandaloneInputModule::Update() {
-    auto* es = EventSystem::current();
-    if (!es || es->gameObject() != gameObject() || !es->isActiveAndEnabled()) return;
     const auto& touches = Input::touches();
-    if (m_fingerId < 0) {
+    std::vector<int> seen = std::move(m_seen);
+    m_seen.clear();
+    for (const Touch& t : touches) m_seen.push_back(t.fingerId);
+    auto* es = EventSystem::current();
+    if (!es || es->gameObject() != gameObject() || !es->isActiveAndEnabled()) {
+        if (m_fingerId >= 0) Release(m_lastPosition, false);
+        return;
+    }
+
+    if (m_fingerId >= 0) {
+        const Touch* followed = nullptr;
         for (const Touch& t : touches) {
-            if (t.phase != TouchPhase::Began) continue;
-            Press(t.fingerId, t.position);
-            break;
+            if (t.fingerId == m_fingerId) followed = &t;
+        }
+        if (!followed) {  // lifted between two frames
+            Release(m_lastPosition, true);
+        } else if (followed->phase == TouchPhase::Ended) {
+            Release(followed->position, true);
+        } else if (followed->phase == TouchPhase::Canceled) {
+            Release(followed->position, false);
+        } else {
+            m_lastPosition = followed->position;
         }
         return;
     }
-    const Touch* followed = nullptr;
+    // A finger that is new this frame goes down (Began, or already further when it went down
+    // and moved or lifted before this frame's update).
     for (const Touch& t : touches) {
-        if (t.fingerId == m_fingerId) followed = &t;
+        const bool isNew = std::find(seen.begin(), seen.end(), t.fingerId) == seen.end();
+        if (t.phase != TouchPhase::Began && !isNew) continue;
+        if (t.phase == TouchPhase::Canceled) continue;
+        Press(t.fingerId, t.position);
+        if (t.phase == TouchPhase::Ended) Release(t.position, true);
+        break;
     }
-    if (!followed) {
-        Release(m_lastPosition, false);
-    } else if (followed->phase == TouchPhase::Ended) {
-        Release(followed->position, true);
-    } else if (followed->phase == TouchPhase::Canceled) {
-        Release(followed->position, false);
-    } else {
-        m_lastPosition = followed->position;
-    }
+}
+
+void StandaloneInputModule::OnEnable() {
+    // Fingers already down stay unfollowed.
+    m_seen.clear();
+    for (const Touch& t : Input::touches()) m_seen.push_back(t.fingerId);
 }
 
 void StandaloneInputModule::OnDisable() {

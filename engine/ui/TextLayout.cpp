@@ -139,7 +139,8 @@ TextMesh TextLayout::LayOutText(Font& font, const Text& label, const Rect& local
     Wrap(font, px, para, local.width * scale, lines);
 
     for (size_t n = 0; n < lines.size(); ++n) {
-        const float baseline = local.yMax() - (m.ascender + static_cast<float>(n) * m.lineHeight) * inv;
+        const float baseline =
+            local.yMax() - (m.ascender + static_cast<float>(n) * m.lineHeight) * inv;
         if (baseline + m.ascender * inv < local.y) break;  // this line and the rest are below
         float pen = 0;
         for (char32_t c : lines[n]) {
@@ -173,7 +174,7 @@ TextMesh TextLayout::LayOutRichText(Font& font, const RichTextLabel& label, cons
     const float baseFromBottom = -m.descender + (cellHeight - (m.ascender - m.descender)) * 0.5f;
     auto colorAt = [&](int v) {
         return v >= 0 && static_cast<size_t>(v) < colors.size() ? colors[static_cast<size_t>(v)]
-                                                                  : Color32::FromColor(label.color());
+                                                                : Color32::FromColor(label.color());
     };
 
     for (const auto& ci : info.characterInfo) {
@@ -191,8 +192,9 @@ TextMesh TextLayout::LayOutRichText(Font& font, const RichTextLabel& label, cons
         } else {
             boxLeft = std::clamp(boxLeft, 0.0f, cellWidth - boxWidth);
         }
-        Rect q(cell.x + boxLeft * inv, cell.y + (baseFromBottom + g.bearing.y - g.pixels.height) * inv,
-               boxWidth * inv, g.pixels.height * inv);
+        Rect q(cell.x + boxLeft * inv,
+               cell.y + (baseFromBottom + g.bearing.y - g.pixels.height) * inv, boxWidth * inv,
+               g.pixels.height * inv);
         Rect uv = UvOf(g);
         if (ClipQuad(q, uv, Intersect(cell, local)))
             AddQuad(PartFor(out, g.page), q, uv, colorAt(ci.vertexIndex));

@@ -29,7 +29,8 @@ struct UIAffine {
         const float det = Determinant();
         if (!(std::fabs(det) > 1e-12f)) return std::nullopt;
         const Vector2 d = screen - origin;
-        return Vector2{(d.x * yAxis.y - d.y * yAxis.x) / det, (xAxis.x * d.y - xAxis.y * d.x) / det};
+        return Vector2{(d.x * yAxis.y - d.y * yAxis.x) / det,
+                       (xAxis.x * d.y - xAxis.y * d.x) / det};
     }
 };
 
