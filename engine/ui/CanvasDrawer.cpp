@@ -74,9 +74,18 @@ void AppendText(const UIDrawItem& item, const Text& text, std::vector<UIBatch>& 
     auto font = Font::Default();
     if (!font) return;
     const float scale = item.placement.toScreen.Scale();
+    const Rect& local = item.placement.local;
+    const UIAffine& m = item.placement.toScreen;
+    // An upright label's lines start on whole pixels, so glyph texels land on screen pixels.
+    Vector2 shift = Vector2::Zero();
+    if (m.xAxis.y == 0 && m.yAxis.x == 0 && m.xAxis.x > 0 && m.yAxis.y > 0) {
+        const Vector2 corner = m.Apply({local.x, local.yMax()});
+        shift = {(std::round(corner.x) - corner.x) / m.xAxis.x,
+                 (std::round(corner.y) - corner.y) / m.yAxis.y};
+    }
     auto* rich = dynamic_cast<const RichTextLabel*>(&text);
-    TextMesh mesh = rich ? TextLayout::LayOutRichText(*font, *rich, item.placement.local, scale)
-                         : TextLayout::LayOutText(*font, text, item.placement.local, scale);
+    TextMesh mesh = rich ? TextLayout::LayOutRichText(*font, *rich, local, scale)
+                         : TextLayout::LayOutText(*font, text, local, scale, shift);
     const UIClipRect clip = ClipOf(item.placement);
     for (auto& part : mesh.glyphs) {
         GraphicMesh::ApplyEffects(text, part.mesh);

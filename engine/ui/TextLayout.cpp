@@ -117,12 +117,16 @@ bool TextLayout::ClipQuad(Rect& quad, Rect& uv, const Rect& clip) {
     return true;
 }
 
-TextMesh TextLayout::LayOutText(Font& font, const Text& label, const Rect& local, float scale) {
+TextMesh TextLayout::LayOutText(Font& font, const Text& label, const Rect& local, float scale,
+                                const Vector2& shift) {
     TextMesh out;
     if (!(scale > 0) || label.m_fontSize <= 0 || label.text().empty()) return out;
     const int px = std::max(1, static_cast<int>(std::lround(label.m_fontSize * scale)));
     const float inv = 1.0f / scale;
-    const FontMetrics m = font.Metrics(px);
+    // Whole pixels, so lines stay on the pixel grid.
+    FontMetrics m = font.Metrics(px);
+    m.ascender = std::ceil(m.ascender);
+    m.lineHeight = std::round(m.lineHeight);
     const Color32 color = Color32::FromColor(label.color());
 
     std::vector<std::vector<char32_t>> lines;
@@ -140,13 +144,13 @@ TextMesh TextLayout::LayOutText(Font& font, const Text& label, const Rect& local
 
     for (size_t n = 0; n < lines.size(); ++n) {
         const float baseline =
-            local.yMax() - (m.ascender + static_cast<float>(n) * m.lineHeight) * inv;
+            local.yMax() + shift.y - (m.ascender + static_cast<float>(n) * m.lineHeight) * inv;
         if (baseline + m.ascender * inv < local.y) break;  // this line and the rest are below
         float pen = 0;
         for (char32_t c : lines[n]) {
             const FontGlyph& g = font.Glyph(IsSpace(c) ? U' ' : c, px);
             if (g.page) {
-                Rect q(local.x + (pen + g.bearing.x) * inv,
+                Rect q(local.x + shift.x + (pen + g.bearing.x) * inv,
                        baseline + (g.bearing.y - g.pixels.height) * inv, g.pixels.width * inv,
                        g.pixels.height * inv);
                 Rect uv = UvOf(g);

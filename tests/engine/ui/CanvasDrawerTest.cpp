@@ -1,5 +1,3 @@
-#include "engine/ui/CanvasDrawer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "UIScreenFixture.h"
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
+#include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/UILayout.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "UIScreenFixture.h"
@@ -135,6 +136,20 @@ TEST_F(TextDrawingTest, GlyphsAreRasterisedAtTheSizeTheyAreDrawnAt) {
     EXPECT_EQ(UILayout::ScreenRectOf(*scaled->rectTransform()), (Rect{200, 400, 800, 200}));
     EXPECT_GE(quads[0].screen.y, 400);
     EXPECT_LE(quads[0].screen.yMax(), 600);
+}
+
+TEST_F(TextDrawingTest, AnUprightLabelsGlyphsLandOnWholeScreenPixels) {
+    auto* canvas = MakeCanvas("Canvas");
+    MakeLabel(canvas, 100.3f, 500.6f, 300, 60, "Hi there", 20);
+    const auto batches = CanvasDrawer::Collect();
+    const auto quads = Quads(batches);
+    ASSERT_EQ(quads.size(), 7u);
+    for (const auto& q : quads) {
+        EXPECT_NEAR(q.screen.x, std::round(q.screen.x), 1e-3);
+        EXPECT_NEAR(q.screen.y, std::round(q.screen.y), 1e-3);
+        EXPECT_GE(q.screen.x, 100.3f);
+        EXPECT_LE(q.screen.yMax(), 560.6f);
+    }
 }
 
 TEST_F(TextDrawingTest, RichTextDrawsEachGlyphInItsCellInItsColourWhereItsLinkIsHit) {

@@ -1,9 +1,8 @@
-#include "engine/ui/UILayout.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/Transform.h"
 #include "UIScreenFixture.h"
+#include "engine/Transform.h"
+#include "engine/ui/UILayout.h"
 
 namespace {
 
@@ -22,17 +21,52 @@ struct AnchorCase {
 TEST_F(UILayoutTest, AnchoredRectanglesLandOnTheScreenPixelsTheirAnchorsGive) {
     const AnchorCase cases[] = {
         // Top-right corner, 200 x 100, 20 in from the right and 30 down from the top.
-        {"top right", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -30}, 1080, 1920,
+        {"top right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {200, 100},
+         {-20, -30},
+         1080,
+         1920,
          {860, 1790, 200, 100}},
-        {"top right", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -30}, 540, 960,
+        {"top right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {200, 100},
+         {-20, -30},
+         540,
+         960,
          {320, 830, 200, 100}},
         // The lower half, 20 in from the sides and 10 from top and bottom.
-        {"lower half", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {-40, -20}, {0, 0}, 1080, 1920,
+        {"lower half",
+         {0, 0},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {-40, -20},
+         {0, 0},
+         1080,
+         1920,
          {20, 10, 1040, 940}},
-        {"lower half", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {-40, -20}, {0, 0}, 540, 960,
+        {"lower half",
+         {0, 0},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {-40, -20},
+         {0, 0},
+         540,
+         960,
          {20, 10, 500, 460}},
         // Centred, pivot at the left edge, moved right by 15.
-        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {100, 50}, {15, 0}, 1080, 1920,
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0.5f},
+         {100, 50},
+         {15, 0},
+         1080,
+         1920,
          {555, 935, 100, 50}},
     };
     for (const auto& c : cases) {
@@ -48,8 +82,8 @@ TEST_F(UILayoutTest, AnchoredRectanglesLandOnTheScreenPixelsTheirAnchorsGive) {
 TEST_F(UILayoutTest, ChildrenFollowTheirParentsRectangleScaleAndRotation) {
     auto* canvas = MakeCanvas("Canvas");
     // 400 x 400 at the screen's centre: 340..740 x 760..1160.
-    auto* panel = MakeRect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                           {400, 400}, {0, 0});
+    auto* panel =
+        MakeRect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0});
     auto* child = MakeRect("Child", panel, {0, 0}, {0, 0}, {0, 0}, {50, 50}, {10, 10});
     auto* childRect = RectTransform::Of(child);
     EXPECT_EQ(UILayout::ScreenRectOf(*childRect), (Rect{350, 770, 50, 50}));
@@ -60,8 +94,8 @@ TEST_F(UILayoutTest, ChildrenFollowTheirParentsRectangleScaleAndRotation) {
     panel->transform()->SetLocalScale({1, 1, 1});
 
     // A quarter turn: the 200 x 100 rectangle stands 100 wide and 200 high about its pivot.
-    auto* bar = MakeRect("Bar", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100},
-                         {0, 0});
+    auto* bar =
+        MakeRect("Bar", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0});
     bar->transform()->SetLocalEulerAngles({0, 0, 90});
     Rect turned = UILayout::ScreenRectOf(*RectTransform::Of(bar));
     EXPECT_NEAR(turned.x, 490, 1e-3);
