@@ -37,8 +37,8 @@ void BuildScreen(int images) {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<GraphicRaycaster>();
     for (int i = 0; i < images; ++i) {
-        auto* go = Rect(canvas, static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 90,
-                        96, 86);
+        auto* go =
+            Rect(canvas, static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 90, 96, 86);
         go->AddComponent<Image>()->SetColor({0.1f * static_cast<float>(i % 10), 0.5f, 0.5f, 1});
         if (i % 4 == 0) {
             auto* label = Rect(go, 4, 4, 88, 78)->AddComponent<Text>();

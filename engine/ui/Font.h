@@ -7,6 +7,7 @@
 
 #include "engine/Result.h"
 #include "engine/ui/FontGlyph.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
