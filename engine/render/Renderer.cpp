@@ -4,6 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -13,13 +14,22 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Class<Mesh>("Engine.Mesh").Base<Object>().Field("name", &Mesh::name);
     registry.Class<Renderer>("Engine.Renderer")
         .Base<Behaviour>()
-        .Field("material", &Renderer::material);
+        .Field("material", &Renderer::material)
+        .Field("sortingOrder", &Renderer::sortingOrder);
+    registry.Class<MeshRenderer>("Engine.MeshRenderer")
+        .Base<Renderer>()
+        .Field("additionalVertexStreams", &MeshRenderer::additionalVertexStreams);
     registry.Class<MeshFilter>("Engine.MeshFilter")
         .Base<Component>()
         .Field("mesh", &MeshFilter::mesh);
     registry.Class<LineRenderer>("Engine.LineRenderer")
         .Base<Renderer>()
-        .Field("positions", &LineRenderer::m_positions);
+        .Field("positions", &LineRenderer::m_positions)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
 
 }  // namespace engine

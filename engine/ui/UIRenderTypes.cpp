@@ -13,7 +13,14 @@ void RegisterUIRenderTypes(TypeRegistry& registry) {
     registry.Value<Color32>("Engine.Color32");
     registry.Class<Camera>("Engine.Camera")
         .Base<Behaviour>()
-        .Field("orthographicSize", &Camera::m_orthographicSize);
+        .Field("orthographicSize", &Camera::m_orthographicSize)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("backgroundColor", &Camera::backgroundColor);
     registry.Class<BaseMeshEffect>("Engine.UI.BaseMeshEffect").Base<Behaviour>().NoFactory();
     registry.Class<Shadow>("Engine.UI.Shadow")
         .Base<BaseMeshEffect>()
