@@ -81,7 +81,8 @@ class OversizePass : public engine::ScriptableRenderPass {
   public:
     void Execute(engine::ScriptableRenderContext& context, engine::RenderingData&) override {
         engine::CommandBuffer cmd("Oversize");
-        cmd.GetTemporaryRT(engine::Shader::PropertyToID("_Huge"), engine::Texture2D::kMaxSize + 1, 4);
+        cmd.GetTemporaryRT(engine::Shader::PropertyToID("_Huge"), engine::Texture2D::kMaxSize + 1,
+                           4);
         context.ExecuteCommandBuffer(cmd);
     }
 };

@@ -1,8 +1,8 @@
-#include "engine/ui/GlyphAtlas.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/ui/GlyphAtlas.h"
 
 namespace {
 
