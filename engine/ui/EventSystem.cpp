@@ -1,6 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
@@ -31,6 +35,23 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     if (Current().Get() == this) Current().Reset();
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) {
+    std::vector<RaycastResult> hits;
+    const auto items = UIDrawList::Build();
+    for (size_t i = items.size(); i-- > 0;) {
+        const UIDrawItem& item = items[i];
+        if (!item.hasRaycaster || !item.blocksRaycasts || !item.graphic->raycastTarget()) continue;
+        auto local = item.placement.toScreen.Inverse(screenPoint);
+        const Rect& r = item.placement.local;
+        if (!local || local->x < r.x || local->x > r.xMax() || local->y < r.y ||
+            local->y > r.yMax())
+            continue;
+        hits.push_back(
+            {item.graphic, item.graphic->gameObject(), static_cast<int>(i), item.interactable});
+    }
+    return hits;
 }
 
 }  // namespace engine

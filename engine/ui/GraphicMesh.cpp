@@ -5,6 +5,7 @@
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/UILayout.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ VertexHelper GraphicMesh::Populate(const Graphic& graphic) {
         label->PopulateMesh(vh);
         return vh;
     }
-    Rect r = graphic.rectTransform() ? graphic.rectTransform()->rect() : Rect{};
+    Rect r = graphic.rectTransform() ? UILayout::LocalRectOf(*graphic.rectTransform()) : Rect{};
     Color32 c = Color32::FromColor(graphic.color());
     vh.AddUIVertexQuad(
         {UIVertex{{r.x, r.yMax(), 0}, c, {0, 1}}, UIVertex{{r.xMax(), r.yMax(), 0}, c, {1, 1}},
@@ -22,13 +23,17 @@ VertexHelper GraphicMesh::Populate(const Graphic& graphic) {
     return vh;
 }
 
-VertexHelper GraphicMesh::Build(const Graphic& graphic) {
-    VertexHelper vh = Populate(graphic);
+void GraphicMesh::ApplyEffects(const Graphic& graphic, VertexHelper& vh) {
     if (auto* go = graphic.gameObject()) {
         for (auto* effect : go->GetComponents<BaseMeshEffect>()) {
             if (effect->isActiveAndEnabled()) effect->ModifyMesh(vh);
         }
     }
+}
+
+VertexHelper GraphicMesh::Build(const Graphic& graphic) {
+    VertexHelper vh = Populate(graphic);
+    ApplyEffects(graphic, vh);
     return vh;
 }
 

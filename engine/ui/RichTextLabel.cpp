@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ RichTextLabel::LayoutKey RichTextLabel::CurrentKey() const {
     key.color = m_color;
     key.fontSize = m_fontSize;
     if (auto* rt = rectTransform()) {
-        Rect r = rt->rect();
+        Rect r = UILayout::LocalRectOf(*rt);
         key.x = r.x;
         key.y = r.y;
         key.w = r.width;
@@ -220,6 +221,10 @@ void RichTextLabel::Layout() const {
 }
 
 Vector2 RichTextLabel::ScreenToLocal(const Vector2& screenPoint, const Camera* camera) const {
+    // On a screen canvas the label's place comes from the UI layout, where it is drawn.
+    if (auto* rt = rectTransform()) {
+        if (auto local = UILayout::ScreenToLocal(*rt, screenPoint)) return *local;
+    }
     Vector3 world =
         camera ? camera->ScreenToWorldPoint(screenPoint) : Vector3{screenPoint.x, screenPoint.y, 0};
     Vector3 local = transform() ? transform()->InverseTransformPoint(world) : world;

@@ -52,9 +52,9 @@ struct TextInfo {
 // A text label with rich-text markup: <link="id">...</link> (also <link=id>), <u>...</u> and
 // <color=#RRGGBB> / <color=#RRGGBBAA> ... </color>; any other text between < and > is shown as
 // it stands. The layout is a fixed grid: every character is a cell 0.6 x fontSize wide and
-// fontSize high, lines break at '\n', the first line's top-left is the rectangle's top-left
-// corner (label-local units). A character's colour is its colour tag's (alpha times the label's
-// alpha) or the label's colour.
+// fontSize high, lines break at '\n', the first line's top-left is the laid-out rectangle's
+// top-left corner (label-local units, UILayout::LocalRectOf). A character's colour is its colour
+// tag's (alpha times the label's alpha) or the label's colour.
 //
 // textInfo() lays the text out again only when the text, colour, font size or rectangle changed
 // since the last layout, so colours written into its vertex arrays stay until then;
@@ -69,9 +69,10 @@ class RichTextLabel : public Text {
     void UpdateVertexData() { ++m_uploadCount; }
     int vertexUploadCount() const { return m_uploadCount; }
 
-    // The index of the link whose characters contain the screen point, or -1. `camera` is the
-    // camera of the label's canvas; nullptr for a screen-overlay canvas, where world positions
-    // are screen pixels.
+    // The index of the link whose characters contain the screen point, or -1. On a screen
+    // canvas the point is mapped through the UI layout (where the glyphs are drawn) and `camera`
+    // is not used; elsewhere `camera` is the camera of the label's canvas, or nullptr when world
+    // positions are screen pixels.
     int FindIntersectingLink(const Vector2& screenPoint, const Camera* camera) const;
     // The label's local point under a screen point (see FindIntersectingLink).
     Vector2 ScreenToLocal(const Vector2& screenPoint, const Camera* camera) const;

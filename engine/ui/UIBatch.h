@@ -9,10 +9,11 @@
 
 namespace engine {
 
-// One vertex of the UI as it reaches the screen: position in screen pixels (origin at the
+// One vertex of the UI as it reaches the screen (named apart from the model's UIVertex of
+// VertexHelper.h, which is in the graphic's local space): position in screen pixels (origin at the
 // bottom-left corner, y up), texture coordinate (0..1, v up) and colour (alpha already multiplied
 // by the canvas groups above it).
-struct UIVertex {
+struct UIBatchVertex {
     Vector2 position;
     Vector2 uv;
     Color color = Color::White();
@@ -32,7 +33,7 @@ struct UIClipRect {
 // show. Texture colours are multiplied by the vertex colours.
 struct UIBatch {
     std::shared_ptr<const Texture2D> texture;
-    std::vector<UIVertex> vertices;
+    std::vector<UIBatchVertex> vertices;
     std::vector<uint32_t> indices;  // triangles, three per face
     std::optional<UIClipRect> clip;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "utility/UIFixture.h"
 #include "utility/components/TextHyperlinks.h"
@@ -43,7 +44,9 @@ class TextHyperlinksTest : public UITest {
         auto* canvasGo = UIObject("Canvas");
         canvas = canvasGo->AddComponent<engine::Canvas>();
         labelGo = UIObject("Label", canvasGo);
-        labelGo->transform()->SetPosition({500, 500, 0});  // the overlay canvas's units are pixels
+        // The overlay canvas covers the 1080 x 1920 screen in pixels: the label's pivot, at the
+        // centre anchor moved by (-40, -460), is at (500, 500).
+        engine::RectTransform::Of(labelGo)->SetAnchoredPosition({-40, -460});
         label = labelGo->AddComponent<engine::RichTextLabel>();
         label->m_fontSize = 10;  // cells 6 x 10; the 100 x 100 rectangle's top-left is (-50, 50)
         label->SetText(kMarkup);
@@ -257,6 +260,7 @@ TEST_F(TextHyperlinksTest, HitTestThroughACameraUsesTheCameraView) {
     Build();
     canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
     canvas->SetWorldCamera(cam);
+    labelGo->transform()->SetPosition({500, 500, 0});  // a world canvas is placed by its transforms
     links->SetEnabled(false);
     links->SetEnabled(true);
     Vector2 screen = OverChar(4) + Vector2{540, 960};

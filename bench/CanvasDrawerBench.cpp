@@ -1,0 +1,83 @@
+// Cost of collecting the UI's batches once per frame (CanvasDrawer::Collect): a menu-like screen
+// of images and labels, glyphs already in the atlas (the steady state of a frame), and the
+// raycast of one tap over it.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITypes.h"
+
+namespace {
+
+using namespace engine;
+
+GameObject* Rect(GameObject* parent, float x, float y, float w, float h) {
+    auto* go = RectTransform::CreateUIObject("R", parent);
+    auto* r = RectTransform::Of(go);
+    r->SetAnchorMin({0, 0});
+    r->SetAnchorMax({0, 0});
+    r->SetPivot({0, 0});
+    r->SetSizeDelta({w, h});
+    r->SetAnchoredPosition({x, y});
+    return go;
+}
+
+// `images` pictures, one label of 24 characters on every fourth.
+void BuildScreen(int images) {
+    auto* canvas = RectTransform::CreateUIObject("Canvas", nullptr);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+    for (int i = 0; i < images; ++i) {
+        auto* go =
+            Rect(canvas, static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 90, 96, 86);
+        go->AddComponent<Image>()->SetColor({0.1f * static_cast<float>(i % 10), 0.5f, 0.5f, 1});
+        if (i % 4 == 0) {
+            auto* label = Rect(go, 4, 4, 88, 78)->AddComponent<Text>();
+            label->SetText("Song " + std::to_string(i) + ": the long title");
+            label->m_fontSize = 18;
+        }
+    }
+}
+
+void BM_CollectBatches(benchmark::State& state) {
+    setenv("RIDER_CONTENT", RIDER_SOURCE_CONTENT, 0);
+    TypeRegistry::Global().Reset();
+    RegisterEngineTypes(TypeRegistry::Global());
+    ResetUIState();
+    Engine engine;
+    engine.CreateScene("Bench");
+    BuildScreen(static_cast<int>(state.range(0)));
+    CanvasDrawer::Collect();  // rasterises the glyphs outside the timing
+    size_t vertices = 0;
+    for (auto _ : state) {
+        auto batches = CanvasDrawer::Collect();
+        vertices = 0;
+        for (const auto& b : batches) vertices += b.vertices.size();
+        benchmark::DoNotOptimize(batches.data());
+    }
+    state.counters["vertices"] = static_cast<double>(vertices);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CollectBatches)->Arg(50)->Arg(200);
+
+void BM_RaycastOneTap(benchmark::State& state) {
+    TypeRegistry::Global().Reset();
+    RegisterEngineTypes(TypeRegistry::Global());
+    ResetUIState();
+    Engine engine;
+    engine.CreateScene("Bench");
+    BuildScreen(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAll({450, 400}).size());
+}
+BENCHMARK(BM_RaycastOneTap)->Arg(200);
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "UIScreenFixture.h"
+#include "engine/Transform.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/UILayout.h"
+#include "support/ScopedEnvironment.h"
+
+namespace {
+
+using namespace engine;
+using ui_screen_test::AllVertices;
+using ui_screen_test::Bounds;
+using ui_screen_test::UIScreenTest;
+
+class TextDrawingTest : public UIScreenTest {
+  protected:
+    TextDrawingTest() { Font::ResetDefault(); }
+    ~TextDrawingTest() override { Font::ResetDefault(); }
+
+    Text* MakeLabel(GameObject* parent, float x, float y, float w, float h, const char* text,
+                    int fontSize) {
+        auto* label = MakePixelRect("Label", parent, x, y, w, h)->AddComponent<Text>();
+        label->SetText(text);
+        label->m_fontSize = fontSize;
+        return label;
+    }
+
+    struct Quad {
+        Rect screen;
+        Rect uv;
+        Color color;
+        const UIBatch* batch;
+    };
+    static std::vector<Quad> Quads(const std::vector<UIBatch>& batches) {
+        std::vector<Quad> out;
+        for (const auto& b : batches) {
+            for (size_t i = 0; i + 3 < b.vertices.size(); i += 4) {
+                std::vector<UIBatchVertex> q(b.vertices.begin() + static_cast<long>(i),
+                                             b.vertices.begin() + static_cast<long>(i) + 4);
+                float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+                for (const auto& v : q) {
+                    u0 = std::min(u0, v.uv.x);
+                    u1 = std::max(u1, v.uv.x);
+                    v0 = std::min(v0, v.uv.y);
+                    v1 = std::max(v1, v.uv.y);
+                }
+                out.push_back({Bounds(q), {u0, v0, u1 - u0, v1 - v0}, q[0].color, &b});
+            }
+        }
+        return out;
+    }
+    // The highest coverage among the uploaded texels a quad samples.
+    static float MaxCoverage(const Quad& q) {
+        const Texture2D& t = *q.batch->texture;
+        float best = 0;
+        const int x0 = static_cast<int>(q.uv.x * t.width()),
+                  x1 = static_cast<int>(q.uv.xMax() * t.width());
+        const int y0 = static_cast<int>(q.uv.y * t.height()),
+                  y1 = static_cast<int>(q.uv.yMax() * t.height());
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) best = std::max(best, t.GetUploadedPixel(x, y).a);
+        return best;
+    }
+};
+
+TEST_F(TextDrawingTest, PlainTextWrapsInsideItsRectangleWithInkInTheGlyphAtlas) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* label = MakeLabel(canvas, 100, 1000, 300, 200,
+                            "Hello world, this sentence wraps inside the label\nand goes on", 24);
+    label->SetColor({1, 0.2f, 0, 1});  // 8-bit exact
+    auto batches = CanvasDrawer::Collect();
+    ASSERT_FALSE(batches.empty());
+    for (const auto& b : batches) {
+        ASSERT_NE(b.texture, nullptr);
+        EXPECT_EQ(b.clip, (UIClipRect{100, 1000, 300, 200}));
+    }
+    auto quads = Quads(batches);
+    // "Helloworld,thissentencewrapsinsidethelabelandgoeson": 51 inked characters.
+    EXPECT_EQ(quads.size(), 51u);
+    const Rect all = Bounds(AllVertices(batches));
+    EXPECT_GE(all.x, 100);
+    EXPECT_LE(all.xMax(), 400);
+    EXPECT_GE(all.y, 1000);
+    EXPECT_LE(all.yMax(), 1200);
+    // The text needs more than two lines at 300 pixels and each line is about 28 pixels high.
+    EXPECT_LT(all.y, 1200 - 3 * 24);
+    for (const auto& q : quads) {
+        EXPECT_GT(MaxCoverage(q), 0.5f) << "a drawn glyph samples no ink";
+        EXPECT_EQ(q.color, (Color{1, 0.2f, 0, 1}));
+    }
+}
+
+TEST_F(TextDrawingTest, TextThatOverflowsIsCutAtTheRectangleAndClippedToIt) {
+    auto* canvas = MakeCanvas("Canvas");
+    MakeLabel(canvas, 50, 60, 120, 30, "Much more text than fits in a small box\nsecond\nthird",
+              40);
+    auto batches = CanvasDrawer::Collect();
+    ASSERT_FALSE(batches.empty());
+    for (const auto& b : batches) {
+        ASSERT_TRUE(b.clip.has_value());
+        EXPECT_EQ(*b.clip, (UIClipRect{50, 60, 120, 30}));
+        for (const auto& v : b.vertices) {
+            EXPECT_GE(v.position.x, 50 - 1e-3);
+            EXPECT_LE(v.position.x, 170 + 1e-3);
+            EXPECT_GE(v.position.y, 60 - 1e-3);
+            EXPECT_LE(v.position.y, 90 + 1e-3);
+        }
+    }
+}
+
+TEST_F(TextDrawingTest, GlyphsAreRasterisedAtTheSizeTheyAreDrawnAt) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* big = MakePixelRect("Big", canvas, 0, 0, 1080, 1920);
+    MakeLabel(canvas, 100, 1500, 400, 100, "H", 30);
+    auto* scaled = MakeLabel(big, 100, 200, 400, 100, "H", 30);
+    big->transform()->SetLocalScale({2, 2, 1});  // about the screen's lower-left corner
+    const auto batches = CanvasDrawer::Collect();
+    auto quads = Quads(batches);
+    ASSERT_EQ(quads.size(), 2u);
+    for (const auto& q : quads) {  // one texel per screen pixel
+        EXPECT_NEAR(q.screen.height, q.uv.height * q.batch->texture->height(), 1e-3);
+        EXPECT_NEAR(q.screen.width, q.uv.width * q.batch->texture->width(), 1e-3);
+    }
+    // Drawn in hierarchy order: the scaled label first. DejaVu Sans's capital H is 0.73 em
+    // high: 44 pixels at 60, 22 at 30.
+    EXPECT_NEAR(quads[0].screen.height, 44, 1.5);
+    EXPECT_NEAR(quads[1].screen.height, 22, 1.5);
+    // The scaled label's rectangle is 800 x 200 at (200, 400).
+    EXPECT_EQ(UILayout::ScreenRectOf(*scaled->rectTransform()), (Rect{200, 400, 800, 200}));
+    EXPECT_GE(quads[0].screen.y, 400);
+    EXPECT_LE(quads[0].screen.yMax(), 600);
+}
+
+TEST_F(TextDrawingTest, AnUprightLabelsGlyphsLandOnWholeScreenPixels) {
+    auto* canvas = MakeCanvas("Canvas");
+    MakeLabel(canvas, 100.3f, 500.6f, 300, 60, "Hi there", 20);
+    const auto batches = CanvasDrawer::Collect();
+    const auto quads = Quads(batches);
+    ASSERT_EQ(quads.size(), 7u);
+    for (const auto& q : quads) {
+        EXPECT_NEAR(q.screen.x, std::round(q.screen.x), 1e-3);
+        EXPECT_NEAR(q.screen.y, std::round(q.screen.y), 1e-3);
+        EXPECT_GE(q.screen.x, 100.3f);
+        EXPECT_LE(q.screen.yMax(), 560.6f);
+    }
+}
+
+TEST_F(TextDrawingTest, RichTextDrawsEachGlyphInItsCellInItsColourWhereItsLinkIsHit) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* go = MakePixelRect("Rich", canvas, 100, 1000, 400, 100);
+    auto* label = go->AddComponent<RichTextLabel>();
+    label->m_fontSize = 20;
+    label->SetColor({0, 0, 1, 1});
+    label->SetText("<color=#FF0000>ab</color>cd <link=\"x\"><u>ef</u></link>");
+    auto batches = CanvasDrawer::Collect();
+    auto placement = UILayout::PlacementOf(*label->rectTransform());
+    ASSERT_TRUE(placement.has_value());
+    const TextInfo& info = label->textInfo();
+    ASSERT_EQ(info.characterCount, 7);
+
+    std::vector<int> glyphsInCell(7, 0);
+    for (const auto& q : Quads(batches)) {
+        if (!q.batch->texture) continue;  // the underline
+        const Vector2 centre{q.screen.x + q.screen.width / 2, q.screen.y + q.screen.height / 2};
+        int cellIndex = -1;
+        for (int i = 0; i < info.characterCount; ++i) {
+            const auto& ci = info.characterInfo[static_cast<size_t>(i)];
+            const Vector2 lo = placement->toScreen.Apply({ci.bottomLeft.x, ci.bottomLeft.y});
+            const Vector2 hi = placement->toScreen.Apply({ci.topRight.x, ci.topRight.y});
+            if (centre.x < lo.x || centre.x > hi.x || centre.y < lo.y || centre.y > hi.y) continue;
+            cellIndex = i;
+            EXPECT_GE(q.screen.x, lo.x - 1e-3);
+            EXPECT_LE(q.screen.xMax(), hi.x + 1e-3);
+            EXPECT_GE(q.screen.y, lo.y - 1e-3);
+            EXPECT_LE(q.screen.yMax(), hi.y + 1e-3);
+        }
+        ASSERT_GE(cellIndex, 0) << "a glyph outside every cell";
+        ++glyphsInCell[static_cast<size_t>(cellIndex)];
+        const Color expected = cellIndex < 2 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1};
+        EXPECT_EQ(q.color, expected) << "character " << cellIndex;
+        EXPECT_EQ(label->FindIntersectingLink(centre, nullptr), cellIndex >= 5 ? 0 : -1);
+    }
+    EXPECT_EQ(glyphsInCell, (std::vector<int>{1, 1, 1, 1, 0, 1, 1}));  // the space has none
+    // One underline run under "ef", drawn untextured in the label's rectangle.
+    bool underline = false;
+    for (const auto& b : batches) underline = underline || (!b.texture && !b.vertices.empty());
+    EXPECT_TRUE(underline);
+}
+
+TEST_F(TextDrawingTest, AMissingFontIsLoggedOnceAndTextDrawsNothing) {
+    const std::string empty = ::testing::TempDir() + "no-fonts-here";
+    testing_support::ScopedEnvironment env({{"RIDER_CONTENT", empty.c_str()}});
+    Font::ResetDefault();
+    auto* canvas = MakeCanvas("Canvas");
+    MakeLabel(canvas, 0, 0, 200, 50, "Hello", 20);
+    MakeImage("Beside", canvas, 300, 0, 10, 10, Color::White());
+    auto batches = CanvasDrawer::Collect();
+    ASSERT_EQ(batches.size(), 1u);  // the image alone
+    EXPECT_EQ(batches[0].texture, nullptr);
+    CanvasDrawer::Collect();
+    EXPECT_EQ(log.sink->Count("the font cannot be opened", LogLevel::Error), 1u);
+
+    auto direct = Font::Load(empty + "/Fonts/DejaVuSans.ttf");
+    ASSERT_FALSE(direct.ok());
+    EXPECT_EQ(direct.kind(), ErrorKind::NotFound);
+}
+
+}  // namespace
