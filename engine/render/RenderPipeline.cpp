@@ -14,6 +14,7 @@
 #include "engine/render/ScriptableRenderer.h"
 #include "engine/render/ScriptableRendererFeature.h"
 #include "engine/render/detail/GLBackend.h"
+#include "engine/ui/CanvasDrawer.h"
 
 namespace engine {
 
@@ -127,7 +128,11 @@ bool RenderPipeline::RenderFrame() {
             GLBackend::EndCamera(*camera);
         }
     }
-    if (screen) GLBackend::FinishScreen();
+    if (screen) {
+        // The screen canvases over the cameras' picture.
+        GLBackend::DrawUI(CanvasDrawer::Collect());
+        GLBackend::FinishScreen();
+    }
     ++p.framesDrawn;
     return true;
 }

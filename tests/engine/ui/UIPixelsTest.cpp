@@ -65,9 +65,9 @@ TEST_F(UIPixelsTest, ImagesShowTheirColourInsideTheirRectangleAndGroupAlphaBlend
     over->AddComponent<Image>()->SetColor({0, 1, 0, 1});
     over->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     Draw();
-    EXPECT_TRUE(Near(ScreenPixels::GetPixel(21, 31), {1, 0, 0, 1}));    // inside, by the corner
-    EXPECT_TRUE(Near(ScreenPixels::GetPixel(19, 31), {0, 0, 0, 1}));    // left of it
-    EXPECT_TRUE(Near(ScreenPixels::GetPixel(21, 29), {0, 0, 0, 1}));    // below it
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(21, 31), {1, 0, 0, 1}));  // inside, by the corner
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(19, 31), {0, 0, 0, 1}));  // left of it
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(21, 29), {0, 0, 0, 1}));  // below it
     EXPECT_TRUE(Near(ScreenPixels::GetPixel(110, 60), {0.5f, 0.5f, 0, 1}));  // over the panel
     EXPECT_TRUE(Near(ScreenPixels::GetPixel(140, 60), {0, 0.5f, 0, 1}));     // over black
 }
