@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/RenderPipeline.h"
 
 namespace engine {
 
@@ -364,6 +365,8 @@ void Engine::Step(float unscaledDelta) {
         if (b->isActiveAndEnabled() && b->HasStarted())
             b->Guarded("LateUpdate", [&] { b->LateUpdate(); });
     }
+    // The frame's picture, when something asks for it, before the end-of-frame waits read it.
+    RenderPipeline::RenderFrameIfWanted();
     StepRoutines(Routine::Wait::EndOfFrame);
     for (auto& b : FrameBehaviours()) {
         if (b->isActiveAndEnabled()) b->Guarded("OnGUI", [&] { b->OnGUI(); });

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/EngineObject.h"
 #include "engine/Vector.h"
+#include "engine/render/GpuResource.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -71,6 +73,10 @@ class Texture2D : public EngineObject {
     // completeness: the model keeps no mip levels.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     int ApplyCount() const { return m_applyCount; }
+    // The uploaded copy in the format's own bytes, and the GPU copy the GL back end makes of it
+    // (owned by the texture, made again after each Apply).
+    const std::vector<uint8_t>& uploadedData() const { return m_uploaded; }
+    std::unique_ptr<GpuResource>& gpu() const { return m_gpu.resource; }
     // The pixel at (x, y) of the uploaded copy, wrapped by the wrap mode.
     Color GetUploadedPixel(int x, int y) const;
     // A GPU sample of the uploaded copy at normalised coordinates with the texture's filter mode
@@ -106,6 +112,7 @@ class Texture2D : public EngineObject {
     std::vector<uint8_t> m_data;
     std::vector<uint8_t> m_uploaded;
     int m_applyCount = 0;
+    mutable GpuSlot m_gpu;
 };
 
 // Registers Texture2D, RenderTexture and Sprite.

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -17,6 +18,34 @@ Camera* Camera::main() {
             return camera;
     }
     return nullptr;
+}
+
+namespace {
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+void Forget(Camera* camera) {
+    auto& all = Enabled();
+    all.erase(std::remove(all.begin(), all.end(), camera), all.end());
+}
+}  // namespace
+
+Camera::~Camera() {
+    Forget(this);
+}
+
+const std::vector<Camera*>& Camera::allCameras() {
+    return Enabled();
+}
+
+void Camera::OnEnable() {
+    Forget(this);
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+    Forget(this);
 }
 
 int Camera::targetWidth() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Matrix4x4.h"
@@ -21,9 +22,15 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 class Camera : public Behaviour {
   public:
     Camera() = default;
+    ~Camera() override;
 
     // The first active and enabled camera on an object tagged "MainCamera", or nullptr.
     static Camera* main();
+    // Every enabled camera on an active object, in the order they were enabled.
+    static const std::vector<Camera*>& allCameras();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool orthographic = true;
     float fieldOfView = 60.0f;

@@ -19,8 +19,8 @@ void CommandBuffer::GetTemporaryRT(int nameId, const RenderTextureDescriptor& de
 
 void CommandBuffer::GetTemporaryRT(int nameId, int width, int height, int depthBuffer,
                                    FilterMode filter) {
-    GetTemporaryRT(nameId, RenderTextureDescriptor(width, height, TextureFormat::ARGB32, depthBuffer),
-                   filter);
+    GetTemporaryRT(
+        nameId, RenderTextureDescriptor(width, height, TextureFormat::ARGB32, depthBuffer), filter);
 }
 
 void CommandBuffer::ReleaseTemporaryRT(int nameId) {

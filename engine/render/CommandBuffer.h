@@ -16,7 +16,13 @@ class Material;
 class CommandBuffer {
   public:
     struct Command {
-        enum class Kind { GetTemporaryRT, ReleaseTemporaryRT, Blit, SetGlobalFloat, SetGlobalTexture };
+        enum class Kind {
+            GetTemporaryRT,
+            ReleaseTemporaryRT,
+            Blit,
+            SetGlobalFloat,
+            SetGlobalTexture
+        };
         Kind kind = Kind::Blit;
         int nameId = 0;                      // temporaries and globals
         RenderTextureDescriptor descriptor;  // GetTemporaryRT

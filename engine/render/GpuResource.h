@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace engine {
 
@@ -7,6 +8,20 @@ namespace engine {
 class GpuResource {
   public:
     virtual ~GpuResource() = default;
+};
+
+// Where a copyable object keeps its GPU copy: a copy of the object starts without one (the
+// back end makes its own when the copy is drawn).
+struct GpuSlot {
+    GpuSlot() = default;
+    GpuSlot(const GpuSlot&) {}
+    GpuSlot& operator=(const GpuSlot&) {
+        resource.reset();
+        return *this;
+    }
+    GpuSlot(GpuSlot&&) = default;
+    GpuSlot& operator=(GpuSlot&&) = default;
+    std::unique_ptr<GpuResource> resource;
 };
 
 }  // namespace engine

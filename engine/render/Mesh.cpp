@@ -58,7 +58,8 @@ void Mesh::RecalculateNormals() {
         const auto b = static_cast<size_t>(m_triangles[i + 1]);
         const auto c = static_cast<size_t>(m_triangles[i + 2]);
         // Clockwise seen from the front in a left-handed space.
-        const Vector3 face = Vector3::Cross(m_vertices[b] - m_vertices[a], m_vertices[c] - m_vertices[a]);
+        const Vector3 face =
+            Vector3::Cross(m_vertices[b] - m_vertices[a], m_vertices[c] - m_vertices[a]);
         n[a] += face;
         n[b] += face;
         n[c] += face;

@@ -71,7 +71,7 @@ class RenderTexture : public EngineObject {
     mutable std::vector<Color> m_pixels;
     mutable std::unique_ptr<GpuResource> m_gpu;
     mutable bool m_gpuNewer = false;
-    mutable bool m_cpuChanged = true;
+    mutable bool m_cpuChanged = false;
 };
 
 // The pixels on the device screen (what was drawn last), 8 bits per channel, sized like

@@ -11,7 +11,9 @@ class ScriptableRenderPass;
 class ScriptableRenderer {
   public:
     // The colour of the camera being rendered.
-    RenderTargetIdentifier cameraColorTarget() const { return RenderTargetIdentifier::CameraTarget(); }
+    RenderTargetIdentifier cameraColorTarget() const {
+        return RenderTargetIdentifier::CameraTarget();
+    }
     // Runs the pass in this camera's frame (once, however often it is enqueued).
     void EnqueuePass(ScriptableRenderPass* pass);
     const std::vector<ScriptableRenderPass*>& passes() const { return m_passes; }

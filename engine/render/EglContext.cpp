@@ -1,0 +1,85 @@
+#include "engine/render/EglContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+namespace engine {
+
+namespace {
+
+std::string EglError(const char* what) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s failed (EGL error 0x%04x)", what,
+                  static_cast<unsigned>(eglGetError()));
+    return line;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<EglContext>> EglContext::Create() {
+#if defined(__SANITIZE_THREAD__)
+    // Mesa's software rasterizer runs in this thread under the thread checker: its own worker
+    // threads are outside what the checker can see through.
+    setenv("LP_NUM_THREADS", "0", 0);
+    setenv("mesa_glthread", "false", 0);
+#endif
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay)
+        return Fail("EGL has no platform displays (eglGetPlatformDisplayEXT is missing)");
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY) return Fail("EGL has no surfaceless display (Mesa's EGL is missing)");
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(display, &major, &minor)) return Fail(EglError("eglInitialize"));
+    if (!eglBindAPI(EGL_OPENGL_API)) {
+        eglTerminate(display);
+        return Fail(EglError("eglBindAPI(OpenGL)"));
+    }
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                 3,
+                                 EGL_CONTEXT_MINOR_VERSION,
+                                 3,
+                                 EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                 EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                 EGL_NONE};
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    if (context == EGL_NO_CONTEXT) {
+        eglTerminate(display);
+        return Fail(EglError("eglCreateContext(OpenGL 3.3 core)"));
+    }
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        eglDestroyContext(display, context);
+        eglTerminate(display);
+        return Fail(EglError("eglMakeCurrent"));
+    }
+    std::unique_ptr<EglContext> result(new EglContext());
+    result->m_display = display;
+    result->m_context = context;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    result->m_renderer = renderer ? renderer : "unknown renderer";
+    return result;
+}
+
+EglContext::~EglContext() {
+    if (!m_display) return;
+    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (m_context) eglDestroyContext(m_display, m_context);
+    eglTerminate(m_display);
+}
+
+bool EglContext::MakeCurrent() {
+    return eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context) == EGL_TRUE;
+}
+
+std::string EglContext::Describe() const {
+    return "headless (EGL, " + m_renderer + ")";
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScriptableRenderContext.h"
+#include "engine/render/ScriptableRenderPass.h"
+#include "engine/render/ScriptableRenderer.h"
+#include "engine/render/ScriptableRendererFeature.h"
+#include "engine/render/detail/GLBackend.h"
+
+namespace engine {
+
+namespace {
+
+struct PipelineState {
+    std::shared_ptr<RenderPipelineAsset> asset;
+    bool screenRequested = false;
+    int framesDrawn = 0;
+};
+
+PipelineState& P() {
+    static PipelineState state;
+    return state;
+}
+
+// Runs the passes whose event lies in [from, to).
+void RunPasses(const std::vector<ScriptableRenderPass*>& passes, RenderPassEvent from,
+               RenderPassEvent to, ScriptableRenderContext& context, RenderingData& data) {
+    for (auto* pass : passes) {
+        if (pass->renderPassEvent < from || pass->renderPassEvent >= to) continue;
+        pass->Execute(context, data);
+    }
+}
+
+void RenderCamera(Camera& camera) {
+    RenderingData data;
+    data.cameraData.camera = &camera;
+    data.cameraData.cameraTargetDescriptor =
+        RenderTextureDescriptor(camera.targetWidth(), camera.targetHeight(), TextureFormat::ARGB32, 0);
+    ScriptableRenderer renderer;
+    if (const auto& asset = P().asset) {
+        for (const auto& feature : asset->rendererFeatures) {
+            if (!feature) continue;
+            feature->EnsureCreated();
+            if (feature->isActive) feature->AddRenderPasses(renderer, data);
+        }
+    }
+    std::vector<ScriptableRenderPass*> passes = renderer.passes();
+    std::stable_sort(passes.begin(), passes.end(), [](auto* a, auto* b) {
+        return a->renderPassEvent < b->renderPassEvent;
+    });
+    ScriptableRenderContext context(&camera);
+    GLBackend::BeginCamera(camera);
+    RunPasses(passes, RenderPassEvent::BeforeRendering, RenderPassEvent::AfterRenderingOpaques,
+              context, data);
+    GLBackend::DrawRenderers(camera, false);
+    RunPasses(passes, RenderPassEvent::AfterRenderingOpaques,
+              RenderPassEvent::AfterRenderingTransparents, context, data);
+    GLBackend::DrawRenderers(camera, true);
+    RunPasses(passes, RenderPassEvent::AfterRenderingTransparents,
+              static_cast<RenderPassEvent>(1 << 30), context, data);
+    GLBackend::EndCamera(camera);
+    for (auto* pass : passes) {
+        auto cmd = CommandBufferPool::Get("Cleanup");
+        pass->OnCameraCleanup(*cmd);
+        context.ExecuteCommandBuffer(*cmd);
+        CommandBufferPool::Release(std::move(cmd));
+    }
+}
+
+}  // namespace
+
+void RenderPipeline::RequestScreen() {
+    P().screenRequested = true;
+}
+
+bool RenderPipeline::FrameWanted() {
+    if (P().screenRequested) return true;
+    if (auto* context = GraphicsDevice::context(); context && context->showsFrames()) return true;
+    for (auto* camera : Camera::allCameras()) {
+        if (camera->targetTexture && camera->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+void RenderPipeline::RenderFrameIfWanted() {
+    if (FrameWanted()) RenderFrame();
+}
+
+bool RenderPipeline::RenderFrame() {
+    auto& p = P();
+    p.screenRequested = false;
+    if (!GLBackend::Ready()) return false;
+    std::vector<Camera*> cameras;
+    for (auto* camera : Camera::allCameras()) {
+        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    GLBackend::ClearScreen();
+    for (auto* camera : cameras) RenderCamera(*camera);
+    GLBackend::FinishScreen();
+    ++p.framesDrawn;
+    return true;
+}
+
+int RenderPipeline::framesDrawn() {
+    return P().framesDrawn;
+}
+
+void RenderPipeline::SetAsset(std::shared_ptr<RenderPipelineAsset> asset) {
+    P().asset = std::move(asset);
+}
+
+const std::shared_ptr<RenderPipelineAsset>& RenderPipeline::asset() {
+    return P().asset;
+}
+
+void RenderPipeline::Reset() {
+    P() = PipelineState{};
+    ScriptableRenderContext::ReleaseAllTemporaries();
+}
+
+}  // namespace engine

@@ -1,0 +1,889 @@
+#include "engine/render/detail/GLBackend.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIBatch.h"
+
+namespace engine {
+
+namespace {
+
+// ---- GPU copies of engine objects -------------------------------------------------------------
+
+// A GL name is freed only by the context that made it, while that context is still the device's.
+struct Owned : GpuResource {
+    unsigned generation = GraphicsDevice::generation();
+    bool Live() const { return generation == GraphicsDevice::generation() && GraphicsDevice::context(); }
+};
+
+struct GLTexture : Owned {
+    GLuint texture = 0;
+    int applyCount = -1;
+    ~GLTexture() override {
+        if (Live() && texture) glDeleteTextures(1, &texture);
+    }
+};
+
+struct GLTarget : Owned {
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    GLuint depth = 0;
+    ~GLTarget() override {
+        if (!Live()) return;
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (texture) glDeleteTextures(1, &texture);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+    }
+};
+
+struct GLMesh : Owned {
+    GLuint buffers[4] = {0, 0, 0, 0};  // positions, normals, uvs, colours
+    GLuint indices = 0;
+    unsigned version = 0;
+    GLsizei indexCount = 0;
+    int vertexCount = 0;
+    bool hasNormals = false, hasUVs = false, hasColors = false;
+    ~GLMesh() override {
+        if (!Live()) return;
+        glDeleteBuffers(4, buffers);
+        if (indices) glDeleteBuffers(1, &indices);
+    }
+};
+
+template <class T>
+T* Slot(std::unique_ptr<GpuResource>& slot) {
+    auto* existing = dynamic_cast<T*>(slot.get());
+    if (existing && existing->generation == GraphicsDevice::generation()) return existing;
+    slot = std::make_unique<T>();
+    return static_cast<T*>(slot.get());
+}
+
+// ---- Programs ---------------------------------------------------------------------------------
+
+const char* const kPlainSource = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_MatrixVP;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    gl_Position = u_MatrixVP * u_ObjectToWorld * vec4(a_Position, 1.0);
+    v_UV = a_UV;
+    v_Color = a_Color;
+}
+#endif
+#ifdef FRAGMENT
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() { o_Color = _Color * v_Color * texture(_MainTex, v_UV); }
+#endif
+)";
+
+const char* const kUISource = R"(
+#ifdef VERTEX
+layout(location = 0) in vec2 a_Position;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+uniform vec2 u_ScreenSize;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+    gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    v_UV = a_UV;
+    v_Color = a_Color;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+void main() { o_Color = v_Color * texture(_MainTex, v_UV); }
+#endif
+)";
+
+struct Uniform {
+    GLint location = -1;
+    GLenum type = 0;
+    int id = -1;  // property id of the uniform's name
+    std::string name;
+    int texelSizeOf = -1;  // for "X_TexelSize": the property id of X
+};
+
+struct Program {
+    GLuint id = 0;
+    std::vector<Uniform> uniforms;
+};
+
+struct Matrices {
+    Matrix4x4 model = Matrix4x4::Identity();
+    Matrix4x4 view = Matrix4x4::Identity();
+    Matrix4x4 projection = Matrix4x4::Identity();
+};
+
+struct BackendState {
+    std::map<std::string, Program> programs;  // by shader name; "" is the plain shader
+    std::set<std::string> failed;             // shaders that fell back, said once each
+    Program ui;
+    GLuint vao = 0;
+    GLuint quad = 0;     // full-screen quad: clip-space position and uv
+    GLuint stream = 0;   // lines and UI vertices, rewritten per draw
+    GLuint streamIndices = 0;
+    GLuint white = 0;
+    std::shared_ptr<RenderTexture> screen;
+    unsigned generation = 0;
+};
+
+BackendState& S() {
+    static BackendState state;
+    return state;
+}
+
+std::string ShaderLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+    if (program) {
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    } else {
+        glGetShaderInfoLog(object, length, nullptr, log.data());
+    }
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    return log;
+}
+
+// Compiles and links both stages; the error says which stage failed and the compiler's words.
+Result<GLuint> Build(const std::string& source) {
+    GLuint stages[2] = {glCreateShader(GL_VERTEX_SHADER), glCreateShader(GL_FRAGMENT_SHADER)};
+    const char* defines[2] = {"#version 330 core\n#define VERTEX\n#line 1\n",
+                              "#version 330 core\n#define FRAGMENT\n#line 1\n"};
+    for (int i = 0; i < 2; ++i) {
+        const char* parts[2] = {defines[i], source.c_str()};
+        glShaderSource(stages[i], 2, parts, nullptr);
+        glCompileShader(stages[i]);
+        GLint ok = 0;
+        glGetShaderiv(stages[i], GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            std::string why = std::string(i == 0 ? "vertex" : "fragment") +
+                              " stage does not compile: " + ShaderLog(stages[i], false);
+            glDeleteShader(stages[0]);
+            glDeleteShader(stages[1]);
+            return Fail(why);
+        }
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, stages[0]);
+    glAttachShader(program, stages[1]);
+    glLinkProgram(program);
+    glDeleteShader(stages[0]);
+    glDeleteShader(stages[1]);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        std::string why = "does not link: " + ShaderLog(program, true);
+        glDeleteProgram(program);
+        return Fail(why);
+    }
+    return program;
+}
+
+Program Describe(GLuint id) {
+    Program p;
+    p.id = id;
+    GLint count = 0;
+    glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id, static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
+        Uniform u;
+        u.name.assign(name, static_cast<size_t>(length));
+        u.location = glGetUniformLocation(id, u.name.c_str());
+        u.type = type;
+        u.id = Shader::PropertyToID(u.name);
+        const std::string suffix = "_TexelSize";
+        if (u.name.size() > suffix.size() &&
+            u.name.compare(u.name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            u.texelSizeOf = Shader::PropertyToID(u.name.substr(0, u.name.size() - suffix.size()));
+        }
+        p.uniforms.push_back(std::move(u));
+    }
+    return p;
+}
+
+Program& PlainProgram() {
+    auto& s = S();
+    auto it = s.programs.find("");
+    if (it != s.programs.end()) return it->second;
+    auto built = Build(kPlainSource);
+    if (!built) throw std::logic_error("the plain shader does not build: " + built.why());
+    return s.programs.emplace("", Describe(*built)).first->second;
+}
+
+// The program of a shader; the plain one (said once) when its source is missing or broken.
+Program& ProgramFor(const Shader* shader) {
+    if (!shader || shader->name().empty()) return PlainProgram();
+    auto& s = S();
+    auto it = s.programs.find(shader->name());
+    if (it != s.programs.end()) return it->second;
+    if (s.failed.count(shader->name())) return PlainProgram();
+    const std::string path = Shader::SourcePath(shader->name());
+    std::ifstream in(path, std::ios::binary);
+    std::string why;
+    if (!in) {
+        why = "its source " + path + " cannot be read";
+    } else {
+        std::stringstream text;
+        text << in.rdbuf();
+        auto built = Build(text.str());
+        if (built) return s.programs.emplace(shader->name(), Describe(*built)).first->second;
+        why = built.why();
+    }
+    s.failed.insert(shader->name());
+    Log::Error("Shader \"" + shader->name() + "\": " + why + "; drawn with the plain shader");
+    return PlainProgram();
+}
+
+// ---- Textures and targets ---------------------------------------------------------------------
+
+void SetSampling(FilterMode filter, bool repeat) {
+    const GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    const GLint w = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+}
+
+GLuint TextureOf(const Texture2D& texture) {
+    auto* gl = Slot<GLTexture>(texture.gpu());
+    if (!gl->texture) glGenTextures(1, &gl->texture);
+    glBindTexture(GL_TEXTURE_2D, gl->texture);
+    if (gl->applyCount != texture.ApplyCount()) {
+        gl->applyCount = texture.ApplyCount();
+        const int w = texture.width(), h = texture.height();
+        if (texture.format() == TextureFormat::RGBAFloat) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, w, h, 0, GL_RGBA, GL_FLOAT,
+                         texture.uploadedData().data());
+        } else {
+            std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const Color c = texture.GetUploadedPixel(x, y);
+                    uint8_t* p = rgba.data() + (static_cast<size_t>(y) * w + x) * 4;
+                    const float v[4] = {c.r, c.g, c.b, c.a};
+                    for (int k = 0; k < 4; ++k)
+                        p[k] = static_cast<uint8_t>(std::clamp(v[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+                }
+            }
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        }
+    }
+    SetSampling(texture.filterMode, texture.wrapMode == TextureWrapMode::Repeat);
+    return gl->texture;
+}
+
+bool IsFloat(TextureFormat f) {
+    return f == TextureFormat::RGBAFloat;
+}
+
+// The target's GL objects, with what changed in memory uploaded first.
+GLTarget& TargetOf(const RenderTexture& target) {
+    auto* gl = Slot<GLTarget>(target.gpu());
+    const int w = target.width(), h = target.height();
+    bool upload = target.TakeCpuChanges();
+    if (!gl->texture) {
+        // Made while another target may be bound for drawing: that binding is kept.
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGenTextures(1, &gl->texture);
+        glBindTexture(GL_TEXTURE_2D, gl->texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, IsFloat(target.format()) ? GL_RGBA32F : GL_RGBA8, w, h, 0,
+                     GL_RGBA, GL_FLOAT, nullptr);
+        SetSampling(target.filterMode, false);
+        glGenFramebuffers(1, &gl->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->texture, 0);
+        if (target.depth() > 0) {
+            glGenRenderbuffers(1, &gl->depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, gl->depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl->depth);
+        }
+        // A new target is transparent black, as its pixels in memory are.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    }
+    if (upload) {
+        const auto& pixels = target.cpuPixels();
+        glBindTexture(GL_TEXTURE_2D, gl->texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_FLOAT, pixels.data());
+    }
+    return *gl;
+}
+
+void DownloadTarget(const RenderTexture& target, std::vector<Color>& pixels) {
+    if (!GraphicsDevice::context()) return;
+    auto* gl = dynamic_cast<GLTarget*>(target.gpu().get());
+    if (!gl || !gl->framebuffer || gl->generation != GraphicsDevice::generation()) return;
+    pixels.resize(static_cast<size_t>(target.width()) * target.height());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (IsFloat(target.format())) {
+        glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_FLOAT, pixels.data());
+        return;
+    }
+    std::vector<uint8_t> bytes(pixels.size() * 4);
+    glReadPixels(0, 0, target.width(), target.height(), GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    const bool noAlpha = target.format() == TextureFormat::RGB24;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint8_t* p = bytes.data() + i * 4;
+        pixels[i] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, noAlpha ? 1.0f : p[3] / 255.0f};
+    }
+}
+
+void FetchScreen(std::vector<Color>& pixels, int width, int height) {
+    const auto& screen = S().screen;
+    if (!screen || screen->width() != width || screen->height() != height) return;
+    DownloadTarget(*screen, pixels);
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------
+
+void Setup() {
+    auto& s = S();
+    if (s.generation == GraphicsDevice::generation() && s.vao) return;
+    s = BackendState{};
+    s.generation = GraphicsDevice::generation();
+    glGenVertexArrays(1, &s.vao);
+    glBindVertexArray(s.vao);
+    const float quad[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, -1, 0, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+    glGenBuffers(1, &s.quad);
+    glBindBuffer(GL_ARRAY_BUFFER, s.quad);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glGenBuffers(1, &s.stream);
+    glGenBuffers(1, &s.streamIndices);
+    glGenTextures(1, &s.white);
+    glBindTexture(GL_TEXTURE_2D, s.white);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    SetSampling(FilterMode::Point, true);
+    auto ui = Build(kUISource);
+    if (!ui) throw std::logic_error("the UI shader does not build: " + ui.why());
+    s.ui = Describe(*ui);
+    RenderTexture::SetDownload(&DownloadTarget);
+}
+
+void Upload(const float* m, GLint location) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, m);
+}
+
+GLuint TextureRefName(const TextureRef& ref, int* w, int* h) {
+    if (auto* t = std::get_if<std::shared_ptr<Texture2D>>(&ref); t && *t) {
+        *w = (*t)->width();
+        *h = (*t)->height();
+        return TextureOf(**t);
+    }
+    if (auto* r = std::get_if<std::shared_ptr<RenderTexture>>(&ref); r && *r) {
+        *w = (*r)->width();
+        *h = (*r)->height();
+        GLuint name = TargetOf(**r).texture;
+        glBindTexture(GL_TEXTURE_2D, name);
+        SetSampling((*r)->filterMode, false);
+        return name;
+    }
+    return 0;
+}
+
+// Sets every uniform the program declares from the matrices, the material and the globals.
+void BindUniforms(const Program& p, const Material* material, const Matrices& m, int targetW,
+                  int targetH, const TextureRef* mainTexture) {
+    static const int mainTexId = Shader::PropertyToID("_MainTex");
+    static const int colorId = Shader::PropertyToID("_Color");
+    glUseProgram(p.id);
+    int unit = 0;
+    std::map<int, std::pair<int, int>> sizes;  // texture property id -> size, for _TexelSize
+    for (const auto& u : p.uniforms) {
+        if (u.type == GL_SAMPLER_2D) {
+            TextureRef ref;
+            if (u.id == mainTexId && mainTexture) ref = *mainTexture;
+            if (std::holds_alternative<std::monostate>(ref) && material) ref = material->GetTexture(u.id);
+            if (std::holds_alternative<std::monostate>(ref)) ref = Shader::GetGlobalTexture(u.id);
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            int w = 1, h = 1;
+            GLuint name = TextureRefName(ref, &w, &h);
+            if (!name) {
+                glBindTexture(GL_TEXTURE_2D, S().white);
+            }
+            sizes[u.id] = {w, h};
+            glUniform1i(u.location, unit);
+            ++unit;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    const Matrix4x4 vp = m.projection * m.view;
+    for (const auto& u : p.uniforms) {
+        if (u.type == GL_FLOAT_MAT4) {
+            if (u.name == "u_ObjectToWorld") Upload(m.model.data(), u.location);
+            if (u.name == "u_MatrixV") Upload(m.view.data(), u.location);
+            if (u.name == "u_MatrixP") Upload(m.projection.data(), u.location);
+            if (u.name == "u_MatrixVP") Upload(vp.data(), u.location);
+        } else if (u.type == GL_FLOAT) {
+            float v = material && material->floats().count(u.id) ? material->GetFloat(u.id)
+                                                                  : Shader::GetGlobalFloat(u.id);
+            glUniform1f(u.location, v);
+        } else if (u.type == GL_FLOAT_VEC4) {
+            Vector4 v;
+            if (u.name == "_ScreenParams") {
+                v = {static_cast<float>(targetW), static_cast<float>(targetH),
+                     1.0f + 1.0f / static_cast<float>(targetW), 1.0f + 1.0f / static_cast<float>(targetH)};
+            } else if (u.texelSizeOf >= 0 && sizes.count(u.texelSizeOf)) {
+                auto [w, h] = sizes[u.texelSizeOf];
+                v = {1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h), static_cast<float>(w),
+                     static_cast<float>(h)};
+            } else if (material && material->vectors().count(u.id)) {
+                v = material->GetVector(u.id);
+            } else if (u.id == colorId) {
+                v = {1, 1, 1, 1};  // a material without a colour draws its texture as it is
+            } else {
+                v = Shader::GetGlobalVector(u.id);
+            }
+            glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        } else if (u.type == GL_FLOAT_VEC2 && u.name == "u_ScreenSize") {
+            glUniform2f(u.location, static_cast<float>(targetW), static_cast<float>(targetH));
+        }
+    }
+}
+
+void Attribute(GLuint index, GLuint buffer, int components, bool present, const float* constant) {
+    if (present) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+    } else {
+        glDisableVertexAttribArray(index);
+        glVertexAttrib4fv(index, constant);
+    }
+}
+
+template <class T>
+void Fill(GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+                 GL_STATIC_DRAW);
+}
+
+GLMesh& MeshOf(const Mesh& mesh) {
+    auto* gl = Slot<GLMesh>(mesh.gpu());
+    if (gl->version == mesh.version()) return *gl;
+    gl->version = mesh.version();
+    if (!gl->buffers[0]) glGenBuffers(4, gl->buffers);
+    if (!gl->indices) glGenBuffers(1, &gl->indices);
+    const int n = mesh.vertexCount();
+    gl->vertexCount = n;
+    Fill(gl->buffers[0], mesh.vertices());
+    gl->hasNormals = static_cast<int>(mesh.normals().size()) == n;
+    if (gl->hasNormals) Fill(gl->buffers[1], mesh.normals());
+    gl->hasUVs = static_cast<int>(mesh.uv().size()) == n;
+    if (gl->hasUVs) Fill(gl->buffers[2], mesh.uv());
+    gl->hasColors = static_cast<int>(mesh.colors().size()) == n;
+    if (gl->hasColors) Fill(gl->buffers[3], mesh.colors());
+    std::vector<uint32_t> indices(mesh.triangles().begin(), mesh.triangles().end());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
+                 indices.data(), GL_STATIC_DRAW);
+    gl->indexCount = static_cast<GLsizei>(indices.size());
+    return *gl;
+}
+
+const float kWhite[4] = {1, 1, 1, 1};
+const float kZero[4] = {0, 0, 0, 0};
+const float kBack[4] = {0, 0, -1, 0};
+
+void DrawMesh(const Mesh& mesh, const Mesh* colorStream) {
+    GLMesh& gl = MeshOf(mesh);
+    if (gl.indexCount == 0) return;
+    Attribute(0, gl.buffers[0], 3, true, kZero);
+    Attribute(1, gl.buffers[1], 3, gl.hasNormals, kBack);
+    Attribute(2, gl.buffers[2], 2, gl.hasUVs, kZero);
+    const GLMesh* colors = &gl;
+    if (colorStream) {
+        GLMesh& extra = MeshOf(*colorStream);
+        if (extra.hasColors && static_cast<int>(colorStream->colors().size()) == gl.vertexCount)
+            colors = &extra;
+    }
+    Attribute(3, colors->buffers[3], 4, colors->hasColors, kWhite);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indices);
+    glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+// The object's placement through its chain of parents.
+Matrix4x4 ModelOf(const Transform* t) {
+    Matrix4x4 m = Matrix4x4::Identity();
+    for (; t; t = t->parent()) m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+    return m;
+}
+
+struct StreamVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+void DrawStream(const std::vector<StreamVertex>& vertices, const std::vector<uint32_t>& indices) {
+    auto& s = S();
+    glBindBuffer(GL_ARRAY_BUFFER, s.stream);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(StreamVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(StreamVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glDisableVertexAttribArray(1);
+    glVertexAttrib4fv(1, kBack);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.streamIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
+                 indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+// A band through the line's points facing the camera, as world-space triangles.
+void DrawLine(const LineRenderer& line, const Vector3& cameraPosition) {
+    const auto& points = line.positions();
+    if (points.size() < 2) return;
+    const Matrix4x4 model = line.useWorldSpace ? Matrix4x4::Identity() : ModelOf(line.transform());
+    std::vector<Vector3> world;
+    world.reserve(points.size());
+    for (const auto& p : points) world.push_back(model.MultiplyPoint3x4(p));
+    std::vector<StreamVertex> vertices;
+    std::vector<uint32_t> indices;
+    const size_t n = world.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3 along = world[std::min(i + 1, n - 1)] - world[i > 0 ? i - 1 : 0];
+        Vector3 side = Vector3::Cross(along, cameraPosition - world[i]).Normalized();
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        const float half = 0.5f * (line.startWidth + (line.endWidth - line.startWidth) * t);
+        const Color c = Color::LerpUnclamped(line.startColor, line.endColor, t);
+        for (float sgn : {-1.0f, 1.0f}) {
+            const Vector3 p = world[i] + side * (half * sgn);
+            vertices.push_back({p.x, p.y, p.z, t, sgn > 0 ? 1.0f : 0.0f, c.r, c.g, c.b, c.a});
+        }
+        if (i + 1 < n) {
+            const auto k = static_cast<uint32_t>(i * 2);
+            indices.insert(indices.end(), {k, k + 1, k + 3, k, k + 3, k + 2});
+        }
+    }
+    DrawStream(vertices, indices);
+}
+
+struct DrawItem {
+    const Renderer* renderer;
+    const Material* material;
+    int queue;
+    float distance;
+    int order;
+};
+
+bool SeenBy(const Camera& camera, const GameObject* object) {
+    const int layer = object->layer();
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(camera.cullingMask) >> layer) & 1u);
+}
+
+struct CurrentTarget {
+    const RenderTexture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+CurrentTarget& Bound() {
+    static CurrentTarget bound;
+    return bound;
+}
+
+const RenderTexture& CameraTargetOf(const Camera& camera) {
+    return camera.targetTexture ? *camera.targetTexture : *GLBackend::ScreenTarget();
+}
+
+void BindForDrawing(const RenderTexture& target) {
+    GLTarget& gl = TargetOf(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
+    Bound() = {&target, target.width(), target.height()};
+}
+
+}  // namespace
+
+bool GLBackend::Ready() {
+    if (!GraphicsDevice::Ensure()) return false;
+    Setup();
+    return true;
+}
+
+const std::shared_ptr<RenderTexture>& GLBackend::ScreenTarget() {
+    auto& screen = S().screen;
+    const int w = std::clamp(Screen::width(), 1, Texture2D::kMaxSize);
+    const int h = std::clamp(Screen::height(), 1, Texture2D::kMaxSize);
+    if (!screen || screen->width() != w || screen->height() != h) {
+        screen = std::make_shared<RenderTexture>(w, h, 24, TextureFormat::RGBA32);
+        screen->TakeCpuChanges();  // a new screen starts cleared on the GPU, nothing to upload
+    }
+    return screen;
+}
+
+void GLBackend::ClearScreen() {
+    if (!Ready()) return;
+    BindForDrawing(*ScreenTarget());
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, Bound().width, Bound().height);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLBackend::BeginCamera(const Camera& camera) {
+    if (!Ready()) return;
+    BindForDrawing(CameraTargetOf(camera));
+    const Rect r = camera.pixelRect();
+    const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    const GLsizei w = static_cast<GLsizei>(r.width + 0.5f), h = static_cast<GLsizei>(r.height + 0.5f);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    GLbitfield mask = 0;
+    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+        const Color c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (camera.clearFlags != CameraClearFlags::Nothing) mask |= GL_DEPTH_BUFFER_BIT;
+    glDepthMask(GL_TRUE);
+    if (mask) glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
+    if (!Ready()) return;
+    auto* engine = Engine::TryCurrent();
+    if (!engine) return;
+    const RenderTexture& target = CameraTargetOf(camera);
+    if (Bound().texture != &target) BindForDrawing(target);
+    const Rect r = camera.pixelRect();
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width + 0.5f),
+               static_cast<GLsizei>(r.height + 0.5f));
+    const Vector3 eye = camera.transform() ? camera.transform()->position() : Vector3::Zero();
+    std::vector<DrawItem> items;
+    int order = 0;
+    for (auto* renderer : engine->FindObjectsOfType<Renderer>()) {
+        if (!renderer->isActiveAndEnabled() || !SeenBy(camera, renderer->gameObject())) continue;
+        const Material* material = renderer->material.get();
+        const int queue = material ? material->renderQueue : Material::kOpaqueQueue;
+        if ((queue >= 2500) != transparent) continue;
+        const Vector3 p = renderer->transform() ? renderer->transform()->position() : Vector3::Zero();
+        items.push_back({renderer, material, queue, (p - eye).SqrMagnitude(), order++});
+    }
+    std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return transparent ? a.distance > b.distance : a.distance < b.distance;
+    });
+    const bool depth = target.depth() > 0;
+    if (depth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    Matrices m;
+    m.view = camera.worldToCameraMatrix();
+    m.projection = camera.projectionMatrix();
+    for (const auto& item : items) {
+        const Program& program = ProgramFor(item.material ? item.material->shader.get() : nullptr);
+        if (auto* line = dynamic_cast<const LineRenderer*>(item.renderer)) {
+            m.model = Matrix4x4::Identity();
+            BindUniforms(program, item.material, m, target.width(), target.height(), nullptr);
+            DrawLine(*line, eye);
+            continue;
+        }
+        auto* meshRenderer = dynamic_cast<const MeshRenderer*>(item.renderer);
+        if (!meshRenderer) continue;
+        auto* filter = meshRenderer->gameObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) continue;
+        m.model = ModelOf(meshRenderer->transform());
+        BindUniforms(program, item.material, m, target.width(), target.height(), nullptr);
+        DrawMesh(*filter->mesh, meshRenderer->additionalVertexStreams.get());
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GLBackend::EndCamera(const Camera& camera) {
+    CameraTargetOf(camera).MarkGpuNewer();
+    Bound() = {};
+}
+
+bool GLBackend::Blit(const RenderTexture& source, const RenderTexture& destination,
+                     const Material* material) {
+    if (!Ready()) return false;
+    if (&source == &destination) {
+        // A picture cannot be read while it is drawn: go through a copy.
+        auto copy = RenderTexture::GetTemporary(source.descriptor());
+        copy->filterMode = source.filterMode;
+        Blit(source, *copy, nullptr);
+        Blit(*copy, destination, material);
+        RenderTexture::ReleaseTemporary(copy);
+        return true;
+    }
+    GLTarget& from = TargetOf(source);
+    GLTarget& to = TargetOf(destination);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    if (!material) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+        const GLenum filter = source.width() == destination.width() && source.height() == destination.height()
+                                  ? GL_NEAREST
+                                  : GL_LINEAR;
+        glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, destination.width(),
+                          destination.height(), GL_COLOR_BUFFER_BIT, filter);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+        glViewport(0, 0, destination.width(), destination.height());
+        const Program& program = ProgramFor(material->shader.get());
+        std::shared_ptr<RenderTexture> keep(std::shared_ptr<RenderTexture>{}, const_cast<RenderTexture*>(&source));
+        const TextureRef main = keep;
+        BindUniforms(program, material, Matrices{}, destination.width(), destination.height(), &main);
+        glBindBuffer(GL_ARRAY_BUFFER, S().quad);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+        glDisableVertexAttribArray(1);
+        glVertexAttrib4fv(1, kBack);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+        glDisableVertexAttribArray(3);
+        glVertexAttrib4fv(3, kWhite);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    destination.MarkGpuNewer();
+    Bound() = {};
+    return true;
+}
+
+void GLBackend::DrawUI(const std::vector<UIBatch>& batches) {
+    if (batches.empty() || !Ready()) return;
+    const RenderTexture& screen = *ScreenTarget();
+    BindForDrawing(screen);
+    glViewport(0, 0, screen.width(), screen.height());
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    std::vector<StreamVertex> vertices;
+    for (const auto& batch : batches) {
+        if (batch.vertices.empty() || batch.indices.empty()) continue;
+        TextureRef texture;
+        if (batch.texture) texture = std::const_pointer_cast<Texture2D>(batch.texture);
+        BindUniforms(S().ui, nullptr, Matrices{}, screen.width(), screen.height(), &texture);
+        if (batch.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.clip->x, batch.clip->y, std::max(0, batch.clip->width),
+                      std::max(0, batch.clip->height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        vertices.clear();
+        for (const auto& v : batch.vertices)
+            vertices.push_back({v.position.x, v.position.y, 0.0f, v.uv.x, v.uv.y, v.color.r,
+                                v.color.g, v.color.b, v.color.a});
+        DrawStream(vertices, batch.indices);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    screen.MarkGpuNewer();
+}
+
+void GLBackend::FinishScreen() {
+    if (!GraphicsDevice::context()) return;
+    const auto& screen = ScreenTarget();
+    auto* gl = dynamic_cast<GLTarget*>(screen->gpu().get());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Bound() = {};
+    if (gl && GraphicsDevice::context()->showsFrames())
+        GraphicsDevice::context()->Present(gl->framebuffer, screen->width(), screen->height());
+    ScreenPixels::MarkDrawn(&FetchScreen);
+}
+
+void GLBackend::Release() {
+    auto& s = S();
+    if (s.generation == GraphicsDevice::generation() && GraphicsDevice::context()) {
+        for (auto& [name, program] : s.programs) glDeleteProgram(program.id);
+        if (s.ui.id) glDeleteProgram(s.ui.id);
+        const GLuint buffers[3] = {s.quad, s.stream, s.streamIndices};
+        glDeleteBuffers(3, buffers);
+        glDeleteTextures(1, &s.white);
+        glDeleteVertexArrays(1, &s.vao);
+    }
+    s = BackendState{};
+    Bound() = {};
+    RenderTexture::SetDownload(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScriptableRenderContext.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Screen.h"
+#include "support/EngineFixture.h"
+
+namespace testing_support {
+
+// An engine test that draws: a small screen, a fresh pipeline and fresh global shader values.
+// The OpenGL device is kept between tests (starting one costs more than a test).
+class RenderTest : public EngineTest {
+  protected:
+    RenderTest() {
+        ResetRendering();
+        engine::Screen::SetResolution(64, 48);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(engine::GraphicsDevice::available()) << "this machine has no OpenGL";
+    }
+    ~RenderTest() override {
+        ResetRendering();
+        engine::Screen::Reset();
+    }
+
+    static void ResetRendering() {
+        engine::RenderPipeline::Reset();
+        engine::Shader::ResetGlobals();
+        engine::CommandBufferPool::Reset();
+        engine::ScriptableRenderContext::SetRecording(false);
+        engine::ScriptableRenderContext::ClearRecorded();
+        engine::RenderTexture::ResetForTests();
+        engine::ScreenPixels::Reset();
+    }
+
+    // Steps one frame with its screen drawn and fetched.
+    void DrawFrame() {
+        engine::RenderPipeline::RequestScreen();
+        E().Step(1.0f / 60.0f);
+    }
+};
+
+}  // namespace testing_support
