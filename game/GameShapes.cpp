@@ -1,7 +1,9 @@
 #include "game/GameShapes.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -23,21 +25,29 @@ std::shared_ptr<engine::Material> Flat(const std::string& name, const engine::Co
     return material;
 }
 
+// Bakes a little light into the vertex colours (white where there are none), so that solid
+// shapes read as solid under the unlit shader: what faces the camera keeps its full colour (up to
+// about 30 degrees off), sides and tops fall to about half. The mesh is returned.
+std::shared_ptr<engine::Mesh> Shaded(std::shared_ptr<engine::Mesh> mesh) {
+    std::vector<engine::Color> colours = mesh->colors();
+    colours.resize(mesh->vertices().size(), engine::Color::White());
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const engine::Vector3 n =
+            i < mesh->normals().size() ? mesh->normals()[i] : engine::Vector3(0, 0, -1);
+        float light = 0.45f + 0.65f * std::max(0.0f, -n.z) + 0.15f * n.y;
+        light = std::clamp(light, 0.0f, 1.0f);
+        const engine::Color c = colours[i];
+        colours[i] = engine::Color(c.r * light, c.g * light, c.b * light, c.a);
+    }
+    mesh->SetColors(std::move(colours));
+    return mesh;
+}
+
 // The mesh and material on `object` itself.
 void Show(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh,
           std::shared_ptr<engine::Material> material) {
     object->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
     object->AddComponent<engine::MeshRenderer>()->material = std::move(material);
-}
-
-// A child of `parent` at `local` showing the mesh in the material.
-engine::GameObject* Part(const std::string& name, engine::GameObject* parent,
-                         const engine::Vector3& local, std::shared_ptr<engine::Mesh> mesh,
-                         std::shared_ptr<engine::Material> material) {
-    auto* part = engine::GameObject::CreateChild(name, parent);
-    part->transform()->SetLocalPosition(local);
-    Show(part, std::move(mesh), std::move(material));
-    return part;
 }
 
 }  // namespace
@@ -57,47 +67,56 @@ engine::Camera* GameShapes::AddCamera(engine::Scene& scene) {
 }
 
 engine::GameObject* GameShapes::AddLanes(engine::Scene& scene) {
-    auto* lanes = engine::GameObject::Create("Lanes", &scene);
-    auto guideMaterial = Flat("LaneGuide", GamePalette::laneGuide);
-    auto guide = engine::PrimitiveMesh::Box({0.035f, 0.035f, kLaneLength});
-    guide->name = "LaneGuide";
-    for (float y : kLanes) {
-        for (float x : kLanes) {
-            Part("Guide", lanes, {x, y, kHitPlaneZ + kLaneLength * 0.5f}, guide, guideMaterial);
-        }
+    // One object for the lot: the scene steps every object's components each frame.
+    std::vector<engine::PrimitiveMesh::Part> parts;
+    // Along +z at every corner of the cells: the notes fly down the middle of these channels,
+    // clear of the guides.
+    auto guide = engine::PrimitiveMesh::Box({kGuideWidth, kGuideWidth, kLaneLength});
+    for (float y : kCellEdges) {
+        for (float x : kCellEdges)
+            parts.push_back(
+                {guide, {x, y, kHitPlaneZ + kLaneLength * 0.5f}, GamePalette::laneGuide});
     }
-    // The cells' edges: four upright and four level bars, the outer ones at +/-1.5.
-    auto outlineMaterial = Flat("GridOutline", GamePalette::gridOutline);
-    constexpr float kBar = 0.03f, kSpan = 3.0f + kBar;
+    // The outline on the rider's plane: four upright and four level bars.
+    constexpr float kBar = kOutlineWidth, kSpan = 3.0f + kBar;
     auto upright = engine::PrimitiveMesh::Box({kBar, kSpan, kBar});
     auto level = engine::PrimitiveMesh::Box({kSpan, kBar, kBar});
-    for (float edge : {-1.5f, -0.5f, 0.5f, 1.5f}) {
-        Part("Edge", lanes, {edge, 0.0f, kHitPlaneZ}, upright, outlineMaterial);
-        Part("Edge", lanes, {0.0f, edge, kHitPlaneZ}, level, outlineMaterial);
+    for (float edge : kCellEdges) {
+        parts.push_back({upright, {edge, 0.0f, kHitPlaneZ}, GamePalette::gridOutline});
+        parts.push_back({level, {0.0f, edge, kHitPlaneZ}, GamePalette::gridOutline});
     }
+    auto* lanes = engine::GameObject::Create("Lanes", &scene);
+    // The colours are the vertices'; the material leaves them as they are.
+    Show(lanes, engine::PrimitiveMesh::Combine(parts, "Lanes"),
+         Flat("Lanes", engine::Color::White()));
     return lanes;
 }
 
 engine::GameObject* GameShapes::AddRider(engine::GameObject* rider) {
     auto* model = engine::GameObject::CreateChild("Model", rider);
-    Part("Body", model, {0.0f, 0.0f, 0.0f}, engine::PrimitiveMesh::Cylinder(0.13f, 0.34f, 12),
-         Flat("RiderBody", GamePalette::riderBody));
-    Part("Head", model, {0.0f, 0.27f, 0.0f}, engine::PrimitiveMesh::Sphere(0.12f, 10, 6),
-         Flat("RiderHead", GamePalette::riderHead));
-    // Long along the way the rider goes, so the camera behind sees it end on, a little from
-    // above.
-    Part("Board", model, {0.0f, -0.21f, 0.0f}, engine::PrimitiveMesh::Box({0.34f, 0.05f, 0.9f}),
-         Flat("Board", GamePalette::board));
+    // The board is long along the way the rider goes, so the camera behind sees it end on, a
+    // little from above.
+    const std::vector<engine::PrimitiveMesh::Part> parts = {
+        {engine::PrimitiveMesh::Cylinder(0.13f, 0.34f, 12),
+         {0.0f, 0.0f, 0.0f},
+         GamePalette::riderBody},
+        {engine::PrimitiveMesh::Sphere(0.12f, 10, 6), {0.0f, 0.27f, 0.0f}, GamePalette::riderHead},
+        {engine::PrimitiveMesh::Box({0.34f, 0.05f, 0.9f}),
+         {0.0f, -0.21f, 0.0f},
+         GamePalette::board},
+    };
+    Show(model, Shaded(engine::PrimitiveMesh::Combine(parts, "Rider")),
+         Flat("Rider", engine::Color::White()));
     return model;
 }
 
 void GameShapes::ShowLaneNote(engine::GameObject* view) {
-    Show(view, engine::PrimitiveMesh::Cube(0.5f), Flat("LaneNote", GamePalette::laneNote));
+    Show(view, Shaded(engine::PrimitiveMesh::Cube(0.55f)), Flat("LaneNote", GamePalette::laneNote));
 }
 
 void GameShapes::ShowTapNote(engine::GameObject* view) {
     // A flat square plate: the note's spin turns it as it flies.
-    Show(view, engine::PrimitiveMesh::Box({0.8f, 0.8f, 0.08f}),
+    Show(view, Shaded(engine::PrimitiveMesh::Box({0.8f, 0.8f, 0.08f})),
          Flat("TapNote", GamePalette::tapNote));
 }
 
@@ -107,7 +126,8 @@ void GameShapes::ShowSodaNote(engine::GameObject* view) {
 }
 
 void GameShapes::ShowPathNote(engine::GameObject* view) {
-    Show(view, engine::PrimitiveMesh::Sphere(0.18f, 8, 5), Flat("PathNote", GamePalette::pathNote));
+    Show(view, Shaded(engine::PrimitiveMesh::Sphere(0.18f, 8, 5)),
+         Flat("PathNote", GamePalette::pathNote));
 }
 
 void GameShapes::ShowRoad(engine::LineRenderer& line) {

@@ -42,16 +42,20 @@ class GameShapes {
     // How far the lane guides run along +z: past where the tap notes (the longest approach)
     // come into view.
     static constexpr float kLaneLength = 40.0f;
-    // The lanes' centres on both axes.
-    static constexpr float kLanes[3] = {-1.0f, 0.0f, 1.0f};
+    // The cells' edges on both axes (half way between the lanes at -1, 0 and 1, and 1.5 out),
+    // and the thickness of the outline's bars there and of the guides at the cells' corners.
+    static constexpr float kCellEdges[4] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    static constexpr float kOutlineWidth = 0.03f;
+    static constexpr float kGuideWidth = 0.035f;
 
     // "Main Camera", tagged "MainCamera": a perspective camera that clears to the background.
     static engine::Camera* AddCamera(engine::Scene& scene);
-    // "Lanes": a guide along +z from the rider's plane at each of the nine grid points, and the
-    // grid's outline (cell edges half way between the lanes) on the rider's plane.
+    // "Lanes": the grid's outline (the cells' edges, half way between the lanes and 1.5 out) on
+    // the rider's plane, and a guide along +z from there at each of the cells' 16 corners (one
+    // mesh in their colours).
     static engine::GameObject* AddLanes(engine::Scene& scene);
     // "Model" under the rider: a body centred on the rider's position, a head over it and a board
-    // under it.
+    // under it (one mesh in their colours).
     static engine::GameObject* AddRider(engine::GameObject* rider);
 
     // The shape of each note kind, on the note template's view object.

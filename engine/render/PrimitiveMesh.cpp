@@ -126,7 +126,8 @@ std::shared_ptr<Mesh> PrimitiveMesh::Cylinder(float radius, float height, int se
         const int centre = b.Add({0, side * y, 0}, n, {0.5f, 0.5f});
         for (int i = 0; i < segments; ++i) {
             const Vector2 c = OnCircle(i, segments);
-            b.Add({c.x * radius, side * y, c.y * radius}, n, {0.5f + 0.5f * c.x, 0.5f + 0.5f * c.y});
+            b.Add({c.x * radius, side * y, c.y * radius}, n,
+                  {0.5f + 0.5f * c.x, 0.5f + 0.5f * c.y});
         }
         for (int i = 0; i < segments; ++i)
             b.Triangle(centre, centre + 1 + i, centre + 1 + (i + 1) % segments);
@@ -172,8 +173,8 @@ std::shared_ptr<Mesh> PrimitiveMesh::Sphere(float radius, int segments, int ring
     const auto index = [segments](int ring, int i) { return ring * (segments + 1) + i; };
     for (int r = 0; r <= rings; ++r) {
         // From the south pole (r = 0) to the north pole.
-        const float polar = std::numbers::pi_v<float> * static_cast<float>(r) /
-                            static_cast<float>(rings);
+        const float polar =
+            std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
         const float y = -std::cos(polar), across = std::sin(polar);
         for (int i = 0; i <= segments; ++i) {
             const Vector2 c = OnCircle(i, segments);
@@ -189,11 +190,38 @@ std::shared_ptr<Mesh> PrimitiveMesh::Sphere(float radius, int segments, int ring
         for (int i = 0; i < segments; ++i) {
             const int a = index(r, i), a2 = index(r, i + 1);
             const int c = index(r + 1, i), c2 = index(r + 1, i + 1);
-            if (r != 0) b.Triangle(a, c, a2);            // no sliver at the south pole
+            if (r != 0) b.Triangle(a, c, a2);           // no sliver at the south pole
             if (r != rings - 1) b.Triangle(a2, c, c2);  // nor at the north pole
         }
     }
     return b.Make("Sphere");
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Combine(const std::vector<Part>& parts, const char* name) {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<int> triangles;
+    for (const auto& part : parts) {
+        if (!part.mesh) continue;
+        const Mesh& m = *part.mesh;
+        const int base = static_cast<int>(vertices.size());
+        const auto count = m.vertices().size();
+        for (size_t i = 0; i < count; ++i) {
+            vertices.push_back(m.vertices()[i] + part.offset);
+            normals.push_back(i < m.normals().size() ? m.normals()[i] : Vector3::Zero());
+            uv.push_back(i < m.uv().size() ? m.uv()[i] : Vector2::Zero());
+            colors.push_back(part.color);
+        }
+        for (int t : m.triangles()) triangles.push_back(base + t);
+    }
+    auto mesh = std::make_shared<Mesh>(name);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetColors(std::move(colors));
+    mesh->SetTriangles(std::move(triangles));
+    return mesh;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/Vector.h"
 #include "engine/render/Mesh.h"
@@ -35,6 +36,17 @@ class PrimitiveMesh {
     // the y axis: (rings + 1) * (segments + 1) vertices, 2 * segments * (rings - 1) triangles
     // (one per cell at the poles).
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 12, int rings = 8);
+
+    // One piece of a combined mesh: a shape moved by `offset`, every vertex in `color`.
+    struct Part {
+        std::shared_ptr<Mesh> mesh;
+        Vector3 offset;
+        Color color = Color::White();
+    };
+    // The parts as one mesh (their vertices in order, each part's triangles shifted to its
+    // vertices) with vertex colours: many shapes of a few colours drawn as one object. Parts
+    // without a mesh are skipped; a part's missing normals or uvs become zero.
+    static std::shared_ptr<Mesh> Combine(const std::vector<Part>& parts, const char* name);
 };
 
 }  // namespace engine

@@ -24,21 +24,47 @@ struct Shape {
 
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> shapes = {
-        {"Box 1x2x3", [] { return PrimitiveMesh::Box({1, 2, 3}); }, 24, 12, {-0.5f, -1, -1.5f},
+        {"Box 1x2x3",
+         [] {
+             return PrimitiveMesh::Box({1, 2, 3});
+         },
+         24,
+         12,
+         {-0.5f, -1, -1.5f},
          {0.5f, 1, 1.5f}},
         {"Cube 2", [] { return PrimitiveMesh::Cube(2); }, 24, 12, {-1, -1, -1}, {1, 1, 1}},
         {"Quad 4x2", [] { return PrimitiveMesh::Quad(4, 2); }, 4, 2, {-2, -1, 0}, {2, 1, 0}},
-        {"Cylinder r0.5 h2 x16", [] { return PrimitiveMesh::Cylinder(0.5f, 2, 16); }, 68, 64,
-         {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-        {"Cylinder of 2 segments takes 3", [] { return PrimitiveMesh::Cylinder(1, 1, 2); }, 16,
-         12, {-0.5f, -0.5f, -0.866f}, {1, 0.5f, 0.866f}},
+        {"Cylinder r0.5 h2 x16",
+         [] { return PrimitiveMesh::Cylinder(0.5f, 2, 16); },
+         68,
+         64,
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f}},
+        {"Cylinder of 2 segments takes 3",
+         [] { return PrimitiveMesh::Cylinder(1, 1, 2); },
+         16,
+         12,
+         {-0.5f, -0.5f, -0.866f},
+         {1, 0.5f, 0.866f}},
         {"Disc r1 x24", [] { return PrimitiveMesh::Disc(1, 24); }, 26, 24, {-1, -1, 0}, {1, 1, 0}},
-        {"Ring 0.3-0.6 x32", [] { return PrimitiveMesh::Ring(0.3f, 0.6f, 32); }, 66, 64,
-         {-0.6f, -0.6f, 0}, {0.6f, 0.6f, 0}},
-        {"Sphere r0.5 12x8", [] { return PrimitiveMesh::Sphere(0.5f, 12, 8); }, 117, 168,
-         {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-        {"Sphere of 1 ring takes 2", [] { return PrimitiveMesh::Sphere(1, 4, 1); }, 15, 8,
-         {-1, -1, -1}, {1, 1, 1}},
+        {"Ring 0.3-0.6 x32",
+         [] { return PrimitiveMesh::Ring(0.3f, 0.6f, 32); },
+         66,
+         64,
+         {-0.6f, -0.6f, 0},
+         {0.6f, 0.6f, 0}},
+        {"Sphere r0.5 12x8",
+         [] { return PrimitiveMesh::Sphere(0.5f, 12, 8); },
+         117,
+         168,
+         {-0.5f, -0.5f, -0.5f},
+         {0.5f, 0.5f, 0.5f}},
+        {"Sphere of 1 ring takes 2",
+         [] { return PrimitiveMesh::Sphere(1, 4, 1); },
+         15,
+         8,
+         {-1, -1, -1},
+         {1, 1, 1}},
     };
     return shapes;
 }
@@ -108,8 +134,8 @@ TEST(PrimitiveMeshTest, TrianglesIndexTheVerticesAndAreWoundTowardsTheirNormals)
 }
 
 TEST(PrimitiveMeshTest, FlatShapesFaceACameraLookingAlongPlusZ) {
-    const std::vector<std::shared_ptr<Mesh>> flat = {
-        PrimitiveMesh::Quad(), PrimitiveMesh::Disc(), PrimitiveMesh::Ring()};
+    const std::vector<std::shared_ptr<Mesh>> flat = {PrimitiveMesh::Quad(), PrimitiveMesh::Disc(),
+                                                     PrimitiveMesh::Ring()};
     for (const auto& mesh : flat) {
         SCOPED_TRACE(mesh->name);
         for (const auto& n : mesh->normals()) {
@@ -159,6 +185,39 @@ TEST(PrimitiveMeshTest, EachCallMakesItsOwnMesh) {
     EXPECT_NE(a.get(), b.get());
     EXPECT_EQ(a->name, "Cube");
     EXPECT_EQ(PrimitiveMesh::Sphere()->name, "Sphere");
+}
+
+TEST(PrimitiveMeshTest, CombinedPartsKeepTheirShapesMovedAndColouredEach) {
+    const engine::Color red(1, 0, 0, 1), blue(0, 0, 1, 1);
+    auto quad = PrimitiveMesh::Quad(2, 2);
+    auto cube = PrimitiveMesh::Cube(1);
+    auto bare = std::make_shared<Mesh>("bare");  // no normals, no uvs
+    bare->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    bare->SetTriangles({0, 1, 2});
+    auto mesh = PrimitiveMesh::Combine({{quad, {0, 0, 5}, red},
+                                        {nullptr, {9, 9, 9}, red},
+                                        {cube, {3, 0, 0}, blue},
+                                        {bare, {0, -2, 0}, red}},
+                                       "Both");
+    EXPECT_EQ(mesh->name, "Both");
+    ASSERT_EQ(mesh->vertexCount(), 4 + 24 + 3);
+    ASSERT_EQ(mesh->triangles().size(), 6u + 36u + 3u);
+    ASSERT_EQ(mesh->colors().size(), 31u);
+    ASSERT_EQ(mesh->normals().size(), 31u);
+    ASSERT_EQ(mesh->uv().size(), 31u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(At(*mesh, i), quad->vertices()[static_cast<size_t>(i)] + Vector3(0, 0, 5));
+        EXPECT_EQ(mesh->colors()[static_cast<size_t>(i)], red);
+    }
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(At(*mesh, 4 + i), cube->vertices()[static_cast<size_t>(i)] + Vector3(3, 0, 0));
+        EXPECT_EQ(mesh->colors()[static_cast<size_t>(4 + i)], blue);
+    }
+    // The cube's triangles follow the quad's and point at the cube's own vertices.
+    for (size_t i = 0; i < 36; ++i) EXPECT_EQ(mesh->triangles()[6 + i], 4 + cube->triangles()[i]);
+    EXPECT_EQ(mesh->triangles().back(), 4 + 24 + 2);
+    EXPECT_EQ(mesh->normals().back(), Vector3::Zero());
+    EXPECT_EQ(At(*mesh, 30), Vector3(0, -1, 0));
 }
 
 }  // namespace
