@@ -380,7 +380,7 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
     engine::Screen::SetResolution(540, 960);
     bool requested = false;
     float nextShot = 0.5f;
-    int riderProbes = 0, backgroundProbes = 0, saved = 0, shots = 0;
+    int riderProbes = 0, backgroundProbes = 0, saved = 0, savedRoads = 0, shots = 0;
     std::map<Kind, int> noteProbes;
     std::vector<std::string> wrong;
     onFrame = [&] {
@@ -399,7 +399,10 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         requested = false;
         const std::string at = "at " + std::to_string(run->gameTimeCounter) + " s: ";
         for (auto* road : E().FindObjectsOfType<Game::PathRoad>()) {
-            if (road->viewRoot && road->viewRoot->activeInHierarchy()) return;
+            if (road->viewRoot && road->viewRoot->activeInHierarchy()) {
+                if (savedRoads < 4) SaveScreen("road-" + std::to_string(savedRoads++));
+                return;
+            }
         }
         const Occluders in{camera};
         const auto notes = ShownNotes();
@@ -451,12 +454,13 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         }
         if (nearNote && saved < 6) SaveScreen("run-" + std::to_string(saved++));
     };
-    ASSERT_TRUE(Play("EDM_A_01", true));
+    ASSERT_TRUE(Play("EDM_B_01", true));
     for (const auto& w : wrong) ADD_FAILURE() << w;
     EXPECT_GE(riderProbes, 50);
     EXPECT_GE(backgroundProbes, 50);
     EXPECT_GE(noteProbes[Kind::Lane], 20);
     EXPECT_GE(noteProbes[Kind::Soda], 3);
+    EXPECT_GE(noteProbes[Kind::Tap], 1);
     // Only the frames asked for were drawn.
     EXPECT_EQ(engine::RenderPipeline::framesDrawn(), shots);
 }
