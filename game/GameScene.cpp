@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/OggVorbisStream.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/RenderPipeline.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
 #include "game/GameShapes.h"
 #include "game/GameTypes.h"
@@ -21,6 +22,7 @@
 #include "game/audio/BPMController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/player/Player.h"
+#include "game/render/GameRenderPipeline.h"
 #include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/NoteTemplates.h"
@@ -97,6 +99,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     EntityToPrefs::RegisterEntityToPrefsTypes(registry);
     QuillbeamGames::RegisterUtilityTypes(registry);
     RegisterGameTypes(registry);
+    // The bloom and the screen grabs run for every camera of the game.
+    engine::RenderPipeline::SetAsset(GameRenderPipeline::CreateAsset());
 
     // The data assets the controller lists: made once, like the editor's asset files.
     auto runData = std::make_shared<MainGamePlayData>();

@@ -3,6 +3,7 @@
 #include "audio_binding/clip/OboeAudioSource.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsStatics.h"
 #include "game/SettingController.h"
@@ -12,6 +13,9 @@
 #include "game/notes/NoteAgent.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/player/Player.h"
+#include "game/render/RefractionSwitch.h"
+#include "game/render/ShaderPropertiesController.h"
+#include "game/render/VFXLevelSwitch.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
 #include "game/songs/SongContent.h"
@@ -31,6 +35,10 @@ void GameStatics::Reset() {
     NoteAgent::AllNoteBehaviourBase.clear();
     NoteBehaviour_Tap::ClearList();
     Player::ResetStatics();
+    // Rendering.
+    VFXLevelSwitch::ResetStatics();
+    RefractionSwitch::ResetStatics();
+    ShaderPropertiesController::ResetStatics();
     IRunScreens::Install(nullptr);
     // Audio.
     AudioController::ResetStatics();
@@ -53,6 +61,7 @@ void GameStatics::Reset() {
     engine::Input::Reset();
     engine::Screen::Reset();
     engine::Platform::Reset();
+    engine::RenderPipeline::Reset();
     EntityToPrefs::PrefsStatics::Reset();
 }
 

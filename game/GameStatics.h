@@ -9,10 +9,11 @@ class GameStatics {
     GameStatics() = delete;
 
     // Puts all of it back to its start-up value: the run's statics, the note lists, the rider's,
-    // audio's and BPM statics, the song library's statics, content and terms, settings and
-    // analytics, the pools, timer, routine host and cached waits, the one-shot players, input,
-    // screen, platform, the application controller's instance and the preference layer. The type
-    // registry is not touched: whoever registers types resets it.
+    // audio's and BPM statics, the render switches and cached shader ids, the song library's
+    // statics, content and terms, settings and analytics, the pools, timer, routine host and
+    // cached waits, the one-shot players, input, screen, platform, the render pipeline's asset,
+    // the application controller's instance and the preference layer. The type registry is not
+    // touched: whoever registers types resets it.
     static void Reset();
 };
 

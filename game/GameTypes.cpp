@@ -9,6 +9,7 @@
 #include "game/audio/GameAudioTypes.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/notes/NoteTypes.h"
+#include "game/render/GameRenderPipeline.h"
 #include "game/run/RunTypes.h"
 #include "game/songs/SongTypes.h"
 #include "game/systems/StoreSystem.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterSongTypes(registry);
     RegisterNoteTypes(registry);
     RegisterRunTypes(registry);
+    RegisterRenderFeatureTypes(registry);
 }
 
 }  // namespace Game

@@ -2,9 +2,12 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
@@ -12,6 +15,30 @@
 namespace engine {
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker runs after the driver has been unloaded at exit, and could then name neither
+// the driver nor its functions in what it reports: keep Mesa's driver libraries loaded, so that
+// the suppression file can match them by name.
+void KeepDriverLoaded() {
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) return;
+    char line[1024];
+    while (std::fgets(line, sizeof line, maps)) {
+        const char* path = std::strchr(line, '/');
+        if (!path) continue;
+        std::string file(path);
+        while (!file.empty() && (file.back() == '\n' || file.back() == ' ')) file.pop_back();
+        if (file.find("_dri.so") == std::string::npos &&
+            file.find("libgallium") == std::string::npos &&
+            file.find("libEGL_mesa") == std::string::npos &&
+            file.find("libglapi") == std::string::npos && file.find("libLLVM") == std::string::npos)
+            continue;
+        dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    std::fclose(maps);
+}
+#endif
 
 std::string EglError(const char* what) {
     char line[96];
@@ -35,7 +62,8 @@ Result<std::unique_ptr<EglContext>> EglContext::Create() {
         return Fail("EGL has no platform displays (eglGetPlatformDisplayEXT is missing)");
     EGLDisplay display =
         getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY) return Fail("EGL has no surfaceless display (Mesa's EGL is missing)");
+    if (display == EGL_NO_DISPLAY)
+        return Fail("EGL has no surfaceless display (Mesa's EGL is missing)");
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) return Fail(EglError("eglInitialize"));
     if (!eglBindAPI(EGL_OPENGL_API)) {
@@ -59,6 +87,9 @@ Result<std::unique_ptr<EglContext>> EglContext::Create() {
         eglTerminate(display);
         return Fail(EglError("eglMakeCurrent"));
     }
+#if defined(__SANITIZE_ADDRESS__)
+    KeepDriverLoaded();
+#endif
     std::unique_ptr<EglContext> result(new EglContext());
     result->m_display = display;
     result->m_context = context;

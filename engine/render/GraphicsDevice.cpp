@@ -1,5 +1,6 @@
 #include "engine/render/GraphicsDevice.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "engine/Log.h"
@@ -18,9 +19,10 @@ struct DeviceState {
     unsigned generation = 1;
 };
 
+// Kept for the life of the process: the exit handler drops the context through it.
 DeviceState& State() {
-    static DeviceState state;
-    return state;
+    static auto* state = new DeviceState();
+    return *state;
 }
 
 Error Unavailable(DeviceState& s, const std::string& why) {
@@ -54,6 +56,11 @@ Result<void> GraphicsDevice::Ensure() {
     if (!egl) return Unavailable(s, egl.error().message);
     s.context = std::move(*egl);
     ++s.generation;
+    // The context goes before the process does, so that the driver frees what it holds.
+    static const bool atExit = [] {
+        return std::atexit([] { GraphicsDevice::Shutdown(); }) == 0;
+    }();
+    (void)atExit;
     Log::Debug("Drawing " + s.context->Describe());
     return {};
 }

@@ -1,7 +1,10 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -19,6 +22,9 @@ namespace {
 struct PipelineState {
     std::shared_ptr<RenderPipelineAsset> asset;
     bool screenRequested = false;
+    // RenderFrame called directly draws the screen too; the frame loop's draw skips it unless
+    // it was asked for.
+    bool screenOnlyWhenWanted = false;
     int framesDrawn = 0;
 };
 
@@ -39,8 +45,8 @@ void RunPasses(const std::vector<ScriptableRenderPass*>& passes, RenderPassEvent
 void RenderCamera(Camera& camera) {
     RenderingData data;
     data.cameraData.camera = &camera;
-    data.cameraData.cameraTargetDescriptor =
-        RenderTextureDescriptor(camera.targetWidth(), camera.targetHeight(), TextureFormat::ARGB32, 0);
+    data.cameraData.cameraTargetDescriptor = RenderTextureDescriptor(
+        camera.targetWidth(), camera.targetHeight(), TextureFormat::ARGB32, 0);
     ScriptableRenderer renderer;
     if (const auto& asset = P().asset) {
         for (const auto& feature : asset->rendererFeatures) {
@@ -50,9 +56,8 @@ void RenderCamera(Camera& camera) {
         }
     }
     std::vector<ScriptableRenderPass*> passes = renderer.passes();
-    std::stable_sort(passes.begin(), passes.end(), [](auto* a, auto* b) {
-        return a->renderPassEvent < b->renderPassEvent;
-    });
+    std::stable_sort(passes.begin(), passes.end(),
+                     [](auto* a, auto* b) { return a->renderPassEvent < b->renderPassEvent; });
     ScriptableRenderContext context(&camera);
     GLBackend::BeginCamera(camera);
     RunPasses(passes, RenderPassEvent::BeforeRendering, RenderPassEvent::AfterRenderingOpaques,
@@ -88,22 +93,41 @@ bool RenderPipeline::FrameWanted() {
 }
 
 void RenderPipeline::RenderFrameIfWanted() {
-    if (FrameWanted()) RenderFrame();
+    if (!FrameWanted()) return;
+    P().screenOnlyWhenWanted = true;
+    RenderFrame();
+    P().screenOnlyWhenWanted = false;
 }
 
 bool RenderPipeline::RenderFrame() {
     auto& p = P();
+    const bool requested = p.screenRequested;
     p.screenRequested = false;
     if (!GLBackend::Ready()) return false;
+    // The screen is drawn when someone looks at it; cameras that draw into textures always are.
+    auto* context = GraphicsDevice::context();
+    const bool screen = requested || (context && context->showsFrames()) || !p.screenOnlyWhenWanted;
     std::vector<Camera*> cameras;
     for (auto* camera : Camera::allCameras()) {
-        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+        if (!camera->isActiveAndEnabled()) continue;
+        if (!camera->targetTexture && !screen) continue;
+        cameras.push_back(camera);
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    GLBackend::ClearScreen();
-    for (auto* camera : cameras) RenderCamera(*camera);
-    GLBackend::FinishScreen();
+    if (screen) GLBackend::ClearScreen();
+    for (auto* camera : cameras) {
+        // A camera whose frame fails (a pass asking for an impossible texture) is said; the
+        // other cameras and the frame go on.
+        try {
+            RenderCamera(*camera);
+        } catch (const std::exception& e) {
+            Log::Error("Camera \"" + camera->gameObject()->GetName() +
+                       "\" was not drawn: " + e.what());
+            GLBackend::EndCamera(*camera);
+        }
+    }
+    if (screen) GLBackend::FinishScreen();
     ++p.framesDrawn;
     return true;
 }

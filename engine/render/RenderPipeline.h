@@ -22,10 +22,12 @@ class RenderPipeline {
     // Whether this frame is drawn: a context that shows frames (a window), a screen request, or
     // an enabled camera that draws into a render texture.
     static bool FrameWanted();
-    // Draws the frame now when it is wanted. The engine calls it once per frame, after late
-    // update and before the end-of-frame waits.
+    // Draws the frame now when it is wanted: the cameras with render-texture targets, and the
+    // screen only when it was asked for or a window shows it. The engine calls it once per
+    // frame, after late update and before the end-of-frame waits.
     static void RenderFrameIfWanted();
-    // Draws the frame now, wanted or not; false (the reason logged once) without OpenGL.
+    // Draws the whole frame now, screen included, wanted or not; false (the reason logged once)
+    // without OpenGL.
     static bool RenderFrame();
     static int framesDrawn();
 

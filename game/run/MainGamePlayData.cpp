@@ -15,6 +15,7 @@
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/notes/NoteGenerator.h"
 #include "game/player/Player.h"
+#include "game/render/VFXLevelSwitch.h"
 #include "game/run/RunScreens.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
@@ -140,6 +141,7 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
                                                              : "SongList_Full");
     }
     if (self->audioController) self->audioController->PlayLobbyMusic(true);
+    VFXLevelSwitch::RefreshAll();
 }
 
 void MainGamePlayData::StartBattle(RuntimeSongData* songData, bool isBattle) {
@@ -228,6 +230,7 @@ engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
     }
     self->gameTimeCounter = kClockBeforeLeadIn;
     self->GenerateNotesBehavior(song);
+    VFXLevelSwitch::RefreshAll();
     if (screens) StartUnwaited(screens->ShowFullPage("Play"));
     if (self->audioController) self->audioController->StopLobbyMusic();
 }

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/render/RenderPipeline.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameStatics.h"
 #include "game/audio/BPMController.h"
 #include "game/player/Player.h"
+#include "game/render/RefractionSwitch.h"
+#include "game/render/ShaderPropertiesController.h"
+#include "game/render/VFXLevelSwitch.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -36,6 +40,11 @@ TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpVal
         return "x";
     };
     EntityToPrefs::PrefsProvider::hasKeyChange = true;
+    Game::VFXLevelSwitch::switchs.emplace_back(nullptr);
+    Game::RefractionSwitch::isShow = true;
+    Game::ShaderPropertiesController::GetID(
+        Game::ShaderPropertiesController::ShaderProperty::_Invert);
+    engine::RenderPipeline::SetAsset(std::make_shared<engine::RenderPipelineAsset>());
 
     Game::GameStatics::Reset();
 
@@ -52,6 +61,10 @@ TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpVal
     EXPECT_EQ(Game::SongSaveDataManager::loadedSongCount, 0);
     EXPECT_FALSE(static_cast<bool>(Game::SongTerms::Translate));
     EXPECT_FALSE(EntityToPrefs::PrefsProvider::hasKeyChange);
+    EXPECT_TRUE(Game::VFXLevelSwitch::switchs.empty());
+    EXPECT_FALSE(Game::RefractionSwitch::isShow);
+    EXPECT_TRUE(Game::ShaderPropertiesController::query.empty());
+    EXPECT_EQ(engine::RenderPipeline::asset(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include "TextureFixture.h"
 #include "UtilityEngineFixture.h"
+#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
 #include "utility/utilitys/TextureAndScreenUtility.h"
 
 using engine::Color;
@@ -229,7 +232,7 @@ class ScreenShotTest : public testing_support::UtilityEngineTest {
                                    bool writeToDisk = false) {
         auto observer = std::make_shared<Collector>();
         E().StartRoutine(TextureAndScreenUtility::ScreenShotRoutine(
-            observer, std::stop_token{}, "capture", yOffect, ratio, delay, writeToDisk));
+            observer, std::stop_token{}, "capture", yOffect, ratio, delay, nullptr, writeToDisk));
         E().StepFrames(3);
         return observer;
     }
@@ -319,4 +322,18 @@ TEST_F(ScreenShotTest, ACaptureOfNoPixelsOrOfAnUnusableRatioIsReportedAsAnError)
         ASSERT_TRUE(observer->error) << ratio;
         EXPECT_THROW(std::rethrow_exception(observer->error), std::invalid_argument);
     }
+}
+
+TEST_F(ScreenShotTest, ACaptureWithACameraReadsTheFrameDrawnForIt) {
+    PaintScreen(10, 30);  // stands for an older picture: the capture must not see it
+    auto* cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    auto observer = std::make_shared<Collector>();
+    E().StartRoutine(TextureAndScreenUtility::ScreenShotRoutine(observer, std::stop_token{},
+                                                                "capture", 0, 1.0f, 0, camera));
+    E().StepFrames(2);
+    engine::RenderPipeline::Reset();
+    ASSERT_EQ(observer->values.size(), 1u);
+    EXPECT_EQ(observer->values[0]->GetPixel(3, 3), Color(0, 0, 1, 1));
 }

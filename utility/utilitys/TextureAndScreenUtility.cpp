@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/PathResolver.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderPipeline.h"
 #include "utility/singletons/Yielders.h"
 #include "utility/utilitys/TextureScale.h"
 
@@ -68,9 +69,10 @@ std::shared_ptr<engine::Texture2D> CaptureScreen(float yOffect, float ratio) {
 engine::Block TextureAndScreenUtility::ScreenShotRoutine(
     std::shared_ptr<engine::IObserver<std::shared_ptr<engine::Texture2D>>> observer,
     std::stop_token, std::string screenShotName, float yOffect, float ratio, float delay,
-    bool writeToDisk) {
+    engine::Camera* camera, bool writeToDisk) {
     photoFilePath.clear();
     co_yield Yielders::GetSecondsWait(delay);
+    if (camera) engine::RenderPipeline::RequestScreen();
     co_yield Yielders::EndOfFrame();
     std::shared_ptr<engine::Texture2D> texture;
     try {

@@ -7,6 +7,7 @@
 #include "engine/Block.h"
 #include "engine/Observer.h"
 #include "engine/Texture2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 
 namespace QuillbeamGames {
@@ -29,11 +30,14 @@ class TextureAndScreenUtility {
     // screen height either way). The RGB24 texture goes to `observer` (OnNext, then
     // OnCompleted); with `writeToDisk` it is also written to the temporary cache folder as
     // `screenShotName`.png. A capture that cannot be made (an empty screen or capture size)
-    // goes to OnError instead. The cancellation token is accepted and not used.
+    // goes to OnError instead. The cancellation token is accepted and not used. With a
+    // `camera` the frame the capture reads is drawn for it (a headless engine draws no frame
+    // otherwise); without one the screen is read as it stands (a window's last frame, or pixels
+    // set by a test).
     static engine::Block ScreenShotRoutine(
         std::shared_ptr<engine::IObserver<std::shared_ptr<engine::Texture2D>>> observer,
         std::stop_token cancellationToken, std::string screenShotName, float yOffect, float ratio,
-        float delay, bool writeToDisk = false);
+        float delay, engine::Camera* camera = nullptr, bool writeToDisk = false);
 
     // Blends `watermark` into `background` in place over the watermark's area at `position`:
     // each pixel moves towards the watermark's by the watermark's alpha (clamped to 0..1), alpha

@@ -38,7 +38,9 @@ namespace {
 // A GL name is freed only by the context that made it, while that context is still the device's.
 struct Owned : GpuResource {
     unsigned generation = GraphicsDevice::generation();
-    bool Live() const { return generation == GraphicsDevice::generation() && GraphicsDevice::context(); }
+    bool Live() const {
+        return generation == GraphicsDevice::generation() && GraphicsDevice::context();
+    }
 };
 
 struct GLTexture : Owned {
@@ -157,17 +159,19 @@ struct BackendState {
     std::set<std::string> failed;             // shaders that fell back, said once each
     Program ui;
     GLuint vao = 0;
-    GLuint quad = 0;     // full-screen quad: clip-space position and uv
-    GLuint stream = 0;   // lines and UI vertices, rewritten per draw
+    GLuint quad = 0;    // full-screen quad: clip-space position and uv
+    GLuint stream = 0;  // lines and UI vertices, rewritten per draw
     GLuint streamIndices = 0;
     GLuint white = 0;
     std::shared_ptr<RenderTexture> screen;
     unsigned generation = 0;
 };
 
+// Kept for the life of the process (never destroyed), so the device's exit handler can still
+// free the GL objects it names.
 BackendState& S() {
-    static BackendState state;
-    return state;
+    static auto* state = new BackendState();
+    return *state;
 }
 
 std::string ShaderLog(GLuint object, bool program) {
@@ -314,7 +318,8 @@ GLuint TextureOf(const Texture2D& texture) {
                 }
             }
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba.data());
         }
     }
     SetSampling(texture.filterMode, texture.wrapMode == TextureWrapMode::Repeat);
@@ -346,7 +351,8 @@ GLTarget& TargetOf(const RenderTexture& target) {
             glGenRenderbuffers(1, &gl->depth);
             glBindRenderbuffer(GL_RENDERBUFFER, gl->depth);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl->depth);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      gl->depth);
         }
         // A new target is transparent black, as its pixels in memory are.
         glDisable(GL_SCISSOR_TEST);
@@ -400,7 +406,8 @@ void Setup() {
     s.generation = GraphicsDevice::generation();
     glGenVertexArrays(1, &s.vao);
     glBindVertexArray(s.vao);
-    const float quad[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, -1, 0, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+    const float quad[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1,  1, 1, 1,
+                          -1, -1, 0, 0, 1, 1,  1, 1, -1, 1, 0, 1};
     glGenBuffers(1, &s.quad);
     glBindBuffer(GL_ARRAY_BUFFER, s.quad);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
@@ -450,7 +457,8 @@ void BindUniforms(const Program& p, const Material* material, const Matrices& m,
         if (u.type == GL_SAMPLER_2D) {
             TextureRef ref;
             if (u.id == mainTexId && mainTexture) ref = *mainTexture;
-            if (std::holds_alternative<std::monostate>(ref) && material) ref = material->GetTexture(u.id);
+            if (std::holds_alternative<std::monostate>(ref) && material)
+                ref = material->GetTexture(u.id);
             if (std::holds_alternative<std::monostate>(ref)) ref = Shader::GetGlobalTexture(u.id);
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
             int w = 1, h = 1;
@@ -473,17 +481,18 @@ void BindUniforms(const Program& p, const Material* material, const Matrices& m,
             if (u.name == "u_MatrixVP") Upload(vp.data(), u.location);
         } else if (u.type == GL_FLOAT) {
             float v = material && material->floats().count(u.id) ? material->GetFloat(u.id)
-                                                                  : Shader::GetGlobalFloat(u.id);
+                                                                 : Shader::GetGlobalFloat(u.id);
             glUniform1f(u.location, v);
         } else if (u.type == GL_FLOAT_VEC4) {
             Vector4 v;
             if (u.name == "_ScreenParams") {
                 v = {static_cast<float>(targetW), static_cast<float>(targetH),
-                     1.0f + 1.0f / static_cast<float>(targetW), 1.0f + 1.0f / static_cast<float>(targetH)};
+                     1.0f + 1.0f / static_cast<float>(targetW),
+                     1.0f + 1.0f / static_cast<float>(targetH)};
             } else if (u.texelSizeOf >= 0 && sizes.count(u.texelSizeOf)) {
                 auto [w, h] = sizes[u.texelSizeOf];
-                v = {1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h), static_cast<float>(w),
-                     static_cast<float>(h)};
+                v = {1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h),
+                     static_cast<float>(w), static_cast<float>(h)};
             } else if (material && material->vectors().count(u.id)) {
                 v = material->GetVector(u.id);
             } else if (u.id == colorId) {
@@ -563,7 +572,8 @@ void DrawMesh(const Mesh& mesh, const Mesh* colorStream) {
 // The object's placement through its chain of parents.
 Matrix4x4 ModelOf(const Transform* t) {
     Matrix4x4 m = Matrix4x4::Identity();
-    for (; t; t = t->parent()) m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+    for (; t; t = t->parent())
+        m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
     return m;
 }
 
@@ -691,12 +701,14 @@ void GLBackend::BeginCamera(const Camera& camera) {
     BindForDrawing(CameraTargetOf(camera));
     const Rect r = camera.pixelRect();
     const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-    const GLsizei w = static_cast<GLsizei>(r.width + 0.5f), h = static_cast<GLsizei>(r.height + 0.5f);
+    const GLsizei w = static_cast<GLsizei>(r.width + 0.5f),
+                  h = static_cast<GLsizei>(r.height + 0.5f);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     GLbitfield mask = 0;
-    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+    if (camera.clearFlags == CameraClearFlags::SolidColor ||
+        camera.clearFlags == CameraClearFlags::Skybox) {
         const Color c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         mask |= GL_COLOR_BUFFER_BIT;
@@ -714,8 +726,8 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
     const RenderTexture& target = CameraTargetOf(camera);
     if (Bound().texture != &target) BindForDrawing(target);
     const Rect r = camera.pixelRect();
-    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width + 0.5f),
-               static_cast<GLsizei>(r.height + 0.5f));
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+               static_cast<GLsizei>(r.width + 0.5f), static_cast<GLsizei>(r.height + 0.5f));
     const Vector3 eye = camera.transform() ? camera.transform()->position() : Vector3::Zero();
     std::vector<DrawItem> items;
     int order = 0;
@@ -724,7 +736,8 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
         const Material* material = renderer->material.get();
         const int queue = material ? material->renderQueue : Material::kOpaqueQueue;
         if ((queue >= 2500) != transparent) continue;
-        const Vector3 p = renderer->transform() ? renderer->transform()->position() : Vector3::Zero();
+        const Vector3 p =
+            renderer->transform() ? renderer->transform()->position() : Vector3::Zero();
         items.push_back({renderer, material, queue, (p - eye).SqrMagnitude(), order++});
     }
     std::stable_sort(items.begin(), items.end(), [&](const DrawItem& a, const DrawItem& b) {
@@ -797,18 +810,21 @@ bool GLBackend::Blit(const RenderTexture& source, const RenderTexture& destinati
     if (!material) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
-        const GLenum filter = source.width() == destination.width() && source.height() == destination.height()
-                                  ? GL_NEAREST
-                                  : GL_LINEAR;
+        const GLenum filter =
+            source.width() == destination.width() && source.height() == destination.height()
+                ? GL_NEAREST
+                : GL_LINEAR;
         glBlitFramebuffer(0, 0, source.width(), source.height(), 0, 0, destination.width(),
                           destination.height(), GL_COLOR_BUFFER_BIT, filter);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
         glViewport(0, 0, destination.width(), destination.height());
         const Program& program = ProgramFor(material->shader.get());
-        std::shared_ptr<RenderTexture> keep(std::shared_ptr<RenderTexture>{}, const_cast<RenderTexture*>(&source));
+        std::shared_ptr<RenderTexture> keep(std::shared_ptr<RenderTexture>{},
+                                            const_cast<RenderTexture*>(&source));
         const TextureRef main = keep;
-        BindUniforms(program, material, Matrices{}, destination.width(), destination.height(), &main);
+        BindUniforms(program, material, Matrices{}, destination.width(), destination.height(),
+                     &main);
         glBindBuffer(GL_ARRAY_BUFFER, S().quad);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);

@@ -31,8 +31,8 @@ std::shared_ptr<engine::Mesh> UnitCube() {
 }
 
 bool Near(const Color& a, const Color& b, float eps = 2.0f / 255.0f) {
-    return std::abs(a.r - b.r) <= eps && std::abs(a.g - b.g) <= eps &&
-           std::abs(a.b - b.b) <= eps && std::abs(a.a - b.a) <= eps;
+    return std::abs(a.r - b.r) <= eps && std::abs(a.g - b.g) <= eps && std::abs(a.b - b.b) <= eps &&
+           std::abs(a.a - b.a) <= eps;
 }
 
 class CameraPixelsTest : public testing_support::RenderTest {
@@ -47,7 +47,8 @@ class CameraPixelsTest : public testing_support::RenderTest {
         camera->backgroundColor = background;
         return camera;
     }
-    engine::GameObject* MakeCube(const char* name, Vector3 position, Color color, float size = 1.0f) {
+    engine::GameObject* MakeCube(const char* name, Vector3 position, Color color,
+                                 float size = 1.0f) {
         auto* go = engine::GameObject::Create(name);
         go->transform()->SetPosition(position);
         go->transform()->SetLocalScale({size, size, size});
@@ -86,7 +87,8 @@ TEST_F(CameraPixelsTest, TheNearerObjectHidesTheFartherWhicheverIsMadeFirst) {
         EXPECT_TRUE(Near(Centre(), kGreen));
         // The far cube is larger: it shows beside the near one.
         const Vector3 beside = camera->WorldToScreenPoint3({1.5f, 0, 1});
-        EXPECT_TRUE(Near(ScreenPixels::GetPixel(static_cast<int>(beside.x), static_cast<int>(beside.y)), kRed));
+        EXPECT_TRUE(Near(
+            ScreenPixels::GetPixel(static_cast<int>(beside.x), static_cast<int>(beside.y)), kRed));
         EXPECT_NE(far, nullptr);
         eng.reset();
         eng = std::make_unique<engine::Engine>();
