@@ -15,6 +15,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render/RenderPipeline.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
+#include "game/GameShapes.h"
 #include "game/GameTypes.h"
 #include "game/SettingController.h"
 #include "game/audio/AudioController.h"
@@ -138,8 +139,12 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         level->noteSfx = s_sounds.noteHit;
         level->tapSfx = s_sounds.tapHit;
         level->missSfx = s_sounds.miss;
+        // What a picture of the run shows: the camera behind the rider's plane and the lanes.
+        GameShapes::AddCamera(scene);
+        GameShapes::AddLanes(scene);
         auto* riderObject = engine::GameObject::Create("Rider", &scene);
         auto* rider = riderObject->AddComponent<Player>();
+        GameShapes::AddRider(riderObject);
         // The rider reaches a little past the outer lanes (at -1 and 1) on both axes.
         rider->gameSize = engine::Vector2(1.2f, 1.2f);
         rider->pathHitSfx = s_sounds.pathHit;

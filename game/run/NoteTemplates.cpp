@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "game/GameShapes.h"
 #include "game/notes/NoteBehaviour.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Soda.h"
@@ -36,12 +37,17 @@ T* MakeNote(const std::string& name, const std::string& tag, MainGamePlayData& r
 
 void NoteTemplates::Create(MainGamePlayData& run, Player* player) {
     // Lane and tap notes count for the combo and cost a heart when missed.
-    run.noteObjectTemplate = MakeNote<NoteBehaviour>("Note", "Note", run, player);
-    run.noteObjectTemplate_tap = MakeNote<NoteBehaviour_Tap>("TapNote", "Note", run, player);
+    auto* lane = MakeNote<NoteBehaviour>("Note", "Note", run, player);
+    GameShapes::ShowLaneNote(lane->viewRoot.Get());
+    run.noteObjectTemplate = lane;
+    auto* tap = MakeNote<NoteBehaviour_Tap>("TapNote", "Note", run, player);
+    GameShapes::ShowTapNote(tap->viewRoot.Get());
+    run.noteObjectTemplate_tap = tap;
     // The soda ring pays coins and bonus points; missing a soda costs nothing.
     auto* soda = MakeNote<NoteBehaviour_Soda>("Soda", "Soda", run, player);
     soda->isCountHit = false;
     soda->isCauseMissing = false;
+    GameShapes::ShowSodaNote(soda->viewRoot.Get());
     run.sodaObjectTemplate = soda;
 
     auto* roadObject = engine::Engine::Current().CreateTemplate("PathRoad");
@@ -50,10 +56,12 @@ void NoteTemplates::Create(MainGamePlayData& run, Player* player) {
     road->minShowTime = 2.0f;
     road->viewRoot.Reset(engine::GameObject::CreateChild("View", roadObject));
     road->lineRenderer.Reset(road->viewRoot->AddComponent<engine::LineRenderer>());
+    GameShapes::ShowRoad(*road->lineRenderer);
     // Path notes add bonus points and combo steps; the road is not part of the full combo.
     auto* pathNote = MakeNote<NoteBehaviour_Path>("PathNote", "Note", run, player);
     pathNote->isCountHit = false;
     pathNote->isCauseMissing = false;
+    GameShapes::ShowPathNote(pathNote->viewRoot.Get());
     road->noteBehaviour_Path_Template = pathNote;
     run.pathRoadTemplate = road;
 }

@@ -1,0 +1,142 @@
+#include "game/GameShapes.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace Game {
+
+namespace {
+
+// A material of the plain shader in one colour.
+std::shared_ptr<engine::Material> Flat(const std::string& name, const engine::Color& colour) {
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetColor(colour);
+    return material;
+}
+
+// Bakes a little light into the vertex colours (white where there are none), so that solid
+// shapes read as solid under the unlit shader: what faces the camera keeps its full colour (up to
+// about 30 degrees off), sides and tops fall to about half. The mesh is returned.
+std::shared_ptr<engine::Mesh> Shaded(std::shared_ptr<engine::Mesh> mesh) {
+    std::vector<engine::Color> colours = mesh->colors();
+    colours.resize(mesh->vertices().size(), engine::Color::White());
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const engine::Vector3 n =
+            i < mesh->normals().size() ? mesh->normals()[i] : engine::Vector3(0, 0, -1);
+        float light = 0.45f + 0.65f * std::max(0.0f, -n.z) + 0.15f * n.y;
+        light = std::clamp(light, 0.0f, 1.0f);
+        const engine::Color c = colours[i];
+        colours[i] = engine::Color(c.r * light, c.g * light, c.b * light, c.a);
+    }
+    mesh->SetColors(std::move(colours));
+    return mesh;
+}
+
+// The mesh and material on `object` itself.
+void Show(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh,
+          std::shared_ptr<engine::Material> material) {
+    object->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+    object->AddComponent<engine::MeshRenderer>()->material = std::move(material);
+}
+
+}  // namespace
+
+engine::Camera* GameShapes::AddCamera(engine::Scene& scene) {
+    auto* object = engine::GameObject::Create("Main Camera", &scene);
+    object->SetTag("MainCamera");
+    object->transform()->SetPosition(kCameraPosition);
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->orthographic = false;
+    camera->fieldOfView = kCameraFieldOfView;
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 100.0f;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = GamePalette::background;
+    return camera;
+}
+
+engine::GameObject* GameShapes::AddLanes(engine::Scene& scene) {
+    // One object for the lot: the scene steps every object's components each frame.
+    std::vector<engine::PrimitiveMesh::Part> parts;
+    // Along +z at every corner of the cells: the notes fly down the middle of these channels,
+    // clear of the guides.
+    auto guide = engine::PrimitiveMesh::Box({kGuideWidth, kGuideWidth, kLaneLength});
+    for (float y : kCellEdges) {
+        for (float x : kCellEdges)
+            parts.push_back(
+                {guide, {x, y, kHitPlaneZ + kLaneLength * 0.5f}, GamePalette::laneGuide});
+    }
+    // The outline on the rider's plane: four upright and four level bars.
+    constexpr float kBar = kOutlineWidth, kSpan = 3.0f + kBar;
+    auto upright = engine::PrimitiveMesh::Box({kBar, kSpan, kBar});
+    auto level = engine::PrimitiveMesh::Box({kSpan, kBar, kBar});
+    for (float edge : kCellEdges) {
+        parts.push_back({upright, {edge, 0.0f, kHitPlaneZ}, GamePalette::gridOutline});
+        parts.push_back({level, {0.0f, edge, kHitPlaneZ}, GamePalette::gridOutline});
+    }
+    auto* lanes = engine::GameObject::Create("Lanes", &scene);
+    // The colours are the vertices'; the material leaves them as they are.
+    Show(lanes, engine::PrimitiveMesh::Combine(parts, "Lanes"),
+         Flat("Lanes", engine::Color::White()));
+    return lanes;
+}
+
+engine::GameObject* GameShapes::AddRider(engine::GameObject* rider) {
+    auto* model = engine::GameObject::CreateChild("Model", rider);
+    // The board is long along the way the rider goes, so the camera behind sees it end on, a
+    // little from above.
+    const std::vector<engine::PrimitiveMesh::Part> parts = {
+        {engine::PrimitiveMesh::Cylinder(0.13f, 0.34f, 12),
+         {0.0f, 0.0f, 0.0f},
+         GamePalette::riderBody},
+        {engine::PrimitiveMesh::Sphere(0.12f, 10, 6), {0.0f, 0.27f, 0.0f}, GamePalette::riderHead},
+        {engine::PrimitiveMesh::Box({0.34f, 0.05f, 0.9f}),
+         {0.0f, -0.21f, 0.0f},
+         GamePalette::board},
+    };
+    Show(model, Shaded(engine::PrimitiveMesh::Combine(parts, "Rider")),
+         Flat("Rider", engine::Color::White()));
+    return model;
+}
+
+void GameShapes::ShowLaneNote(engine::GameObject* view) {
+    Show(view, Shaded(engine::PrimitiveMesh::Cube(0.55f)), Flat("LaneNote", GamePalette::laneNote));
+}
+
+void GameShapes::ShowTapNote(engine::GameObject* view) {
+    // A flat square plate: the note's spin turns it as it flies.
+    Show(view, Shaded(engine::PrimitiveMesh::Box({0.8f, 0.8f, 0.08f})),
+         Flat("TapNote", GamePalette::tapNote));
+}
+
+void GameShapes::ShowSodaNote(engine::GameObject* view) {
+    Show(view, engine::PrimitiveMesh::Ring(0.17f, 0.3f, 24),
+         Flat("SodaNote", GamePalette::sodaNote));
+}
+
+void GameShapes::ShowPathNote(engine::GameObject* view) {
+    Show(view, Shaded(engine::PrimitiveMesh::Sphere(0.18f, 8, 5)),
+         Flat("PathNote", GamePalette::pathNote));
+}
+
+void GameShapes::ShowRoad(engine::LineRenderer& line) {
+    line.startWidth = 0.3f;
+    line.endWidth = 0.3f;
+    line.startColor = GamePalette::roadNear;
+    line.endColor = GamePalette::roadFar;
+    // The band takes its colours from its vertices alone.
+    line.material = Flat("Road", engine::Color::White());
+}
+
+}  // namespace Game
