@@ -39,6 +39,10 @@ class Behaviour : public Component {
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
     virtual void OnGUI() {}
+    // False for behaviours that have no Start, Update, LateUpdate, FixedUpdate or OnGUI of their
+    // own (renderers, cameras): the frame loop then passes them by. A subclass that adds one of
+    // those answers true again.
+    virtual bool UsesFrameLoop() const { return true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}

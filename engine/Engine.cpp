@@ -309,9 +309,9 @@ std::vector<std::shared_ptr<Behaviour>> Engine::FrameBehaviours() const {
     for (Scene* s : LoadedScenes()) {
         s->ForEachAwakeRoot([&](GameObject* root) {
             root->VisitAwakeComponents([&](Component* c) {
-                if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                auto* b = dynamic_cast<Behaviour*>(c);
+                if (b && b->UsesFrameLoop())
                     out.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
-                }
             });
         });
     }

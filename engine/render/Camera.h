@@ -21,6 +21,7 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 // `rect` (fractions of the target), after the cameras of a lower depth.
 class Camera : public Behaviour {
   public:
+    bool UsesFrameLoop() const override { return false; }
     Camera() = default;
     ~Camera() override;
 

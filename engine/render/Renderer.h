@@ -12,6 +12,7 @@ class TypeRegistry;
 // is decided by its object's layer and their culling masks.
 class Renderer : public Behaviour {
   public:
+    bool UsesFrameLoop() const override { return false; }
     // nullptr draws with the plain material (white).
     std::shared_ptr<Material> material;
     // Within a render queue, renderers of a higher order draw later (over lower ones when both
