@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ApplicationPaths.h"
 #include "engine/AudioClip.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -20,12 +21,18 @@
 #include "engine/PreferenceStore.h"
 #include "engine/StreamLogSink.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsCache.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "entity_to_prefs/field_handlers/PrefsFieldFactory.h"
 #include "game/GameScene.h"
 #include "game/GameStatics.h"
+#include "game/SettingController.h"
 #include "game/audio/AudioController.h"
 #include "game/notes/NoteAgent.h"
 #include "game/notes/NoteBehaviourBase.h"
@@ -209,5 +216,79 @@ BENCHMARK(BM_FrameWith200LiveNotes)
     ->Arg(1000000)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
+
+// A stand-in for the run's HUD: a top bar with the score, three hearts, the song's timeline and
+// three labels, as the HUD page will have them.
+void BuildHudCanvas() {
+    auto* canvas = engine::RectTransform::CreateUIObject("HUD", nullptr);
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+    auto place = [&](const char* name, engine::Vector2 anchor, engine::Vector2 size,
+                     engine::Vector2 position) {
+        auto* go = engine::RectTransform::CreateUIObject(name, canvas);
+        auto* r = engine::RectTransform::Of(go);
+        r->SetAnchorMin(anchor);
+        r->SetAnchorMax(anchor);
+        r->SetPivot(anchor);
+        r->SetSizeDelta(size);
+        r->SetAnchoredPosition(position);
+        return go;
+    };
+    place("Bar", {0.5f, 1}, {1080, 160}, {0, 0})
+        ->AddComponent<engine::Image>()
+        ->SetColor({0, 0, 0, 0.4f});
+    for (int i = 0; i < 3; ++i) {
+        place("Heart", {0, 1}, {60, 60}, {40.0f + 70.0f * static_cast<float>(i), -50})
+            ->AddComponent<engine::Image>()
+            ->SetColor({1, 0.3f, 0.4f, 1});
+    }
+    place("Timeline", {0.5f, 1}, {900, 12}, {0, -140})->AddComponent<engine::Image>();
+    const char* texts[] = {"Score 123456", "Combo 87", "EDM_B_01 Neon Rain"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label =
+            place("Label", {0.5f, 1}, {600, 60}, {0, -200.0f - 70.0f * static_cast<float>(i)})
+                ->AddComponent<engine::Text>();
+        label->SetText(texts[i]);
+        label->m_fontSize = 40;
+    }
+}
+
+// One drawn frame of a run with about 200 notes on their way and the HUD canvas, at the screen
+// size given, on the software rasterizer; the effects level sets whether the bloom blurs.
+void DrawnRunFrame(benchmark::State& state, int width, int height, int effectsLevel) {
+    engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Error));
+    // The shaders and the font are read from the content root.
+    setenv(engine::ApplicationPaths::kContentVariable, RIDER_SOURCE_CONTENT, 0);
+    engine::Screen::SetResolution(width, height);
+    Session session(LongChart(1000));
+    Game::SettingController::SetSetting(Game::SettingController::IntSetting::VFXInt, effectsLevel);
+    while (session.run->gameTimeCounter < 12.0f) session.engine->Step(1.0f / 60.0f);
+    BuildHudCanvas();
+    // The first drawn frame builds the shaders, the glyphs and the GPU copies.
+    engine::RenderPipeline::RequestScreen();
+    session.engine->Step(1.0f / 60.0f);
+    const int drawnBefore = engine::RenderPipeline::framesDrawn();
+    for (auto _ : state) {
+        engine::RenderPipeline::RequestScreen();
+        session.engine->Step(1.0f / 60.0f);
+        // The picture is fetched as a shot would fetch it.
+        benchmark::DoNotOptimize(engine::ScreenPixels::GetPixel(width / 2, height / 2));
+    }
+    state.counters["live_notes"] = static_cast<double>(LiveNotes(*session.engine));
+    state.counters["frames_drawn"] = engine::RenderPipeline::framesDrawn() - drawnBefore;
+    engine::Screen::Reset();
+}
+
+void BM_DrawnRunFrame(benchmark::State& state) {
+    DrawnRunFrame(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  static_cast<int>(state.range(2)));
+}
+// 540 x 960 and 1080 x 1920, each at effects level 0 (no blur) and 2 (the bloom's blur).
+BENCHMARK(BM_DrawnRunFrame)
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 2})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 2})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
