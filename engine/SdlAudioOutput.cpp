@@ -56,7 +56,8 @@ void SdlAudioOutput::Write(std::span<const float> stereo, int sampleRate) {
         m_dropped += frames;
         return;
     }
-    if (SDL_QueueAudio(m_device, stereo.data(), static_cast<Uint32>(frames * kBytesPerFrame)) != 0) {
+    if (SDL_QueueAudio(m_device, stereo.data(), static_cast<Uint32>(frames * kBytesPerFrame)) !=
+        0) {
         m_dropped += frames;
         return;
     }

@@ -391,8 +391,8 @@ int PlayDriver::Run() {
         // The frame whose step takes the run's clock to a shot's time is drawn and read back.
         const bool shotFrame = started && nextShot < shots.size() &&
                                shots[nextShot].time <= run->gameTimeCounter + 1.0 / 60.0 + 1e-6;
-        if (shotFrame) engine::RenderPipeline::RequestScreen();
         const int drawnBefore = engine::RenderPipeline::framesDrawn();
+        if (shotFrame) engine::RenderPipeline::RequestScreen();
         m_engine->Step(1.0f / 60.0f);
         if (shotFrame) {
             const bool drawn = engine::RenderPipeline::framesDrawn() != drawnBefore;

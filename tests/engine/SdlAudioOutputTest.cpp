@@ -1,10 +1,9 @@
-#include "engine/SdlAudioOutput.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/LogLevel.h"
+#include "engine/SdlAudioOutput.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
 

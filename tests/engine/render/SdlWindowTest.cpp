@@ -1,7 +1,7 @@
-#include "engine/render/SdlWindow.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/render/SdlWindow.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -31,7 +31,8 @@ bool HasDisplay() {
 class SdlWindowTest : public testing_support::EngineTest {
   protected:
     void SetUp() override {
-        if (!HasDisplay()) GTEST_SKIP() << "no display: DISPLAY is not set (scripts/test runs Xvfb)";
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display: DISPLAY is not set (scripts/test runs Xvfb)";
         Input::Reset();
         Screen::SetResolution(kWidth, kHeight);
         auto opened = SdlWindow::Open("SdlWindowTest");
@@ -139,10 +140,10 @@ TEST_F(SdlWindowTest, APresentedFrameIsWhatTheWindowsFramebufferHoldsTheRightWay
         std::array<int, 3> rgb;
     };
     const Probe probes[] = {
-        {0, 0, {255, 128, 0}},                          // bottom left
-        {kWidth - 1, kHeight / 2 - 1, {255, 128, 0}},   // last orange row
-        {kWidth / 2, kHeight / 2, {0, 128, 128}},       // first teal row
-        {kWidth - 1, kHeight - 1, {0, 128, 128}},       // top right
+        {0, 0, {255, 128, 0}},                         // bottom left
+        {kWidth - 1, kHeight / 2 - 1, {255, 128, 0}},  // last orange row
+        {kWidth / 2, kHeight / 2, {0, 128, 128}},      // first teal row
+        {kWidth - 1, kHeight - 1, {0, 128, 128}},      // top right
     };
     for (const Probe& p : probes) {
         std::array<unsigned char, 4> px{};
