@@ -37,8 +37,20 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const std::string& title) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return Fail(std::string("the display cannot be used: ") + SDL_GetError());
+    // The display connection and its GL library (EGL and Mesa's driver) are opened once and kept
+    // for the life of the process: a later window starts without loading the driver again, and
+    // what the driver allocates for itself stays attributed to it until the process ends.
+    static bool displayOpen = false;
+    if (!displayOpen) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return Fail(std::string("the display cannot be used: ") + SDL_GetError());
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            Error e = Fail(std::string("the display has no OpenGL library: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return e;
+        }
+        displayOpen = true;
+    }
 
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     auto fail = [&](const char* what) {
@@ -74,7 +86,6 @@ SdlWindow::~SdlWindow() {
         SDL_GL_DeleteContext(m_context);
     }
     if (m_window) SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindow::MakeCurrent() {

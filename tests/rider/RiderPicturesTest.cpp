@@ -80,8 +80,7 @@ class RiderPictures : public ::testing::Test {
 TEST_F(RiderPictures, ShotsAreTakenAtTheirTimeOfTheRunsClockAndALateOneIsNotTaken) {
     // The first launch's lobby takes about 5 s before the run's clock starts.
     Outcome o = Rider({"play", "--data", Data(), "--input", Script(), "--max-frames", "900",
-                       "--shot", "2:two.png", "--shot", "0.5:half.png", "--shot",
-                       "999:late.png"})
+                       "--shot", "2:two.png", "--shot", "0.5:half.png", "--shot", "999:late.png"})
                     .Run();
     EXPECT_EQ(o.exitCode, 1) << o.err;
     const size_t half = o.out.find("rider: wrote shot half.png (1080x1920) at 0.5");
@@ -123,7 +122,8 @@ TEST_F(RiderPictures, AShotFileThatCannotBeWrittenIsNamedAndTheRunGoesOnUnharmed
 
 TEST_F(RiderPictures, TheWindowShowsTheSameFrameAsTheHeadlessRun) {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display: DISPLAY is not set (scripts/test runs Xvfb)";
+    if (!display || !*display)
+        GTEST_SKIP() << "no display: DISPLAY is not set (scripts/test runs Xvfb)";
     const std::string script = Script();
     Outcome headless = Rider({"play", "--quiet", "--data", Data(), "--input", script,
                               "--max-frames", "330", "--shot", "0.5:headless.png"})
@@ -143,8 +143,8 @@ TEST_F(RiderPictures, TheWindowShowsTheSameFrameAsTheHeadlessRun) {
     ASSERT_EQ(a.height, b.height);
     for (auto [x, y] : Grid(a)) {
         for (int c = 0; c < 4; ++c) {
-            EXPECT_NEAR(a.At(x, y)[c], b.At(x, y)[c], 1) << "channel " << c << " at " << x << ","
-                                                         << y;
+            EXPECT_NEAR(a.At(x, y)[c], b.At(x, y)[c], 1)
+                << "channel " << c << " at " << x << "," << y;
         }
     }
     EXPECT_EQ(Count(w.out, "rider: wrote shot window.png"), 1u) << w.out;

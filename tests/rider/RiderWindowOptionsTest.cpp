@@ -59,9 +59,9 @@ TEST_F(RiderPictureOptions, AShotThatCannotBeTakenAsWrittenExitsTwoWithTheUsageB
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE("--shot " + c.value);
-        for (const auto& args : {std::vector<std::string>{"play", "--data", Data(), "--shot", c.value},
-                                 std::vector<std::string>{"play", "--data", Data(),
-                                                          "--shot=" + c.value}}) {
+        for (const auto& args :
+             {std::vector<std::string>{"play", "--data", Data(), "--shot", c.value},
+              std::vector<std::string>{"play", "--data", Data(), "--shot=" + c.value}}) {
             Outcome o = Run(args);
             EXPECT_EQ(o.exitCode, 2) << o.err;
             EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
@@ -98,8 +98,7 @@ TEST_F(RiderPictureOptions, AShotWithoutOpenGLExitsOneBeforeTheRunAndAPlainRunNe
         {"__EGL_VENDOR_LIBRARY_FILENAMES", (scratch.path() / "no-vendor.json").string()}};
     Outcome o = Run({"play", "--data", Data(), "--shot", "1:a.png"}, noOpenGL);
     EXPECT_EQ(o.exitCode, 1) << o.err;
-    EXPECT_NE(o.err.find("rider play: --shot needs OpenGL, and there is none: "),
-              std::string::npos)
+    EXPECT_NE(o.err.find("rider play: --shot needs OpenGL, and there is none: "), std::string::npos)
         << o.err;
     EXPECT_EQ(o.out.find("rider: playing"), std::string::npos) << o.out;
     EXPECT_FALSE(fs::exists(scratch.path() / "a.png"));
