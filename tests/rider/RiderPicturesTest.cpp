@@ -35,7 +35,8 @@ bool ReadPng(const fs::path& file, Picture& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-    if ((image.format & PNG_FORMAT_FLAG_ALPHA) == 0 || PNG_IMAGE_SAMPLE_SIZE(image.format) != 1) {
+    if ((image.format & PNG_FORMAT_FLAG_ALPHA) == 0 ||
+        PNG_IMAGE_SAMPLE_COMPONENT_SIZE(image.format) != 1) {
         png_image_free(&image);
         return false;  // not 8-bit RGBA as written
     }

@@ -2,7 +2,9 @@
 // display for the window, no OpenGL for either.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,21 @@ TEST_F(RiderPictureOptions, AShotWithoutOpenGLExitsOneBeforeTheRunAndAPlainRunNe
     EXPECT_EQ(plain.err.find("OpenGL"), std::string::npos) << plain.err;
     EXPECT_EQ(plain.exitCode, 1) << "the run did not end within 30 frames";
     EXPECT_NE(plain.err.find("did not end within 30 frames"), std::string::npos) << plain.err;
+}
+
+TEST_F(RiderPictureOptions, AWindowOnADisplayWithoutOpenGLExitsOneBeforeTheRun) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no display: DISPLAY is not set (scripts/test runs Xvfb)";
+    Outcome o =
+        Run({"play", "--data", Data(), "--window"},
+            {{"DISPLAY", display},
+             {"__EGL_VENDOR_LIBRARY_FILENAMES", (scratch.path() / "no-vendor.json").string()}});
+    EXPECT_EQ(o.exitCode, 1) << o.err;
+    EXPECT_NE(o.err.find("rider play: cannot open the window: "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("run without --window to play headless"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("rider: playing"), std::string::npos) << o.out;
+    EXPECT_FALSE(fs::exists(Data()));
 }
 
 }  // namespace
