@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RiderProcess.h"
+#include "WindowCloser.h"
 
 namespace {
 
@@ -126,6 +127,21 @@ TEST_F(RiderPictureOptions, AWindowOnADisplayWithoutOpenGLExitsOneBeforeTheRun) 
     EXPECT_NE(o.err.find("run without --window to play headless"), std::string::npos) << o.err;
     EXPECT_EQ(o.out.find("rider: playing"), std::string::npos) << o.out;
     EXPECT_FALSE(fs::exists(Data()));
+}
+
+TEST_F(RiderPictureOptions, ClosingTheWindowStopsTheRunWithExitOne) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no display: DISPLAY is not set (scripts/test runs Xvfb)";
+    rider_test::WindowCloser closer(display, "rider");
+    ASSERT_TRUE(closer.opened());
+    Outcome o = Run({"play", "--data", Data(), "--window"},
+                    {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_TRUE(closer.closed());
+    EXPECT_EQ(o.exitCode, 1) << o.err;
+    EXPECT_NE(o.err.find("rider play: the window was closed at "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(" s of the run: the run did not end"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("rider: result"), std::string::npos) << o.out;
 }
 
 }  // namespace
