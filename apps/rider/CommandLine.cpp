@@ -2,10 +2,13 @@
 
 #include <getopt.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace rider {
 
@@ -22,15 +25,17 @@ const char* kUsageText =
 
 #define RIDER_PLAY_SYNOPSIS                                                                        \
     "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n" \
-    "                  [--max-frames N] [--real-time] [--wav FILE] [--quiet]\n"
+    "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                   \
+    "                  [--shot TIME:FILE.png]... [--quiet]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
 
 const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "\n"
-    "Boots the game headless at 60 frames per second and plays one run. On the first launch the\n"
-    "default song starts at once. The autoplay player plays unless a touch script is given.\n"
+    "Boots the game headless (or in a window: --window) at 60 frames per second and plays one\n"
+    "run. On the first launch the default song starts at once. The autoplay player plays unless\n"
+    "a touch script is given or the game plays in a window.\n"
     "Options take their value as --song ID or --song=ID.\n"
     "\n"
     "  --song ID          the song to play (default: the default song)\n"
@@ -43,6 +48,14 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
     "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
     "  --wav FILE         write what was heard as a WAV file (music and sound effects)\n"
+    "  --window           play in a window on the display ($DISPLAY), paced to the clock, the\n"
+    "                     sound on the audio device (silent, said once, when there is none);\n"
+    "                     the mouse (and a touch screen) plays instead of the autoplay player\n"
+    "                     unless --input is given. Closing the window stops the run (status 1)\n"
+    "  --shot TIME:FILE   write the screen at TIME seconds of the run's clock (as the progress\n"
+    "                     lines count it) to FILE, an 8-bit RGBA PNG (FILE ends in .png; its\n"
+    "                     folder must exist); the first frame that reaches TIME is taken. May\n"
+    "                     be given more than once. Needs OpenGL (headless unless --window)\n"
     "  --quiet            print only the result\n"
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
@@ -61,7 +74,9 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "exit status:\n"
     "  0  the run ended and its progress is kept in the data folder\n"
     "  1  the game could not run: its content is missing, the run did not end within\n"
-    "     --max-frames, or the input script ended while the run waited for a touch\n"
+    "     --max-frames, the input script ended while the run waited for a touch, there is no\n"
+    "     OpenGL or no display for --shot or --window, the window was closed, or a shot was\n"
+    "     not taken or its file could not be written (the run itself goes on)\n"
     "  2  a bad command line, an unknown song, or an input script that cannot be used\n"
     "  3  the run ended but the data folder cannot be written: this run's progress is not kept\n"
     "     (what was stored before is still read)\n";
@@ -76,6 +91,8 @@ enum Option : int {
     kRealTime,
     kWav,
     kQuiet,
+    kWindow,
+    kShot,
     kVersion,
 };
 
@@ -85,6 +102,45 @@ bool ParseFrames(const char* text, int& out) {
     long v = std::strtol(text, &end, 10);
     if (!*text || *end || errno || v <= 0 || v > 100000000) return false;
     out = static_cast<int>(v);
+    return true;
+}
+
+// TIME:FILE of --shot: TIME a finite number of seconds >= 0, FILE a .png file in a folder that
+// exists. False with the reason in `why`.
+bool ParseShot(const std::string& text, PlayDriver::Options::Shot& shot, std::string& why) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        why = "--shot takes TIME:FILE.png, got '" + text + "' (no ':')";
+        return false;
+    }
+    const std::string time = text.substr(0, colon);
+    const std::string file = text.substr(colon + 1);
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(time.c_str(), &end);
+    if (time.empty() || *end || errno || !std::isfinite(seconds) || seconds < 0) {
+        why = "--shot needs a time in seconds, a number from 0 up, got '" + time + "'";
+        return false;
+    }
+    if (file.empty()) {
+        why = "--shot needs a file after the ':', got '" + text + "'";
+        return false;
+    }
+    const std::filesystem::path path(file);
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png" || path.stem().empty()) {
+        why = "--shot writes PNG files: '" + file + "' does not end in .png";
+        return false;
+    }
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        why = "--shot: the folder '" + folder.string() + "' of '" + file + "' does not exist";
+        return false;
+    }
+    shot.time = seconds;
+    shot.path = file;
     return true;
 }
 
@@ -174,6 +230,8 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"real-time", no_argument, nullptr, kRealTime},
         {"wav", required_argument, nullptr, kWav},
         {"quiet", no_argument, nullptr, kQuiet},
+        {"window", no_argument, nullptr, kWindow},
+        {"shot", required_argument, nullptr, kShot},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -257,6 +315,16 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
             case kQuiet:
                 play.options.quiet = true;
                 break;
+            case kWindow:
+                play.options.window = true;
+                break;
+            case kShot: {
+                PlayDriver::Options::Shot shot;
+                std::string why;
+                if (!ParseShot(optarg, shot, why)) return error(why);
+                play.options.shots.push_back(std::move(shot));
+                break;
+            }
             case ':':
                 return error("option '" + Written(argv[optind - 1]) + "' needs a value");
             default: {  // '?'

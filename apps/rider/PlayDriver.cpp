@@ -1,9 +1,13 @@
 #include "PlayDriver.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "CommandLine.h"
@@ -15,6 +19,12 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/SdlAudioOutput.h"
+#include "engine/Texture2D.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SdlWindow.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameScene.h"
 #include "game/analytics/IAnalyticsSink.h"
@@ -39,7 +49,22 @@ using QuillbeamGames::GameSystem::ApplicationController;
 
 namespace {
 const char* kTypeNames[] = {"A", "B", "C", "Last"};
-}
+
+// Hands each rendered block to two sinks (the WAV capture and the speakers).
+class BothSinks : public engine::IAudioOutputSink {
+  public:
+    BothSinks(std::shared_ptr<engine::IAudioOutputSink> first,
+              std::shared_ptr<engine::IAudioOutputSink> second)
+        : m_first(std::move(first)), m_second(std::move(second)) {}
+    void Write(std::span<const float> stereo, int sampleRate) override {
+        m_first->Write(stereo, sampleRate);
+        m_second->Write(stereo, sampleRate);
+    }
+
+  private:
+    std::shared_ptr<engine::IAudioOutputSink> m_first, m_second;
+};
+}  // namespace
 
 PlayDriver::PlayDriver(Options options) : m_options(std::move(options)) {}
 PlayDriver::~PlayDriver() = default;
@@ -172,7 +197,83 @@ bool PlayDriver::StartRecording() {
         std::fprintf(stderr, "rider play: the WAV file will not hold the hit sounds: %s\n",
                      why.c_str());
     }
-    m_engine->Audio().SetSink(m_capture);
+    ConnectSinks();
+    return true;
+}
+
+void PlayDriver::ConnectSinks() {
+    std::shared_ptr<engine::IAudioOutputSink> sink;
+    if (m_capture && m_speakers) {
+        sink = std::make_shared<BothSinks>(m_capture, m_speakers);
+    } else if (m_capture) {
+        sink = m_capture;
+    } else {
+        sink = m_speakers;
+    }
+    m_engine->Audio().SetSink(std::move(sink));
+}
+
+bool PlayDriver::StartGraphics() {
+    using engine::GraphicsDevice;
+    if (!m_options.window && m_options.shots.empty()) return true;
+    m_usesGraphics = true;
+    const char* needs = m_options.window ? "--window" : "--shot";
+    if (m_options.window) {
+        auto window = engine::SdlWindow::Open("rider");
+        if (!window) {
+            std::fprintf(stderr, "rider play: cannot open the window: %s; %s\n",
+                         window.why().c_str(),
+                         window.kind() == engine::ErrorKind::NotFound
+                             ? "set DISPLAY or run without --window"
+                             : "run without --window to play headless");
+            return false;
+        }
+        m_window = window->get();
+        if (auto installed = GraphicsDevice::Install(std::move(*window)); !installed) {
+            m_window = nullptr;
+            std::fprintf(stderr, "rider play: the window's OpenGL cannot be used: %s\n",
+                         installed.why().c_str());
+            return false;
+        }
+    }
+    if (auto ready = GraphicsDevice::Ensure(); !ready) {
+        std::fprintf(stderr, "rider play: %s needs OpenGL, and there is none: %s\n", needs,
+                     ready.why().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PlayDriver::WriteShot(const Options::Shot& shot, float gameTime) const {
+    using engine::ScreenPixels;
+    const int w = ScreenPixels::width(), h = ScreenPixels::height();
+    char at[64];
+    std::snprintf(at, sizeof at, " at %.2f s", static_cast<double>(gameTime));
+    std::vector<uint8_t> png;
+    if (w > 0 && h > 0) {
+        engine::Texture2D picture(w, h, engine::TextureFormat::RGBA32, false);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) picture.SetPixel(x, y, ScreenPixels::GetPixel(x, y));
+        }
+        png = picture.EncodeToPNG();
+    }
+    if (png.empty()) {
+        std::fprintf(stderr, "rider play: shot %s%s: the screen's picture cannot be encoded\n",
+                     shot.path.c_str(), at);
+        return false;
+    }
+    std::ofstream file(shot.path, std::ios::binary | std::ios::trunc);
+    if (file)
+        file.write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+    if (file) file.close();
+    if (!file) {
+        std::fprintf(stderr, "rider play: shot %s%s: the file cannot be written: %s\n",
+                     shot.path.c_str(), at, std::strerror(errno));
+        return false;
+    }
+    Say("rider: wrote shot " + shot.path + " (" + std::to_string(w) + "x" + std::to_string(h) +
+        ")" + at);
     return true;
 }
 
@@ -186,10 +287,11 @@ void PlayDriver::AttachEffectsToRecording() {
 
 bool PlayDriver::FinishRecording() {
     if (!m_capture) return true;
-    m_engine->Audio().SetSink(nullptr);
-    const int64_t frames = m_capture->wavFrames();
-    const bool ok = m_capture->CloseWav();
-    m_capture.reset();
+    auto capture = std::move(m_capture);
+    ConnectSinks();
+    const int64_t frames = capture->wavFrames();
+    const bool ok = capture->CloseWav();
+    capture.reset();
     Game::HeardSoundCapture::UseDefaultEffectsDevice();
     if (!ok) {
         std::fprintf(stderr, "rider play: the WAV file '%s' could not be written completely\n",
@@ -218,8 +320,27 @@ int PlayDriver::Run() {
             return CommandLine::kUsage;
         }
     }
+    // The window and the device are dropped with the run, whatever way it ends.
+    struct GraphicsEnd {
+        const bool& used;
+        ~GraphicsEnd() {
+            if (used) engine::GraphicsDevice::Shutdown();
+        }
+    } graphicsEnd{m_usesGraphics};
+    if (!StartGraphics()) return CommandLine::kCannotRun;
     const bool kept = OpenStore();
     m_engine = std::make_unique<engine::Engine>();
+    if (m_options.window) {
+        m_speakers = engine::SdlAudioOutput::Open(m_engine->Audio().outputSampleRate(),
+                                                  m_engine->Audio().bufferLength());
+        ConnectSinks();
+        // The window's events come in at the start of each frame; its mouse and touches play
+        // unless an input script does.
+        m_window->SetTouchInput(!m_script);
+        m_engine->AddInputDriver([this] {
+            if (m_window && engine::GraphicsDevice::context() == m_window) m_window->PumpEvents();
+        });
+    }
     if (!m_options.wavPath.empty() && !StartRecording()) return CommandLine::kUsage;
     // The offline analytics service: events go to analytics.jsonl in the data folder, when the
     // folder takes them.
@@ -235,7 +356,7 @@ int PlayDriver::Run() {
         return CommandLine::kCannotRun;
     }
     AttachEffectsToRecording();
-    if (!m_script) {
+    if (!m_script && !m_options.window) {
         m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
     }
     const bool firstLaunch = run->IsFirstTime();
@@ -251,15 +372,45 @@ int PlayDriver::Run() {
     auto endToken = MainGamePlayData::OnRunEnded.Add([&] { ended = true; });
     RuntimeSongData* song = nullptr;
 
+    // Shots in the order of their times; the next one waits at `nextShot`.
+    std::vector<Options::Shot> shots = m_options.shots;
+    std::stable_sort(shots.begin(), shots.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    size_t nextShot = 0;
+    bool shotFailed = false;
+
     int frame = 0;
-    bool inVain = false;
+    bool inVain = false, closed = false;
+    const bool paced = m_options.realTime || m_options.window;
     const auto wallStart = std::chrono::steady_clock::now();
     for (; frame < m_options.maxFrames; ++frame) {
-        if (m_options.realTime) {
+        if (paced) {
             std::this_thread::sleep_until(
                 wallStart + std::chrono::microseconds(static_cast<int64_t>(frame) * 1000000 / 60));
         }
+        // The frame whose step takes the run's clock to a shot's time is drawn and read back.
+        const bool shotFrame = started && nextShot < shots.size() &&
+                               shots[nextShot].time <= run->gameTimeCounter + 1.0 / 60.0 + 1e-6;
+        const int drawnBefore = engine::RenderPipeline::framesDrawn();
+        if (shotFrame) engine::RenderPipeline::RequestScreen();
         m_engine->Step(1.0f / 60.0f);
+        if (shotFrame) {
+            const bool drawn = engine::RenderPipeline::framesDrawn() != drawnBefore;
+            while (nextShot < shots.size() && shots[nextShot].time <= run->gameTimeCounter) {
+                const auto& shot = shots[nextShot++];
+                if (!drawn) {
+                    std::fprintf(stderr, "rider play: shot %s at %.2f s: the frame was not drawn\n",
+                                 shot.path.c_str(), static_cast<double>(run->gameTimeCounter));
+                    shotFailed = true;
+                } else if (!WriteShot(shot, run->gameTimeCounter)) {
+                    shotFailed = true;
+                }
+            }
+        }
+        if (m_window && m_window->quitRequested()) {
+            closed = true;
+            break;
+        }
         auto* library = run->songsaveDataManager;
         if (!started && library && library->IsInit &&
             app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) {
@@ -306,6 +457,20 @@ int PlayDriver::Run() {
     }
     MainGamePlayData::OnRunEnded.Remove(endToken);
     EntityToPrefs::PrefsProvider::Save();
+    for (; nextShot < shots.size(); ++nextShot) {
+        std::fprintf(stderr, "rider play: shot %s at %g s was not taken: the run %s at %.2f s\n",
+                     shots[nextShot].path.c_str(), shots[nextShot].time,
+                     ended ? "ended" : "stopped", static_cast<double>(run->gameTimeCounter));
+        shotFailed = true;
+    }
+    if (closed) {
+        FinishRecording();
+        std::fprintf(stderr,
+                     "rider play: the window was closed at %.1f s of the run: the run did not "
+                     "end\n",
+                     static_cast<double>(run->gameTimeCounter));
+        return CommandLine::kCannotRun;
+    }
     if (inVain) {
         std::fprintf(
             stderr,
@@ -329,6 +494,8 @@ int PlayDriver::Run() {
         r.isFullCombo ? "full combo" : "no full combo", t.maxCombo, t.perfect, t.good, t.ok, t.miss,
         t.heartsLost, t.continuesAccepted, t.continuesDeclined, r.currency.amount,
         MainGamePlayData::isLastGameHighScore ? " (new best)" : "");
+    // A shot that was asked for and not written is a failure of the run as asked.
+    if (shotFailed) return CommandLine::kCannotRun;
     if (!kept) return CommandLine::kNotKept;
     // A write that failed during the run.
     auto store = engine::PreferenceStore::Default();

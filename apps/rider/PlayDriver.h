@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
@@ -13,6 +14,11 @@ class HeardSoundCapture;
 class MainGamePlayData;
 class RuntimeSongData;
 }  // namespace Game
+
+namespace engine {
+class SdlAudioOutput;
+class SdlWindow;
+}  // namespace engine
 
 namespace rider {
 
@@ -31,6 +37,16 @@ class PlayDriver {
         bool realTime = false;         // pace the frames to the wall clock
         int maxFrames = 60 * 60 * 20;  // 20 minutes of game time
         std::string wavPath;           // not empty: what the player heard goes to this WAV file
+        // Play in a window (frames paced to the clock, sound on the audio device, the mouse and
+        // touches play instead of the autoplay player unless an input script is given).
+        bool window = false;
+        // A picture of the screen at a time of the run's clock (seconds of game time, as the
+        // progress lines count it), written as an 8-bit RGBA PNG file.
+        struct Shot {
+            double time = 0;
+            std::string path;
+        };
+        std::vector<Shot> shots;
     };
 
     explicit PlayDriver(Options options);
@@ -54,6 +70,14 @@ class PlayDriver {
     // Hands the capture the low-latency mixer that the game opened.
     void AttachEffectsToRecording();
     bool FinishRecording();
+    // The sink of the engine's audio device: the WAV capture, the speakers, both or none.
+    void ConnectSinks();
+    // Opens the window or makes sure a headless context exists when the options need pixels;
+    // false (said) when there is no OpenGL or no display.
+    bool StartGraphics();
+    // Writes the screen's pixels of the frame just stepped to the shot's file; false (said) when
+    // the frame was not drawn or the file cannot be written.
+    bool WriteShot(const Options::Shot& shot, float gameTime) const;
     // Says (once for the first touch, once for the first-launch pause) that the run waits for a
     // touch of the input script; true when none can come any more.
     bool WaitsForATouchInVain();
@@ -66,6 +90,9 @@ class PlayDriver {
     std::optional<engine::InputScript> m_script;
     std::shared_ptr<Game::AutoplayDriver> m_autoplay;
     std::shared_ptr<Game::HeardSoundCapture> m_capture;
+    std::shared_ptr<engine::SdlAudioOutput> m_speakers;
+    engine::SdlWindow* m_window = nullptr;  // owned by engine::GraphicsDevice
+    bool m_usesGraphics = false;
     bool m_saidWaitingForFirstTouch = false;
     bool m_saidPaused = false;
 };

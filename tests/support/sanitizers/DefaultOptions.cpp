@@ -1,0 +1,14 @@
+// The sanitizers of a test program read the suppression files kept in scripts/sanitizers: they
+// name the libraries (Mesa, libglvnd, SDL, X11, ALSA) whose allocations last until the process
+// ends and whose threads run outside the project's code. Options given in the environment
+// (LSAN_OPTIONS, TSAN_OPTIONS) come after these and win.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" RIDER_SANITIZER_DIR "/lsan.supp";
+}
+#endif
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_options() {
+    return "suppressions=" RIDER_SANITIZER_DIR "/tsan.supp";
+}
+#endif
