@@ -457,18 +457,22 @@ int PlayDriver::Run() {
     }
     MainGamePlayData::OnRunEnded.Remove(endToken);
     EntityToPrefs::PrefsProvider::Save();
+    // Where the run clock stood, for messages: it reads below 0 until the run's first note time.
+    char when[64];
+    if (run->gameTimeCounter < 0) {
+        std::snprintf(when, sizeof when, "before the run's clock started");
+    } else {
+        std::snprintf(when, sizeof when, "at %.2f s", static_cast<double>(run->gameTimeCounter));
+    }
     for (; nextShot < shots.size(); ++nextShot) {
-        std::fprintf(stderr, "rider play: shot %s at %g s was not taken: the run %s at %.2f s\n",
+        std::fprintf(stderr, "rider play: shot %s at %g s was not taken: the run %s %s\n",
                      shots[nextShot].path.c_str(), shots[nextShot].time,
-                     ended ? "ended" : "stopped", static_cast<double>(run->gameTimeCounter));
+                     ended ? "ended" : "stopped", when);
         shotFailed = true;
     }
     if (closed) {
         FinishRecording();
-        std::fprintf(stderr,
-                     "rider play: the window was closed at %.1f s of the run: the run did not "
-                     "end\n",
-                     static_cast<double>(run->gameTimeCounter));
+        std::fprintf(stderr, "rider play: the window was closed %s: the run did not end\n", when);
         return CommandLine::kCannotRun;
     }
     if (inVain) {

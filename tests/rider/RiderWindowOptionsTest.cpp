@@ -139,8 +139,11 @@ TEST_F(RiderPictureOptions, ClosingTheWindowStopsTheRunWithExitOne) {
                     {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_TRUE(closer.closed());
     EXPECT_EQ(o.exitCode, 1) << o.err;
-    EXPECT_NE(o.err.find("rider play: the window was closed at "), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find(" s of the run: the run did not end"), std::string::npos) << o.err;
+    // The first launch waits for a touch, so the run's clock has not started yet.
+    EXPECT_NE(o.err.find("rider play: the window was closed before the run's clock started: the "
+                         "run did not end"),
+              std::string::npos)
+        << o.err;
     EXPECT_EQ(o.out.find("rider: result"), std::string::npos) << o.out;
 }
 
