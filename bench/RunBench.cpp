@@ -3,6 +3,7 @@
 // should cost the same whatever the chart's length.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/StreamLogSink.h"
 #include "engine/TypeRegistry.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
@@ -258,20 +260,29 @@ void DrawnRunFrame(benchmark::State& state, int width, int height, int effectsLe
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Error));
     // The shaders and the font are read from the content root.
     setenv(engine::ApplicationPaths::kContentVariable, RIDER_SOURCE_CONTENT, 0);
-    engine::Screen::SetResolution(width, height);
     Session session(LongChart(1000));
-    Game::SettingController::SetSetting(Game::SettingController::IntSetting::VFXInt, effectsLevel);
+    engine::Screen::SetResolution(width, height);
+    // Level -1: the pipeline without the game's render features, for the features' share.
+    if (effectsLevel < 0) engine::RenderPipeline::SetAsset(nullptr);
+    Game::SettingController::SetSetting(Game::SettingController::IntSetting::VFXInt,
+                                        std::max(effectsLevel, 0));
     while (session.run->gameTimeCounter < 12.0f) session.engine->Step(1.0f / 60.0f);
     BuildHudCanvas();
     // The first drawn frame builds the shaders, the glyphs and the GPU copies.
     engine::RenderPipeline::RequestScreen();
     session.engine->Step(1.0f / 60.0f);
     const int drawnBefore = engine::RenderPipeline::framesDrawn();
+    const bool fetch = state.range(3) != 0;
     for (auto _ : state) {
         engine::RenderPipeline::RequestScreen();
         session.engine->Step(1.0f / 60.0f);
-        // The picture is fetched as a shot would fetch it.
-        benchmark::DoNotOptimize(engine::ScreenPixels::GetPixel(width / 2, height / 2));
+        if (fetch) {
+            // The picture is fetched as a shot fetches it.
+            benchmark::DoNotOptimize(engine::ScreenPixels::GetPixel(width / 2, height / 2));
+        } else {
+            // As a window shows it: the frame finished on the GPU, nothing read back.
+            engine::GraphicsDevice::Finish();
+        }
     }
     state.counters["live_notes"] = static_cast<double>(LiveNotes(*session.engine));
     state.counters["frames_drawn"] = engine::RenderPipeline::framesDrawn() - drawnBefore;
@@ -282,12 +293,18 @@ void BM_DrawnRunFrame(benchmark::State& state) {
     DrawnRunFrame(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                   static_cast<int>(state.range(2)));
 }
-// 540 x 960 and 1080 x 1920, each at effects level 0 (no blur) and 2 (the bloom's blur).
+// Width, height, effects level and whether the picture is read back. 540 x 960 and 1080 x 1920,
+// each without the game's render features (-1), at effects level 0 (the bloom without blur) and
+// 2 (with its blur); then read back as a shot is.
 BENCHMARK(BM_DrawnRunFrame)
-    ->Args({540, 960, 0})
-    ->Args({540, 960, 2})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 2})
+    ->Args({540, 960, -1, 0})
+    ->Args({540, 960, 0, 0})
+    ->Args({540, 960, 2, 0})
+    ->Args({1080, 1920, -1, 0})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({1080, 1920, 2, 0})
+    ->Args({540, 960, 0, 1})
+    ->Args({1080, 1920, 0, 1})
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 

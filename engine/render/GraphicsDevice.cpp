@@ -1,5 +1,8 @@
 #include "engine/render/GraphicsDevice.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -82,6 +85,10 @@ GraphicsContext* GraphicsDevice::context() {
 
 bool GraphicsDevice::available() {
     return static_cast<bool>(Ensure());
+}
+
+void GraphicsDevice::Finish() {
+    if (State().context) glFinish();
 }
 
 void GraphicsDevice::Shutdown() {

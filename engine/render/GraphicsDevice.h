@@ -21,6 +21,9 @@ class GraphicsDevice {
     static Result<void> Install(std::unique_ptr<GraphicsContext> context);
     static GraphicsContext* context();
     static bool available();
+    // Waits until the GPU has done the work handed to it (for measurements); nothing without a
+    // context.
+    static void Finish();
     // Drops the context and every GL resource; the next Ensure starts afresh. Test fixtures
     // and the program's end call it.
     static void Shutdown();

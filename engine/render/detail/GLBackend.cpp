@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -135,7 +136,24 @@ void main() { o_Color = v_Color * texture(_MainTex, v_UV); }
 #endif
 )";
 
+// What the engine puts into a uniform, decided once when the program is linked.
+enum class UniformRole {
+    ObjectToWorld,
+    MatrixV,
+    MatrixP,
+    MatrixVP,
+    ScreenParams,
+    ScreenSize,
+    TexelSize,
+    Sampler,
+    Float,
+    Vector,
+    Color,
+    Other
+};
+
 struct Uniform {
+    UniformRole role = UniformRole::Other;
     GLint location = -1;
     GLenum type = 0;
     int id = -1;  // property id of the uniform's name
@@ -226,6 +244,30 @@ Result<GLuint> Build(const std::string& source) {
     return program;
 }
 
+UniformRole RoleOf(const Uniform& u) {
+    switch (u.type) {
+        case GL_FLOAT_MAT4:
+            if (u.name == "u_ObjectToWorld") return UniformRole::ObjectToWorld;
+            if (u.name == "u_MatrixV") return UniformRole::MatrixV;
+            if (u.name == "u_MatrixP") return UniformRole::MatrixP;
+            if (u.name == "u_MatrixVP") return UniformRole::MatrixVP;
+            return UniformRole::Other;
+        case GL_SAMPLER_2D:
+            return UniformRole::Sampler;
+        case GL_FLOAT:
+            return UniformRole::Float;
+        case GL_FLOAT_VEC2:
+            return u.name == "u_ScreenSize" ? UniformRole::ScreenSize : UniformRole::Other;
+        case GL_FLOAT_VEC4:
+            if (u.name == "_ScreenParams") return UniformRole::ScreenParams;
+            if (u.texelSizeOf >= 0) return UniformRole::TexelSize;
+            if (u.name == "_Color") return UniformRole::Color;
+            return UniformRole::Vector;
+        default:
+            return UniformRole::Other;
+    }
+}
+
 Program Describe(GLuint id) {
     Program p;
     p.id = id;
@@ -247,6 +289,7 @@ Program Describe(GLuint id) {
             u.name.compare(u.name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             u.texelSizeOf = Shader::PropertyToID(u.name.substr(0, u.name.size() - suffix.size()));
         }
+        u.role = RoleOf(u);
         p.uniforms.push_back(std::move(u));
     }
     return p;
@@ -449,60 +492,80 @@ GLuint TextureRefName(const TextureRef& ref, int* w, int* h) {
 void BindUniforms(const Program& p, const Material* material, const Matrices& m, int targetW,
                   int targetH, const TextureRef* mainTexture) {
     static const int mainTexId = Shader::PropertyToID("_MainTex");
-    static const int colorId = Shader::PropertyToID("_Color");
     glUseProgram(p.id);
     int unit = 0;
-    std::map<int, std::pair<int, int>> sizes;  // texture property id -> size, for _TexelSize
+    // Texture sizes by property id, for the "_TexelSize" uniforms; programs have a few samplers.
+    std::pair<int, std::pair<int, int>> sizes[8];
+    int sized = 0;
     for (const auto& u : p.uniforms) {
-        if (u.type == GL_SAMPLER_2D) {
-            TextureRef ref;
-            if (u.id == mainTexId && mainTexture) ref = *mainTexture;
-            if (std::holds_alternative<std::monostate>(ref) && material)
-                ref = material->GetTexture(u.id);
-            if (std::holds_alternative<std::monostate>(ref)) ref = Shader::GetGlobalTexture(u.id);
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-            int w = 1, h = 1;
-            GLuint name = TextureRefName(ref, &w, &h);
-            if (!name) {
-                glBindTexture(GL_TEXTURE_2D, S().white);
-            }
-            sizes[u.id] = {w, h};
-            glUniform1i(u.location, unit);
-            ++unit;
-        }
+        if (u.role != UniformRole::Sampler) continue;
+        TextureRef ref;
+        if (u.id == mainTexId && mainTexture) ref = *mainTexture;
+        if (std::holds_alternative<std::monostate>(ref) && material)
+            ref = material->GetTexture(u.id);
+        if (std::holds_alternative<std::monostate>(ref)) ref = Shader::GetGlobalTexture(u.id);
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        int w = 1, h = 1;
+        if (!TextureRefName(ref, &w, &h)) glBindTexture(GL_TEXTURE_2D, S().white);
+        if (sized < 8) sizes[sized++] = {u.id, {w, h}};
+        glUniform1i(u.location, unit);
+        ++unit;
     }
     glActiveTexture(GL_TEXTURE0);
-    const Matrix4x4 vp = m.projection * m.view;
     for (const auto& u : p.uniforms) {
-        if (u.type == GL_FLOAT_MAT4) {
-            if (u.name == "u_ObjectToWorld") Upload(m.model.data(), u.location);
-            if (u.name == "u_MatrixV") Upload(m.view.data(), u.location);
-            if (u.name == "u_MatrixP") Upload(m.projection.data(), u.location);
-            if (u.name == "u_MatrixVP") Upload(vp.data(), u.location);
-        } else if (u.type == GL_FLOAT) {
-            float v = material && material->floats().count(u.id) ? material->GetFloat(u.id)
-                                                                 : Shader::GetGlobalFloat(u.id);
-            glUniform1f(u.location, v);
-        } else if (u.type == GL_FLOAT_VEC4) {
-            Vector4 v;
-            if (u.name == "_ScreenParams") {
-                v = {static_cast<float>(targetW), static_cast<float>(targetH),
-                     1.0f + 1.0f / static_cast<float>(targetW),
-                     1.0f + 1.0f / static_cast<float>(targetH)};
-            } else if (u.texelSizeOf >= 0 && sizes.count(u.texelSizeOf)) {
-                auto [w, h] = sizes[u.texelSizeOf];
-                v = {1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h),
-                     static_cast<float>(w), static_cast<float>(h)};
-            } else if (material && material->vectors().count(u.id)) {
-                v = material->GetVector(u.id);
-            } else if (u.id == colorId) {
-                v = {1, 1, 1, 1};  // a material without a colour draws its texture as it is
-            } else {
-                v = Shader::GetGlobalVector(u.id);
+        switch (u.role) {
+            case UniformRole::ObjectToWorld:
+                Upload(m.model.data(), u.location);
+                break;
+            case UniformRole::MatrixV:
+                Upload(m.view.data(), u.location);
+                break;
+            case UniformRole::MatrixP:
+                Upload(m.projection.data(), u.location);
+                break;
+            case UniformRole::MatrixVP: {
+                const Matrix4x4 vp = m.projection * m.view;
+                Upload(vp.data(), u.location);
+                break;
             }
-            glUniform4f(u.location, v.x, v.y, v.z, v.w);
-        } else if (u.type == GL_FLOAT_VEC2 && u.name == "u_ScreenSize") {
-            glUniform2f(u.location, static_cast<float>(targetW), static_cast<float>(targetH));
+            case UniformRole::Float:
+                glUniform1f(u.location, material && material->floats().count(u.id)
+                                            ? material->GetFloat(u.id)
+                                            : Shader::GetGlobalFloat(u.id));
+                break;
+            case UniformRole::ScreenParams: {
+                const float w = static_cast<float>(targetW), h = static_cast<float>(targetH);
+                glUniform4f(u.location, w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h);
+                break;
+            }
+            case UniformRole::ScreenSize:
+                glUniform2f(u.location, static_cast<float>(targetW), static_cast<float>(targetH));
+                break;
+            case UniformRole::TexelSize: {
+                int w = 1, h = 1;
+                for (int i = 0; i < sized; ++i) {
+                    if (sizes[i].first == u.texelSizeOf) std::tie(w, h) = sizes[i].second;
+                }
+                glUniform4f(u.location, 1.0f / static_cast<float>(w), 1.0f / static_cast<float>(h),
+                            static_cast<float>(w), static_cast<float>(h));
+                break;
+            }
+            case UniformRole::Color:
+            case UniformRole::Vector: {
+                Vector4 v;
+                if (material && material->vectors().count(u.id)) {
+                    v = material->GetVector(u.id);
+                } else if (u.role == UniformRole::Color) {
+                    v = {1, 1, 1, 1};  // a material without a colour draws its texture as it is
+                } else {
+                    v = Shader::GetGlobalVector(u.id);
+                }
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                break;
+            }
+            case UniformRole::Sampler:
+            case UniformRole::Other:
+                break;
         }
     }
 }
