@@ -20,7 +20,6 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SdlAudioOutput.h"
-#include "engine/Texture2D.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -249,14 +248,7 @@ bool PlayDriver::WriteShot(const Options::Shot& shot, float gameTime) const {
     const int w = ScreenPixels::width(), h = ScreenPixels::height();
     char at[64];
     std::snprintf(at, sizeof at, " at %.2f s", static_cast<double>(gameTime));
-    std::vector<uint8_t> png;
-    if (w > 0 && h > 0) {
-        engine::Texture2D picture(w, h, engine::TextureFormat::RGBA32, false);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) picture.SetPixel(x, y, ScreenPixels::GetPixel(x, y));
-        }
-        png = picture.EncodeToPNG();
-    }
+    const std::vector<uint8_t> png = ScreenPixels::EncodeToPNG();
     if (png.empty()) {
         std::fprintf(stderr, "rider play: shot %s%s: the screen's picture cannot be encoded\n",
                      shot.path.c_str(), at);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/detail/GLBackend.h"
 
 namespace engine {
 
@@ -48,6 +49,15 @@ void GL::Clear(bool, bool clearColor, const Color& backgroundColor, float) {
 
 void GL::ResetForTests() {
     Loaded().reset();
+}
+
+bool Graphics::Blit(const std::shared_ptr<RenderTexture>& source,
+                    const std::shared_ptr<RenderTexture>& destination, const Material* material) {
+    if (!source || !GLBackend::Ready()) return false;
+    const auto& target = destination ? destination : GLBackend::ScreenTarget();
+    if (!GLBackend::Blit(*source, *target, material)) return false;
+    if (!destination) GLBackend::FinishScreen();
+    return true;
 }
 
 void Graphics::DrawTexture(const Rect& screenRect, const Texture2D& texture) {

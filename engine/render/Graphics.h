@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/Texture2D.h"
 #include "engine/Vector.h"
 #include "engine/ui/Rect.h"
@@ -19,8 +21,17 @@ class GL {
     static void ResetForTests();
 };
 
+class Material;
+class RenderTexture;
+
 class Graphics {
   public:
+    // Draws `source` over the whole of `destination` through `material` (its "_MainTex" is the
+    // source), or copies it without one, on the GPU. A null destination is the screen's picture,
+    // which ScreenPixels then reads. False (nothing drawn) without OpenGL or a source.
+    static bool Blit(const std::shared_ptr<RenderTexture>& source,
+                     const std::shared_ptr<RenderTexture>& destination,
+                     const Material* material = nullptr);
     // Draws the uploaded pixels of `texture` into `screenRect` (in the loaded projection; its
     // x, y is the corner nearest the projection's left/top when y runs downwards, its left/bottom
     // otherwise) on the active target. Each target pixel whose centre lies in the rectangle takes

@@ -172,6 +172,14 @@ void ScreenPixels::Fill(const Color& color) {
     b.pixels.assign(b.pixels.size(), Quantize(color, TextureFormat::RGBA32));
 }
 
+std::vector<uint8_t> ScreenPixels::EncodeToPNG() {
+    const auto& b = Buffer();
+    if (b.width <= 0 || b.height <= 0) return {};
+    Texture2D picture(b.width, b.height, TextureFormat::RGBA32, false);
+    picture.SetPixels(b.pixels);
+    return picture.EncodeToPNG();
+}
+
 void ScreenPixels::MarkDrawn(Fetch fetch) {
     SizedBuffer().pendingFetch = fetch;
 }

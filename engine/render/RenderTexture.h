@@ -91,6 +91,8 @@ class ScreenPixels {
     // Outside the screen: ignored.
     static void SetPixel(int x, int y, const Color& color);
     static void Fill(const Color& color);
+    // The picture as an 8-bit RGBA PNG file's bytes (empty for an empty screen).
+    static std::vector<uint8_t> EncodeToPNG();
     // Every pixel transparent black. Test fixtures call it.
     static void Reset();
 };

@@ -132,6 +132,32 @@ TEST_F(CameraPixelsTest, CamerasDrawInDepthOrder) {
     }
 }
 
+TEST_F(CameraPixelsTest, ACameraSeesOnlyTheLayersOfItsCullingMaskAndDrawsOnlyInItsViewport) {
+    auto* camera = MakeCamera("Camera", 0, kSky);
+    MakeCube("Default", {-0.6f, 0, 0}, kRed, 0.5f);
+    auto* hidden = MakeCube("OnLayer5", {0.6f, 0, 0}, kGreen, 0.5f);
+    hidden->SetLayer(5);
+    camera->cullingMask = ~(1 << 5);
+    DrawFrame();
+    auto at = [&](Vector3 world) {
+        const Vector3 s = camera->WorldToScreenPoint3(world);
+        return ScreenPixels::GetPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_TRUE(Near(at({-0.6f, 0, 0}), kRed));
+    EXPECT_TRUE(Near(at({0.6f, 0, 0}), kSky));
+    camera->cullingMask = 1 << 5;
+    DrawFrame();
+    EXPECT_TRUE(Near(at({-0.6f, 0, 0}), kSky));
+    EXPECT_TRUE(Near(at({0.6f, 0, 0}), kGreen));
+    // The left half of the screen only: the right half keeps the screen's black.
+    camera->cullingMask = -1;
+    camera->rect = {0.0f, 0.0f, 0.5f, 1.0f};
+    DrawFrame();
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(2, 24), kSky));
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(50, 24), Color(0, 0, 0, 1)));
+    EXPECT_TRUE(Near(at({-0.6f, 0, 0}), kRed));
+}
+
 TEST_F(CameraPixelsTest, NothingIsDrawnWhenNothingAsksForPixels) {
     MakeCamera("Camera", 0, kSky);
     MakeCube("Cube", {0, 0, 0}, kRed);

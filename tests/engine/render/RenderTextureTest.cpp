@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScriptableRenderContext.h"
@@ -110,6 +112,52 @@ TEST_F(RenderTextureTest, ACameraWhosePassAsksForAnImpossibleTextureIsSaidAndThe
     EXPECT_EQ(log.sink->Count("Camera \"Broken\" was not drawn"), 2u);
     // The camera had cleared its target before the pass failed.
     EXPECT_EQ(engine::ScreenPixels::GetPixel(3, 3), Color(1, 0, 0, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTextureTest, ABlitThroughAMaterialDrawsTheSourceThroughItsShader) {
+    auto source = std::make_shared<RenderTexture>(8, 8, 0);
+    source->Fill(Color(1, 1, 1, 1));
+    for (int y : {5, 6})
+        for (int x : {2, 3}) source->SetPixel(x, y, Color(1, 0, 0, 1));
+    // The plain shader tints the source with the material's colour.
+    engine::Material tint("tint");
+    tint.SetColor(Color(0, 1, 0, 1));
+    auto target = std::make_shared<RenderTexture>(8, 8, 0);
+    ASSERT_TRUE(engine::Graphics::Blit(source, target, &tint));
+    EXPECT_EQ(target->GetPixel(0, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(target->GetPixel(2, 5), Color(0, 0, 0, 1));
+    // Onto the screen (64 x 48): the source stretched over it (8 x 6 pixels a texel, filtered),
+    // read through ScreenPixels. (24, 36) lies between the centres of the red texels.
+    ASSERT_TRUE(engine::Graphics::Blit(source, nullptr));
+    EXPECT_EQ(engine::ScreenPixels::GetPixel(1, 1), Color(1, 1, 1, 1));
+    EXPECT_EQ(engine::ScreenPixels::GetPixel(24, 36), Color(1, 0, 0, 1));
+    EXPECT_FALSE(engine::Graphics::Blit(nullptr, target));
+}
+
+TEST_F(RenderTextureTest, TheScreensPngReadsBackToThePixelsDrawn) {
+    auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    cam->backgroundColor = Color(0.2f, 0.4f, 0.6f, 1);
+    cam->rect = {0.25f, 0.5f, 0.5f, 0.5f};  // the upper middle: the rest stays black
+    DrawFrame();
+    auto png = engine::ScreenPixels::EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+    engine::Texture2D decoded(1, 1);
+    ASSERT_TRUE(decoded.LoadImage(png));
+    ASSERT_EQ(decoded.width(), 64);
+    ASSERT_EQ(decoded.height(), 48);
+    int differing = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (decoded.GetPixel(x, y) != engine::ScreenPixels::GetPixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(decoded.GetPixel(32, 40),
+              engine::Quantize(cam->backgroundColor, engine::TextureFormat::RGBA32));
+    EXPECT_EQ(decoded.GetPixel(32, 10), Color(0, 0, 0, 1));
+    EXPECT_EQ(decoded.GetPixel(4, 40), Color(0, 0, 0, 1));
 }
 
 }  // namespace
