@@ -17,6 +17,7 @@ class Routine;
 class Behaviour : public Component {
   public:
     Behaviour() = default;
+    Behaviour* AsBehaviour() final { return this; }
 
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool value);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Behaviour;
+
 class GameObject;
 class Transform;
 
@@ -28,6 +30,10 @@ class Component : public EngineObject {
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
+
+    // This component as the behaviour it is, or nullptr: the frame loop asks every component
+    // every frame, where a dynamic_cast would cost more than the call.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
   protected:
     friend class GameObject;

@@ -297,7 +297,7 @@ GameObject* Engine::FindGameObject(const std::string& name) const {
 std::vector<std::shared_ptr<Behaviour>> Engine::LiveBehaviours() const {
     std::vector<std::shared_ptr<Behaviour>> out;
     ForEachComponent(false, [&](Component* c) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->AsBehaviour()) {
             out.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
         }
     });
@@ -309,7 +309,7 @@ std::vector<std::shared_ptr<Behaviour>> Engine::FrameBehaviours() const {
     for (Scene* s : LoadedScenes()) {
         s->ForEachAwakeRoot([&](GameObject* root) {
             root->VisitAwakeComponents([&](Component* c) {
-                auto* b = dynamic_cast<Behaviour*>(c);
+                auto* b = c->AsBehaviour();
                 if (b && b->UsesFrameLoop())
                     out.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
             });
