@@ -23,6 +23,9 @@ std::shared_ptr<engine::RenderPipelineAsset> GameRenderPipeline::CreateAsset() {
         std::make_shared<engine::Material>(engine::Shader::Find(kBloomNoBlurShader));
     bloom->settings._blurMaterial =
         std::make_shared<engine::Material>(engine::Shader::Find(kBlurShader));
+    // The blur runs at half the screen's size: a quarter of the pixels, and a glow looks the
+    // same.
+    bloom->settings.downSampleDivide = 2;
     asset->rendererFeatures.push_back(bloom);
 
     auto grab = std::make_shared<Grab>();

@@ -59,9 +59,17 @@ class BloomPixelTest : public game_test::RenderTest {
             << ::testing::PrintToString(log.sink->Messages(engine::LogLevel::Error));
     }
 
-    std::shared_ptr<Game::QuillbeamSimpleBloom> GameBloom() {
+    // The game's bloom with its shaders, blurring at full size: the spread checked below is that
+    // of one blur step over whole texels.
+    static std::shared_ptr<engine::RenderPipelineAsset> FullSizeAsset() {
         auto asset = Game::GameRenderPipeline::CreateAsset();
-        return std::dynamic_pointer_cast<Game::QuillbeamSimpleBloom>(asset->rendererFeatures[0]);
+        std::dynamic_pointer_cast<Game::QuillbeamSimpleBloom>(asset->rendererFeatures[0])
+            ->settings.downSampleDivide = 1;
+        return asset;
+    }
+    std::shared_ptr<Game::QuillbeamSimpleBloom> GameBloom() {
+        return std::dynamic_pointer_cast<Game::QuillbeamSimpleBloom>(
+            FullSizeAsset()->rendererFeatures[0]);
     }
 
     // Runs the game's bloom once over the camera's picture, as the pipeline does at its event.
@@ -148,7 +156,7 @@ TEST_F(BloomPixelTest, InADrawnFrameTheBrightPixelOfTheCamerasPictureBlooms) {
     mesh->SetTriangles({0, 2, 1, 1, 2, 3});
     quad->AddComponent<engine::MeshFilter>()->mesh = mesh;
     quad->AddComponent<engine::MeshRenderer>();
-    engine::RenderPipeline::SetAsset(Game::GameRenderPipeline::CreateAsset());
+    engine::RenderPipeline::SetAsset(FullSizeAsset());
     const auto at = camera->WorldToScreenPoint({0.5f, 0.5f, 0.0f});
     const int x = static_cast<int>(std::floor(at.x));
     const int y = static_cast<int>(std::floor(at.y));
@@ -157,6 +165,19 @@ TEST_F(BloomPixelTest, InADrawnFrameTheBrightPixelOfTheCamerasPictureBlooms) {
     ASSERT_TRUE(engine::RenderPipeline::RenderFrame());
     ExpectSpread(x, y);
 
+    SetEffectsLevel(0);
+    ASSERT_TRUE(engine::RenderPipeline::RenderFrame());
+    ExpectNoSpread(x, y);
+
+    // The game's own asset blurs at half size: the glow reaches past the pixel's neighbours.
+    engine::RenderPipeline::SetAsset(Game::GameRenderPipeline::CreateAsset());
+    SetEffectsLevel(2);
+    ASSERT_TRUE(engine::RenderPipeline::RenderFrame());
+    EXPECT_NEAR(Red(x, y), 1.0f, 0.01f);
+    float glow = 0;
+    for (int d = 1; d <= 4; ++d) glow += Red(x - d, y - d) + Red(x + d, y + d);
+    EXPECT_GT(glow, 0.05f);
+    EXPECT_LT(Red(x + 12, y + 12), 0.01f);
     SetEffectsLevel(0);
     ASSERT_TRUE(engine::RenderPipeline::RenderFrame());
     ExpectNoSpread(x, y);
