@@ -57,6 +57,9 @@ void Mesh::RecalculateNormals() {
         const auto a = static_cast<size_t>(m_triangles[i]);
         const auto b = static_cast<size_t>(m_triangles[i + 1]);
         const auto c = static_cast<size_t>(m_triangles[i + 2]);
+        // Vertices set after the triangles may be fewer than the faces name: those faces are
+        // left out until the triangles are set again.
+        if (a >= n.size() || b >= n.size() || c >= n.size()) continue;
         // Clockwise seen from the front in a left-handed space.
         const Vector3 face =
             Vector3::Cross(m_vertices[b] - m_vertices[a], m_vertices[c] - m_vertices[a]);
