@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -128,6 +129,8 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDe
 void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
     if (!texture) return;
     auto& pool = Temporaries();
+    // Given back twice: already free, and must not be handed out twice.
+    if (std::find(pool.free.begin(), pool.free.end(), texture) != pool.free.end()) return;
     if (pool.inUse > 0) --pool.inUse;
     // A few free textures are kept for the next frame; more are dropped.
     if (pool.free.size() < 16) pool.free.push_back(texture);
