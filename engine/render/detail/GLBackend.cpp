@@ -404,6 +404,11 @@ GLTarget& TargetOf(const RenderTexture& target) {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        // A texture older than this device (the one it was uploaded to went) keeps its picture
+        // in memory only: it goes up again.
+        const auto& pixels = target.cpuPixels();
+        upload = upload || std::any_of(pixels.begin(), pixels.end(),
+                                       [](const Color& c) { return c != Color::Clear(); });
     }
     if (upload) {
         const auto& pixels = target.cpuPixels();
@@ -500,10 +505,14 @@ void BindUniforms(const Program& p, const Material* material, const Matrices& m,
     for (const auto& u : p.uniforms) {
         if (u.role != UniformRole::Sampler) continue;
         TextureRef ref;
-        if (u.id == mainTexId && mainTexture) ref = *mainTexture;
-        if (std::holds_alternative<std::monostate>(ref) && material)
-            ref = material->GetTexture(u.id);
-        if (std::holds_alternative<std::monostate>(ref)) ref = Shader::GetGlobalTexture(u.id);
+        if (u.id == mainTexId && mainTexture) {
+            // The caller's main texture, or white without one: a material's or a global
+            // "_MainTex" is not what a blit's source or a UI batch shows.
+            ref = *mainTexture;
+        } else {
+            if (material) ref = material->GetTexture(u.id);
+            if (std::holds_alternative<std::monostate>(ref)) ref = Shader::GetGlobalTexture(u.id);
+        }
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         int w = 1, h = 1;
         if (!TextureRefName(ref, &w, &h)) glBindTexture(GL_TEXTURE_2D, S().white);
@@ -603,7 +612,15 @@ GLMesh& MeshOf(const Mesh& mesh) {
     if (gl->hasUVs) Fill(gl->buffers[2], mesh.uv());
     gl->hasColors = static_cast<int>(mesh.colors().size()) == n;
     if (gl->hasColors) Fill(gl->buffers[3], mesh.colors());
-    std::vector<uint32_t> indices(mesh.triangles().begin(), mesh.triangles().end());
+    // Only the faces whose vertices are all there (vertices set after the triangles may be
+    // fewer): the GPU must not read past the vertex buffers.
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.triangles().size());
+    const auto& faces = mesh.triangles();
+    for (size_t i = 0; i + 2 < faces.size(); i += 3) {
+        if (faces[i] >= n || faces[i + 1] >= n || faces[i + 2] >= n) continue;
+        for (size_t k = 0; k < 3; ++k) indices.push_back(static_cast<uint32_t>(faces[i + k]));
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                  indices.data(), GL_STATIC_DRAW);

@@ -16,6 +16,7 @@
 #include "engine/render/ScriptableRendererFeature.h"
 #include "engine/render/Shader.h"
 #include "engine/render/detail/GLBackend.h"
+#include "engine/ui/UIBatch.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -158,6 +159,55 @@ TEST_F(RenderTextureTest, TheScreensPngReadsBackToThePixelsDrawn) {
               engine::Quantize(cam->backgroundColor, engine::TextureFormat::RGBA32));
     EXPECT_EQ(decoded.GetPixel(32, 10), Color(0, 0, 0, 1));
     EXPECT_EQ(decoded.GetPixel(4, 40), Color(0, 0, 0, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTextureTest, ATemporaryGivenBackTwiceIsHandedOutOnlyOnce) {
+    auto a = RenderTexture::GetTemporary(RenderTextureDescriptor(8, 8));
+    RenderTexture::ReleaseTemporary(a);
+    RenderTexture::ReleaseTemporary(a);
+    EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+    auto first = RenderTexture::GetTemporary(RenderTextureDescriptor(8, 8));
+    auto second = RenderTexture::GetTemporary(RenderTextureDescriptor(8, 8));
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(RenderTexture::temporariesInUse(), 2);
+}
+
+TEST_F(RenderTextureTest, PixelsInMemoryReachANewDeviceAfterTheOldOneWent) {
+    auto source = std::make_shared<RenderTexture>(4, 4, 0);
+    source->SetPixel(1, 2, Color(1, 0, 0, 1));
+    auto copy = std::make_shared<RenderTexture>(4, 4, 0);
+    ASSERT_TRUE(engine::GLBackend::Blit(*source, *copy, nullptr));
+    ASSERT_EQ(copy->GetPixel(1, 2), Color(1, 0, 0, 1));
+    engine::GraphicsDevice::Shutdown();
+    auto later = std::make_shared<RenderTexture>(4, 4, 0);
+    ASSERT_TRUE(engine::GLBackend::Blit(*source, *later, nullptr));
+    EXPECT_EQ(later->GetPixel(1, 2), Color(1, 0, 0, 1));
+    EXPECT_EQ(later->GetPixel(0, 0), Color::Clear());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderTextureTest, UiWithoutATextureDrawsItsColoursWhateverGlobalMainTextureIsSet) {
+    // A global "_MainTex" (a temporary of that name, say) is no texture of the UI's.
+    auto black = std::make_shared<engine::Texture2D>(1, 1);
+    black->SetPixel(0, 0, Color(0, 0, 0, 1));
+    black->Apply();
+    engine::Shader::SetGlobalTexture(engine::Shader::PropertyToID("_MainTex"), black);
+    engine::UIBatch batch;
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {16.0f, 0.0f}, {16.0f, 16.0f}, {0.0f, 16.0f}})
+        batch.vertices.push_back({{x, y}, {0, 0}, Color(1, 1, 0, 1)});
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    engine::GLBackend::ClearScreen();
+    engine::GLBackend::DrawUI({batch});
+    engine::GLBackend::FinishScreen();
+    EXPECT_EQ(engine::ScreenPixels::GetPixel(8, 8), Color(1, 1, 0, 1));
+    EXPECT_EQ(engine::ScreenPixels::GetPixel(40, 30), Color(0, 0, 0, 1));
 }
 
 }  // namespace
