@@ -91,6 +91,8 @@ std::shared_ptr<CommandBuffer> CommandBufferPool::Get(const std::string& name) {
 void CommandBufferPool::Release(std::shared_ptr<CommandBuffer> buffer) {
     if (!buffer) return;
     auto& pool = ThePool();
+    // Given back twice: already free, and must not be handed out twice.
+    if (std::find(pool.free.begin(), pool.free.end(), buffer) != pool.free.end()) return;
     if (pool.outstanding > 0) --pool.outstanding;
     buffer->Clear();
     pool.free.push_back(std::move(buffer));

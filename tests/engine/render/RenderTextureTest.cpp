@@ -176,6 +176,18 @@ TEST_F(RenderTextureTest, ATemporaryGivenBackTwiceIsHandedOutOnlyOnce) {
     EXPECT_EQ(RenderTexture::temporariesInUse(), 2);
 }
 
+TEST_F(RenderTextureTest, ACommandBufferGivenBackTwiceIsHandedOutOnlyOnce) {
+    auto buffer = engine::CommandBufferPool::Get("a");
+    engine::CommandBufferPool::Release(buffer);
+    engine::CommandBufferPool::Release(buffer);
+    EXPECT_EQ(engine::CommandBufferPool::outstanding(), 0);
+    auto first = engine::CommandBufferPool::Get("b");
+    auto second = engine::CommandBufferPool::Get("c");
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(first->name, "b");
+    EXPECT_EQ(engine::CommandBufferPool::outstanding(), 2);
+}
+
 TEST_F(RenderTextureTest, PixelsInMemoryReachANewDeviceAfterTheOldOneWent) {
     auto source = std::make_shared<RenderTexture>(4, 4, 0);
     source->SetPixel(1, 2, Color(1, 0, 0, 1));
