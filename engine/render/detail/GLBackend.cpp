@@ -740,6 +740,19 @@ const RenderTexture& CameraTargetOf(const Camera& camera) {
     return camera.targetTexture ? *camera.targetTexture : *GLBackend::ScreenTarget();
 }
 
+// The camera's pixel rectangle as GL takes it. A rectangle of no or negative size is empty: GL
+// refuses negative sizes and would keep the previous camera's viewport and scissor box.
+struct PixelBox {
+    GLint x, y;
+    GLsizei width, height;
+};
+PixelBox BoxOf(const Camera& camera) {
+    const Rect r = camera.pixelRect();
+    return {static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+            std::max(0, static_cast<GLsizei>(r.width + 0.5f)),
+            std::max(0, static_cast<GLsizei>(r.height + 0.5f))};
+}
+
 void BindForDrawing(const RenderTexture& target) {
     GLTarget& gl = TargetOf(target);
     glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
@@ -779,13 +792,10 @@ void GLBackend::ClearScreen() {
 void GLBackend::BeginCamera(const Camera& camera) {
     if (!Ready()) return;
     BindForDrawing(CameraTargetOf(camera));
-    const Rect r = camera.pixelRect();
-    const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-    const GLsizei w = static_cast<GLsizei>(r.width + 0.5f),
-                  h = static_cast<GLsizei>(r.height + 0.5f);
-    glViewport(x, y, w, h);
+    const PixelBox box = BoxOf(camera);
+    glViewport(box.x, box.y, box.width, box.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    glScissor(box.x, box.y, box.width, box.height);
     GLbitfield mask = 0;
     if (camera.clearFlags == CameraClearFlags::SolidColor ||
         camera.clearFlags == CameraClearFlags::Skybox) {
@@ -805,9 +815,8 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
     if (!engine) return;
     const RenderTexture& target = CameraTargetOf(camera);
     if (Bound().texture != &target) BindForDrawing(target);
-    const Rect r = camera.pixelRect();
-    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
-               static_cast<GLsizei>(r.width + 0.5f), static_cast<GLsizei>(r.height + 0.5f));
+    const PixelBox box = BoxOf(camera);
+    glViewport(box.x, box.y, box.width, box.height);
     const Vector3 eye = camera.transform() ? camera.transform()->position() : Vector3::Zero();
     std::vector<DrawItem> items;
     int order = 0;

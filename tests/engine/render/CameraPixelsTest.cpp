@@ -175,4 +175,17 @@ TEST_F(CameraPixelsTest, TheProjectedPositionOfAnObjectIsWhereItIsDrawn) {
     EXPECT_TRUE(Near(Centre(), kSky));
 }
 
+TEST_F(CameraPixelsTest, ACameraWithAnEmptyOrInsideOutRectDrawsNothingOverTheCamerasBefore) {
+    MakeCamera("Under", 0, kSky);
+    auto* over = MakeCamera("Over", 1, kRed);
+    MakeCube("Cube", {0, 0, 0}, kGreen);
+    for (auto rect : {engine::Rect{0.5f, 0, -0.5f, 1}, engine::Rect{0, 0.5f, 1, -0.5f},
+                      engine::Rect{0, 0, 0, 1}}) {
+        over->rect = rect;
+        DrawFrame();
+        EXPECT_TRUE(Near(Corner(), kSky)) << rect.x << "," << rect.y;
+        EXPECT_TRUE(Near(Centre(), kGreen)) << rect.x << "," << rect.y;
+    }
+}
+
 }  // namespace
