@@ -347,8 +347,15 @@ GLuint TextureOf(const Texture2D& texture) {
         gl->applyCount = texture.ApplyCount();
         const int w = texture.width(), h = texture.height();
         if (texture.format() == TextureFormat::RGBAFloat) {
+            // A resize without Apply leaves the uploaded copy at its old size: it reads as
+            // transparent (as GetUploadedPixel says), and GL must not read past it.
+            const size_t bytes =
+                static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * sizeof(float);
+            const auto& uploaded = texture.uploadedData();
+            std::vector<uint8_t> clear;
+            if (uploaded.size() != bytes) clear.assign(bytes, 0);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, w, h, 0, GL_RGBA, GL_FLOAT,
-                         texture.uploadedData().data());
+                         uploaded.size() == bytes ? uploaded.data() : clear.data());
         } else {
             std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
             for (int y = 0; y < h; ++y) {

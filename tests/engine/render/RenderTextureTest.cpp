@@ -223,3 +223,27 @@ TEST_F(RenderTextureTest, UiWithoutATextureDrawsItsColoursWhateverGlobalMainText
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTextureTest, AFloatTextureResizedWithoutApplyDrawsAsItReadsTransparent) {
+    // Drawn first after the resize: what the GPU gets is the uploaded copy, at its old size.
+    auto texture = std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGBAFloat);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, Color(1, 0, 0, 1));
+    texture->Apply();
+    texture->Resize(256, 256);
+    ASSERT_EQ(texture->GetUploadedPixel(1, 1), Color::Clear());
+    engine::UIBatch batch;
+    batch.texture = texture;
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {64.0f, 0.0f}, {64.0f, 48.0f}, {0.0f, 48.0f}})
+        batch.vertices.push_back({{x, y}, {x / 64.0f, y / 48.0f}, Color(1, 1, 1, 1)});
+    batch.indices = {0, 1, 2, 0, 2, 3};
+    engine::GLBackend::ClearScreen();
+    engine::GLBackend::DrawUI({batch});
+    engine::GLBackend::FinishScreen();
+    for (auto [x, y] : {std::pair{1, 1}, {32, 24}, {62, 46}})
+        EXPECT_EQ(engine::ScreenPixels::GetPixel(x, y), Color(0, 0, 0, 1)) << x << "," << y;
+}
+
+}  // namespace
