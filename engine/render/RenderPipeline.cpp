@@ -60,22 +60,33 @@ void RenderCamera(Camera& camera) {
     std::stable_sort(passes.begin(), passes.end(),
                      [](auto* a, auto* b) { return a->renderPassEvent < b->renderPassEvent; });
     ScriptableRenderContext context(&camera);
-    GLBackend::BeginCamera(camera);
-    RunPasses(passes, RenderPassEvent::BeforeRendering, RenderPassEvent::AfterRenderingOpaques,
-              context, data);
-    GLBackend::DrawRenderers(camera, false);
-    RunPasses(passes, RenderPassEvent::AfterRenderingOpaques,
-              RenderPassEvent::AfterRenderingTransparents, context, data);
-    GLBackend::DrawRenderers(camera, true);
-    RunPasses(passes, RenderPassEvent::AfterRenderingTransparents,
-              static_cast<RenderPassEvent>(1 << 30), context, data);
-    GLBackend::EndCamera(camera);
-    for (auto* pass : passes) {
-        auto cmd = CommandBufferPool::Get("Cleanup");
-        pass->OnCameraCleanup(*cmd);
-        context.ExecuteCommandBuffer(*cmd);
-        CommandBufferPool::Release(std::move(cmd));
+    // Every pass cleans up after the camera, also when a pass failed: its temporaries are given
+    // back before the next camera draws.
+    auto cleanup = [&] {
+        for (auto* pass : passes) {
+            auto cmd = CommandBufferPool::Get("Cleanup");
+            pass->OnCameraCleanup(*cmd);
+            context.ExecuteCommandBuffer(*cmd);
+            CommandBufferPool::Release(std::move(cmd));
+        }
+    };
+    try {
+        GLBackend::BeginCamera(camera);
+        RunPasses(passes, RenderPassEvent::BeforeRendering, RenderPassEvent::AfterRenderingOpaques,
+                  context, data);
+        GLBackend::DrawRenderers(camera, false);
+        RunPasses(passes, RenderPassEvent::AfterRenderingOpaques,
+                  RenderPassEvent::AfterRenderingTransparents, context, data);
+        GLBackend::DrawRenderers(camera, true);
+        RunPasses(passes, RenderPassEvent::AfterRenderingTransparents,
+                  static_cast<RenderPassEvent>(1 << 30), context, data);
+    } catch (...) {
+        GLBackend::EndCamera(camera);
+        cleanup();
+        throw;
     }
+    GLBackend::EndCamera(camera);
+    cleanup();
 }
 
 }  // namespace

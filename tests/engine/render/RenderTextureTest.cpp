@@ -80,14 +80,21 @@ TEST_F(RenderTextureTest, TemporariesAreReusedByShapeAndSeenAsGlobalTexturesWhil
 }
 
 // A pass that asks for a texture larger than any the engine makes.
+// It holds a temporary of its own first, which its clean-up gives back.
 class OversizePass : public engine::ScriptableRenderPass {
   public:
     void Execute(engine::ScriptableRenderContext& context, engine::RenderingData&) override {
         engine::CommandBuffer cmd("Oversize");
+        cmd.GetTemporaryRT(engine::Shader::PropertyToID("_Held"), 4, 4);
         cmd.GetTemporaryRT(engine::Shader::PropertyToID("_Huge"), engine::Texture2D::kMaxSize + 1,
                            4);
         context.ExecuteCommandBuffer(cmd);
     }
+    void OnCameraCleanup(engine::CommandBuffer& cmd) override {
+        ++cleanups;
+        cmd.ReleaseTemporaryRT(engine::Shader::PropertyToID("_Held"));
+    }
+    int cleanups = 0;
 };
 class OversizeFeature : public engine::ScriptableRendererFeature {
   public:
@@ -111,6 +118,11 @@ TEST_F(RenderTextureTest, ACameraWhosePassAsksForAnImpossibleTextureIsSaidAndThe
     EXPECT_EQ(feature->created, 1);
     EXPECT_EQ(engine::RenderPipeline::framesDrawn(), 2);
     EXPECT_EQ(log.sink->Count("Camera \"Broken\" was not drawn"), 2u);
+    // The failed camera still cleaned up: nothing it took is held.
+    EXPECT_EQ(feature->pass.cleanups, 2);
+    EXPECT_EQ(engine::ScriptableRenderContext::Temporary(engine::Shader::PropertyToID("_Held")),
+              nullptr);
+    EXPECT_EQ(engine::CommandBufferPool::outstanding(), 0);
     // The camera had cleared its target before the pass failed.
     EXPECT_EQ(engine::ScreenPixels::GetPixel(3, 3), Color(1, 0, 0, 1));
 }
