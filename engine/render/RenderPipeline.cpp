@@ -107,7 +107,12 @@ bool RenderPipeline::FrameWanted() {
 void RenderPipeline::RenderFrameIfWanted() {
     if (!FrameWanted()) return;
     P().screenOnlyWhenWanted = true;
-    RenderFrame();
+    // The frame loop goes on whatever the driver does.
+    try {
+        RenderFrame();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The frame was not drawn: ") + e.what());
+    }
     P().screenOnlyWhenWanted = false;
 }
 
