@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// The device's native side as far as the game vibrates it. Vibrations are asked for by kind and
+// reach the platform as a length in milliseconds; nothing is asked while vibration is disabled.
+// Headless runs have no vibrator: the local default only keeps every vibration asked for, in
+// order, so tests and the game's own checks can read them. A platform layer (or a test) installs
+// its own handler. Main thread.
+class DeviceBridge {
+  public:
+    enum class VibrationKind { Light, Medium };
+    struct Vibration {
+        VibrationKind kind;
+        int milliseconds;
+    };
+    using Handler = std::function<void(int milliseconds)>;
+
+    static constexpr int kLightMilliseconds = 20;
+    static constexpr int kMediumMilliseconds = 40;
+
+    // True until someone turns it off (the game copies its vibration setting into it).
+    static bool isVibrationEnable();
+    static void SetVibrationEnable(bool enabled);
+
+    static void VibrationAsLight();
+    static void VibrationAsMedium();
+
+    // Platform side: replaces the handler (an empty one restores the recording default).
+    static void SetHandler(Handler handler);
+    // Every vibration that reached the platform, in order (the default handler's record; with
+    // an installed handler they are kept too).
+    static const std::vector<Vibration>& Vibrations();
+    // Enabled again, no handler, nothing recorded (tests).
+    static void Reset();
+};
+
+}  // namespace engine

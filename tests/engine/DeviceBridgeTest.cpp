@@ -1,0 +1,59 @@
+#include "engine/DeviceBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using engine::DeviceBridge;
+using Kind = engine::DeviceBridge::VibrationKind;
+
+class DeviceBridgeTest : public ::testing::Test {
+  protected:
+    DeviceBridgeTest() { DeviceBridge::Reset(); }
+    ~DeviceBridgeTest() override { DeviceBridge::Reset(); }
+};
+
+TEST_F(DeviceBridgeTest, VibrationIsEnabledUntilTurnedOff) {
+    EXPECT_TRUE(DeviceBridge::isVibrationEnable());
+    DeviceBridge::SetVibrationEnable(false);
+    EXPECT_FALSE(DeviceBridge::isVibrationEnable());
+}
+
+TEST_F(DeviceBridgeTest, LightAndMediumVibrationsAreRecordedInOrderWithTheirLengths) {
+    DeviceBridge::VibrationAsMedium();
+    DeviceBridge::VibrationAsLight();
+    DeviceBridge::VibrationAsMedium();
+    const auto& v = DeviceBridge::Vibrations();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].kind, Kind::Medium);
+    EXPECT_EQ(v[0].milliseconds, 40);
+    EXPECT_EQ(v[1].kind, Kind::Light);
+    EXPECT_EQ(v[1].milliseconds, 20);
+    EXPECT_EQ(v[2].kind, Kind::Medium);
+}
+
+TEST_F(DeviceBridgeTest, NothingReachesThePlatformWhileVibrationIsDisabled) {
+    std::vector<int> platform;
+    DeviceBridge::SetHandler([&](int ms) { platform.push_back(ms); });
+    DeviceBridge::SetVibrationEnable(false);
+    DeviceBridge::VibrationAsLight();
+    DeviceBridge::VibrationAsMedium();
+    EXPECT_TRUE(DeviceBridge::Vibrations().empty());
+    EXPECT_TRUE(platform.empty());
+    DeviceBridge::SetVibrationEnable(true);
+    DeviceBridge::VibrationAsLight();
+    EXPECT_EQ(platform, std::vector<int>{20});
+    EXPECT_EQ(DeviceBridge::Vibrations().size(), 1u);
+}
+
+TEST_F(DeviceBridgeTest, ResetEnablesAgainAndForgetsTheRecord) {
+    DeviceBridge::VibrationAsLight();
+    DeviceBridge::SetVibrationEnable(false);
+    DeviceBridge::Reset();
+    EXPECT_TRUE(DeviceBridge::isVibrationEnable());
+    EXPECT_TRUE(DeviceBridge::Vibrations().empty());
+}
+
+}  // namespace
