@@ -1,8 +1,8 @@
-#include "engine/DeviceBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/DeviceBridge.h"
 
 namespace {
 

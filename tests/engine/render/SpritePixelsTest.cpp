@@ -185,8 +185,7 @@ TEST_P(SpriteMaskPixelsTest, TheMaskAreaIsWhereItsAlphaIsAboveTheCutoff) {
     MakeCamera();
     auto* maskObject = engine::GameObject::Create("Mask");
     auto* mask = maskObject->AddComponent<engine::SpriteMask>();
-    mask->sprite =
-        WholeSprite(Bands({Color{1, 1, 1, 0.25f}, Color{1, 1, 1, 0.75f}}, 8, 8), 8.0f);
+    mask->sprite = WholeSprite(Bands({Color{1, 1, 1, 0.25f}, Color{1, 1, 1, 0.75f}}, 8, 8), 8.0f);
     mask->alphaCutoff = c.cutoff;
     MakeSquare("Green", {0, 0, 1}, kGreen, 4.0f)->maskInteraction = c.interaction;
     // A sprite that ignores masks is drawn everywhere it lies.
@@ -202,10 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     CutoffsAndInteractions, SpriteMaskPixelsTest,
     ::testing::Values(MaskCase{0.1f, SpriteMaskInteraction::VisibleInsideMask, true, true, false},
                       MaskCase{0.5f, SpriteMaskInteraction::VisibleInsideMask, false, true, false},
-                      MaskCase{1.0f, SpriteMaskInteraction::VisibleInsideMask, false, false,
-                               false},
-                      MaskCase{0.1f, SpriteMaskInteraction::VisibleOutsideMask, false, false,
-                               true},
+                      MaskCase{1.0f, SpriteMaskInteraction::VisibleInsideMask, false, false, false},
+                      MaskCase{0.1f, SpriteMaskInteraction::VisibleOutsideMask, false, false, true},
                       MaskCase{0.5f, SpriteMaskInteraction::VisibleOutsideMask, true, false, true},
                       MaskCase{0.5f, SpriteMaskInteraction::None, true, true, true}),
     MaskCaseName);
