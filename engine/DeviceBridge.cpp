@@ -7,6 +7,7 @@ struct State {
     bool enabled = true;
     DeviceBridge::Handler handler;
     std::vector<DeviceBridge::Vibration> vibrations;
+    int counts[2] = {0, 0};
 };
 
 State& TheState() {
@@ -17,7 +18,9 @@ State& TheState() {
 void Vibrate(DeviceBridge::VibrationKind kind, int milliseconds) {
     State& s = TheState();
     if (!s.enabled) return;
+    if (s.vibrations.size() == DeviceBridge::kMaxRecorded) s.vibrations.erase(s.vibrations.begin());
     s.vibrations.push_back({kind, milliseconds});
+    ++s.counts[static_cast<int>(kind)];
     if (s.handler) s.handler(milliseconds);
 }
 }  // namespace
@@ -44,6 +47,10 @@ void DeviceBridge::SetHandler(Handler handler) {
 
 const std::vector<DeviceBridge::Vibration>& DeviceBridge::Vibrations() {
     return TheState().vibrations;
+}
+
+int DeviceBridge::Count(VibrationKind kind) {
+    return TheState().counts[static_cast<int>(kind)];
 }
 
 void DeviceBridge::Reset() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -30,9 +31,12 @@ class DeviceBridge {
 
     // Platform side: replaces the handler (an empty one restores the recording default).
     static void SetHandler(Handler handler);
-    // Every vibration that reached the platform, in order (the default handler's record; with
-    // an installed handler they are kept too).
+    // The vibrations that reached the platform, in order (kept with an installed handler too):
+    // the latest kMaxRecorded of them, so a long run does not grow it without end.
     static const std::vector<Vibration>& Vibrations();
+    // How many vibrations of the kind reached the platform since the last reset.
+    static int Count(VibrationKind kind);
+    static constexpr size_t kMaxRecorded = 1024;
     // Enabled again, no handler, nothing recorded (tests).
     static void Reset();
 };

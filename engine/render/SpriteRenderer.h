@@ -10,9 +10,10 @@ namespace engine {
 
 // Draws its sprite as a flat rectangle in its object's x-y plane, of the sprite's size in world
 // units (pixels / pixelsPerUnit) with the sprite's pivot at the object's position, tinted by
-// `color` (multiplied with the texels). Sprites are alpha-blended in the transparent queue
-// whatever their material; within it they sort by sortingOrder, then back to front. Without a
-// sprite nothing is drawn.
+// `color` (multiplied with the texels), with the engine's sprite shader. Sprites are
+// alpha-blended in the transparent queues: a material only picks a later queue than the default
+// 3000. Within a queue they sort by sortingOrder, then back to front. Without a sprite nothing
+// is drawn.
 class SpriteRenderer : public Renderer {
   public:
     std::shared_ptr<Sprite> sprite;

@@ -32,6 +32,19 @@ TEST_F(DeviceBridgeTest, LightAndMediumVibrationsAreRecordedInOrderWithTheirLeng
     EXPECT_EQ(v[1].kind, Kind::Light);
     EXPECT_EQ(v[1].milliseconds, 20);
     EXPECT_EQ(v[2].kind, Kind::Medium);
+    EXPECT_EQ(DeviceBridge::Count(Kind::Medium), 2);
+    EXPECT_EQ(DeviceBridge::Count(Kind::Light), 1);
+}
+
+TEST_F(DeviceBridgeTest, TheRecordKeepsTheLatestVibrationsAndTheCountsKeepEveryOne) {
+    for (size_t i = 0; i < DeviceBridge::kMaxRecorded; ++i) DeviceBridge::VibrationAsMedium();
+    DeviceBridge::VibrationAsLight();
+    const auto& v = DeviceBridge::Vibrations();
+    ASSERT_EQ(v.size(), DeviceBridge::kMaxRecorded);
+    EXPECT_EQ(v.back().kind, Kind::Light);
+    EXPECT_EQ(v.front().kind, Kind::Medium);
+    EXPECT_EQ(DeviceBridge::Count(Kind::Medium), 1024);
+    EXPECT_EQ(DeviceBridge::Count(Kind::Light), 1);
 }
 
 TEST_F(DeviceBridgeTest, NothingReachesThePlatformWhileVibrationIsDisabled) {
@@ -54,6 +67,7 @@ TEST_F(DeviceBridgeTest, ResetEnablesAgainAndForgetsTheRecord) {
     DeviceBridge::Reset();
     EXPECT_TRUE(DeviceBridge::isVibrationEnable());
     EXPECT_TRUE(DeviceBridge::Vibrations().empty());
+    EXPECT_EQ(DeviceBridge::Count(Kind::Light), 0);
 }
 
 }  // namespace
