@@ -14,6 +14,10 @@ class RenderTexture;
 // What a camera does with its target before it draws.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// A base camera draws on its own, in depth order; an overlay camera draws only from a base
+// camera's stack.
+enum class CameraRenderType { Base = 0, Overlay = 1 };
+
 // A camera at its object's position looking along its object's forward (+z), up along its up
 // (+y). Orthographic by default (orthographicSize is half the view's height in world units), or
 // perspective (fieldOfView is the vertical angle in degrees). It draws the renderers on the
@@ -44,6 +48,12 @@ class Camera : public Behaviour {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     std::shared_ptr<RenderTexture> targetTexture;
+    CameraRenderType renderType = CameraRenderType::Base;
+    // Overlay cameras drawn right after this base camera, in list order, into its target: each
+    // clears only depth (and the mask stencil) and keeps the picture below, whatever its own clear
+    // flags and target say. Cameras that are not enabled, or not overlays, are skipped. Not
+    // owned: a camera that goes away is skipped too.
+    std::vector<Camera*> cameraStack;
 
     float orthographicSize() const { return m_orthographicSize; }
     void SetOrthographicSize(float size) { m_orthographicSize = size; }

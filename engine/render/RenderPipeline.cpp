@@ -89,6 +89,32 @@ void RenderCamera(Camera& camera) {
     cleanup();
 }
 
+// Draws one camera, the frame going on (said) when it fails: a pass asking for an impossible
+// texture.
+void RenderCameraSafely(Camera& camera) {
+    try {
+        RenderCamera(camera);
+    } catch (const std::exception& e) {
+        Log::Error("Camera \"" + camera.gameObject()->GetName() + "\" was not drawn: " + e.what());
+        GLBackend::EndCamera(camera);
+    }
+}
+
+// The base camera's stack: each enabled overlay camera drawn into the base's target.
+void RenderStack(const Camera& base) {
+    const auto& enabled = Camera::allCameras();
+    for (auto* overlay : base.cameraStack) {
+        // Only cameras still enabled are touched: a stacked camera may have gone away.
+        if (std::find(enabled.begin(), enabled.end(), overlay) == enabled.end()) continue;
+        if (overlay == &base || overlay->renderType != CameraRenderType::Overlay) continue;
+        if (!overlay->isActiveAndEnabled()) continue;
+        auto own = overlay->targetTexture;
+        overlay->targetTexture = base.targetTexture;
+        RenderCameraSafely(*overlay);
+        overlay->targetTexture = std::move(own);
+    }
+}
+
 }  // namespace
 
 void RenderPipeline::RequestScreen() {
@@ -127,6 +153,7 @@ bool RenderPipeline::RenderFrame() {
     std::vector<Camera*> cameras;
     for (auto* camera : Camera::allCameras()) {
         if (!camera->isActiveAndEnabled()) continue;
+        if (camera->renderType == CameraRenderType::Overlay) continue;  // drawn by its base
         if (!camera->targetTexture && !screen) continue;
         cameras.push_back(camera);
     }
@@ -134,15 +161,8 @@ bool RenderPipeline::RenderFrame() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (screen) GLBackend::ClearScreen();
     for (auto* camera : cameras) {
-        // A camera whose frame fails (a pass asking for an impossible texture) is said; the
-        // other cameras and the frame go on.
-        try {
-            RenderCamera(*camera);
-        } catch (const std::exception& e) {
-            Log::Error("Camera \"" + camera->gameObject()->GetName() +
-                       "\" was not drawn: " + e.what());
-            GLBackend::EndCamera(*camera);
-        }
+        RenderCameraSafely(*camera);
+        RenderStack(*camera);
     }
     if (screen) {
         // The screen canvases over the cameras' picture.

@@ -5,6 +5,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -30,6 +33,17 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    registry.Class<SpriteRenderer>("Engine.SpriteRenderer")
+        .Base<Renderer>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+    registry.Class<SpriteMask>("Engine.SpriteMask")
+        .Base<Renderer>()
+        .Field("sprite", &SpriteMask::sprite)
+        .Field("alphaCutoff", &SpriteMask::alphaCutoff);
+    registry.Class<ParticleSystemRenderer>("Engine.ParticleSystemRenderer").Base<Renderer>();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/DeviceBridge.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -396,7 +397,7 @@ void Player::PlaySodaVFX(const engine::Vector3& position) {
 void Player::OnHitPathNote(NoteBehaviour_Path* note, bool isPerfect) {
     if (!note) return;
     hittingPathRoad.Reset(note->parentPathRoad());
-    // The light vibration goes through the device bridge, which this build does not have.
+    engine::DeviceBridge::VibrationAsLight();
     Play(isPerfect ? vfxPathSurfing_perfect : vfxPathSurfing_normal);
     auto playHitSound = [this] {
         if (audioController && pathHitSfx) {

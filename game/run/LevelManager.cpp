@@ -1,5 +1,6 @@
 #include "game/run/LevelManager.h"
 
+#include "engine/DeviceBridge.h"
 #include "game/audio/AudioController.h"
 #include "game/notes/NoteBehaviour.h"
 #include "game/notes/NoteBehaviour_Tap.h"
@@ -7,12 +8,16 @@
 namespace Game {
 
 void LevelManager::OnNoteHit(const engine::Vector3&, NoteBehaviourBase* note, bool) {
-    if (!audioController || !note) return;
-    if (dynamic_cast<NoteBehaviour*>(note)) {
-        audioController->TryPlaySFX_WithAboe(noteSfx, AudioController::AudioOutput::Sfx);
-    } else if (dynamic_cast<NoteBehaviour_Tap*>(note)) {
-        audioController->TryPlaySFX_WithAboe(tapSfx, AudioController::AudioOutput::Sfx);
+    if (!note) return;
+    if (audioController) {
+        if (dynamic_cast<NoteBehaviour*>(note)) {
+            audioController->TryPlaySFX_WithAboe(noteSfx, AudioController::AudioOutput::Sfx);
+        } else if (dynamic_cast<NoteBehaviour_Tap*>(note)) {
+            audioController->TryPlaySFX_WithAboe(tapSfx, AudioController::AudioOutput::Sfx);
+        }
     }
+    // Every hit note vibrates, soda notes too.
+    engine::DeviceBridge::VibrationAsMedium();
 }
 
 void LevelManager::OnNoteMissFX() {

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/ColorUtility.h"
+#include "engine/DeviceBridge.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/SettingController.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/BPMController.h"
@@ -78,7 +80,17 @@ MainGamePlayData::MainGamePlayData() = default;
 
 void MainGamePlayData::Init() {
     IsLastPlayBattle = false;
-    // Vibration follows the settings once the device bridge exists.
+    // The device bridge vibrates only while the player's setting is on, now and after every
+    // change. One listener for the process: a second start-up replaces the first's.
+    static SettingController::SettingChangeEvent::Token vibrationListener = 0;
+    engine::DeviceBridge::SetVibrationEnable(
+        SettingController::GetSetting(SettingController::BoolSetting::Vibration));
+    if (vibrationListener) SettingController::OnSettingChange.Remove(vibrationListener);
+    vibrationListener = SettingController::OnSettingChange.Add(
+        [](SettingController::BoolSetting setting, bool isOn) {
+            if (setting == SettingController::BoolSetting::Vibration)
+                engine::DeviceBridge::SetVibrationEnable(isOn);
+        });
 }
 
 bool MainGamePlayData::IsFirstTime() const {

@@ -27,6 +27,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIBatch.h"
 
@@ -136,6 +138,34 @@ void main() { o_Color = v_Color * texture(_MainTex, v_UV); }
 #endif
 )";
 
+// Sprites and sprite masks: the texture tinted by _Color; texels whose alpha is not above
+// _Cutoff are dropped (masks write only where their texels are kept; sprites pass -1).
+const char* const kSpriteSource = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec2 a_UV;
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_MatrixVP;
+out vec2 v_UV;
+void main() {
+    gl_Position = u_MatrixVP * u_ObjectToWorld * vec4(a_Position, 1.0);
+    v_UV = a_UV;
+}
+#endif
+#ifdef FRAGMENT
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform float _Cutoff;
+in vec2 v_UV;
+out vec4 o_Color;
+void main() {
+    vec4 texel = texture(_MainTex, v_UV);
+    if (texel.a <= _Cutoff) discard;
+    o_Color = _Color * texel;
+}
+#endif
+)";
+
 // What the engine puts into a uniform, decided once when the program is linked.
 enum class UniformRole {
     ObjectToWorld,
@@ -176,6 +206,8 @@ struct BackendState {
     std::map<std::string, Program> programs;  // by shader name; "" is the plain shader
     std::set<std::string> failed;             // shaders that fell back, said once each
     Program ui;
+    GLuint sprite = 0;
+    GLint spriteModel = -1, spriteVP = -1, spriteColor = -1, spriteTexture = -1, spriteCutoff = -1;
     GLuint vao = 0;
     GLuint quad = 0;    // full-screen quad: clip-space position and uv
     GLuint stream = 0;  // lines and UI vertices, rewritten per draw
@@ -400,16 +432,19 @@ GLTarget& TargetOf(const RenderTexture& target) {
         if (target.depth() > 0) {
             glGenRenderbuffers(1, &gl->depth);
             glBindRenderbuffer(GL_RENDERBUFFER, gl->depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+            // Depth with a stencil for the sprite masks.
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                       gl->depth);
         }
         // A new target is transparent black, as its pixels in memory are.
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 0);
         glClearDepth(1.0);
+        glClearStencil(0);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glStencilMask(0xFF);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         // A texture older than this device (the one it was uploaded to went) keeps its picture
         // in memory only: it goes up again.
@@ -476,6 +511,14 @@ void Setup() {
     auto ui = Build(kUISource);
     if (!ui) throw std::logic_error("the UI shader does not build: " + ui.why());
     s.ui = Describe(*ui);
+    auto sprite = Build(kSpriteSource);
+    if (!sprite) throw std::logic_error("the sprite shader does not build: " + sprite.why());
+    s.sprite = *sprite;
+    s.spriteModel = glGetUniformLocation(s.sprite, "u_ObjectToWorld");
+    s.spriteVP = glGetUniformLocation(s.sprite, "u_MatrixVP");
+    s.spriteColor = glGetUniformLocation(s.sprite, "_Color");
+    s.spriteTexture = glGetUniformLocation(s.sprite, "_MainTex");
+    s.spriteCutoff = glGetUniformLocation(s.sprite, "_Cutoff");
     RenderTexture::SetDownload(&DownloadTarget);
 }
 
@@ -719,6 +762,40 @@ void DrawLine(const LineRenderer& line, const Vector3& cameraPosition) {
     DrawStream(vertices, indices);
 }
 
+// The sprite's rectangle in its object's plane (pivot at the origin, mirrored across it when
+// flipped) with the texture's part of it, through the sprite program.
+void DrawSprite(const Sprite& sprite, const Transform* transform, const Matrices& m,
+                const Color& color, float cutoff, bool flipX, bool flipY) {
+    const auto& texture = sprite.texture();
+    if (!texture) return;
+    auto& s = S();
+    glUseProgram(s.sprite);
+    const Matrix4x4 model = ModelOf(transform);
+    const Matrix4x4 vp = m.projection * m.view;
+    Upload(model.data(), s.spriteModel);
+    Upload(vp.data(), s.spriteVP);
+    glUniform4f(s.spriteColor, color.r, color.g, color.b, color.a);
+    glUniform1f(s.spriteCutoff, cutoff);
+    glActiveTexture(GL_TEXTURE0);
+    TextureOf(*texture);
+    glUniform1i(s.spriteTexture, 0);
+    const Rect& r = sprite.rect();
+    const Vector2 pivot = sprite.pivot();
+    const float ppu = sprite.pixelsPerUnit();
+    const float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
+    const float x0 = sx * -pivot.x / ppu, x1 = sx * (r.width - pivot.x) / ppu;
+    const float y0 = sy * -pivot.y / ppu, y1 = sy * (r.height - pivot.y) / ppu;
+    const float tw = static_cast<float>(texture->width()),
+                th = static_cast<float>(texture->height());
+    const float u0 = r.x / tw, u1 = (r.x + r.width) / tw;
+    const float v0 = r.y / th, v1 = (r.y + r.height) / th;
+    const std::vector<StreamVertex> vertices = {{x0, y0, 0, u0, v0, 1, 1, 1, 1},
+                                                {x1, y0, 0, u1, v0, 1, 1, 1, 1},
+                                                {x1, y1, 0, u1, v1, 1, 1, 1, 1},
+                                                {x0, y1, 0, u0, v1, 1, 1, 1, 1}};
+    DrawStream(vertices, {0, 1, 2, 0, 2, 3});
+}
+
 struct DrawItem {
     const Renderer* renderer;
     const Material* material;
@@ -792,8 +869,10 @@ void GLBackend::ClearScreen() {
     glViewport(0, 0, Bound().width, Bound().height);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
+    glClearStencil(0);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GLBackend::BeginCamera(const Camera& camera) {
@@ -804,14 +883,19 @@ void GLBackend::BeginCamera(const Camera& camera) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x, box.y, box.width, box.height);
     GLbitfield mask = 0;
-    if (camera.clearFlags == CameraClearFlags::SolidColor ||
-        camera.clearFlags == CameraClearFlags::Skybox) {
+    const bool overlay = camera.renderType == CameraRenderType::Overlay;
+    if (!overlay && (camera.clearFlags == CameraClearFlags::SolidColor ||
+                     camera.clearFlags == CameraClearFlags::Skybox)) {
         const Color c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if (camera.clearFlags != CameraClearFlags::Nothing) mask |= GL_DEPTH_BUFFER_BIT;
+    if (overlay || camera.clearFlags != CameraClearFlags::Nothing)
+        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    glClearDepth(1.0);
+    glClearStencil(0);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     if (mask) glClear(mask);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -826,11 +910,22 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
     glViewport(box.x, box.y, box.width, box.height);
     const Vector3 eye = camera.transform() ? camera.transform()->position() : Vector3::Zero();
     std::vector<DrawItem> items;
+    std::vector<const SpriteMask*> masks;
+    bool masked = false;
     int order = 0;
     for (auto* renderer : engine->FindObjectsOfType<Renderer>()) {
         if (!renderer->isActiveAndEnabled() || !SeenBy(camera, renderer->gameObject())) continue;
+        if (auto* mask = dynamic_cast<const SpriteMask*>(renderer)) {
+            if (mask->sprite) masks.push_back(mask);
+            continue;
+        }
         const Material* material = renderer->material.get();
-        const int queue = material ? material->renderQueue : Material::kOpaqueQueue;
+        int queue = material ? material->renderQueue : Material::kOpaqueQueue;
+        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer)) {
+            // Sprites blend: they draw in the transparent queues whatever their material says.
+            if (queue < 2500) queue = Material::kTransparentQueue;
+            masked |= transparent && sprite->maskInteraction != SpriteMaskInteraction::None;
+        }
         if ((queue >= 2500) != transparent) continue;
         const Vector3 p =
             renderer->transform() ? renderer->transform()->position() : Vector3::Zero();
@@ -860,7 +955,47 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
     Matrices m;
     m.view = camera.worldToCameraMatrix();
     m.projection = camera.projectionMatrix();
+    const bool stencil = depth && masked;
+    if (stencil) {
+        // Every mask the camera sees marks its area with 1 in the stencil, drawing no colour.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+                  static_cast<GLsizei>(r.width + 0.5f), static_cast<GLsizei>(r.height + 0.5f));
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_DEPTH_TEST);
+        for (const auto* mask : masks)
+            DrawSprite(*mask->sprite, mask->transform(), m, Color{1, 1, 1, 1},
+                       std::clamp(mask->alphaCutoff, 0.0f, 1.0f), false, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glStencilMask(0);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glDisable(GL_STENCIL_TEST);
+    }
     for (const auto& item : items) {
+        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
+            if (!sprite->sprite) continue;
+            const auto interaction = sprite->maskInteraction;
+            if (stencil && interaction != SpriteMaskInteraction::None) {
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(interaction == SpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL
+                                                                                      : GL_NOTEQUAL,
+                              1, 0xFF);
+            } else {
+                glDisable(GL_STENCIL_TEST);
+            }
+            DrawSprite(*sprite->sprite, sprite->transform(), m, sprite->color, -1.0f, sprite->flipX,
+                       sprite->flipY);
+            continue;
+        }
+        glDisable(GL_STENCIL_TEST);
         const Program& program = ProgramFor(item.material ? item.material->shader.get() : nullptr);
         if (auto* line = dynamic_cast<const LineRenderer*>(item.renderer)) {
             m.model = Matrix4x4::Identity();
@@ -876,6 +1011,8 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
         BindUniforms(program, item.material, m, target.width(), target.height(), nullptr);
         DrawMesh(*filter->mesh, meshRenderer->additionalVertexStreams.get());
     }
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -988,6 +1125,7 @@ void GLBackend::Release() {
     if (s.generation == GraphicsDevice::generation() && GraphicsDevice::context()) {
         for (auto& [name, program] : s.programs) glDeleteProgram(program.id);
         if (s.ui.id) glDeleteProgram(s.ui.id);
+        if (s.sprite) glDeleteProgram(s.sprite);
         const GLuint buffers[3] = {s.quad, s.stream, s.streamIndices};
         glDeleteBuffers(3, buffers);
         glDeleteTextures(1, &s.white);

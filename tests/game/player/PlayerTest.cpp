@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/DeviceBridge.h"
 #include "engine/PreferenceStore.h"
 #include "game/RunObjectsFixture.h"
 #include "game/SettingController.h"
@@ -217,6 +218,20 @@ TEST_F(PlayerTest, HeartChangesShowTheHeartsForTwoSecondsAndBreakOnlyTheLostOnes
     EXPECT_EQ(player->heartCountCache, 3);
     player->SetHeartVisible(false);
     EXPECT_FALSE(player->heartImages[0]->enabled());
+}
+
+TEST_F(PlayerTest, EveryPathHitVibratesLightlyUnlessVibrationIsOff) {
+    engine::DeviceBridge::Reset();
+    auto* t = MakeNoteTemplate<Game::NoteBehaviour_Path>("PathNote");
+    for (bool enabled : {true, false}) {
+        engine::DeviceBridge::SetVibrationEnable(enabled);
+        player->OnHitPathNote(Take<Game::NoteBehaviour_Path>(t, 1.0f, engine::Vector3(5, 0, 0)),
+                              enabled);
+    }
+    const auto& vibrations = engine::DeviceBridge::Vibrations();
+    ASSERT_EQ(vibrations.size(), 1u);
+    EXPECT_EQ(vibrations[0].kind, engine::DeviceBridge::VibrationKind::Light);
+    engine::DeviceBridge::Reset();
 }
 
 TEST_F(PlayerTest, PathHitsLessThanHalfASecondApartShineOnceAndAnEndNoteStopsTheSurf) {
