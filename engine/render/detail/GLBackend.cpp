@@ -959,8 +959,7 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
     if (stencil) {
         // Every mask the camera sees marks its area with 1 in the stencil, drawing no colour.
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
-                  static_cast<GLsizei>(r.width + 0.5f), static_cast<GLsizei>(r.height + 0.5f));
+        glScissor(box.x, box.y, box.width, box.height);
         glStencilMask(0xFF);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
