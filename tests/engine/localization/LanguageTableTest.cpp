@@ -1,8 +1,8 @@
-#include "engine/localization/LanguageTable.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/localization/LanguageTable.h"
 
 namespace {
 
@@ -57,14 +57,13 @@ TEST(LanguageTableTest, AMissingFileIsNotFound) {
 }
 
 TEST(LanguageTableTest, TheShippedEnglishTableHoldsTheTutorialTexts) {
-    auto table = LanguageTable::Load(std::string(RIDER_SOURCE_CONTENT) +
-                                     "/Localization/English.json");
+    auto table =
+        LanguageTable::Load(std::string(RIDER_SOURCE_CONTENT) + "/Localization/English.json");
     ASSERT_TRUE(table) << table.why();
     EXPECT_EQ(table->language(), "English");
-    for (const char* term :
-         {"Tutorial/Welcome_Tutorial_1", "Tutorial/Note_Normal_Des", "Tutorial/Note_Tap_Des",
-          "Tutorial/Note_Path_Des", "Tutorial/complete", "Finish", "Tutorial/ShowTime",
-          "Language/TMPFont"}) {
+    for (const char* term : {"Tutorial/Welcome_Tutorial_1", "Tutorial/Note_Normal_Des",
+                             "Tutorial/Note_Tap_Des", "Tutorial/Note_Path_Des", "Tutorial/complete",
+                             "Finish", "Tutorial/ShowTime", "Language/TMPFont"}) {
         auto text = table->Find(term);
         ASSERT_TRUE(text) << term;
         EXPECT_FALSE(text->empty()) << term;

@@ -1,5 +1,3 @@
-#include "engine/localization/LocalizationManager.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/localization/LanguageTable.h"
+#include "engine/localization/LocalizationManager.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -50,8 +50,8 @@ TEST_F(RichTextFontTagsTest, FontAndMaterialTagsShowNothingAndNameTheirCharacter
 }
 
 TEST_F(RichTextFontTagsTest, FontTagsNestAndCloseBackToTheOuterFont) {
-    const TextInfo& info = Lay(
-        R"(a<font="B" material="B_Outline">b<material="B_Glow">c</material>d</font>e)");
+    const TextInfo& info =
+        Lay(R"(a<font="B" material="B_Outline">b<material="B_Glow">c</material>d</font>e)");
     EXPECT_EQ(Shown(info), U"abcde");
     ASSERT_EQ(info.fontInfo.size(), 2u);
     EXPECT_EQ(info.fontInfo[1].fontName, "B");  // a material tag keeps the font around it

@@ -1,5 +1,3 @@
-#include "game/screens/FontMatCorrector.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
+#include "game/screens/FontMatCorrector.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -38,7 +37,8 @@ class FontMatCorrectorTest : public testing_support::EngineTest {
         std::ofstream(folder / (language + ".json")) << text;
     }
     engine::Text& Label(const char* font, const char* material) {
-        auto* label = engine::RectTransform::CreateUIObject("L", nullptr)->AddComponent<engine::Text>();
+        auto* label =
+            engine::RectTransform::CreateUIObject("L", nullptr)->AddComponent<engine::Text>();
         label->m_fontAsset = font;
         label->m_sharedMaterial = material;
         return *label;
