@@ -3,6 +3,7 @@
 #include "audio_binding/clip/OboeAudioSource.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsStatics.h"
@@ -62,6 +63,7 @@ void GameStatics::Reset() {
     engine::Screen::Reset();
     engine::Platform::Reset();
     engine::RenderPipeline::Reset();
+    engine::LocalizationManager::Reset();
     EntityToPrefs::PrefsStatics::Reset();
 }
 

@@ -12,8 +12,9 @@ class GameStatics {
     // audio's and BPM statics, the render switches and cached shader ids, the song library's
     // statics, content and terms, settings and analytics, the pools, timer, routine host and
     // cached waits, the one-shot players, input, screen, platform, the render pipeline's asset,
-    // the application controller's instance and the preference layer. The type registry is not
-    // touched: whoever registers types resets it.
+    // the localisation's language, tables and listeners, the application controller's instance
+    // and the preference layer. The type registry is not touched: whoever registers types
+    // resets it.
     static void Reset();
 };
 

@@ -71,8 +71,15 @@ class Text : public Graphic {
     Text() = default;
     const std::string& text() const { return m_text; }
     void SetText(const std::string& t) { m_text = t; }
+    // The names of the label's font asset and of its shared material (the material's name
+    // starts with the font's: "<font> Material", "<font>_Outline", ...). The shipped UI font is
+    // "DejaVuSans" (content/Fonts).
+    const std::string& fontAssetName() const { return m_fontAsset; }
+    const std::string& sharedMaterialName() const { return m_sharedMaterial; }
     std::string m_text;
     int m_fontSize = 14;
+    std::string m_fontAsset = "DejaVuSans";
+    std::string m_sharedMaterial = "DejaVuSans Material";
 };
 
 }  // namespace engine

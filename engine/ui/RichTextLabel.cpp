@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/Transform.h"
@@ -57,6 +58,40 @@ std::string Unquote(std::string v) {
     return v;
 }
 
+// Splits the value of a font tag: `"A" material="A_Outline"`, `A material=A_Outline`, `"A"`.
+// Nothing when the font's name is empty or something other than a material follows it.
+std::optional<TextFontInfo> ParseFontTag(const std::string& v) {
+    auto readValue = [&](size_t& i) {
+        std::string out;
+        if (i < v.size() && (v[i] == '"' || v[i] == '\'')) {
+            const char quote = v[i];
+            size_t end = v.find(quote, i + 1);
+            if (end == std::string::npos) end = v.size();
+            out = v.substr(i + 1, end - i - 1);
+            i = end < v.size() ? end + 1 : end;
+        } else {
+            size_t end = v.find(' ', i);
+            if (end == std::string::npos) end = v.size();
+            out = v.substr(i, end - i);
+            i = end;
+        }
+        return out;
+    };
+    TextFontInfo info;
+    size_t i = 0;
+    info.fontName = readValue(i);
+    if (info.fontName.empty()) return std::nullopt;
+    while (i < v.size() && v[i] == ' ') ++i;
+    if (i == v.size()) return info;
+    constexpr std::string_view kMaterial = "material=";
+    if (v.compare(i, kMaterial.size(), kMaterial) != 0) return std::nullopt;
+    i += kMaterial.size();
+    info.materialName = readValue(i);
+    while (i < v.size() && v[i] == ' ') ++i;
+    if (i != v.size()) return std::nullopt;
+    return info;
+}
+
 }  // namespace
 
 RichTextLabel::LayoutKey RichTextLabel::CurrentKey() const {
@@ -97,6 +132,7 @@ void RichTextLabel::Layout() const {
     const float top = m_key.y + m_key.h;
 
     std::vector<Color> colorStack;
+    std::vector<int> fontStack;  // indices into m_info.fontInfo
     int underlineDepth = 0;
     int openLink = -1;
     int line = 0, column = 0;
@@ -109,6 +145,7 @@ void RichTextLabel::Layout() const {
         ci.isVisible = !(cp == ' ' || cp == '\n' || cp == '\t' || cp == '\r');
         ci.isUnderlined = underlineDepth > 0 && cp != '\n';
         ci.lineNumber = line;
+        ci.fontIndex = fontStack.empty() ? -1 : fontStack.back();
         float x0 = left + static_cast<float>(column) * cell;
         float y1 = top - static_cast<float>(line) * lineHeight;
         float x1 = cp == '\n' ? x0 : x0 + cell;
@@ -152,6 +189,23 @@ void RichTextLabel::Layout() const {
                         colorStack.push_back(*c);
                     else
                         handled = false;
+                } else if (tag.rfind("font=", 0) == 0) {
+                    if (auto f = ParseFontTag(tag.substr(5))) {
+                        m_info.fontInfo.push_back(std::move(*f));
+                        fontStack.push_back(static_cast<int>(m_info.fontInfo.size()) - 1);
+                    } else {
+                        handled = false;
+                    }
+                } else if (tag.rfind("material=", 0) == 0) {
+                    TextFontInfo f;
+                    if (!fontStack.empty())
+                        f.fontName =
+                            m_info.fontInfo[static_cast<size_t>(fontStack.back())].fontName;
+                    f.materialName = Unquote(tag.substr(9));
+                    m_info.fontInfo.push_back(std::move(f));
+                    fontStack.push_back(static_cast<int>(m_info.fontInfo.size()) - 1);
+                } else if (tag == "/font" || tag == "/material") {
+                    if (!fontStack.empty()) fontStack.pop_back();
                 } else if (tag.rfind("link=", 0) == 0) {
                     if (openLink >= 0) {
                         auto& l = m_info.linkInfo[static_cast<size_t>(openLink)];

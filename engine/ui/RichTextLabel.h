@@ -20,6 +20,14 @@ struct TextLinkInfo {
     const std::string& GetLinkID() const { return linkId; }
 };
 
+// One font change of a label's last layout: the font asset and material a <font> or <material>
+// tag names (the material is empty when the tag names none). The grid layout draws every
+// character in the label's own font; the names are passed on for drawings that switch fonts.
+struct TextFontInfo {
+    std::string fontName;
+    std::string materialName;
+};
+
 // One character of a label's last layout (tags removed). Every character has a quad of four
 // vertices in its mesh, from vertexIndex on, in the order top-left, top-right, bottom-right,
 // bottom-left; white space is not visible. underlineVertexIndex is the first of the 12 vertices
@@ -32,6 +40,8 @@ struct TextCharacterInfo {
     bool isUnderlined = false;
     int underlineVertexIndex = 0;
     int lineNumber = 0;
+    // Index into TextInfo::fontInfo of the font tag the character stands in, or -1.
+    int fontIndex = -1;
     Vector3 bottomLeft;
     Vector3 topRight;
 };
@@ -46,13 +56,16 @@ struct TextInfo {
     int characterCount = 0;
     std::vector<TextCharacterInfo> characterInfo;
     std::vector<TextLinkInfo> linkInfo;
+    std::vector<TextFontInfo> fontInfo;
     std::vector<TextMeshInfo> meshInfo;
 };
 
-// A text label with rich-text markup: <link="id">...</link> (also <link=id>), <u>...</u> and
-// <color=#RRGGBB> / <color=#RRGGBBAA> ... </color>; any other text between < and > is shown as
-// it stands. The layout is a fixed grid: every character is a cell 0.6 x fontSize wide and
-// fontSize high, lines break at '\n', the first line's top-left is the laid-out rectangle's
+// A text label with rich-text markup: <link="id">...</link> (also <link=id>), <u>...</u>,
+// <color=#RRGGBB> / <color=#RRGGBBAA> ... </color>, <font="name" material="name">...</font>
+// (material optional, quotes optional) and <material="name">...</material>; any other text
+// between < and > is shown as it stands. Font and material tags show nothing; they are recorded
+// in TextInfo::fontInfo. The layout is a fixed grid: every character is a cell 0.6 x fontSize wide
+// and fontSize high, lines break at '\n', the first line's top-left is the laid-out rectangle's
 // top-left corner (label-local units, UILayout::LocalRectOf). A character's colour is its colour
 // tag's (alpha times the label's alpha) or the label's colour.
 //

@@ -47,7 +47,9 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Class<Text>("Engine.UI.Text")
         .Base<Graphic>()
         .Field("m_Text", &Text::m_text)
-        .Field("m_FontSize", &Text::m_fontSize);
+        .Field("m_FontSize", &Text::m_fontSize)
+        .Field("m_FontAsset", &Text::m_fontAsset)
+        .Field("m_SharedMaterial", &Text::m_sharedMaterial);
     registry.Class<Selectable>("Engine.UI.Selectable")
         .Base<Behaviour>()
         .Field("m_Interactable", &Selectable::m_interactable)

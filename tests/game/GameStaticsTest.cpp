@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/render/RenderPipeline.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameStatics.h"
@@ -45,6 +46,9 @@ TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpVal
     Game::ShaderPropertiesController::GetID(
         Game::ShaderPropertiesController::ShaderProperty::_Invert);
     engine::RenderPipeline::SetAsset(std::make_shared<engine::RenderPipelineAsset>());
+    engine::LocalizationManager::SetTableFolder("/nonexistent");
+    engine::LocalizationManager::SetCurrentLanguage("French");
+    engine::LocalizationManager::OnLocalizeEvent().Add([] {});
 
     Game::GameStatics::Reset();
 
@@ -65,6 +69,9 @@ TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpVal
     EXPECT_FALSE(Game::RefractionSwitch::isShow);
     EXPECT_TRUE(Game::ShaderPropertiesController::query.empty());
     EXPECT_EQ(engine::RenderPipeline::asset(), nullptr);
+    EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "English");
+    EXPECT_FALSE(engine::LocalizationManager::OnLocalizeEvent().HasListeners());
+    EXPECT_NE(engine::LocalizationManager::TableFolder(), "/nonexistent");
 }
 
 }  // namespace
