@@ -22,7 +22,9 @@ void KillIfDone(TweenCore& core) {
 
 }  // namespace
 
-bool Tween::IsActive() const { return Alive(m_core) != nullptr; }
+bool Tween::IsActive() const {
+    return Alive(m_core) != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     auto core = Alive(m_core);

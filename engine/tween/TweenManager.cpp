@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-bool Live(const std::shared_ptr<TweenCore>& core) { return !core->killed && !core->parent; }
+bool Live(const std::shared_ptr<TweenCore>& core) {
+    return !core->killed && !core->parent;
+}
 
 void KillIfDone(TweenCore& core) {
     if (core.IsComplete() && core.autoKill) core.Kill(false);
@@ -21,7 +23,9 @@ TweenManager::TweenManager() = default;
 
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Current() { return Engine::Current().Tweens(); }
+TweenManager& TweenManager::Current() {
+    return Engine::Current().Tweens();
+}
 
 Tween TweenManager::Add(std::shared_ptr<TweenCore> core) {
     Tween handle(core);

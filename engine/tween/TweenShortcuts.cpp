@@ -65,9 +65,8 @@ Tween LocalRotateTo(Transform& transform, const Vector3& endEuler, float duratio
             t, [t] { return t->localEulerAngles(); },
             [t](const Vector3& v) { t->SetLocalEulerAngles(v); }, endEuler, duration);
     return Make<Quaternion>(
-        t, [t] { return t->localRotation(); },
-        [t](const Quaternion& q) { t->SetLocalRotation(q); }, Quaternion::Euler(endEuler),
-        duration);
+        t, [t] { return t->localRotation(); }, [t](const Quaternion& q) { t->SetLocalRotation(q); },
+        Quaternion::Euler(endEuler), duration);
 }
 
 Tween ColorTo(Graphic& graphic, const Color& end, float duration) {
@@ -96,8 +95,7 @@ Tween FloatTo(Material& material, const std::string& property, float end, float 
         end, duration);
 }
 
-Tween ColorTo(Material& material, const std::string& property, const Color& end,
-              float duration) {
+Tween ColorTo(Material& material, const std::string& property, const Color& end, float duration) {
     Material* m = &material;
     const int id = Shader::PropertyToID(property);
     return Make<Color>(

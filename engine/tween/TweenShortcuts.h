@@ -29,8 +29,7 @@ Tween ColorTo(Graphic& graphic, const Color& end, float duration);
 // The alpha only; red, green and blue stay as they are on every step.
 Tween FadeTo(Graphic& graphic, float endAlpha, float duration);
 Tween FloatTo(Material& material, const std::string& property, float end, float duration);
-Tween ColorTo(Material& material, const std::string& property, const Color& end,
-              float duration);
+Tween ColorTo(Material& material, const std::string& property, const Color& end, float duration);
 Tween FieldOfViewTo(Camera& camera, float end, float duration);
 // A shader global; no target.
 Tween GlobalFloatTo(const std::string& property, float end, float duration);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/tween/TweenManager.h"
 #include "TweenFixture.h"
+#include "engine/tween/TweenManager.h"
 
 using namespace engine;
 using tween_test::TweenTest;
@@ -23,15 +23,14 @@ TEST_P(LinearValueAtTime, ALinearTweenFromZeroToTenOverOneSecondReadsItsShareOfT
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, LinearValueAtTime,
-                         ::testing::Values(TimeCase{1, 0.5f}, TimeCase{5, 2.5f},
-                                           TimeCase{10, 5.0f}, TimeCase{20, 10.0f},
-                                           TimeCase{40, 10.0f}));
+                         ::testing::Values(TimeCase{1, 0.5f}, TimeCase{5, 2.5f}, TimeCase{10, 5.0f},
+                                           TimeCase{20, 10.0f}, TimeCase{40, 10.0f}));
 
 TEST_F(TweenTest, AnEaseGivenAsAFunctionShapesTheWay) {
     float value = -1;
-    Tweens()
-        .Value(0.0f, 10.0f, 1.0f, [&](float v) { value = v; })
-        .SetEase([](float t) { return t * t; });
+    Tweens().Value(0.0f, 10.0f, 1.0f, [&](float v) { value = v; }).SetEase([](float t) {
+        return t * t;
+    });
     Frames(10);
     EXPECT_NEAR(value, 2.5f, 1e-4f);
     Frames(10);
@@ -63,9 +62,7 @@ TEST_F(TweenTest, AGetterTweenReadsItsStartWhenItStarts) {
 
 TEST_F(TweenTest, ARelativeTweenEndsAtItsStartPlusItsEndValue) {
     float x = 3;
-    Tweens()
-        .To<float>([&] { return x; }, [&](const float& v) { x = v; }, 4.0f, 1.0f)
-        .SetRelative();
+    Tweens().To<float>([&] { return x; }, [&](const float& v) { x = v; }, 4.0f, 1.0f).SetRelative();
     Frames(10);
     EXPECT_NEAR(x, 5.0f, 1e-4f);
     Frames(10);
@@ -84,9 +81,7 @@ TEST_F(TweenTest, AFromTweenJumpsToItsEndValueAndRunsBackToTheCurrentOne) {
 
 TEST_F(TweenTest, AGivenStartValueIsWrittenAtOnceAndTheTweenRunsFromIt) {
     float x = 0;
-    Tweens()
-        .To<float>([&] { return x; }, [&](const float& v) { x = v; }, 10.0f, 1.0f)
-        .From(-10.0f);
+    Tweens().To<float>([&] { return x; }, [&](const float& v) { x = v; }, 10.0f, 1.0f).From(-10.0f);
     EXPECT_FLOAT_EQ(x, -10.0f);
     Frames(5);
     EXPECT_NEAR(x, -5.0f, 1e-4f);
@@ -111,9 +106,7 @@ class LoopValueAtTime : public TweenTest, public ::testing::WithParamInterface<L
 
 TEST_P(LoopValueAtTime, ALoopingTweenRepeatsOrComesBackByItsLoopType) {
     float value = -1;
-    Tweens()
-        .Value(0.0f, 10.0f, 1.0f, [&](float v) { value = v; })
-        .SetLoops(2, GetParam().type);
+    Tweens().Value(0.0f, 10.0f, 1.0f, [&](float v) { value = v; }).SetLoops(2, GetParam().type);
     Frames(GetParam().frames);
     EXPECT_NEAR(value, GetParam().expected, 1e-4f);
 }
@@ -171,9 +164,7 @@ TEST_F(TweenTest, StartCompleteAndKillCallbacksRunOnceAndUpdateRunsEveryStep) {
 TEST_F(TweenTest, AZeroLengthTweenEndsInItsFirstStep) {
     float value = -1;
     int completes = 0;
-    Tweens().Value(0.0f, 3.0f, 0.0f, [&](float v) { value = v; }).OnComplete([&] {
-        ++completes;
-    });
+    Tweens().Value(0.0f, 3.0f, 0.0f, [&](float v) { value = v; }).OnComplete([&] { ++completes; });
     Frames(1);
     EXPECT_FLOAT_EQ(value, 3.0f);
     EXPECT_EQ(completes, 1);
