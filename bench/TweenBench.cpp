@@ -15,23 +15,23 @@ namespace {
 
 constexpr int kTweens = 1000;
 
-float Quad(float t) { return t * t; }
+float Quad(float t) {
+    return t * t;
+}
 
 // Value tweens with an ease, each writing one float.
 void BM_TweenStepValues(benchmark::State& state) {
     engine::Engine eng;
     std::vector<float> sinks(kTweens);
     for (int i = 0; i < kTweens; ++i)
-        eng.Tweens()
-            .Value(0.0f, 1.0f, 1e9f, [&sinks, i](float v) { sinks[i] = v; })
-            .SetEase(Quad);
+        eng.Tweens().Value(0.0f, 1.0f, 1e9f, [&sinks, i](float v) { sinks[i] = v; }).SetEase(Quad);
     for (auto _ : state) {
         eng.Tweens().Step(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(sinks.data());
     }
-    state.counters["ns per tween step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kTweens,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns per tween step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TweenStepValues);
 
@@ -44,9 +44,9 @@ void BM_TweenStepTransforms(benchmark::State& state) {
         engine::LocalMoveTo(*go->transform(), {1, 2, 3}, 1e9f);
     }
     for (auto _ : state) eng.Tweens().Step(1.0f / 60, 1.0f / 60);
-    state.counters["ns per tween step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kTweens,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns per tween step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TweenStepTransforms);
 

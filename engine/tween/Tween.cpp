@@ -55,12 +55,15 @@ void Tween::Kill(bool complete) {
     if (auto core = Alive(m_core)) Root(core.get())->Kill(complete);
 }
 
-void Tween::Complete() {
+void Tween::Complete(bool withCallbacks) {
     auto core = Alive(m_core);
     if (!core) return;
     TweenCore* root = Root(core.get());
-    root->Complete();
-    KillIfDone(*root);
+    root->Complete(withCallbacks);
+    if (withCallbacks)
+        KillIfDone(*root);
+    else if (root->IsComplete() && root->autoKill)
+        root->Kill(false, true);
 }
 
 void Tween::Restart() {

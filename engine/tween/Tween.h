@@ -37,8 +37,9 @@ class Tween {
     // Ends it where it is (or, with `complete`, at its end with its completion callbacks); its
     // OnKill runs either way.
     void Kill(bool complete = false);
-    // Jumps to its end; OnComplete runs, then (with auto-kill) OnKill and the tween goes.
-    void Complete();
+    // Jumps to its end; OnComplete runs, then (with auto-kill) OnKill and the tween goes. Without
+    // callbacks none of them runs (the tween still goes with auto-kill).
+    void Complete(bool withCallbacks = true);
     // Back to its start values and playing from the beginning, delay included.
     void Restart();
     void Pause();

@@ -151,7 +151,24 @@ void TweenCore::Rewind() {
     m_completedLoops = 0;
 }
 
-void TweenCore::Complete() {
+int TweenCore::s_muted = 0;
+
+void TweenCore::Complete(bool withCallbacks) {
+    if (withCallbacks) {
+        CompleteNow();
+        return;
+    }
+    ++s_muted;
+    try {
+        CompleteNow();
+    } catch (...) {
+        --s_muted;
+        throw;
+    }
+    --s_muted;
+}
+
+void TweenCore::CompleteNow() {
     if (killed || m_complete) return;
     if (loops >= 0) {
         Goto(FullDuration());

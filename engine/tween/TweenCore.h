@@ -57,9 +57,9 @@ class TweenCore {
     // callbacks passed on the way.
     void Goto(float total);
     void Advance(float delta) { Goto(m_total + delta); }
-    // Jumps to the end: the last pass ends (an endless tween ends its current pass), completion
-    // callbacks run.
-    void Complete();
+    // Jumps to the end: the last pass ends (an endless tween ends its current pass). Its callbacks
+    // (and those of a sequence's tweens) run on the way unless `withCallbacks` is false.
+    void Complete(bool withCallbacks = true);
     // Back to the state before its start: values at their start, nothing started.
     void Rewind();
     // Ends the tween's life: OnKill runs unless silent. Completes first when asked.
@@ -80,9 +80,12 @@ class TweenCore {
     void Render(float position);
     void RenderChildren(float position);
     void RewindChildren(float from);
+    // Callbacks are held back while a completion without callbacks runs (any depth).
     static void Run(const Callback& callback) {
-        if (callback) callback();
+        if (callback && s_muted == 0) callback();
     }
+    void CompleteNow();
+    static int s_muted;
 
     std::vector<Child> m_children;
     std::weak_ptr<Object> m_target;

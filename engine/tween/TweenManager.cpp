@@ -87,12 +87,15 @@ int TweenManager::Kill(const Object* target, bool complete) {
     return static_cast<int>(found.size());
 }
 
-int TweenManager::Complete(const Object* target) {
+int TweenManager::Complete(const Object* target, bool withCallbacks) {
     if (!target) return 0;
     auto found = Matching([&](const TweenCore& c) { return c.target() == target; });
     for (auto& core : found) {
-        core->Complete();
-        KillIfDone(*core);
+        core->Complete(withCallbacks);
+        if (withCallbacks)
+            KillIfDone(*core);
+        else if (core->IsComplete() && core->autoKill)
+            core->Kill(false, true);
     }
     if (!m_stepping) Prune();
     return static_cast<int>(found.size());

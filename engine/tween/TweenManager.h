@@ -52,7 +52,8 @@ class TweenManager {
     // Every tween whose target is `target` (tweens placed in sequences excepted). Return how
     // many were found.
     int Kill(const Object* target, bool complete = false);
-    int Complete(const Object* target);
+    // Without callbacks the tweens jump to their end silently (OnKill included).
+    int Complete(const Object* target, bool withCallbacks = true);
     int KillById(const std::string& id, bool complete = false);
     int CompleteById(const std::string& id);
     void KillAll(bool complete = false);

@@ -117,6 +117,17 @@ TEST_F(SequenceTest, CompletingASequenceEndsEveryTweenInIt) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, CompletingASequenceWithoutCallbacksRunsNoneOfItsCalls) {
+    int calls = 0;
+    Sequence s = Tweens().CreateSequence();
+    s.Append(Leg(a)).AppendCallback([&] { ++calls; }).Append(Leg(b)).OnComplete([&] { ++calls; });
+    s.Complete(false);
+    EXPECT_FLOAT_EQ(a, 10.0f);
+    EXPECT_FLOAT_EQ(b, 10.0f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(SequenceTest, RestartingASequencePutsItsTweensBackToTheirStart) {
     Sequence s = Tweens().CreateSequence();
     s.Append(Leg(a)).Append(Leg(b));

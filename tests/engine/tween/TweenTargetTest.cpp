@@ -81,6 +81,20 @@ TEST_F(TweenTargetTest, CompleteByTargetPutsEveryTweenOfTheObjectAtItsEnd) {
     EXPECT_FALSE(Tweens().IsTweening(tr));
 }
 
+TEST_F(TweenTargetTest, CompleteByTargetWithoutCallbacksJumpsToTheEndSilently) {
+    Transform* tr = go->transform();
+    int calls = 0;
+    ScaleTo(*tr, 1.0f, 0.2f)
+        .From(1.25f * Vector3{1, 1, 1})
+        .OnComplete([&] { ++calls; })
+        .OnKill([&] { ++calls; });
+    Frames(1);
+    EXPECT_EQ(Tweens().Complete(tr, false), 1);
+    ExpectVector(tr->localScale(), 1, 1, 1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(Tweens().IsTweening(tr));
+}
+
 TEST_F(TweenTargetTest, AWorldMoveFollowsTheParentPlacement) {
     go->transform()->SetPosition({1, 0, 0});
     GameObject* child = GameObject::CreateChild("C", go);
