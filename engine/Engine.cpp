@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -34,12 +35,17 @@ void CopyFields(const TypeInfo& type, Object& from, Object& to,
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
-    : m_settings(settings), m_previous(g_current), m_audio(std::make_unique<AudioDevice>()) {
+    : m_settings(settings),
+      m_previous(g_current),
+      m_audio(std::make_unique<AudioDevice>()),
+      m_tweens(std::make_unique<TweenManager>()) {
     g_current = this;
 }
 
 Engine::~Engine() {
     m_quitting = true;
+    // Tweens go first and silently: their callbacks may reach objects that are about to go.
+    m_tweens->Clear();
     auto scenes = LoadedScenes();
     for (auto* s : scenes) UnloadScene(s);
     if (m_keepScene) {
@@ -361,6 +367,7 @@ void Engine::Step(float unscaledDelta) {
         if (b->isActiveAndEnabled() && b->HasStarted()) b->Guarded("Update", [&] { b->Update(); });
     }
     StepRoutines(Routine::Wait::NextFrame);
+    m_tweens->Step(m_deltaTime, m_unscaledDeltaTime);
     for (auto& b : FrameBehaviours()) {
         if (b->isActiveAndEnabled() && b->HasStarted())
             b->Guarded("LateUpdate", [&] { b->LateUpdate(); });

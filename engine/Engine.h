@@ -17,6 +17,7 @@ namespace engine {
 class AudioDevice;
 class Behaviour;
 class DataAsset;
+class TweenManager;
 
 struct EngineSettings {
     float fixedDeltaTime = 1.0f / 50.0f;
@@ -30,7 +31,8 @@ struct EngineSettings {
 //
 // One frame (Step):
 //   input drivers, fixed steps (FixedUpdate, then fixed-step waits), Start of new behaviours,
-//   Update, routines (next-frame, seconds and routine waits), LateUpdate, end-of-frame waits,
+//   Update, routines (next-frame, seconds and routine waits), tweens, LateUpdate, end-of-frame
+//   waits,
 //   GUI pass (OnGUI), deferred destruction, deferred scene loads.
 // Behaviours are visited in the documented object order (see FindObjectsOfType).
 class Engine {
@@ -130,6 +132,9 @@ class Engine {
     // The audio output device; each frame advances it by the frame's unscaled delta.
     AudioDevice& Audio() const { return *m_audio; }
 
+    // The running tweens; stepped once per frame (see Step). They go with the engine.
+    TweenManager& Tweens() const { return *m_tweens; }
+
   private:
     friend class EngineObject;
     friend class GameObject;
@@ -172,6 +177,7 @@ class Engine {
     int32_t m_nextInstanceId = 0;
     Engine* m_previous = nullptr;
     std::unique_ptr<AudioDevice> m_audio;
+    std::unique_ptr<TweenManager> m_tweens;
 };
 
 // Static time of the current engine.
