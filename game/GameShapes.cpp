@@ -13,6 +13,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraStackControl.h"
 
 namespace Game {
 
@@ -53,9 +55,13 @@ void Show(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh,
 }  // namespace
 
 engine::Camera* GameShapes::AddCamera(engine::Scene& scene) {
-    auto* object = engine::GameObject::Create("Main Camera", &scene);
+    // The rig sits at the origin, where the camera controller moves and tilts it during a run
+    // and the level effects shake it; the camera keeps its place relative to the rig.
+    auto* rig = engine::GameObject::Create("CameraRig", &scene);
+    auto* controller = rig->AddComponent<CameraController>();
+    auto* object = engine::GameObject::CreateChild("Main Camera", rig);
     object->SetTag("MainCamera");
-    object->transform()->SetPosition(kCameraPosition);
+    object->transform()->SetLocalPosition(kCameraPosition);
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographic = false;
     camera->fieldOfView = kCameraFieldOfView;
@@ -63,6 +69,9 @@ engine::Camera* GameShapes::AddCamera(engine::Scene& scene) {
     camera->farClipPlane = 100.0f;
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = GamePalette::background;
+    controller->defaultCam.Reset(camera);
+    // The pages' camera, once the screens have one, draws over this one.
+    object->AddComponent<CameraStackControl>();
     return camera;
 }
 

@@ -34,7 +34,8 @@ struct GamePalette {
 // moves anything, so a headless run plays exactly as before. Main thread only.
 class GameShapes {
   public:
-    // Behind the rider's plane looking along +z, a little above the centre lane.
+    // Behind the rider's plane looking along +z, a little above the centre lane (from the rig,
+    // which rests at the origin).
     static constexpr engine::Vector3 kCameraPosition{0.0f, 0.3f, -6.0f};
     static constexpr float kCameraFieldOfView = 60.0f;  // degrees, vertical
     // The notes reach the rider's plane at this z (NoteBehaviourBase::z_offset).
@@ -48,7 +49,9 @@ class GameShapes {
     static constexpr float kOutlineWidth = 0.03f;
     static constexpr float kGuideWidth = 0.035f;
 
-    // "Main Camera", tagged "MainCamera": a perspective camera that clears to the background.
+    // "CameraRig" at the origin with the camera controller, and under it "Main Camera", tagged
+    // "MainCamera": a perspective camera that clears to the background, at kCameraPosition from
+    // the rig, with the stack control for the pages' camera.
     static engine::Camera* AddCamera(engine::Scene& scene);
     // "Lanes": the grid's outline (the cells' edges, half way between the lanes and 1.5 out) on
     // the rider's plane, and a guide along +z from there at each of the cells' 16 corners (one

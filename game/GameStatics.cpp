@@ -11,6 +11,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/BPMController.h"
+#include "game/camera/CameraController.h"
 #include "game/notes/NoteAgent.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/player/Player.h"
@@ -36,6 +37,7 @@ void GameStatics::Reset() {
     NoteAgent::AllNoteBehaviourBase.clear();
     NoteBehaviour_Tap::ClearList();
     Player::ResetStatics();
+    CameraController::ResetStatics();
     // Rendering.
     VFXLevelSwitch::ResetStatics();
     RefractionSwitch::ResetStatics();

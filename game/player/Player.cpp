@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "game/SettingController.h"
 #include "game/audio/AudioController.h"
+#include "game/camera/CameraController.h"
 #include "game/notes/NoteBehaviourBase.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Tap.h"
@@ -166,7 +167,8 @@ void Player::InitInput() {
     transformCache()->SetPosition(engine::Vector3::Zero());
     if (m_inputRoutine) StopCoroutine(m_inputRoutine);
     m_inputRoutine = StartCoroutine(InputRoutine(engine::Handle<Player>(this)));
-    // The camera's follow target is set by the camera controller when there is one.
+    if (auto* camera = CameraController::ExistingInstance())
+        camera->SetFollowTarget(transformCache());
 }
 
 engine::Block Player::InputRoutine(engine::Handle<Player> self) {
