@@ -89,7 +89,7 @@ bool CameraController::IsPlaying() {
     return run && run->IsGaming() && !run->IsPause();
 }
 
-void CameraController::LateUpdate() {
+void CameraController::Update() {
     if (!IsPlaying()) return;
     Follow(QuillbeamGames::GlobalTimer::deltaTime());
 }

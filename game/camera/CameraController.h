@@ -19,7 +19,13 @@ namespace Game {
 class CameraController : public QuillbeamGames::SceneSingleton<CameraController> {
   public:
     // Stored under PP_CameraType by member name.
-    enum class CameraType { SmallMotion = 0, Fixed = 1, HugeMotion = 2, SmallRotation = 3, HugeRotation = 4 };
+    enum class CameraType {
+        SmallMotion = 0,
+        Fixed = 1,
+        HugeMotion = 2,
+        SmallRotation = 3,
+        HugeRotation = 4
+    };
     // The platform store's key of the remote-configured camera type (written by the remote
     // configuration, read here directly so it never enters a cloud snapshot).
     static constexpr const char* PP_CameraType = "Camera_Type";
@@ -70,9 +76,10 @@ class CameraController : public QuillbeamGames::SceneSingleton<CameraController>
 
   protected:
     void Awake() override;
-    // After the frame's updates and routines, so the rig follows where the rider's input moved
-    // it this frame and reads this frame's beat phase.
-    void LateUpdate() override;
+    // Before the frame's routines: the rider's input routine and the continue prompt's view
+    // tween run after it, so the rig follows the rider's position of the frame before and the
+    // tween's field of view is the one drawn.
+    void Update() override;
 
   private:
     static bool IsPlaying();

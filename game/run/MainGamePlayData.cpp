@@ -12,6 +12,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/BPMController.h"
+#include "game/camera/CameraController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/notes/NoteAgent.h"
 #include "game/notes/NoteBehaviour_Tap.h"
@@ -530,6 +531,17 @@ engine::Block MainGamePlayData::ContinueFlowRoutine(
             self->audioController->PlaySFX(self->continueSfx, AudioController::AudioOutput::Sfx);
         }
         self->heartCount = heartCountMax;
+        // The view closes in from 50 to 40 degrees as the run comes back (the camera's beat
+        // pulse takes over again on the frames the run plays).
+        if (auto* host = QuillbeamGames::RoutineManager::Instance()) {
+            host->ProgressionTask(
+                1.5f,
+                [](float p) {
+                    if (auto* camera = CameraController::mainCam())
+                        camera->fieldOfView = 50.0f - 10.0f * p;
+                },
+                static_cast<int>(QuillbeamGames::EaseStyle::CubicEaseOut));
+        }
         self->gameTimeCounter -= 4.0f;
         RuntimeSongData* song = currentSongData;
         if (self->audioController) {

@@ -154,8 +154,8 @@ TEST_F(CameraControllerTest, TheFieldOfViewFollowsTheCurveAcrossTheBeat) {
         float fov;
     };
     // Before the curve's start (a lead-in's negative phase) it holds its first value.
-    const Case cases[] = {{0.0f, 55.0f}, {0.5f, 52.5f}, {1.0f, 50.0f}, {0.25f, 53.75f},
-                          {-0.5f, 55.0f}};
+    const Case cases[] = {
+        {0.0f, 55.0f}, {0.5f, 52.5f}, {1.0f, 50.0f}, {0.25f, 53.75f}, {-0.5f, 55.0f}};
     auto* controller = MakeRig();
     controller->SetFollowTarget(player->transform());
     for (const auto& c : cases) {
