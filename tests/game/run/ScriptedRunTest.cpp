@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/AudioClip.h"
 #include "game/GameSceneFixture.h"
+#include "game/camera/CameraController.h"
 #include "game/songs/NormalNoteData.h"
+#include "gamesystem/GamePlayController.h"
 
 namespace {
 
@@ -136,6 +139,53 @@ TEST_F(ScriptedRun, AContinueBeforeTheFourthSecondStopsTheMusicAndTheClockRunsOn
     EXPECT_LT(clockAfterPrompt, 0.0f);
     EXPECT_FALSE(musicAfterPrompt);
     EXPECT_EQ(run->hitCount, 1);  // the centre note after the rewind is still hit
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptedRun, TheBeatNarrowsTheViewAndAContinueClosesItFromFiftyToForty) {
+    auto pulse = onFrame;
+    float minPulse = 100, maxPulse = 0, minAfter = 100, maxAfter = 0, firstAfter = -1;
+    float maxRig = 0;
+    int pulseFrames = 0, afterFrames = 0;
+    onFrame = [&] {
+        pulse();
+        auto* controller = Game::CameraController::ExistingInstance();
+        auto* camera = Game::CameraController::mainCam();
+        auto* play = app->GetGamePlayController();
+        if (!controller || !camera || !run || !app->IsInGame() || !play->IsGaming() ||
+            play->IsPause() || play->IsContinueing() || run->gameTimeCounter <= 0)
+            return;
+        maxRig = std::max(maxRig, controller->transform()->position().Magnitude());
+        const float fov = camera->fieldOfView;
+        if (clockAtPrompt.empty() || run->gameTimeCounter > clockAfterPrompt + 1.6f) {
+            minPulse = std::min(minPulse, fov);
+            maxPulse = std::max(maxPulse, fov);
+            ++pulseFrames;
+        } else if (run->gameTimeCounter < clockAfterPrompt + 1.4f) {
+            if (firstAfter < 0) firstAfter = fov;
+            minAfter = std::min(minAfter, fov);
+            maxAfter = std::max(maxAfter, fov);
+            ++afterFrames;
+        }
+    };
+    ASSERT_TRUE(Play("", false));
+    ASSERT_EQ(continues, 1);
+    ASSERT_GT(pulseFrames, 600);
+    ASSERT_GT(afterFrames, 60);
+    // Nothing stored: the fixed camera stays at the origin; the view pulses from 55 to 50.
+    EXPECT_EQ(maxRig, 0.0f);
+    EXPECT_GE(minPulse, 50.0f);
+    EXPECT_LE(maxPulse, 55.0f);
+    EXPECT_LT(minPulse, 50.5f);
+    EXPECT_GT(maxPulse, 54.5f);
+    // After the continue the view closes in, quickly at first (an out-cubic ease over 1.5 s).
+    EXPECT_GT(firstAfter, 47.0f);
+    EXPECT_LE(maxAfter, 50.0f);
+    EXPECT_GE(minAfter, 40.0f);
+    EXPECT_LT(minAfter, 40.5f);
 }
 
 }  // namespace
