@@ -125,6 +125,13 @@ float Player::screenRatio() {
 }
 
 engine::Vector3 Player::ScreenToViewport(const engine::Vector2& screen) {
+    // The game camera's viewport; the whole screen when there is no camera (or an empty one).
+    if (auto* camera = CameraController::mainCam()) {
+        const engine::Rect box = camera->pixelRect();
+        if (box.width > 0 && box.height > 0)
+            return engine::Vector3((screen.x - box.x) / box.width, (screen.y - box.y) / box.height,
+                                   0.0f);
+    }
     float w = static_cast<float>(std::max(1, engine::Screen::width()));
     float h = static_cast<float>(std::max(1, engine::Screen::height()));
     return engine::Vector3(screen.x / w, screen.y / h, 0.0f);

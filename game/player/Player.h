@@ -136,7 +136,8 @@ class Player : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     void InitInput();
     // The drag target for a viewport point, measured from `mouseAnchor`.
     engine::Vector3 DragTarget(const engine::Vector3& viewport) const;
-    // The screen point in viewport units (0 to 1 across and up).
+    // The screen point in viewport units of the game camera (CameraController::mainCam): 0 to 1
+    // across and up its pixel box; of the whole screen when there is no game camera.
     static engine::Vector3 ScreenToViewport(const engine::Vector2& screen);
 
     void ResetHeartView();

@@ -237,3 +237,20 @@ TEST_F(CameraControllerTest, ThePageCameraIsStackedOnceAsAnOverlayAndNoneChanges
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraControllerTest, TouchesAreConvertedToViewportPointsByTheGameCamera) {
+    engine::Screen::SetResolution(1000, 2000);
+    // No game camera: the whole screen.
+    EXPECT_EQ(Game::Player::ScreenToViewport({750.0f, 500.0f}), Vector3(0.75f, 0.25f, 0.0f));
+    MakeRig();
+    // The game camera over the whole screen gives the same points.
+    EXPECT_EQ(Game::Player::ScreenToViewport({750.0f, 500.0f}), Vector3(0.75f, 0.25f, 0.0f));
+    // A game camera on the right half of the screen, over its lower half.
+    camera->rect = {0.5f, 0.0f, 0.5f, 0.5f};
+    EXPECT_EQ(Game::Player::ScreenToViewport({750.0f, 500.0f}), Vector3(0.5f, 0.5f, 0.0f));
+    EXPECT_EQ(Game::Player::ScreenToViewport({250.0f, 1500.0f}), Vector3(-0.5f, 1.5f, 0.0f));
+}
+
+}  // namespace
