@@ -15,7 +15,9 @@ void ScaleByBeat::Update() {
     transform()->SetLocalScale({s, s, s});
 }
 
-void SpectrumLine::Awake() { m_line = GetComponent<engine::LineRenderer>(); }
+void SpectrumLine::Awake() {
+    m_line = GetComponent<engine::LineRenderer>();
+}
 
 void SpectrumLine::Update() {
     auto* bpm = bpmController.Get();

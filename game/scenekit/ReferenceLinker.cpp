@@ -29,12 +29,13 @@ std::string ReferenceLinker::OwnerName() const {
 }
 
 engine::GameObject* ReferenceLinker::Get(const std::string& key) {
-    if (!m_sceneObjectCache) m_sceneObjectCache = std::make_unique<decltype(m_sceneObjectCache)::element_type>();
+    if (!m_sceneObjectCache)
+        m_sceneObjectCache = std::make_unique<decltype(m_sceneObjectCache)::element_type>();
     auto cached = m_sceneObjectCache->find(key);
     if (cached != m_sceneObjectCache->end()) return cached->second.Get();
     engine::GameObject* result = nullptr;
-    auto pair = std::find_if(data.begin(), data.end(),
-                             [&](const PairStruct& p) { return p.key == key; });
+    auto pair =
+        std::find_if(data.begin(), data.end(), [&](const PairStruct& p) { return p.key == key; });
     if (pair != data.end()) {
         result = pair->value.Get();
     } else {
@@ -62,7 +63,8 @@ engine::Component* ReferenceLinker::GetComponentFor(
         return c;
     };
     if (!useCache) return look();
-    if (!m_componentCache) m_componentCache = std::make_unique<decltype(m_componentCache)::element_type>();
+    if (!m_componentCache)
+        m_componentCache = std::make_unique<decltype(m_componentCache)::element_type>();
     auto cached = m_componentCache->find(key);
     if (cached != m_componentCache->end()) return cached->second.Get();
     engine::Component* found = look();

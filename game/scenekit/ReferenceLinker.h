@@ -47,8 +47,8 @@ class ReferenceLinker : public engine::Behaviour {
     }
 
   private:
-    engine::Component* GetComponentFor(
-        const std::string& key, engine::Component* (*lookup)(engine::GameObject*));
+    engine::Component* GetComponentFor(const std::string& key,
+                                       engine::Component* (*lookup)(engine::GameObject*));
     std::string OwnerName() const;
 
     std::unique_ptr<std::map<std::string, engine::Handle<engine::GameObject>>> m_sceneObjectCache;

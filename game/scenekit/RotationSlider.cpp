@@ -37,7 +37,9 @@ engine::Quaternion Slerp(engine::Quaternion a, const engine::Quaternion& b, floa
     return q.Normalized();
 }
 
-bool InBand(float y, const engine::Vector2& band) { return y > band.x && y < band.y; }
+bool InBand(float y, const engine::Vector2& band) {
+    return y > band.x && y < band.y;
+}
 
 }  // namespace
 
@@ -57,7 +59,9 @@ SliderPointer ReadSliderPointer() {
     return p;
 }
 
-void RotationSlider::Update() { Tick(engine::Time::deltaTime(), ReadSliderPointer()); }
+void RotationSlider::Update() {
+    Tick(engine::Time::deltaTime(), ReadSliderPointer());
+}
 
 void RotationSlider::Tick(float dt, const SliderPointer& pointer) {
     // The spin speed comes from dividing the drag by the frame's time: with no time there is no
@@ -87,7 +91,9 @@ bool RotationSlider3D::WhitelistAdmits(const std::vector<std::string>& list,
     return std::all_of(list.begin(), list.end(), [&](const std::string& e) { return e == page; });
 }
 
-void RotationSlider3D::Update() { Tick(engine::Time::deltaTime(), ReadSliderPointer()); }
+void RotationSlider3D::Update() {
+    Tick(engine::Time::deltaTime(), ReadSliderPointer());
+}
 
 bool RotationSlider3D::Tick(float dt, const SliderPointer& pointer) {
     if (useWhitelisting) {
@@ -110,12 +116,11 @@ bool RotationSlider3D::Tick(float dt, const SliderPointer& pointer) {
         engine::Vector2 turned{-delta.y, delta.x};  // 90 degrees counter-clockwise
         v += turned * (slideStrengh / dt);
     } else {
-        resetSmoothFriction =
-            std::clamp(resetSmoothFriction + dt * resetSmoothFrictionMax / resetSmoothFadeInDuration,
-                       0.0f, resetSmoothFrictionMax);
-        t->SetLocalRotation(Slerp(t->localRotation(),
-                                                      engine::Quaternion::Identity(),
-                                                      Approach(resetSmoothFriction, dt)));
+        resetSmoothFriction = std::clamp(
+            resetSmoothFriction + dt * resetSmoothFrictionMax / resetSmoothFadeInDuration, 0.0f,
+            resetSmoothFrictionMax);
+        t->SetLocalRotation(Slerp(t->localRotation(), engine::Quaternion::Identity(),
+                                  Approach(resetSmoothFriction, dt)));
     }
     if (pointer.up) lastMousePos = {0.0f, 0.0f};
     v = v + (engine::Vector2{0.0f, 0.0f} - v) * Approach(slideFriction, dt);

@@ -26,7 +26,7 @@ class RotationSlider : public engine::Behaviour {
   public:
     float slideFriction = 0.05f;  // 0..1: share of the gap to the aimed speed closed per 60th s
     float slideStrengh = 100.0f;
-    float autoRotateSpeed = 45.0f;  // degrees per second
+    float autoRotateSpeed = 45.0f;            // degrees per second
     engine::Vector2 inputRangeY{0.0f, 1.0f};  // viewport heights where a drag counts
     float lastMousePosX = 0.0f;
     float v = 0.0f;  // spin speed, degrees per second

@@ -6,6 +6,7 @@
 #include "engine/TypeRegistry.h"
 #include "game/audio/BPMController.h"
 #include "game/scenekit/BeatVisuals.h"
+#include "game/scenekit/FlyingObjectTrailLineRenderer.h"
 #include "game/scenekit/GridHint.h"
 #include "game/scenekit/ReferenceLinker.h"
 #include "game/scenekit/RotationSlider.h"
@@ -76,6 +77,12 @@ void RegisterSceneKitTypes(engine::TypeRegistry& registry) {
         .Field("invertY", &RotationSlider3D::invertY)
         .Field("useWhitelisting", &RotationSlider3D::useWhitelisting)
         .Field("viewPageWhitelisting", &RotationSlider3D::viewPageWhitelisting);
+    registry.Class<FlyingObjectTrailLineRenderer>("FlyingObjectTrailLineRenderer")
+        .Base<engine::Behaviour>()
+        .Field("addPointDelta", &FlyingObjectTrailLineRenderer::addPointDelta)
+        .Field("cutDistance", &FlyingObjectTrailLineRenderer::cutDistance)
+        .Field("flyingDeltaSpeed", &FlyingObjectTrailLineRenderer::flyingDeltaSpeed)
+        .Field("lerpParam", &FlyingObjectTrailLineRenderer::lerpParam);
     registry.Class<ReferenceLinker>("ReferenceLinker")
         .Base<engine::Behaviour>()
         .Field("data", &ReferenceLinker::data)

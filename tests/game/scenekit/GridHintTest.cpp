@@ -72,8 +72,8 @@ TEST_F(GridHintTest, TheColourFadesFromNearToFarOverFarDistance) {
     };
     // Hint 1 sits on the rider, hint 2 one unit away (half of farDistance 2), hint 7 at
     // sqrt(0 + 4) = 2 and hint 8 beyond: both at the far colour.
-    const Case cases[] = {{1, {1, 0, 0, 1}}, {2, {0.5f, 0, 0.5f, 1}}, {7, {0, 0, 1, 1}},
-                          {8, {0, 0, 1, 1}}};
+    const Case cases[] = {
+        {1, {1, 0, 0, 1}}, {2, {0.5f, 0, 0.5f, 1}}, {7, {0, 0, 1, 1}}, {8, {0, 0, 1, 1}}};
     for (const auto& c : cases) {
         EXPECT_EQ(hints[static_cast<size_t>(c.hint)]->CurrentColor(), c.expected) << c.hint;
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/scenekit/ReferenceLinker.h"
 #include "game/scenekit/SceneKitFixture.h"
 

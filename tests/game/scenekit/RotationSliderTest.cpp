@@ -67,8 +67,10 @@ struct WhitelistCase {
 
 TEST_F(RotationSliderTest, AOneNameWhitelistActsOnItsPageAndTwoNamesNever) {
     const WhitelistCase cases[] = {
-        {{"Skin"}, "Skin", true},          {{"Skin"}, "Home", false},
-        {{"Skin", "Home"}, "Skin", false}, {{"Skin", "Home"}, "Home", false},
+        {{"Skin"}, "Skin", true},
+        {{"Skin"}, "Home", false},
+        {{"Skin", "Home"}, "Skin", false},
+        {{"Skin", "Home"}, "Home", false},
         {{}, "Skin", false},
     };
     auto* go = engine::GameObject::Create("Showcase", scene);

@@ -49,11 +49,20 @@ struct CapCase {
 
 TEST_F(SpectrumFollowerTest, HighCapNeverFallsAndLowCapNeverRises) {
     const CapCase cases[] = {
-        {"None", SpectrumFollower::CapType::None, 0.0f, {0.25f, 0.75f, 0.5f, 0.125f},
+        {"None",
+         SpectrumFollower::CapType::None,
+         0.0f,
+         {0.25f, 0.75f, 0.5f, 0.125f},
          {0.25f, 0.75f, 0.5f, 0.125f}},
-        {"HighCap", SpectrumFollower::CapType::HighCap, 0.0f, {0.25f, 0.75f, 0.5f, 0.125f},
+        {"HighCap",
+         SpectrumFollower::CapType::HighCap,
+         0.0f,
+         {0.25f, 0.75f, 0.5f, 0.125f},
          {0.25f, 0.75f, 0.75f, 0.75f}},
-        {"LowCap", SpectrumFollower::CapType::LowCap, 1.0f, {0.5f, 0.75f, 0.25f, 0.5f},
+        {"LowCap",
+         SpectrumFollower::CapType::LowCap,
+         1.0f,
+         {0.5f, 0.75f, 0.25f, 0.5f},
          {0.5f, 0.5f, 0.25f, 0.25f}},
     };
     for (const auto& c : cases) {
@@ -98,8 +107,8 @@ struct RangeCase {
 
 TEST_F(SpectrumFollowerTest, ABinRangeOutsideTheSpectrumOrReversedIsLoggedAndClampedAtWake) {
     const RangeCase cases[] = {
-        {{2, 4}, {2, 4}, 0},   {{-3, 70}, {0, 63}, 1}, {{10, 5}, {5, 10}, 1},
-        {{70, 80}, {63, 63}, 1}, {{-5, -1}, {0, 0}, 1}, {{0, 63}, {0, 63}, 0},
+        {{2, 4}, {2, 4}, 0},     {{-3, 70}, {0, 63}, 1}, {{10, 5}, {5, 10}, 1},
+        {{70, 80}, {63, 63}, 1}, {{-5, -1}, {0, 0}, 1},  {{0, 63}, {0, 63}, 0},
     };
     for (const auto& c : cases) {
         testing_support::LogCapture capture;
