@@ -12,12 +12,13 @@ namespace Game {
 
 void FlyingObjectTrailLineRenderer::Awake() {
     m_line = GetComponent<engine::LineRenderer>();
-    addPointDelta =
-        SceneKitData::PositiveDistance(addPointDelta, 0.1f, "addPointDelta", GetName());
+    addPointDelta = SceneKitData::PositiveDistance(addPointDelta, 0.1f, "addPointDelta", GetName());
     cutDistance = SceneKitData::PositiveDistance(cutDistance, 10.0f, "cutDistance", GetName());
 }
 
-void FlyingObjectTrailLineRenderer::Update() { Tick(QuillbeamGames::GlobalTimer::deltaTime()); }
+void FlyingObjectTrailLineRenderer::Update() {
+    Tick(QuillbeamGames::GlobalTimer::deltaTime());
+}
 
 void FlyingObjectTrailLineRenderer::Tick(float dt) {
     engine::Vector3 head = transform()->position();

@@ -18,7 +18,7 @@ class FlyingObjectTrailLineRenderer : public engine::Behaviour {
     float addPointDelta = 0.1f;  // world units the head moves before a new point is laid
     float cutDistance = 10.0f;   // world units of line kept
     engine::Vector3 flyingDeltaSpeed{0, 1, 0};  // drift of every point, per frame
-    float lerpParam = 0.3f;  // 0.0001..1
+    float lerpParam = 0.3f;                     // 0.0001..1
 
     void Awake() override;
     void Update() override;

@@ -29,7 +29,8 @@ class TrailLineTest : public scenekit_test::SceneKitTest {
 
     static float Length(const std::vector<Vector3>& points) {
         float sum = 0.0f;
-        for (size_t i = 1; i < points.size(); ++i) sum += Vector3::Distance(points[i - 1], points[i]);
+        for (size_t i = 1; i < points.size(); ++i)
+            sum += Vector3::Distance(points[i - 1], points[i]);
         return sum;
     }
 
