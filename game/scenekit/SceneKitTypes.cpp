@@ -10,6 +10,7 @@
 #include "game/scenekit/GridHint.h"
 #include "game/scenekit/ReferenceLinker.h"
 #include "game/scenekit/RotationSlider.h"
+#include "game/scenekit/TrainsitionCoverController.h"
 #include "gamesystem/InjectAttribute.h"
 
 namespace Game {
@@ -83,6 +84,14 @@ void RegisterSceneKitTypes(engine::TypeRegistry& registry) {
         .Field("cutDistance", &FlyingObjectTrailLineRenderer::cutDistance)
         .Field("flyingDeltaSpeed", &FlyingObjectTrailLineRenderer::flyingDeltaSpeed)
         .Field("lerpParam", &FlyingObjectTrailLineRenderer::lerpParam);
+    engine::RegisterEnum<TrainsitionCoverController::TrainsitionCoverType>(
+        registry, "TrainsitionCoverController+TrainsitionCoverType",
+        {{"Dot", TrainsitionCoverController::TrainsitionCoverType::Dot}});
+    registry.Class<TrainsitionCoverController>("TrainsitionCoverController")
+        .Base<engine::Behaviour>()
+        .Field("covers", &TrainsitionCoverController::covers)
+        .Field("ZeroA", &TrainsitionCoverController::ZeroA)
+        .Field("RandomColor", &TrainsitionCoverController::RandomColor);
     registry.Class<ReferenceLinker>("ReferenceLinker")
         .Base<engine::Behaviour>()
         .Field("data", &ReferenceLinker::data)
