@@ -106,8 +106,8 @@ engine::Block TrainsitionOnce(TrainsitionCoverController* self,
 std::shared_ptr<engine::Routine> TrainsitionCoverController::PlayTrainsitionOnce(
     TrainsitionCoverType type, float inTime, float outTime, float intervel,
     std::function<void()> OnTrainsition) {
-    return StartCoroutine(TrainsitionOnce(this, type, inTime, outTime, intervel,
-                                          std::move(OnTrainsition)));
+    return StartCoroutine(
+        TrainsitionOnce(this, type, inTime, outTime, intervel, std::move(OnTrainsition)));
 }
 
 }  // namespace Game
