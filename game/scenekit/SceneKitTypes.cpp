@@ -8,6 +8,7 @@
 #include "game/scenekit/BeatVisuals.h"
 #include "game/scenekit/FlyingObjectTrailLineRenderer.h"
 #include "game/scenekit/GridHint.h"
+#include "game/scenekit/PlatformSwitch.h"
 #include "game/scenekit/ReferenceLinker.h"
 #include "game/scenekit/RotationSlider.h"
 #include "game/scenekit/TrainsitionCoverController.h"
@@ -92,6 +93,13 @@ void RegisterSceneKitTypes(engine::TypeRegistry& registry) {
         .Field("covers", &TrainsitionCoverController::covers)
         .Field("ZeroA", &TrainsitionCoverController::ZeroA)
         .Field("RandomColor", &TrainsitionCoverController::RandomColor);
+    registry.Class<PlatformSwitchController>("PlatformSwitchController").Base<engine::Behaviour>();
+    registry.Class<PlatformSwitchObj>("PlatformSwitchObj")
+        .Base<engine::Behaviour>()
+        .Field("platformObjs", &PlatformSwitchObj::platformObjs);
+    registry.Class<RotateOverTime>("RotateOverTime")
+        .Base<engine::Behaviour>()
+        .Field("localRotateSpeedAxis", &RotateOverTime::localRotateSpeedAxis);
     registry.Class<ReferenceLinker>("ReferenceLinker")
         .Base<engine::Behaviour>()
         .Field("data", &ReferenceLinker::data)

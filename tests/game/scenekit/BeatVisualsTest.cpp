@@ -54,8 +54,8 @@ TEST_F(BeatVisualsTest, TheSpectrumLineDrawsOnePointPerBinAroundItsCentre) {
         int index;
         engine::Vector3 point;
     };
-    const Case cases[] = {{0, {-32, 0, 0}}, {10, {-22, 0.3125f, 0}}, {32, {0, 1, 0}},
-                          {63, {31, 1.96875f, 0}}};
+    const Case cases[] = {
+        {0, {-32, 0, 0}}, {10, {-22, 0.3125f, 0}}, {32, {0, 1, 0}}, {63, {31, 1.96875f, 0}}};
     for (const auto& c : cases) {
         EXPECT_EQ(line->positions()[static_cast<size_t>(c.index)], c.point) << c.index;
     }
