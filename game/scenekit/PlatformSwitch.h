@@ -43,4 +43,20 @@ class RotateOverTime : public engine::Behaviour {
     void Tick(float dt);
 };
 
+// Tilts its object by its own movement: the angles build up from the moves (x and y, and their
+// difference for z), fade by damping and are eased into the rotation.
+class RotateByMovement : public engine::Behaviour {
+  public:
+    engine::Vector3 rotateScale;
+    float damping = 0.8f;    // 0.01..1: share of the angles kept per 60th of a second
+    float lerpParam = 0.5f;  // 0.01..1: share of the gap to the aimed rotation kept per 60th s
+    engine::Vector3 lastPos;
+    engine::Vector3 r;  // accumulated angles, degrees
+
+    void OnEnable() override;
+    void Update() override;
+    // One frame: timerDt damps the angles, engineDt eases the rotation.
+    void Tick(float timerDt, float engineDt);
+};
+
 }  // namespace Game

@@ -100,6 +100,11 @@ void RegisterSceneKitTypes(engine::TypeRegistry& registry) {
     registry.Class<RotateOverTime>("RotateOverTime")
         .Base<engine::Behaviour>()
         .Field("localRotateSpeedAxis", &RotateOverTime::localRotateSpeedAxis);
+    registry.Class<RotateByMovement>("RotateByMovement")
+        .Base<engine::Behaviour>()
+        .Field("rotateScale", &RotateByMovement::rotateScale)
+        .Field("damping", &RotateByMovement::damping)
+        .Field("lerpParam", &RotateByMovement::lerpParam);
     registry.Class<ReferenceLinker>("ReferenceLinker")
         .Base<engine::Behaviour>()
         .Field("data", &ReferenceLinker::data)

@@ -94,4 +94,15 @@ TEST_F(GridHintTest, AFarDistanceNotAboveZeroIsLoggedAndReplacedWhenTheHintWakes
     EXPECT_EQ(log.sink->Count("farDistance of [BadHint] must be above 0"), 1u);
 }
 
+TEST_F(GridHintTest, TheStartAnimationShrinksEveryHintFromFiveToAHalfInTwoSeconds) {
+    Build({0, 1, 0});
+    controller->PlayStartAnim();
+    EXPECT_EQ(hints[0]->transform()->localScale(), (engine::Vector3{5, 5, 5}));
+    E().StepFrames(30, 1.0f / 60.0f);
+    // Out-quint at a quarter of the time: 1 - 0.75^5 of the way, 3.432 from 5 down.
+    EXPECT_NEAR(hints[8]->transform()->localScale().x, 5.0f - 4.5f * 0.7626953f, 0.01f);
+    E().StepFrames(91, 1.0f / 60.0f);
+    EXPECT_EQ(hints[4]->transform()->localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
+}
+
 }  // namespace

@@ -50,4 +50,28 @@ TEST_F(PlatformSwitchTest, RotateOverTimeTurnsByItsSpeedTimesTheDelta) {
     EXPECT_NEAR(go->transform()->localEulerAngles().y, 90.0f, 1e-3f);
 }
 
+TEST_F(PlatformSwitchTest, RotateByMovementBuildsAnglesFromTheMoveAndDampsThem) {
+    auto* go = engine::GameObject::Create("Kite", scene);
+    auto* tilt = go->AddComponent<Game::RotateByMovement>();
+    tilt->rotateScale = {10, 40, 30};
+    tilt->damping = 0.5f;
+    tilt->lerpParam = 0.0001f;
+    go->transform()->SetLocalPosition({1, 0.5f, 0});
+    tilt->Tick(1.0f / 60.0f, 0.0f);
+    // (dx 1, dy 0.5): (10, 20, 15), halved by one 60th of a second of damping.
+    EXPECT_EQ(tilt->r, (engine::Vector3{5, 10, 7.5f}));
+    // An engine delta of 0 leaves the rotation where it was.
+    EXPECT_EQ(go->transform()->localRotation(), engine::Quaternion::Identity());
+    tilt->Tick(1.0f / 60.0f, 1.0f);
+    EXPECT_EQ(tilt->r, (engine::Vector3{2.5f, 5, 3.75f}));
+    // A lerpParam of 0.0001 over a whole second lands on the aimed rotation, Euler (r.y, r.x,
+    // r.z).
+    const engine::Quaternion got = go->transform()->localRotation();
+    const engine::Quaternion aim = engine::Quaternion::Euler(5, 2.5f, 3.75f);
+    EXPECT_NEAR(got.x, aim.x, 1e-5f);
+    EXPECT_NEAR(got.y, aim.y, 1e-5f);
+    EXPECT_NEAR(got.z, aim.z, 1e-5f);
+    EXPECT_NEAR(got.w, aim.w, 1e-5f);
+}
+
 }  // namespace
