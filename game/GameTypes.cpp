@@ -11,6 +11,7 @@
 #include "game/notes/NoteTypes.h"
 #include "game/render/GameRenderPipeline.h"
 #include "game/run/RunTypes.h"
+#include "game/scenekit/SceneKitTypes.h"
 #include "game/songs/SongTypes.h"
 #include "game/systems/StoreSystem.h"
 
@@ -67,6 +68,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterNoteTypes(registry);
     RegisterRunTypes(registry);
     RegisterRenderFeatureTypes(registry);
+    RegisterSceneKitTypes(registry);
 }
 
 }  // namespace Game
