@@ -59,14 +59,7 @@ std::vector<std::pair<int, int>> Grid(const Picture& p) {
 class RiderPictures : public ::testing::Test {
   protected:
     RiderProcess Rider(std::vector<std::string> args) const {
-        RiderProcess p;
-        p.program = RIDER_PROGRAM;
-        p.args = std::move(args);
-        p.environment = {{"HOME", (scratch.path() / "home").string()},
-                         {"XDG_DATA_HOME", (scratch.path() / "xdg").string()},
-                         {"PATH", "/usr/bin:/bin"}};
-        p.workingFolder = scratch.path();
-        return p;
+        return FreshUser(RIDER_PROGRAM, scratch, std::move(args));
     }
     std::string Data() const { return (scratch.path() / "data").string(); }
     // A finger held at the centre from the start: the same run every time.

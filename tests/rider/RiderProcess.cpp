@@ -12,6 +12,18 @@
 
 namespace rider_test {
 
+RiderProcess FreshUser(const std::filesystem::path& program, const ScratchFolder& scratch,
+                       std::vector<std::string> args) {
+    RiderProcess p;
+    p.program = program;
+    p.args = std::move(args);
+    p.environment = {{"HOME", (scratch.path() / "home").string()},
+                     {"XDG_DATA_HOME", (scratch.path() / "xdg").string()},
+                     {"PATH", "/usr/bin:/bin"}};
+    p.workingFolder = scratch.path();
+    return p;
+}
+
 Outcome RiderProcess::Run() const {
     ScratchFolder capture;
     const std::string outFile = (capture.path() / "stdout").string();

@@ -44,6 +44,11 @@ class ScratchFolder {
     std::filesystem::path m_path;
 };
 
+// `program` run by a fresh user: a home and a data home inside `scratch`, working there, and no
+// variable of the program set.
+RiderProcess FreshUser(const std::filesystem::path& program, const ScratchFolder& scratch,
+                       std::vector<std::string> args);
+
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 // How often `part` occurs in `text`.

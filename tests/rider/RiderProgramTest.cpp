@@ -60,14 +60,7 @@ std::string Percent(int part, int whole) {
 class RiderProgram : public ::testing::Test {
   protected:
     RiderProcess Rider(std::vector<std::string> args) const {
-        RiderProcess p;
-        p.program = RIDER_PROGRAM;
-        p.args = std::move(args);
-        p.environment = {{"HOME", (scratch.path() / "home").string()},
-                         {"XDG_DATA_HOME", (scratch.path() / "xdg").string()},
-                         {"PATH", "/usr/bin:/bin"}};
-        p.workingFolder = scratch.path();
-        return p;
+        return FreshUser(RIDER_PROGRAM, scratch, std::move(args));
     }
     Outcome Run(std::vector<std::string> args) const { return Rider(std::move(args)).Run(); }
     std::string Data() const { return (scratch.path() / "data").string(); }

@@ -23,14 +23,8 @@ class RiderPictureOptions : public ::testing::Test {
   protected:
     Outcome Run(std::vector<std::string> args,
                 std::map<std::string, std::string> extraEnvironment = {}) const {
-        RiderProcess p;
-        p.program = RIDER_PROGRAM;
-        p.args = std::move(args);
-        p.environment = {{"HOME", (scratch.path() / "home").string()},
-                         {"XDG_DATA_HOME", (scratch.path() / "xdg").string()},
-                         {"PATH", "/usr/bin:/bin"}};
+        RiderProcess p = FreshUser(RIDER_PROGRAM, scratch, std::move(args));
         p.environment.merge(extraEnvironment);
-        p.workingFolder = scratch.path();
         return p.Run();
     }
     std::string Data() const { return (scratch.path() / "data").string(); }

@@ -12,6 +12,17 @@
 
 namespace testing_support {
 
+// A fresh pipeline, fresh global shader values, no temporaries and a blank screen picture.
+inline void ResetRendering() {
+    engine::RenderPipeline::Reset();
+    engine::Shader::ResetGlobals();
+    engine::CommandBufferPool::Reset();
+    engine::ScriptableRenderContext::SetRecording(false);
+    engine::ScriptableRenderContext::ClearRecorded();
+    engine::RenderTexture::ResetForTests();
+    engine::ScreenPixels::Reset();
+}
+
 // An engine test that draws: a small screen, a fresh pipeline and fresh global shader values.
 // The OpenGL device is kept between tests (starting one costs more than a test).
 class RenderTest : public EngineTest {
@@ -28,15 +39,7 @@ class RenderTest : public EngineTest {
         engine::Screen::Reset();
     }
 
-    static void ResetRendering() {
-        engine::RenderPipeline::Reset();
-        engine::Shader::ResetGlobals();
-        engine::CommandBufferPool::Reset();
-        engine::ScriptableRenderContext::SetRecording(false);
-        engine::ScriptableRenderContext::ClearRecorded();
-        engine::RenderTexture::ResetForTests();
-        engine::ScreenPixels::Reset();
-    }
+    static void ResetRendering() { testing_support::ResetRendering(); }
 
     // Steps one frame with its screen drawn and fetched.
     void DrawFrame() {

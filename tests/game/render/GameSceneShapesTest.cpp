@@ -28,6 +28,7 @@
 #include "game/notes/NoteBehaviour_Soda.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/path/PathRoad.h"
+#include "support/RenderFixture.h"
 
 namespace {
 
@@ -91,15 +92,7 @@ class GameSceneShapesTest : public game_test::GameSceneTest {
         ResetRendering();
         engine::Screen::Reset();
     }
-    static void ResetRendering() {
-        engine::RenderPipeline::Reset();
-        engine::Shader::ResetGlobals();
-        engine::CommandBufferPool::Reset();
-        engine::ScriptableRenderContext::SetRecording(false);
-        engine::ScriptableRenderContext::ClearRecorded();
-        engine::RenderTexture::ResetForTests();
-        engine::ScreenPixels::Reset();
-    }
+    static void ResetRendering() { testing_support::ResetRendering(); }
 
     void Boot() {
         Game::GameScene::Register(E(), Game::GameSceneSettings{});

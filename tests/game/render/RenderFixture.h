@@ -13,26 +13,23 @@
 #include "engine/render/Shader.h"
 #include "game/GameFixture.h"
 #include "game/SettingController.h"
+#include "support/RenderFixture.h"
 
 namespace game_test {
 
-// The game's engine set-up with the render context recording what it executes, no temporaries
-// held, an empty command-buffer pool and no global shader values.
+// The game's engine set-up with the render context recording what it executes and the drawing
+// state reset (no temporaries, an empty command-buffer pool, no global shader values).
 class RenderTest : public GameTest {
   protected:
-    RenderTest() {
-        Clean();
-        engine::ScriptableRenderContext::SetRecording(true);
-    }
+    RenderTest() { Clean(); }
     ~RenderTest() override {
         Clean();
         engine::ScriptableRenderContext::SetRecording(false);
     }
+    // Fresh drawing state; the context goes on recording.
     static void Clean() {
-        engine::ScriptableRenderContext::ReleaseAllTemporaries();
-        engine::ScriptableRenderContext::ClearRecorded();
-        engine::CommandBufferPool::Reset();
-        engine::Shader::ResetGlobals();
+        testing_support::ResetRendering();
+        engine::ScriptableRenderContext::SetRecording(true);
     }
 
     static void SetEffectsLevel(int level) {
