@@ -12,6 +12,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include "engine/render/detail/DriverThreads.h"
+
 namespace engine {
 
 namespace {
@@ -50,12 +52,7 @@ std::string EglError(const char* what) {
 }  // namespace
 
 Result<std::unique_ptr<EglContext>> EglContext::Create() {
-#if defined(__SANITIZE_THREAD__)
-    // Mesa's software rasterizer runs in this thread under the thread checker: its own worker
-    // threads are outside what the checker can see through.
-    setenv("LP_NUM_THREADS", "0", 0);
-    setenv("mesa_glthread", "false", 0);
-#endif
+    detail::KeepDriverInCallingThread();
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay)

@@ -10,6 +10,7 @@
 
 #include "engine/Input.h"
 #include "engine/Vector.h"
+#include "engine/render/detail/DriverThreads.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -26,11 +27,7 @@ bool HasDisplay() {
 
 Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const std::string& title) {
     if (!HasDisplay()) return Fail("no display (DISPLAY is not set)", ErrorKind::NotFound);
-#if defined(__SANITIZE_THREAD__)
-    // llvmpipe's worker threads and Mesa's GL thread stay out of a thread-sanitized run.
-    setenv("LP_NUM_THREADS", "0", 0);
-    setenv("mesa_glthread", "false", 0);
-#endif
+    detail::KeepDriverInCallingThread();
     // The window's context comes from EGL as the headless one does: one GL dispatch for both.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // A touch is a touch, not also a mouse click, and a click is not also a touch.
