@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraController.h"
 
 namespace Game {
 
@@ -43,10 +44,9 @@ bool InBand(float y, const engine::Vector2& band) {
 
 }  // namespace
 
-SliderPointer ReadSliderPointer() {
+SliderPointer ReadSliderPointer(engine::Camera* cam) {
     SliderPointer p;
     engine::Vector2 mouse = engine::Input::mousePosition();
-    engine::Camera* cam = engine::Camera::main();
     if (cam) {
         auto rect = cam->pixelRect();
         if (rect.width > 0 && rect.height > 0) {
@@ -60,7 +60,7 @@ SliderPointer ReadSliderPointer() {
 }
 
 void RotationSlider::Update() {
-    Tick(engine::Time::deltaTime(), ReadSliderPointer());
+    Tick(engine::Time::deltaTime(), ReadSliderPointer(engine::Camera::main()));
 }
 
 void RotationSlider::Tick(float dt, const SliderPointer& pointer) {
@@ -92,7 +92,7 @@ bool RotationSlider3D::WhitelistAdmits(const std::vector<std::string>& list,
 }
 
 void RotationSlider3D::Update() {
-    Tick(engine::Time::deltaTime(), ReadSliderPointer());
+    Tick(engine::Time::deltaTime(), ReadSliderPointer(CameraController::mainCam()));
 }
 
 bool RotationSlider3D::Tick(float dt, const SliderPointer& pointer) {
@@ -100,6 +100,9 @@ bool RotationSlider3D::Tick(float dt, const SliderPointer& pointer) {
         std::string page = currentFullPage ? currentFullPage() : std::string();
         if (!WhitelistAdmits(viewPageWhitelisting, page)) return false;
     }
+    // The drag is read in the game camera's viewport: without that camera there is nothing to
+    // read it in, and the model stays as it is.
+    if (!CameraController::mainCam()) return false;
     // As the y-only slider: the drag is divided by the frame's time, so a frame without time
     // keeps the spin and leaves the drag to the next frame.
     if (dt <= 0.0f) return true;

@@ -6,6 +6,10 @@
 #include "engine/Behaviour.h"
 #include "engine/Vector.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Game {
 
 // One frame of pointer input as the sliders see it: the pointer in viewport units (0..1 over the
@@ -17,8 +21,8 @@ struct SliderPointer {
     bool up = false;  // released this frame
 };
 
-// The pointer of this frame through the main camera's pixel box (the whole screen without one).
-SliderPointer ReadSliderPointer();
+// The pointer of this frame through the camera's pixel box (viewport (0, 0) without a camera).
+SliderPointer ReadSliderPointer(engine::Camera* camera);
 
 // Spins a showcase model about its y axis: it turns by itself at autoRotateSpeed, a horizontal
 // drag inside the inputRangeY band flings it, friction brings it back to the automatic speed.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CameraController.h"
 #include "game/scenekit/RotationSlider.h"
 #include "game/scenekit/SceneKitFixture.h"
 
@@ -22,8 +24,14 @@ class RotationSliderTest : public scenekit_test::SceneKitTest {
         slider = go->AddComponent<RotationSlider>();
         slider->screenRatio = 1.0f;
         slider->inputRangeY = {0.2f, 0.8f};
+        // The 3D slider reads its drags in the game camera's view.
+        auto* cameraObject = engine::GameObject::Create("Main Camera", scene);
+        Game::CameraController::mainCam(cameraObject->AddComponent<engine::Camera>());
     }
-    ~RotationSliderTest() override { RotationSlider3D::currentFullPage = nullptr; }
+    ~RotationSliderTest() override {
+        RotationSlider3D::currentFullPage = nullptr;
+        Game::CameraController::ResetStatics();
+    }
 
     float Angle() const { return slider->transform()->localEulerAngles().y; }
 
@@ -83,6 +91,22 @@ TEST_F(RotationSliderTest, AOneNameWhitelistActsOnItsPageAndTwoNamesNever) {
         slider3d->viewPageWhitelisting = c.list;
         EXPECT_EQ(slider3d->Tick(kFrame, {}), c.acts) << c.page;
     }
+}
+
+TEST_F(RotationSliderTest, WithoutTheGameCameraThe3DSliderDoesNothing) {
+    auto* go = engine::GameObject::Create("Showcase", scene);
+    auto* slider3d = go->AddComponent<RotationSlider3D>();
+    slider3d->v = {3.0f, 4.0f};
+    const engine::Quaternion before = go->transform()->rotation();
+    Game::CameraController::mainCam(nullptr);
+    EXPECT_FALSE(slider3d->Tick(kFrame, {{0.5f, 0.5f}, true, true, false}));
+    EXPECT_EQ(slider3d->v, (engine::Vector2{3.0f, 4.0f}));
+    EXPECT_EQ(go->transform()->rotation(), before);
+    // With the camera back, the same frame spins the model.
+    auto* cameraObject = engine::GameObject::Create("Main Camera", scene);
+    Game::CameraController::mainCam(cameraObject->AddComponent<engine::Camera>());
+    EXPECT_TRUE(slider3d->Tick(kFrame, {{0.5f, 0.5f}, true, true, false}));
+    EXPECT_NE(go->transform()->rotation(), before);
 }
 
 TEST_F(RotationSliderTest, The3DSliderKeepsItsSpinInAFrameWithADeltaOfZero) {
