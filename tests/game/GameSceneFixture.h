@@ -42,7 +42,9 @@ class GameSceneTest : public game_test::GameTest {
         if (firstLaunch) {
             settings.defaultSongID = songId;  // the first launch plays the default song by itself
         } else {
+            // A later launch: the first run has taught the normal notes.
             provider->SetInt(MainGamePlayData::firstTimeFlag, 0);
+            provider->SetInt("TutorialStep_Normal", 1);
         }
         Game::GameScene::Register(E(), settings);
         E().LoadScene(Game::GameScene::kName);
