@@ -33,8 +33,8 @@ constexpr const char* kTapOverlay = "Tutorial_NoteTap";
 template <class T>
 T* TakeFromPool(QuillbeamGames::PoolableObject* template_) {
     if (!template_) return nullptr;
-    return QuillbeamGames::ObjectPoolManager::GetObject<T>(
-        template_, engine::Vector3::Zero(), engine::Quaternion::Identity(), nullptr);
+    return QuillbeamGames::ObjectPoolManager::GetObject<T>(template_, engine::Vector3::Zero(),
+                                                           engine::Quaternion::Identity(), nullptr);
 }
 
 void ReturnToPool(QuillbeamGames::PoolableObject* object) {
@@ -210,10 +210,10 @@ engine::Block TutorialManager::TutorialBlock(engine::Handle<TutorialManager> sel
     // Without a whole practice road no road would come and the lesson would wait for hits for
     // ever: it is left for a later run.
     if (showPath && (!PracticeRoad::IsComplete(m->pathNoteDatas) || !m->pathRoadTemplate)) {
-        engine::Log::Error(
-            "TutorialManager: the path lesson is skipped: " +
-            std::string(m->pathRoadTemplate ? "the practice road has no Start to End road"
-                                            : "there is no road template"));
+        engine::Log::Error("TutorialManager: the path lesson is skipped: " +
+                           std::string(m->pathRoadTemplate
+                                           ? "the practice road has no Start to End road"
+                                           : "there is no road template"));
         showPath = false;
     }
     m->ClearView();

@@ -55,9 +55,9 @@ class TutorialManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
 
     // Lanes of the normal lesson, used in turn (never the centre).
     std::vector<NormalNoteTrack> randomTrackPool = {
-        NormalNoteTrack::Top,     NormalNoteTrack::RightButtom, NormalNoteTrack::Left,
-        NormalNoteTrack::RightTop, NormalNoteTrack::Buttom,     NormalNoteTrack::LeftTop,
-        NormalNoteTrack::Right,   NormalNoteTrack::LeftButtom};
+        NormalNoteTrack::Top,      NormalNoteTrack::RightButtom, NormalNoteTrack::Left,
+        NormalNoteTrack::RightTop, NormalNoteTrack::Buttom,      NormalNoteTrack::LeftTop,
+        NormalNoteTrack::Right,    NormalNoteTrack::LeftButtom};
     // The practice road(s): Start, Middles, End each, beat times relative to the moment a road is
     // generated.
     std::vector<PathNoteData> pathNoteDatas;
