@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/AudioClip.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/Screen.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/tutorial/PracticeRoad.h"
 #include "game/tutorial/TutorialManager.h"
@@ -28,7 +31,8 @@ engine::Text* AddLabel(engine::GameObject* canvas, const std::string& name, floa
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta({0.0f, height});
     rect->SetAnchoredPosition({0.0f, 0.0f});
-    auto* text = go->AddComponent<engine::Text>();
+    // Rich text: the description starts with the language's font tag.
+    auto* text = go->AddComponent<engine::RichTextLabel>();
     text->m_fontSize = fontSize;
     return text;
 }
@@ -49,8 +53,15 @@ TutorialManager* TutorialScene::Build(engine::Scene& scene, MainGamePlayData& ru
     auto* c = canvas->AddComponent<engine::Canvas>();
     c->SetOverrideSorting(true);
     c->SetSortingOrder(kCanvasSortingOrder);
-    engine::Text* description = AddLabel(canvas, "TutorialTextDes", 0.78f, 120.0f, 44);
-    engine::Text* mission = AddLabel(canvas, "TutorialTextMission", 0.70f, 80.0f, 56);
+    // The canvas has no scaler: sizes follow the screen's width, so that a description of up to
+    // 44 characters fits on the one line the rich-text grid lays out.
+    const float width = static_cast<float>(std::max(engine::Screen::width(), 1));
+    const int desSize = std::max(8, static_cast<int>(width / 30.0f));
+    const int goalSize = std::max(8, static_cast<int>(width / 11.0f));
+    engine::Text* description =
+        AddLabel(canvas, "TutorialTextDes", 0.80f, 1.5f * static_cast<float>(desSize), desSize);
+    engine::Text* mission = AddLabel(canvas, "TutorialTextMission", 0.72f,
+                                     1.5f * static_cast<float>(goalSize), goalSize);
     auto* desJuicy = description->gameObject()->AddComponent<QuillbeamGames::JuicyText>();
     auto* missionJuicy = mission->gameObject()->AddComponent<QuillbeamGames::JuicyText>();
     desJuicy->startScale = engine::Vector3(1.3f, 1.3f, 1.3f);

@@ -80,6 +80,8 @@ class TutorialBlock : public game_test::GameSceneTest {
             if (!lastDescription.empty()) {
                 descriptions.push_back(lastDescription);
                 descriptionAt.push_back(t);
+                if (auto* label = tutorial->tutorialTextDes.Get())
+                    labelTexts.push_back(label->textComponent()->text());
             }
         }
         for (auto* note : tutorial->LessonNotes()) {
@@ -97,8 +99,7 @@ class TutorialBlock : public game_test::GameSceneTest {
                           !(run->tally == Game::RunTally{});
             invincible &= run->player->isInvincible();
         }
-        if (!MainGamePlayData::isGameReady && firstTouch >= 0 && notReadyFrom < 0)
-            notReadyFrom = t;
+        if (!MainGamePlayData::isGameReady && firstTouch >= 0 && notReadyFrom < 0) notReadyFrom = t;
         if (MainGamePlayData::isGameReady && notReadyFrom >= 0 && notReadyUntil < 0)
             notReadyUntil = t;
         if (leadInAt < 0 && run->gameTimeCounter > -100.0f) {
@@ -122,6 +123,7 @@ class TutorialBlock : public game_test::GameSceneTest {
     std::string lastDescription;
     std::vector<std::string> descriptions;
     std::vector<float> descriptionAt;
+    std::vector<std::string> labelTexts;
     std::vector<std::pair<const void*, float>> seen;
     std::vector<Spawn> spawns;
 };
@@ -131,6 +133,12 @@ TEST_F(TutorialBlock, AFirstRunOnANormalOnlySongWelcomesTeachesThreeNotesAndPaus
     ASSERT_TRUE(Play("", false));
     ASSERT_GE(firstTouch, 0.0f);
     ASSERT_THAT(descriptions, ElementsAre(kWelcome, kNormal, kComplete));
+    // The label shows the language's font prefix before the text.
+    ASSERT_EQ(labelTexts.size(), 3u);
+    EXPECT_EQ(labelTexts[0],
+              "<font=\"DejaVuSans\" material=\"DejaVuSans Material\">" + std::string(kWelcome));
+    EXPECT_EQ(run->tutorialManager->tutorialTextDes->textComponent()->text(), "")
+        << "cleared when the block has ended";
     // 1 s after the first touch the welcome, 2 s later the lesson.
     EXPECT_NEAR(descriptionAt[0] - firstTouch, 1.0f, kTwoFrames);
     EXPECT_NEAR(descriptionAt[1] - descriptionAt[0], 2.0f, kTwoFrames);
@@ -156,6 +164,8 @@ TEST_F(TutorialBlock, AFirstRunOnANormalOnlySongWelcomesTeachesThreeNotesAndPaus
     EXPECT_FALSE(Done("Tap"));
     EXPECT_FALSE(Done("Path"));
     EXPECT_EQ(run->tutorialManager->missionCompleteCount(), 1);
+    // The chart's own hit after the block counts toward no goal.
+    EXPECT_EQ(run->tutorialManager->tutorialMissionValue_current, 3);
     // Then 1.5 s with the notes hidden, and the lead-in at once.
     ASSERT_GE(notReadyFrom, 0.0f);
     EXPECT_NEAR(notReadyFrom, descriptionAt[2], kTwoFrames);
@@ -211,7 +221,8 @@ TEST_P(TutorialBlockTable, TheLessonsDueForTheSongRunInOrderAndTheLeadInStartsWh
 INSTANTIATE_TEST_SUITE_P(
     Cases, TutorialBlockTable,
     testing::Values(
-        BlockCase{"FirstRunNormalOnly", {}, false, false, {kWelcome, kNormal, kComplete}, {"Normal"}},
+        BlockCase{
+            "FirstRunNormalOnly", {}, false, false, {kWelcome, kNormal, kComplete}, {"Normal"}},
         BlockCase{"FirstRunEveryKind",
                   {},
                   true,
