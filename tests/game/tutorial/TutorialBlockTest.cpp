@@ -8,6 +8,7 @@
 
 #include "engine/AudioClip.h"
 #include "game/GameSceneFixture.h"
+#include "game/run/RunScreens.h"
 #include "game/songs/NormalNoteData.h"
 #include "game/tutorial/TutorialManager.h"
 #include "gamesystem/GamePlayController.h"
@@ -236,6 +237,69 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"AllDone", {"Normal", "Tap", "Path"}, true, true, {}, {}},
         BlockCase{"NormalDoneNoOtherKind", {"Normal"}, false, false, {}, {}}),
     [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+
+// Screens on which the tap lesson's overlay stays up until the test closes it; every other page
+// change ends at once.
+class HeldOverlayScreens : public Game::IRunScreens {
+  public:
+    engine::Block ShowFullPage(const std::string&) override { return Done(); }
+    engine::Block ShowOverlayPage(const std::string& page, bool) override {
+        shown.push_back(page);
+        if (page == "Tutorial_NoteTap") tapOverlayLive = true;
+        return Done();
+    }
+    engine::Block LeaveOverlayPage(const std::string&, float) override { return Done(); }
+    bool IsOverlayPageLive(const std::string& page) override {
+        return page == "Tutorial_NoteTap" && tapOverlayLive;
+    }
+    engine::Block PlayTransition(float) override { return Done(); }
+    engine::Block ShowFirstDeathBox() override { return Done(); }
+    void GoToNavigationPage(const std::string&) override {}
+    void SetComboText(const std::string&) override {}
+    void SetAndPlayParticleTier(int) override {}
+    void StopComboParticles() override {}
+    void TryResultDouble() override {}
+
+    std::vector<std::string> shown;
+    bool tapOverlayLive = false;
+
+  private:
+    static engine::Block Done() { co_return; }
+};
+
+TEST_F(TutorialBlock, TheTapLessonWaitsWhileItsOverlayPageIsUp) {
+    auto screens = std::make_shared<HeldOverlayScreens>();
+    Game::IRunScreens::Install(screens);
+    MarkDone("Normal");
+    withTaps = true;
+    float overlayAt = -1, closedAt = -1;
+    onFrame = [&] {
+        Watch();
+        if (overlayAt < 0 && screens->tapOverlayLive) overlayAt = t;
+        // The player reads it for 3 s and closes it.
+        if (overlayAt >= 0 && closedAt < 0 && t - overlayAt >= 3.0f) {
+            screens->tapOverlayLive = false;
+            closedAt = t;
+        }
+    };
+    ASSERT_TRUE(Play("", false));
+    Game::IRunScreens::Install(nullptr);
+    EXPECT_EQ(std::count(screens->shown.begin(), screens->shown.end(), "Tutorial_NoteTap"), 1);
+    // 2 s after the first touch the overlay; the lesson's text once it is closed.
+    ASSERT_GE(overlayAt, 0.0f);
+    EXPECT_NEAR(overlayAt - firstTouch, 2.0f, kTwoFrames);
+    ASSERT_THAT(descriptions, ElementsAre(kTap, kFinish));
+    EXPECT_GE(descriptionAt[0], closedAt);
+    EXPECT_NEAR(descriptionAt[0], closedAt, kTwoFrames);
+    // Its first note 1.8125 s after the 1 s pause, then one every 2.8125 s, each tapped on its
+    // beat 2 s later, before the next comes: three notes for the three taps.
+    ASSERT_EQ(spawns.size(), 3u);
+    EXPECT_NEAR(spawns[0].at - descriptionAt[0], 1.0f + 1.8125f, kTwoFrames);
+    EXPECT_NEAR(spawns[1].at - spawns[0].at, 2.8125f, kTwoFrames);
+    EXPECT_NEAR(spawns[2].at - spawns[1].at, 2.8125f, kTwoFrames);
+    for (const Spawn& s : spawns) EXPECT_NEAR(s.beat - s.clock, 2.0f, 0.01f);
+    EXPECT_TRUE(Done("Tap"));
+}
 
 // A finger held at the centre never reaches a practice note: the normal lesson goes on.
 class UnplayedLesson : public TutorialBlock {

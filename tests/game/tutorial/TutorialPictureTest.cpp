@@ -4,10 +4,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Texture2D.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameSceneFixture.h"
