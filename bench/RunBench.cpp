@@ -141,6 +141,9 @@ struct Session {
         settings.defaultSongID.clear();
         Game::GameScene::Register(*engine, settings);
         EntityToPrefs::PrefsProvider::SetInt(MainGamePlayData::firstTimeFlag, 0);
+        // A later launch whose lessons are all done: the run starts without the tutorial.
+        for (const char* type : {"Normal", "Tap", "Path"})
+            EntityToPrefs::PrefsProvider::SetInt(std::string("TutorialStep_") + type, 1);
         engine->LoadScene(Game::GameScene::kName);
         app = ApplicationController::Instance;
         run = Game::GameScene::RunData();

@@ -28,6 +28,7 @@
 #include "game/run/NoteTemplates.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/tutorial/TutorialScene.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/UtilityTypes.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
@@ -87,6 +88,7 @@ GameSceneSounds LoadSounds() {
     s.pathSurf = LoadSound("Audio/Sfx/PathSurf.ogg", false);
     s.soda = LoadSound("Audio/Sfx/Soda.ogg", false);
     s.uiClick = LoadSound("Audio/Sfx/UIClick.ogg", false);
+    s.missionComplete = LoadSound("Audio/Sfx/MissionComplete.ogg", false);
     return s;
 }
 
@@ -160,6 +162,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         if (!sfxGroups.empty()) surf->SetOutputAudioMixerGroup(sfxGroups.front());
         rider->pathSfx.Reset(surf);
         NoteTemplates::Create(*runData, rider);
+        TutorialScene::Build(scene, *runData, s_sounds.missionComplete,
+                             sfxGroups.empty() ? nullptr : sfxGroups.front());
 
         auto* controllerObject = engine::GameObject::Create("ApplicationController", &scene);
         auto* controller = controllerObject->AddComponent<ApplicationController>();

@@ -9,11 +9,15 @@
 #include "game/audio/GameAudioTypes.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/notes/NoteTypes.h"
+#include "game/player/Player.h"
 #include "game/render/GameRenderPipeline.h"
+#include "game/run/MainGamePlayData.h"
 #include "game/run/RunTypes.h"
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/songs/SongTypes.h"
 #include "game/systems/StoreSystem.h"
+#include "game/tutorial/TutorialManager.h"
+#include "gamesystem/InjectAttribute.h"
 
 namespace Game {
 
@@ -63,6 +67,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Base<AssetLifeCycle>()
         .Field("datas", &CurrencySystem::datas);
     registry.Class<StoreSystem>("StoreSystem").Base<AssetLifeCycle>();
+    engine::RegisterEnum<TutorialManager::TutorialType>(
+        registry, "TutorialManager+TutorialType",
+        {{"Normal", TutorialManager::TutorialType::Normal},
+         {"Tap", TutorialManager::TutorialType::Tap},
+         {"Path", TutorialManager::TutorialType::Path}});
+    registry.Class<TutorialManager>("TutorialManager")
+        .Base<ComponentLifeCycle>()
+        .Field("player", &TutorialManager::player, engine::Access::Public,
+               {QuillbeamGames::GameSystem::InjectAttribute::Make()})
+        .Field("mainGamePlayData", &TutorialManager::mainGamePlayData, engine::Access::Public,
+               {QuillbeamGames::GameSystem::InjectAttribute::Make()});
     RegisterGameAudioTypes(registry);
     RegisterSongTypes(registry);
     RegisterNoteTypes(registry);

@@ -177,15 +177,33 @@ std::vector<float> Miss(int rate) {
     return Finish(out, rate, 0.4f);
 }
 
+// A lesson complete: a bright rising major arpeggio that rings out.
+std::vector<float> MissionComplete(int rate) {
+    auto out = Silence(rate, 0.9f);
+    const float notes[3] = {659.3f, 830.6f, 987.8f};  // E5, G#5, B5
+    for (int n = 0; n < 3; ++n) {
+        const float start = 0.09f * static_cast<float>(n);
+        Partial(out, rate, start, notes[n], 0.5f, 4.0f);
+        Partial(out, rate, start, 2.0f * notes[n], 0.15f, 7.0f);
+    }
+    Partial(out, rate, 0.27f, 2637.0f, 0.12f, 9.0f);
+    return Finish(out, rate, 0.4f);
+}
+
 }  // namespace
 
 std::vector<SoundPlan> GameSounds() {
     return {
-        {"Audio/Sfx/NoteHit.ogg", 48000, NoteHit}, {"Audio/Sfx/TapHit.ogg", 48000, TapHit},
-        {"Audio/Sfx/PathHit.ogg", 48000, PathHit}, {"Audio/Sfx/PathSurf.ogg", 22050, PathSurf},
-        {"Audio/Sfx/Soda.ogg", 22050, Soda},       {"Audio/Sfx/UIFail.ogg", 22050, UIFail},
-        {"Audio/Sfx/Wear.ogg", 22050, Wear},       {"Audio/Sfx/UIClick.ogg", 22050, UIClick},
+        {"Audio/Sfx/NoteHit.ogg", 48000, NoteHit},
+        {"Audio/Sfx/TapHit.ogg", 48000, TapHit},
+        {"Audio/Sfx/PathHit.ogg", 48000, PathHit},
+        {"Audio/Sfx/PathSurf.ogg", 22050, PathSurf},
+        {"Audio/Sfx/Soda.ogg", 22050, Soda},
+        {"Audio/Sfx/UIFail.ogg", 22050, UIFail},
+        {"Audio/Sfx/Wear.ogg", 22050, Wear},
+        {"Audio/Sfx/UIClick.ogg", 22050, UIClick},
         {"Audio/Sfx/Miss.ogg", 22050, Miss},
+        {"Audio/Sfx/MissionComplete.ogg", 22050, MissionComplete},
     };
 }
 

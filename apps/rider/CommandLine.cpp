@@ -26,7 +26,7 @@ const char* kUsageText =
 #define RIDER_PLAY_SYNOPSIS                                                                        \
     "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n" \
     "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                   \
-    "                  [--shot TIME:FILE.png]... [--quiet]\n"
+    "                  [--shot TIME:FILE.png]... [--skip-tutorial] [--quiet]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
@@ -56,6 +56,8 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "                     lines count it) to FILE, an 8-bit RGBA PNG (FILE ends in .png; its\n"
     "                     folder must exist); the first frame that reaches TIME is taken. May\n"
     "                     be given more than once. Needs OpenGL (headless unless --window)\n"
+    "  --skip-tutorial    mark every lesson of the tutorial as done before the run, so that\n"
+    "                     none is shown (a first launch still plays the default song)\n"
     "  --quiet            print only the result\n"
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
@@ -86,6 +88,7 @@ enum Option : int {
     kDifficulty,
     kInput,
     kGiveUp,
+    kSkipTutorial,
     kData,
     kMaxFrames,
     kRealTime,
@@ -225,6 +228,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"difficulty", required_argument, nullptr, kDifficulty},
         {"input", required_argument, nullptr, kInput},
         {"give-up", no_argument, nullptr, kGiveUp},
+        {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"data", required_argument, nullptr, kData},
         {"max-frames", required_argument, nullptr, kMaxFrames},
         {"real-time", no_argument, nullptr, kRealTime},
@@ -291,6 +295,9 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 break;
             case kGiveUp:
                 play.options.acceptContinue = false;
+                break;
+            case kSkipTutorial:
+                play.options.skipTutorial = true;
                 break;
             case kData: {
                 std::string folder;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "CommandLine.h"
+#include "TutorialReporter.h"
 #include "audio_binding/NativeLibrary.h"
 #include "audio_binding/clip/OboeAudioSource.h"
 #include "engine/ApplicationPaths.h"
@@ -348,6 +349,7 @@ int PlayDriver::Run() {
         return CommandLine::kCannotRun;
     }
     AttachEffectsToRecording();
+    if (m_options.skipTutorial) TutorialReporter::MarkAllDone();
     if (!m_script && !m_options.window) {
         m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
     }
@@ -422,6 +424,7 @@ int PlayDriver::Run() {
                 std::to_string(static_cast<int>(song->bpm)) + " BPM)");
         }
         if (!started) continue;
+        if (auto line = m_tutorial.Next(run->tutorialManager)) Say(*line);
         if (WaitsForATouchInVain()) {
             inVain = true;
             break;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TutorialReporter.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
 #include "game/songs/SongPackType.h"
@@ -33,6 +34,7 @@ class PlayDriver {
         std::optional<Game::SongPackType> difficulty;  // the same place in another difficulty
         std::string inputPath;                         // empty: autoplay
         bool acceptContinue = true;
+        bool skipTutorial = false;  // every lesson marked done before the run
         bool quiet = false;
         bool realTime = false;         // pace the frames to the wall clock
         int maxFrames = 60 * 60 * 20;  // 20 minutes of game time
@@ -95,6 +97,7 @@ class PlayDriver {
     bool m_usesGraphics = false;
     bool m_saidWaitingForFirstTouch = false;
     bool m_saidPaused = false;
+    TutorialReporter m_tutorial;
 };
 
 }  // namespace rider

@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/tutorial/TutorialManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
 #include "utility/utilitys/EaseUtility.h"
@@ -26,6 +27,11 @@ float Ease(QuillbeamGames::EaseStyle style, float t) {
 
 float NoteBehaviourBase::Clock() const {
     return mainGamePlayData ? mainGamePlayData->gameTimeCounter : kNoClock;
+}
+
+TutorialManager* NoteBehaviourBase::Tutorial() const {
+    if (tutorialManager) return tutorialManager;
+    return mainGamePlayData ? mainGamePlayData->tutorialManager : nullptr;
 }
 
 engine::Vector3 NoteBehaviourBase::RiderPosition() const {
@@ -174,6 +180,7 @@ float NoteBehaviourBase::GetAddScore(NoteRating& rating) {
 void NoteBehaviourBase::OnHitPlayer() {
     if (isProcessed) return;
     isProcessed = true;
+    if (auto* tutorial = Tutorial()) tutorial->AddTutorialMissionValue();
     NoteRating rating = NoteRating::Perfect;
     float s = GetAddScore(rating);
     if (mainGamePlayData) mainGamePlayData->AddScore(s);

@@ -17,6 +17,7 @@ namespace Game {
 
 class MainGamePlayData;
 class Player;
+class TutorialManager;
 
 // The pooled object of one note while it is on screen. Its agent spawns and initialises it; it
 // then flies toward the rider's plane as the run clock nears its beat and judges itself every
@@ -55,6 +56,9 @@ class NoteBehaviourBase : public QuillbeamGames::PoolableObject {
     // Injected (filled when enabled while `player` is empty).
     MainGamePlayData* mainGamePlayData = nullptr;
     Player* player = nullptr;
+    TutorialManager* tutorialManager = nullptr;
+    // The tutorial that hits count toward: the injected one, else the run data's.
+    TutorialManager* Tutorial() const;
 
     // The score this hit adds (before the combo weighting) and its rating.
     virtual float GetAddScore(NoteRating& rating);

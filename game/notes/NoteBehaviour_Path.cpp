@@ -6,6 +6,7 @@
 #include "game/path/PathRoad.h"
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace Game {
 
@@ -34,6 +35,7 @@ void NoteBehaviour_Path::OnHitPlayer() {
         mainGamePlayData->AddPathHit(isCountHit);
         mainGamePlayData->AddCombo(NoteRating::Perfect);
     }
+    if (auto* tutorial = Tutorial()) tutorial->AddTutorialMissionValue();
     if (player && engine::IsAlive(player)) {
         player->OnHitPathNote(this, true);  // returns the note to its pool
     } else {

@@ -12,6 +12,7 @@
 #include "game/path/PathRoad.h"
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/tutorial/TutorialManager.h"
 #include "gamesystem/InjectAttribute.h"
 
 namespace Game {
@@ -42,7 +43,8 @@ void RegisterNoteTypes(engine::TypeRegistry& registry) {
         .Field("destinationPos", &NoteBehaviourBase::destinationPos)
         .Field("isTutorialUse", &NoteBehaviourBase::isTutorialUse)
         .Field("mainGamePlayData", &NoteBehaviourBase::mainGamePlayData, kPublic, Injected())
-        .Field("player", &NoteBehaviourBase::player, kPublic, Injected());
+        .Field("player", &NoteBehaviourBase::player, kPublic, Injected())
+        .Field("tutorialManager", &NoteBehaviourBase::tutorialManager, kPublic, Injected());
     registry.Class<NoteBehaviour>("NoteBehaviour")
         .Base<NoteBehaviourBase>()
         .Field("beatHintRenderer", &NoteBehaviour::beatHintRenderer)
@@ -139,7 +141,8 @@ void RegisterNoteTypes(engine::TypeRegistry& registry) {
         .Field("pathHitSfx", &Player::pathHitSfx)
         .Field("sodaSFX", &Player::sodaSFX)
         .Field("mainGamePlayData", &Player::mainGamePlayData, kPublic, Injected())
-        .Field("audioController", &Player::audioController, kPublic, Injected());
+        .Field("audioController", &Player::audioController, kPublic, Injected())
+        .Field("tutorialManager", &Player::tutorialManager, kPublic, Injected());
 }
 
 }  // namespace Game

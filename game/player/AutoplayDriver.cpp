@@ -12,6 +12,7 @@
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace Game {
 
@@ -69,6 +70,15 @@ engine::Vector3 AutoplayDriver::Target() {
         if (note->isProcessed) continue;
         if (clock - note->beatTime > NoteBehaviourBase::missTimeOut) continue;
         if (!best || note->beatTime < best->beatTime) best = note;
+    }
+    // The tutorial's practice notes come from the pools, not from agents: they are found among
+    // the lesson's live notes.
+    if (m_run->tutorialManager && m_run->tutorialManager->isInTutorial()) {
+        for (const NoteBehaviourBase* note : m_run->tutorialManager->LessonNotes()) {
+            if (note->isProcessed || clock - note->beatTime > NoteBehaviourBase::missTimeOut)
+                continue;
+            if (!best || note->beatTime < best->beatTime) best = note;
+        }
     }
     if (best) {
         if (dynamic_cast<const NoteBehaviour_Path*>(best)) {

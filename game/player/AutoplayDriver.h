@@ -20,8 +20,9 @@ class MainGamePlayData;
 // still waiting to be hit: a normal or soda note's point, or, for a path note, a point beyond the
 // path radius gate in the note's direction. The rider's smoothing is covered by heading for a
 // note as soon as the one before it is done. Tap notes get a second finger's touch on their
-// beat. The finger position inverts the rider's drag mapping with the rider's own anchor,
-// sensitivity and screen ratio. Main thread only.
+// beat. The tutorial's practice notes, taken from the pools without agents, are looked up
+// among the lesson's live notes. The finger position inverts the rider's drag mapping with the
+// rider's own anchor, sensitivity and screen ratio. Main thread only.
 class AutoplayDriver : public std::enable_shared_from_this<AutoplayDriver> {
   public:
     static constexpr int kDragFinger = 0;

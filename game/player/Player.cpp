@@ -18,6 +18,7 @@
 #include "game/path/PathRoad.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
+#include "game/tutorial/TutorialManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
@@ -97,6 +98,10 @@ void Player::SetIsInvincibleWhileEasy(const std::string& value) {
 bool Player::isInvincible() const {
     if (invincibleTimeCounter > 0) return true;
     if (isFirstTime) return true;
+    const TutorialManager* tutorial =
+        tutorialManager ? tutorialManager
+                        : (mainGamePlayData ? mainGamePlayData->tutorialManager : nullptr);
+    if (tutorial && tutorial->isInTutorial()) return true;
     auto* song = MainGamePlayData::currentSongData;
     return isInvincibleWhileEasy && song && song->songPackType == SongPackType::A;
 }

@@ -23,6 +23,7 @@ class MainGamePlayData;
 class NoteBehaviourBase;
 class NoteBehaviour_Path;
 class PathRoad;
+class TutorialManager;
 
 // The rider: the scene component the player steers through the 3x3 lane grid with a touch drag.
 // Its position lies in the plane z = 0 (lanes at x, y in {-1, 0, 1}). It gates the run on the
@@ -108,6 +109,7 @@ class Player : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     // Injected.
     MainGamePlayData* mainGamePlayData = nullptr;
     AudioController* audioController = nullptr;
+    TutorialManager* tutorialManager = nullptr;
 
     // Statics (shared across runs).
     // False from the start of a run's input until the run's first touch.

@@ -23,6 +23,7 @@
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
 #include "kestrel/Tasklet.h"
@@ -264,6 +265,7 @@ engine::Block MainGamePlayData::GamePlay() {
 
 engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
     isGameReady = false;
+    if (self->tutorialManager) self->tutorialManager->ClearView();
     RuntimeSongData* song = currentSongData;
     if (song) {
         auto params = self->SongParameters(song->isCustomSong);
@@ -282,6 +284,10 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
     if (self->player) self->player->InitInput();
     isGameReady = true;
     while (self->player && !self->player->isTutorialClosed()) co_yield nullptr;
+    if (self->tutorialManager) {
+        co_yield self->tutorialManager->TryShowTutorial();
+        self->tutorialManager->ClearView();
+    }
     self->gameTimeCounter = preWaitingTime;
     while (self->gameTimeCounter < 0) {
         self->gameTimeCounter += engine::Time::deltaTime();
@@ -348,7 +354,12 @@ float MainGamePlayData::ComboRatio(float d, int count) {
     return d * 5.0f / static_cast<float>(count - 1) + 1.0f;
 }
 
+bool MainGamePlayData::IsInTutorial() const {
+    return tutorialManager && tutorialManager->isInTutorial();
+}
+
 void MainGamePlayData::AddScore(float addScore) {
+    if (IsInTutorial()) return;
     if (score_Full <= 0) return;  // nothing counts in a chart with no counted note
     score += (100000.0f / score_Full) *
              (ComboRatio(static_cast<float>(comboCount), fullComboCount) * addScore);
@@ -371,6 +382,7 @@ void MainGamePlayData::SetComboTextShown(const std::string& text) {
 }
 
 void MainGamePlayData::AddCombo(NoteRating rating) {
+    if (IsInTutorial()) return;
     ++comboCount;
     switch (rating) {
         case NoteRating::Perfect:
@@ -418,11 +430,13 @@ void MainGamePlayData::ResetCombo(bool isMiss) {
 }
 
 void MainGamePlayData::AddHit() {
+    if (IsInTutorial()) return;
     ++hitCount;
     ++countedHitCount;
 }
 
 void MainGamePlayData::AddPathHit(bool countsForCombo) {
+    if (IsInTutorial()) return;
     ++hitCount;
     if (countsForCombo) ++countedHitCount;
 }
@@ -433,6 +447,7 @@ void MainGamePlayData::AddCurrency(int amount, const std::string& des) {
 }
 
 void MainGamePlayData::OnNoteMiss(const engine::Vector3& /*position*/) {
+    if (IsInTutorial()) return;
     ResetCombo(true);
     ++tally.miss;
     if (player && player->isInvincible()) return;

@@ -34,6 +34,7 @@ class Player;
 class LevelManager;
 class RuntimeSongData;
 class SongSaveDataManager;
+class TutorialManager;
 
 // The run data of the game: one data asset, the only entry of the application controller's
 // run-data list. It runs a song from the lobby through the lead-in, the notes and the soda ring
@@ -74,6 +75,7 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     Player* player = nullptr;
     CurrencySystem* currencySystem = nullptr;
     LevelManager* levelManager = nullptr;
+    TutorialManager* tutorialManager = nullptr;
 
     // Run state.
     float gameTimeCounter = kClockBeforeLeadIn;
@@ -155,6 +157,8 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     static float ComboRatio(float d, int count);
     float score_mapping_Scale() const { return score_Full != 0 ? 100000.0f / score_Full : 0.0f; }
     void CheatFullCombo();
+    // While the tutorial runs, hits and misses change no score, combo, hit count or hearts.
+    bool IsInTutorial() const;
 
     // Run end.
     void QuitGameToResult();

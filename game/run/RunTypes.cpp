@@ -7,6 +7,7 @@
 #include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
 #include "gamesystem/InjectAttribute.h"
@@ -39,7 +40,9 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
         .Field("player", &MainGamePlayData::player, engine::Access::Public, inject())
         .Field("currencySystem", &MainGamePlayData::currencySystem, engine::Access::Public,
                inject())
-        .Field("levelManager", &MainGamePlayData::levelManager, engine::Access::Public, inject());
+        .Field("levelManager", &MainGamePlayData::levelManager, engine::Access::Public, inject())
+        .Field("tutorialManager", &MainGamePlayData::tutorialManager, engine::Access::Public,
+               inject());
     registry.Class<LevelManager>("LevelManager")
         .Base<QuillbeamGames::GameSystem::ComponentLifeCycle>()
         .Field("noteSfx", &LevelManager::noteSfx)

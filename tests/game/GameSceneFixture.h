@@ -42,7 +42,9 @@ class GameSceneTest : public game_test::GameTest {
         if (firstLaunch) {
             settings.defaultSongID = songId;  // the first launch plays the default song by itself
         } else {
+            // A later launch: the first run has taught the normal notes (unless a test says not).
             provider->SetInt(MainGamePlayData::firstTimeFlag, 0);
+            if (normalLessonDoneLater) provider->SetInt("TutorialStep_Normal", 1);
         }
         Game::GameScene::Register(E(), settings);
         E().LoadScene(Game::GameScene::kName);
@@ -91,6 +93,7 @@ class GameSceneTest : public game_test::GameTest {
     int continues = 0;
     bool useAutoplay = true;
     bool acceptContinue = true;
+    bool normalLessonDoneLater = true;
     std::vector<float> clockAtPrompt;
     std::function<Game::RuntimeSongData*()> makeSong;
     std::function<void()> onFrame;

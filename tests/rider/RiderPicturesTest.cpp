@@ -62,7 +62,8 @@ class RiderPictures : public ::testing::Test {
         return FreshUser(RIDER_PROGRAM, scratch, std::move(args));
     }
     std::string Data() const { return (scratch.path() / "data").string(); }
-    // A finger held at the centre from the start: the same run every time.
+    // A finger held at the centre from the start: the same run every time. It cannot play the
+    // tutorial's lessons (their notes never come to the centre), so the runs skip them.
     std::string Script() const {
         WriteFile(scratch.path() / "touches.txt", "0 down 0 0.5 0.5\n");
         return (scratch.path() / "touches.txt").string();
@@ -73,9 +74,10 @@ class RiderPictures : public ::testing::Test {
 
 TEST_F(RiderPictures, ShotsAreTakenAtTheirTimeOfTheRunsClockAndALateOneIsNotTaken) {
     // The first launch's lobby takes about 5 s before the run's clock starts.
-    Outcome o = Rider({"play", "--data", Data(), "--input", Script(), "--max-frames", "900",
-                       "--shot", "2:two.png", "--shot", "0.5:half.png", "--shot", "999:late.png"})
-                    .Run();
+    Outcome o =
+        Rider({"play", "--data", Data(), "--input", Script(), "--skip-tutorial", "--max-frames",
+               "900", "--shot", "2:two.png", "--shot", "0.5:half.png", "--shot", "999:late.png"})
+            .Run();
     EXPECT_EQ(o.exitCode, 1) << o.err;
     const size_t half = o.out.find("rider: wrote shot half.png (1080x1920) at 0.5");
     const size_t two = o.out.find("rider: wrote shot two.png (1080x1920) at 2.0");
@@ -103,8 +105,8 @@ TEST_F(RiderPictures, ShotsAreTakenAtTheirTimeOfTheRunsClockAndALateOneIsNotTake
 
 TEST_F(RiderPictures, AShotFileThatCannotBeWrittenIsNamedAndTheRunGoesOnUnharmed) {
     fs::create_directory(scratch.path() / "taken.png");  // a folder where the file would go
-    Outcome o = Rider({"play", "--data", Data(), "--input", Script(), "--max-frames", "900",
-                       "--shot", "1:taken.png", "--shot", "2:fine.png"})
+    Outcome o = Rider({"play", "--data", Data(), "--input", Script(), "--skip-tutorial",
+                       "--max-frames", "900", "--shot", "1:taken.png", "--shot", "2:fine.png"})
                     .Run();
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_NE(o.err.find("rider play: shot taken.png at 1.0"), std::string::npos) << o.err;
@@ -119,13 +121,14 @@ TEST_F(RiderPictures, TheWindowShowsTheSameFrameAsTheHeadlessRun) {
     if (!display || !*display)
         GTEST_SKIP() << "no display: DISPLAY is not set (scripts/test runs Xvfb)";
     const std::string script = Script();
-    Outcome headless = Rider({"play", "--quiet", "--data", Data(), "--input", script,
-                              "--max-frames", "330", "--shot", "0.5:headless.png"})
-                           .Run();
+    Outcome headless =
+        Rider({"play", "--quiet", "--data", Data(), "--input", script, "--skip-tutorial",
+               "--max-frames", "330", "--shot", "0.5:headless.png"})
+            .Run();
     ASSERT_TRUE(fs::exists(scratch.path() / "headless.png")) << headless.err;
     fs::remove_all(Data());
-    RiderProcess windowed = Rider({"play", "--data", Data(), "--input", script, "--max-frames",
-                                   "330", "--window", "--shot", "0.5:window.png"});
+    RiderProcess windowed = Rider({"play", "--data", Data(), "--input", script, "--skip-tutorial",
+                                   "--max-frames", "330", "--window", "--shot", "0.5:window.png"});
     windowed.environment["DISPLAY"] = display;
     windowed.environment["SDL_AUDIODRIVER"] = "dummy";
     Outcome w = windowed.Run();

@@ -165,6 +165,8 @@ TEST_P(RiderRuns, TheResultLineCountsWhatTheRunRecorded) {
         ASSERT_EQ(first.exitCode, 0) << first.err;
         args.push_back("--input");
         args.push_back(Script(kCentreFinger));
+        // The centre finger cannot play the lessons of songs with tap notes.
+        args.push_back("--skip-tutorial");
     }
     Outcome o = Run(args);
     ASSERT_EQ(o.exitCode, 0) << o.err;
@@ -278,7 +280,8 @@ TEST_F(RiderProgram, ARunWaitingForATouchSaysSoOnceAndStopsWhenTheScriptCanGiveN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         fs::remove_all(Data());  // a first launch each time
-        Outcome o = Run({"play", "--data", Data(), "--input", Script(c.script)});
+        // The lessons are skipped: their notes never come to the centre finger.
+        Outcome o = Run({"play", "--data", Data(), "--input", Script(c.script), "--skip-tutorial"});
         EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
         EXPECT_EQ(Count(o.out, c.said), 1u) << o.out;
         if (c.exitCode == 0) {
