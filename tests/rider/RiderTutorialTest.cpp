@@ -49,6 +49,10 @@ TEST_F(RiderTutorial, AFreshDataFolderIsTaughtThenScoresInFullAndALaterLaunchIsN
     EXPECT_EQ(taught[6], tutorial + "Hold and follow the road with your finger. 0 / 64");
     EXPECT_EQ(taught.back(), tutorial + "Finished!");
     EXPECT_EQ(Count(first.out, "Hold and follow the road with your finger. 64 / 64"), 1u);
+    // The path lesson's long goal is reported in eighths, not hit by hit.
+    EXPECT_EQ(Count(first.out, "Hold and follow the road with your finger. 8 / 64"), 1u);
+    EXPECT_EQ(Count(first.out, "Hold and follow the road with your finger. 9 / 64"), 0u);
+    EXPECT_EQ(Count(first.out, " / 64"), 9u);
     EXPECT_EQ(Count(first.out, "Tap anywhere"), 0u);
     // One line per change: no line repeats the one before it.
     for (size_t i = 1; i < taught.size(); ++i) EXPECT_NE(taught[i], taught[i - 1]);
