@@ -13,6 +13,7 @@
 #include "game/run/RunTypes.h"
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/songs/SongTypes.h"
+#include "game/stage/StageTypes.h"
 #include "game/systems/StoreSystem.h"
 
 namespace Game {
@@ -69,6 +70,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterRunTypes(registry);
     RegisterRenderFeatureTypes(registry);
     RegisterSceneKitTypes(registry);
+    RegisterStageTypes(registry);
 }
 
 }  // namespace Game

@@ -47,6 +47,9 @@ class PlayDriver {
             std::string path;
         };
         std::vector<Shot> shots;
+        // Not empty: stored under "Camera_Type" before the run, as the remote configuration
+        // would (one of StageReport::kCameraTypes).
+        std::string cameraType;
     };
 
     explicit PlayDriver(Options options);
@@ -95,6 +98,7 @@ class PlayDriver {
     bool m_usesGraphics = false;
     bool m_saidWaitingForFirstTouch = false;
     bool m_saidPaused = false;
+    bool m_saidStage = false;
 };
 
 }  // namespace rider

@@ -29,10 +29,12 @@ namespace Game {
 
 class AudioController;
 class CurrencySystem;
+class EnvironmentController;
 class NoteAgent;
 class Player;
 class LevelManager;
 class RuntimeSongData;
+class SceneObjectStateManager;
 class SongSaveDataManager;
 
 // The run data of the game: one data asset, the only entry of the application controller's
@@ -74,6 +76,8 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     Player* player = nullptr;
     CurrencySystem* currencySystem = nullptr;
     LevelManager* levelManager = nullptr;
+    EnvironmentController* environmentController = nullptr;
+    SceneObjectStateManager* sceneObjectStateManager = nullptr;
 
     // Run state.
     float gameTimeCounter = kClockBeforeLeadIn;

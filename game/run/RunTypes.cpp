@@ -7,6 +7,8 @@
 #include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/stage/EnvironmentController.h"
+#include "game/stage/SceneObjectStateManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
 #include "gamesystem/InjectAttribute.h"
@@ -39,7 +41,11 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
         .Field("player", &MainGamePlayData::player, engine::Access::Public, inject())
         .Field("currencySystem", &MainGamePlayData::currencySystem, engine::Access::Public,
                inject())
-        .Field("levelManager", &MainGamePlayData::levelManager, engine::Access::Public, inject());
+        .Field("levelManager", &MainGamePlayData::levelManager, engine::Access::Public, inject())
+        .Field("environmentController", &MainGamePlayData::environmentController,
+               engine::Access::Public, inject())
+        .Field("sceneObjectStateManager", &MainGamePlayData::sceneObjectStateManager,
+               engine::Access::Public, inject());
     registry.Class<LevelManager>("LevelManager")
         .Base<QuillbeamGames::GameSystem::ComponentLifeCycle>()
         .Field("noteSfx", &LevelManager::noteSfx)
