@@ -13,9 +13,9 @@
 namespace Game {
 
 const char* const EnvironmentController::kMaterialNames[kMaterialCount] = {
-    "NoteBlock_Arrow", "NoteBlock_HintCenter", "NoteBlock_HintSoda",
-    "NoteBlock_Normal", "NoteBlock_Num",       "NoteBlock_SodaBox",
-    "NoteBlock_TapCenter", "NoteBlock_TapEdge", "NotePath"};
+    "NoteBlock_Arrow",     "NoteBlock_HintCenter", "NoteBlock_HintSoda",
+    "NoteBlock_Normal",    "NoteBlock_Num",        "NoteBlock_SodaBox",
+    "NoteBlock_TapCenter", "NoteBlock_TapEdge",    "NotePath"};
 
 int EnvironmentController::globalBloomColorID() {
     static const int id = engine::Shader::PropertyToID("GlobalBloomColor");
@@ -73,14 +73,16 @@ void EnvironmentController::SetEnviromentSet(const std::string& id) {
     EnvironmentSet* original = environmentData ? environmentData->GetEnvironmentSet(id) : nullptr;
     if (!original) {
         if (!m_saidNoBackdrops) {
-            engine::Log::Error("EnvironmentController: there is no stage backdrop at all; runs play "
-                               "without a stage");
+            engine::Log::Error(
+                "EnvironmentController: there is no stage backdrop at all; runs play "
+                "without a stage");
             m_saidNoBackdrops = true;
         }
         return;
     }
     engine::GameObject* parent = envSetRoot ? envSetRoot->gameObject() : gameObject();
-    engine::GameObject* copy = engine::Engine::Current().Instantiate(*original->gameObject(), parent);
+    engine::GameObject* copy =
+        engine::Engine::Current().Instantiate(*original->gameObject(), parent);
     auto* set = copy ? copy->GetComponent<EnvironmentSet>() : nullptr;
     if (!set) return;
     // The template's injecter fills this when the application runs; a scene built without one

@@ -23,7 +23,8 @@ EnvironmentSet* EnvironmentData::GetEnvironmentSet(const std::string& id) const 
                            " templates; using the first of them");
     }
     if (found) return found;
-    if (first) engine::Log::Error("Can't find environment : " + id + " | Use First environment instead");
+    if (first)
+        engine::Log::Error("Can't find environment : " + id + " | Use First environment instead");
     return first;
 }
 

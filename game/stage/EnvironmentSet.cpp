@@ -38,9 +38,9 @@ int EnvironmentSet::globalBloomColorID() {
 
 std::shared_ptr<engine::Material>* EnvironmentSet::OwnMaterial(int index) {
     std::shared_ptr<engine::Material>* own[EnvironmentController::kMaterialCount] = {
-        &NoteBlock_Arrow,    &NoteBlock_HintCenter, &NoteBlock_HintSoda,
-        &NoteBlock_Normal,   &NoteBlock_Num,        &NoteBlock_SodaBox,
-        &NoteBlock_TapCenter, &NoteBlock_TapEdge,   &NotePath};
+        &NoteBlock_Arrow,     &NoteBlock_HintCenter, &NoteBlock_HintSoda,
+        &NoteBlock_Normal,    &NoteBlock_Num,        &NoteBlock_SodaBox,
+        &NoteBlock_TapCenter, &NoteBlock_TapEdge,    &NotePath};
     return index >= 0 && index < EnvironmentController::kMaterialCount ? own[index] : nullptr;
 }
 
@@ -60,7 +60,8 @@ void EnvironmentSet::SetBloomColor() {
 void EnvironmentSet::SetNoteColor() {
     if (!environmentController) return;
     for (int i = 0; i < EnvironmentController::kMaterialCount; ++i) {
-        auto* shared = environmentController->SharedMaterial(EnvironmentController::kMaterialNames[i]);
+        auto* shared =
+            environmentController->SharedMaterial(EnvironmentController::kMaterialNames[i]);
         auto* own = OwnMaterial(i);
         if (shared && *shared && own && *own) StageMaterials::CopyInto(**own, **shared);
     }
@@ -69,7 +70,8 @@ void EnvironmentSet::SetNoteColor() {
 void EnvironmentSet::Reset() {
     SetBloomColor();
     SetNoteColor();
-    if (auto* hints = gridHintController.Get()) hints->SetHintColor(gridHintColorNear, gridHintColorFar);
+    if (auto* hints = gridHintController.Get())
+        hints->SetHintColor(gridHintColorNear, gridHintColorFar);
     SetObjectOn(fadeShadow, false);
     if (auto* lights = capLights.Get()) {
         if (auto* camera = CameraController::mainCam(); camera && camera->transform()) {
@@ -95,7 +97,8 @@ void EnvironmentSet::SetEnviromentStep(int index) {
     if (stepBGMasks.empty()) return;
     index = std::clamp(index, 0, static_cast<int>(stepBGMasks.size()) - 1);
     if (index == m_lastIndex) return;
-    for (size_t i = 0; i < stepObjs.size(); ++i) SetObjectOn(stepObjs[i], static_cast<int>(i) <= index);
+    for (size_t i = 0; i < stepObjs.size(); ++i)
+        SetObjectOn(stepObjs[i], static_cast<int>(i) <= index);
     if (auto* lights = capLights.Get()) lights->gameObject()->SetActive(index > 2);
     if (auto* stars = starsParticle.Get()) stars->sortingOrder = StarsSortingOrder(index);
     const bool up = m_lastIndex < index;
@@ -127,11 +130,13 @@ void EnvironmentSet::PlayBGTransition(float from, float to, float time, int /*in
     engine::Handle<engine::GameObject> shadow = fadeShadow;
     auto set = [target, shadow, shadowMax](float value) {
         if (auto* m = target.Get()) m->alphaCutoff = value;
-        if (auto* s = shadow.Get()) s->transform()->SetLocalScale(engine::Vector3::One() * (shadowMax * value));
+        if (auto* s = shadow.Get())
+            s->transform()->SetLocalScale(engine::Vector3::One() * (shadowMax * value));
     };
     set(from);
     bgTransitionTween = engine::TweenManager::Current().Value(from, to, time, set);
-    bgTransitionTween.SetEase(QuillbeamGames::EaseUtility::TweenEase(QuillbeamGames::EaseStyle::QuintEaseOut))
+    bgTransitionTween
+        .SetEase(QuillbeamGames::EaseUtility::TweenEase(QuillbeamGames::EaseStyle::QuintEaseOut))
         .SetTarget(this)
         .OnKill([disable, shadow] {
             if (auto* m = disable.Get()) SetMaskOn(m, false);

@@ -23,8 +23,9 @@ class SceneObjectStateManager : public QuillbeamGames::GameSystem::ComponentLife
     void OnEnterLobby() override;
     // By the application controller's states (nothing without a controller).
     void UpdateSceneObjectState();
-    void UpdateSceneObjectState(QuillbeamGames::GameSystem::ApplicationController::ApplicationState application,
-                                QuillbeamGames::GameSystem::ApplicationController::GameState game);
+    void UpdateSceneObjectState(
+        QuillbeamGames::GameSystem::ApplicationController::ApplicationState application,
+        QuillbeamGames::GameSystem::ApplicationController::GameState game);
 };
 
 }  // namespace Game

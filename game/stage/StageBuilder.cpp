@@ -52,8 +52,10 @@ std::shared_ptr<engine::Texture2D> AlphaTexture(int w, int h, F alpha) {
     return texture;
 }
 
-std::shared_ptr<engine::Sprite> WholeSprite(std::shared_ptr<engine::Texture2D> texture, float worldWidth) {
-    const engine::Rect rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+std::shared_ptr<engine::Sprite> WholeSprite(std::shared_ptr<engine::Texture2D> texture,
+                                            float worldWidth) {
+    const engine::Rect rect(0, 0, static_cast<float>(texture->width()),
+                            static_cast<float>(texture->height()));
     const float ppu = static_cast<float>(texture->width()) / worldWidth;
     return engine::Sprite::Create(std::move(texture), rect, {0.5f, 0.5f}, ppu);
 }
@@ -71,25 +73,29 @@ struct Pictures {
 Pictures MakePictures() {
     Pictures p;
     {
-        p.layer = WholeSprite(AlphaTexture(20, 12, [](float, float) { return 1.0f; }), StageBuilder::kLayerSize.x);
+        p.layer = WholeSprite(AlphaTexture(20, 12, [](float, float) { return 1.0f; }),
+                              StageBuilder::kLayerSize.x);
         p.mask = WholeSprite(AlphaTexture(50, 30,
                                           [](float u, float v) {
-                                              const float r = std::sqrt(u * u + v * v) / std::sqrt(2.0f);
+                                              const float r =
+                                                  std::sqrt(u * u + v * v) / std::sqrt(2.0f);
                                               return std::fmax(0.02f, 1.0f - 0.98f * r);
                                           }),
                              StageBuilder::kLayerSize.x);
-        p.disc = WholeSprite(AlphaTexture(64, 64,
-                                          [](float u, float v) {
-                                              const float r = std::sqrt(u * u + v * v);
-                                              return std::fmax(0.0f, std::fmin(1.0f, (1.0f - r) * 3.0f));
-                                          }),
-                             10.0f);
-        p.hint = WholeSprite(AlphaTexture(32, 32,
-                                          [](float u, float v) {
-                                              const float r = std::fmax(std::fabs(u), std::fabs(v));
-                                              return std::fmax(0.0f, std::fmin(1.0f, (1.0f - r) * 4.0f));
-                                          }),
-                             0.8f);
+        p.disc =
+            WholeSprite(AlphaTexture(64, 64,
+                                     [](float u, float v) {
+                                         const float r = std::sqrt(u * u + v * v);
+                                         return std::fmax(0.0f, std::fmin(1.0f, (1.0f - r) * 3.0f));
+                                     }),
+                        10.0f);
+        p.hint =
+            WholeSprite(AlphaTexture(32, 32,
+                                     [](float u, float v) {
+                                         const float r = std::fmax(std::fabs(u), std::fabs(v));
+                                         return std::fmax(0.0f, std::fmin(1.0f, (1.0f - r) * 4.0f));
+                                     }),
+                        0.8f);
         p.glow = WholeSprite(AlphaTexture(64, 16,
                                           [](float u, float v) {
                                               const float r = std::sqrt(u * u + v * v);
@@ -117,8 +123,8 @@ void ShowMesh(GameObject* go, std::shared_ptr<engine::Mesh> mesh, const Color& c
     go->AddComponent<engine::MeshRenderer>()->material = Flat(go->GetName(), colour);
 }
 
-engine::SpriteRenderer* ShowSprite(GameObject* go, std::shared_ptr<engine::Sprite> sprite, const Color& colour,
-                                   int order) {
+engine::SpriteRenderer* ShowSprite(GameObject* go, std::shared_ptr<engine::Sprite> sprite,
+                                   const Color& colour, int order) {
     auto* renderer = go->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = std::move(sprite);
     renderer->color = colour;
@@ -134,7 +140,9 @@ GameObject* StepObject(int k, const Color& accent, GameObject* root) {
     std::vector<engine::PrimitiveMesh::Part> parts;
     switch (k % 4) {
         case 0:
-            parts.push_back({engine::PrimitiveMesh::Box({160.0f, 0.5f, 0.5f}), {0, -6.0f - out, 58.0f}, accent});
+            parts.push_back({engine::PrimitiveMesh::Box({160.0f, 0.5f, 0.5f}),
+                             {0, -6.0f - out, 58.0f},
+                             accent});
             break;
         case 1:
             for (float x : {12.0f, 19.0f, 26.0f}) {
@@ -146,12 +154,15 @@ GameObject* StepObject(int k, const Color& accent, GameObject* root) {
             break;
         case 2:
             for (float z : {30.0f, 44.0f})
-                parts.push_back({engine::PrimitiveMesh::Ring(9.0f + out, 9.5f + out, 48), {0, 0, z}, accent});
+                parts.push_back(
+                    {engine::PrimitiveMesh::Ring(9.0f + out, 9.5f + out, 48), {0, 0, z}, accent});
             break;
         default:
             for (float z : {22.0f, 36.0f}) {
-                parts.push_back({engine::PrimitiveMesh::Box({0.4f, 0.4f, 0.4f}), {0, 0, z}, accent});
-                parts.push_back({engine::PrimitiveMesh::Ring(6.0f + out, 6.3f + out, 6), {0, 0, z}, accent});
+                parts.push_back(
+                    {engine::PrimitiveMesh::Box({0.4f, 0.4f, 0.4f}), {0, 0, z}, accent});
+                parts.push_back(
+                    {engine::PrimitiveMesh::Ring(6.0f + out, 6.3f + out, 6), {0, 0, z}, accent});
             }
             break;
     }
@@ -238,15 +249,16 @@ EnvironmentSet* StageBuilder::Build(const StageDescription& d, const StageSceneL
     // Each layer under its own mask, so that switching the mask switches the layer.
     for (size_t k = 0; k < d.steps.size(); ++k) {
         const int step = static_cast<int>(k);
-        auto* maskObject = Child("StepMask" + std::to_string(k), root, {0, 0, kLayerZ + 0.01f * static_cast<float>(k)});
+        auto* maskObject = Child("StepMask" + std::to_string(k), root,
+                                 {0, 0, kLayerZ + 0.01f * static_cast<float>(k)});
         auto* mask = maskObject->AddComponent<engine::SpriteMask>();
         mask->sprite = pictures.mask;
         mask->alphaCutoff = 0.0f;
         mask->isCustomRangeActive = true;
         mask->frontSortingOrder = LayerSortingOrder(step);
         mask->backSortingOrder = LayerSortingOrder(step) - 1;
-        auto* layer = ShowSprite(Child("Layer", maskObject, {0, 0, 0}), pictures.layer, d.steps[k].layer,
-                                 LayerSortingOrder(step));
+        auto* layer = ShowSprite(Child("Layer", maskObject, {0, 0, 0}), pictures.layer,
+                                 d.steps[k].layer, LayerSortingOrder(step));
         layer->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
         set->stepBGMasks.emplace_back(mask);
         set->stepObjs.emplace_back(StepObject(step, d.steps[k].accent, root));
@@ -267,7 +279,8 @@ EnvironmentSet* StageBuilder::Build(const StageDescription& d, const StageSceneL
 
     auto* shadow = Child("FadeShadow", root, {0, 0, kLayerZ - 1.0f});
     set->fadeShadow.Reset(shadow);
-    set->fadeShadowOpen.Reset(ShowSprite(Child("Open", shadow, {0, 0, 0}), pictures.disc, d.fadeShadowOpenColor, -300));
+    set->fadeShadowOpen.Reset(
+        ShowSprite(Child("Open", shadow, {0, 0, 0}), pictures.disc, d.fadeShadowOpenColor, -300));
     set->fadeShadowClose.Reset(
         ShowSprite(Child("Close", shadow, {0, 0, 0}), pictures.disc, d.fadeShadowCloseColor, -300));
 
@@ -276,7 +289,8 @@ EnvironmentSet* StageBuilder::Build(const StageDescription& d, const StageSceneL
         &set->NoteBlock_Normal,    &set->NoteBlock_Num,        &set->NoteBlock_SodaBox,
         &set->NoteBlock_TapCenter, &set->NoteBlock_TapEdge,    &set->NotePath};
     for (int i = 0; i < EnvironmentController::kMaterialCount; ++i) {
-        *own[i] = Flat(d.id + "_" + EnvironmentController::kMaterialNames[i], d.noteColors[static_cast<size_t>(i)]);
+        *own[i] = Flat(d.id + "_" + EnvironmentController::kMaterialNames[i],
+                       d.noteColors[static_cast<size_t>(i)]);
     }
 
     AddBeatVisuals(d, links, root);
@@ -296,8 +310,9 @@ std::shared_ptr<EnvironmentData> StageBuilder::LoadAll(const StageSceneLinks& li
         for (const auto& other : data->allEnvironmentSets)
             repeated = repeated || (other && other->id == description->id);
         if (repeated) {
-            engine::Log::Error("Stage file " + std::string(StageFile::kFolder) + "/" + name + ".json: the id " +
-                               description->id + " is already taken by an earlier backdrop; it is left out");
+            engine::Log::Error("Stage file " + std::string(StageFile::kFolder) + "/" + name +
+                               ".json: the id " + description->id +
+                               " is already taken by an earlier backdrop; it is left out");
             continue;
         }
         data->allEnvironmentSets.emplace_back(Build(*description, links));

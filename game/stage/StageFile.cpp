@@ -68,7 +68,8 @@ void EachField(JsonValue& v, const std::string& field, F&& each) {
 
 engine::Vector3 ReadVector3(JsonValue& v, const std::string& field) {
     std::vector<float> xs;
-    EachElement(v, field, [&](JsonValue& e, const std::string& f) { xs.push_back(ReadFloat(e, f)); });
+    EachElement(v, field,
+                [&](JsonValue& e, const std::string& f) { xs.push_back(ReadFloat(e, f)); });
     if (xs.size() != 3) throw Malformed(field + " must hold three numbers");
     return {xs[0], xs[1], xs[2]};
 }
@@ -177,7 +178,8 @@ void ReadRoot(JsonValue& root, const std::string& file, StageDescription& d) {
                         EachElement(e, ef, [&](JsonValue& x, const std::string& xf) {
                             bins.push_back(ReadInt(x, xf));
                         });
-                        if (bins.size() != 2) throw Malformed(ef + " must be [first bin, last bin]");
+                        if (bins.size() != 2)
+                            throw Malformed(ef + " must be [first bin, last bin]");
                         d.spectrumBars.push_back(SceneKitData::ClampSpectrumRange(
                             {bins[0], bins[1]}, "stage file " + file + ", " + ef));
                     });
@@ -221,7 +223,8 @@ std::optional<StageDescription> Parse(std::string_view text, const std::string& 
     StageDescription d;
     std::string why;
     try {
-        if (!JsonReader::ReadChecked(text, [&](JsonValue& root) { ReadRoot(root, file, d); }, &why)) {
+        if (!JsonReader::ReadChecked(
+                text, [&](JsonValue& root) { ReadRoot(root, file, d); }, &why)) {
             engine::Log::Error("Stage file " + file + " is not JSON: " + why + "; it is left out");
             return std::nullopt;
         }
@@ -237,7 +240,8 @@ std::optional<StageDescription> Load(const std::string& name) {
     const std::string relative = std::string(kFolder) + "/" + name + ".json";
     auto text = SongContent::FetchText(relative, true);
     if (!text) {
-        engine::Log::Error("Stage file " + relative + " is missing or cannot be read; it is left out");
+        engine::Log::Error("Stage file " + relative +
+                           " is missing or cannot be read; it is left out");
         return std::nullopt;
     }
     return Parse(*text, relative);

@@ -49,7 +49,8 @@ class EnvironmentSetTest : public StageTest {
     }
 };
 
-TEST_F(EnvironmentSetTest, AnInstanceStartsAtStepZeroWithItsBloomAndNoteColoursAndOnlyTheNearestHint) {
+TEST_F(EnvironmentSetTest,
+       AnInstanceStartsAtStepZeroWithItsBloomAndNoteColoursAndOnlyTheNearestHint) {
     auto* set = Enter("Purple");
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->id, "Purple");
@@ -86,7 +87,8 @@ TEST_F(EnvironmentSetTest, TheSameBackdropAgainKeepsItsInstanceAndGoesBackToStep
     controller->SetEnviromentStep(2);
     Frames(60);
     ASSERT_EQ(set->lastIndex(), 2);
-    engine::Shader::SetGlobalColor(EnvironmentController::globalBloomColorID(), engine::Color(1, 0, 0, 1));
+    engine::Shader::SetGlobalColor(EnvironmentController::globalBloomColorID(),
+                                   engine::Color(1, 0, 0, 1));
     controller->SetEnviromentSet(EnvironmentController::EnvSetType::Purple);
     EXPECT_EQ(Current(), set);
     EXPECT_EQ(set->lastIndex(), 0);
@@ -124,7 +126,8 @@ TEST_F(EnvironmentSetTest, StepsAreClampedToTheMasksThereAre) {
     struct Case {
         int from, asked, shown;
     };
-    for (const Case& c : {Case{0, 4, 3}, Case{0, 99, 3}, Case{2, -1, 0}, Case{0, -5, 0}, Case{1, 1, 1}}) {
+    for (const Case& c :
+         {Case{0, 4, 3}, Case{0, 99, 3}, Case{2, -1, 0}, Case{0, -5, 0}, Case{1, 1, 1}}) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.asked));
         auto* set = Enter("Purple");
         controller->SetEnviromentStep(c.from);
@@ -150,12 +153,14 @@ TEST_F(EnvironmentSetTest, GoingUpCutsTheOldLayerAwayAndGoingDownGrowsTheLowerOn
     EXPECT_FALSE(On(set->fadeShadowClose.Get()));
     EXPECT_EQ(MasksOn(*set), (std::vector<int>{0, 2}));
     EXPECT_FLOAT_EQ(mask2->alphaCutoff, 0.0f);
-    // Ease out-quint over 0.5 s: 1 - (1 - 0.2)^5 = 0.672 after 0.1 s, 1 - 0.6^5 = 0.922 after 0.2 s.
+    // Ease out-quint over 0.5 s: 1 - (1 - 0.2)^5 = 0.672 after 0.1 s, 1 - 0.6^5 = 0.922 after 0.2
+    // s.
     Frames(6);
     EXPECT_NEAR(mask0->alphaCutoff, 0.672f, 0.01f);
     Frames(6);
     EXPECT_NEAR(mask0->alphaCutoff, 0.922f, 0.01f);
-    EXPECT_NEAR(set->fadeShadow->transform()->localScale().x, set->fadeShadowMax * mask0->alphaCutoff, 1e-4f);
+    EXPECT_NEAR(set->fadeShadow->transform()->localScale().x,
+                set->fadeShadowMax * mask0->alphaCutoff, 1e-4f);
     Frames(20);
     EXPECT_EQ(MasksOn(*set), std::vector<int>{2});
     EXPECT_FALSE(On(set->fadeShadow));
@@ -184,7 +189,8 @@ TEST_F(EnvironmentSetTest, CapLightsShineFromStepThreeAndTheStarsDrawFartherBack
         bool lights;
         int stars;
     };
-    for (const Case& c : {Case{1, false, -485}, Case{3, true, -685}, Case{2, false, -585}, Case{0, false, -385}}) {
+    for (const Case& c :
+         {Case{1, false, -485}, Case{3, true, -685}, Case{2, false, -585}, Case{0, false, -385}}) {
         SCOPED_TRACE(c.step);
         controller->SetEnviromentStep(c.step);
         EXPECT_EQ(On(lights), c.lights);
@@ -223,7 +229,8 @@ TEST_F(EnvironmentSetTest, AnUnknownBackdropFallsBackToTheFirstAndSaysSo) {
     auto* set = Enter("Nowhere");
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->id, "Purple");
-    EXPECT_TRUE(log.sink->Contains("Can't find environment : Nowhere | Use First environment instead"));
+    EXPECT_TRUE(
+        log.sink->Contains("Can't find environment : Nowhere | Use First environment instead"));
 }
 
 TEST_F(EnvironmentSetTest, TheLobbyBloomColourIsTheFixedOne) {

@@ -29,7 +29,8 @@ TEST_F(SceneObjectStateTest, TheLobbyRootShowsInTheLobbyAndOnTheResultTheRunsRoo
         {AppState::Lobby, GameState::Result, true, false},
     };
     auto* scene = E().CreateScene("S");
-    auto* manager = engine::GameObject::Create("State", scene)->AddComponent<Game::SceneObjectStateManager>();
+    auto* manager =
+        engine::GameObject::Create("State", scene)->AddComponent<Game::SceneObjectStateManager>();
     auto* lobby = engine::GameObject::Create("Lobby", scene);
     auto* game = engine::GameObject::Create("Game", scene);
     manager->lobbyObj.Reset(lobby);
@@ -48,7 +49,8 @@ TEST_F(SceneObjectStateTest, TheLobbyRootShowsInTheLobbyAndOnTheResultTheRunsRoo
 
 TEST_F(SceneObjectStateTest, WithoutRootsNothingHappens) {
     auto* scene = E().CreateScene("S");
-    auto* manager = engine::GameObject::Create("State", scene)->AddComponent<Game::SceneObjectStateManager>();
+    auto* manager =
+        engine::GameObject::Create("State", scene)->AddComponent<Game::SceneObjectStateManager>();
     manager->UpdateSceneObjectState(AppState::Gaming, GameState::Playing);
     manager->OnEnterLobby();
     SUCCEED();

@@ -52,13 +52,16 @@ TEST_F(StageTest, AFileThatIsNotABackdropIsRefusedNamingTheFileAndTheField) {
         {File("X", R"(, "bloomColor": 3)"), "bloomColor is not a colour text"},
         {File("X", R"(, "bloomColor": "red")"), "bloomColor \"red\" is not a colour"},
         {File("X", R"(, "steps": [{"accent": "#FFFFFF"}])"), "steps[0] has no layer colour"},
-        {File("X", R"(, "steps": [{"layer": "#FFFFFF", "glow": 1}])"), "steps[0].glow is not a field"},
+        {File("X", R"(, "steps": [{"layer": "#FFFFFF", "glow": 1}])"),
+         "steps[0].glow is not a field"},
         {File("X", R"(, "wind": 1)"), "wind is not a field of a backdrop"},
-        {File("X", R"(, "spectrum": {"bars": [[1]]})"), "spectrum.bars[0] must be [first bin, last bin]"},
+        {File("X", R"(, "spectrum": {"bars": [[1]]})"),
+         "spectrum.bars[0] must be [first bin, last bin]"},
         {File("X", R"(, "fadeShadow": {"max": "big"})"), "fadeShadow.max is not a number"},
         {R"({"notes": {}})", "it has no id"},
         {R"({"id": "X"})", "notes has no colour for NoteBlock_Arrow"},
-        {File("X", R"(, "notes": {"NoteBlock_Glass": "#FFFFFF"})"), "notes.NoteBlock_Glass names no note material"},
+        {File("X", R"(, "notes": {"NoteBlock_Glass": "#FFFFFF"})"),
+         "notes.NoteBlock_Glass names no note material"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -70,9 +73,10 @@ TEST_F(StageTest, AFileThatIsNotABackdropIsRefusedNamingTheFileAndTheField) {
 }
 
 TEST_F(StageTest, OutOfRangeSceneKitValuesAreClampedAtLoadNamingTheFile) {
-    auto d = Parse(File("X", R"(, "spectrum": {"bars": [[60, 80], [9, 2]], "smooth": 5, "amplify": -1},
+    auto d =
+        Parse(File("X", R"(, "spectrum": {"bars": [[60, 80], [9, 2]], "smooth": 5, "amplify": -1},
                               "gridHint": {"farDistance": 0}, "fadeShadow": {"openTime": -2})"),
-                   "Stages/X.json");
+              "Stages/X.json");
     ASSERT_TRUE(d.has_value());
     ASSERT_EQ(d->spectrumBars.size(), 2u);
     EXPECT_EQ(d->spectrumBars[0], (Game::SpectrumRange{60, 63}));
@@ -81,8 +85,8 @@ TEST_F(StageTest, OutOfRangeSceneKitValuesAreClampedAtLoadNamingTheFile) {
     EXPECT_FLOAT_EQ(d->spectrumAmplify, 0.0f);
     EXPECT_FLOAT_EQ(d->hintFarDistance, 2.0f);
     EXPECT_FLOAT_EQ(d->fadeOpenTime, 0.0f);
-    for (const char* field : {"spectrum.bars[0]", "spectrum.bars[1]", "spectrum.smooth", "spectrum.amplify",
-                              "gridHint.farDistance", "fadeShadow.openTime"})
+    for (const char* field : {"spectrum.bars[0]", "spectrum.bars[1]", "spectrum.smooth",
+                              "spectrum.amplify", "gridHint.farDistance", "fadeShadow.openTime"})
         EXPECT_TRUE(log.sink->Contains(field)) << field;
     EXPECT_EQ(log.sink->Count("Stages/X.json"), 6u);
 }
@@ -96,7 +100,8 @@ class StageLoading : public StageTest {
     }
     std::vector<std::string> Ids() const {
         std::vector<std::string> ids;
-        for (const auto& set : controller->environmentData->allEnvironmentSets) ids.push_back(set->id);
+        for (const auto& set : controller->environmentData->allEnvironmentSets)
+            ids.push_back(set->id);
         return ids;
     }
     testing_support::TempFolder content;
@@ -108,7 +113,8 @@ TEST_F(StageLoading, MissingMalformedAndRepeatedBackdropsAreLeftOutAndTheFirstSt
     Write("Orange", File("Purple"));  // the id of an earlier file
     Write("RedBlack", File("RedBlack"));
     // No OldGray file.
-    controller->environmentData = Game::StageBuilder::LoadAll({controller, rider->transform(), nullptr});
+    controller->environmentData =
+        Game::StageBuilder::LoadAll({controller, rider->transform(), nullptr});
     EXPECT_EQ(Ids(), (std::vector<std::string>{"Purple", "RedBlack"}));
     EXPECT_TRUE(log.sink->Contains("Stage file Stages/BlueGreen.json is not JSON"));
     EXPECT_TRUE(log.sink->Contains("Stages/Orange.json: the id Purple is already taken"));
@@ -116,11 +122,13 @@ TEST_F(StageLoading, MissingMalformedAndRepeatedBackdropsAreLeftOutAndTheFirstSt
     controller->SetEnviromentSet(Game::EnvironmentController::EnvSetType::OldGray);
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->id, "Purple");
-    EXPECT_TRUE(log.sink->Contains("Can't find environment : OldGray | Use First environment instead"));
+    EXPECT_TRUE(
+        log.sink->Contains("Can't find environment : OldGray | Use First environment instead"));
 }
 
 TEST_F(StageLoading, WithoutAnyBackdropFileTheRunPlaysWithoutAStage) {
-    controller->environmentData = Game::StageBuilder::LoadAll({controller, rider->transform(), nullptr});
+    controller->environmentData =
+        Game::StageBuilder::LoadAll({controller, rider->transform(), nullptr});
     EXPECT_TRUE(Ids().empty());
     controller->SetEnviromentSet("Purple");
     controller->SetEnviromentSet("Purple");
@@ -129,10 +137,12 @@ TEST_F(StageLoading, WithoutAnyBackdropFileTheRunPlaysWithoutAStage) {
 }
 
 TEST_F(StageTest, EveryShippedBackdropLoadsWithItsOwnNoteColoursAndStepColours) {
-    controller->environmentData = Game::StageBuilder::LoadAll({controller, rider->transform(), nullptr});
+    controller->environmentData =
+        Game::StageBuilder::LoadAll({controller, rider->transform(), nullptr});
     std::vector<std::string> ids;
     for (const auto& set : controller->environmentData->allEnvironmentSets) ids.push_back(set->id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"Purple", "BlueGreen", "Orange", "RedBlack", "OldGray"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"Purple", "BlueGreen", "Orange", "RedBlack", "OldGray"}));
     const auto& sets = controller->environmentData->allEnvironmentSets;
     for (size_t i = 0; i < sets.size(); ++i) {
         SCOPED_TRACE(sets[i]->id);

@@ -35,7 +35,8 @@ class StageTest : public game_test::GameTest {
         auto* controllerObject = engine::GameObject::Create("Environment", scene);
         controller = controllerObject->AddComponent<Game::EnvironmentController>();
         controller->EnsureMaterials();
-        controller->envSetRoot.Reset(engine::GameObject::CreateChild("Stage", controllerObject)->transform());
+        controller->envSetRoot.Reset(
+            engine::GameObject::CreateChild("Stage", controllerObject)->transform());
         controller->environmentData = std::make_shared<Game::EnvironmentData>();
     }
     ~StageTest() override { Game::CameraController::mainCam(nullptr); }
@@ -47,7 +48,8 @@ class StageTest : public game_test::GameTest {
         d.bloomColor = engine::Color(0.1f * hue, 0.2f, 0.3f, 0);
         for (int k = 0; k < steps; ++k) {
             const float v = 0.1f + 0.15f * static_cast<float>(k);
-            d.steps.push_back({engine::Color(hue, v, 1.0f - hue, 1), engine::Color(v, hue, 0.5f, 1)});
+            d.steps.push_back(
+                {engine::Color(hue, v, 1.0f - hue, 1), engine::Color(v, hue, 0.5f, 1)});
         }
         for (size_t i = 0; i < d.noteColors.size(); ++i)
             d.noteColors[i] = engine::Color(hue, 0.1f * static_cast<float>(i), 1.0f - hue, 1);

@@ -20,11 +20,13 @@ using engine::Color;
 using engine::Vector3;
 
 bool Near(const Color& a, const Color& b, float eps = 2.0f / 255.0f) {
-    return std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps && std::fabs(a.b - b.b) <= eps;
+    return std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps &&
+           std::fabs(a.b - b.b) <= eps;
 }
 
 std::string Show(const Color& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
 }
 
 // The shipped backdrops drawn through the game's camera on a small portrait screen, without the
@@ -34,9 +36,12 @@ class StagePixelsTest : public StageTest {
     StagePixelsTest() {
         testing_support::ResetRendering();
         engine::Screen::SetResolution(108, 192);
-        controller->environmentData = Game::StageBuilder::LoadAll({controller, rider->transform(), nullptr});
+        controller->environmentData =
+            Game::StageBuilder::LoadAll({controller, rider->transform(), nullptr});
     }
-    void SetUp() override { ASSERT_TRUE(engine::GraphicsDevice::available()) << "this machine has no OpenGL"; }
+    void SetUp() override {
+        ASSERT_TRUE(engine::GraphicsDevice::available()) << "this machine has no OpenGL";
+    }
     ~StagePixelsTest() override {
         testing_support::ResetRendering();
         engine::Screen::Reset();
@@ -55,21 +60,25 @@ class StagePixelsTest : public StageTest {
     }
 };
 
-TEST_F(StagePixelsTest, TheViewOffTheStageObjectsShowsTheCurrentStepsLayerAndAStepUpWipesFromTheEdges) {
+TEST_F(StagePixelsTest,
+       TheViewOffTheStageObjectsShowsTheCurrentStepsLayerAndAStepUpWipesFromTheEdges) {
     controller->SetEnviromentSet("Purple");
     E().Step(1.0f / 60.0f);
     ASSERT_NE(Current(), nullptr);
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     // Off the stage's objects: the upper corners and the top of the middle, on the layers'
     // plane (the layers reach past the view: their corners project off the screen).
     const Vector3 layerCorner = camera->WorldToScreenPoint3(
-        {Game::StageBuilder::kLayerSize.x * 0.5f, Game::StageBuilder::kLayerSize.y * 0.5f, Game::StageBuilder::kLayerZ});
+        {Game::StageBuilder::kLayerSize.x * 0.5f, Game::StageBuilder::kLayerSize.y * 0.5f,
+         Game::StageBuilder::kLayerZ});
     ASSERT_GT(layerCorner.x, w);
     ASSERT_GT(layerCorner.y, h);
     const float corners[2][2] = {{1, h - 2}, {w - 2, h - 2}};
     const float top[2] = {w * 0.5f, h * 0.95f};
     DrawFrame();
-    for (const auto& p : corners) EXPECT_TRUE(Near(PixelAt(p[0], p[1]), Layer(0))) << Show(PixelAt(p[0], p[1]));
+    for (const auto& p : corners)
+        EXPECT_TRUE(Near(PixelAt(p[0], p[1]), Layer(0))) << Show(PixelAt(p[0], p[1]));
     EXPECT_TRUE(Near(PixelAt(top[0], top[1]), Layer(0)));
     ASSERT_FALSE(Near(Layer(0), Layer(1), 0.05f));
 
