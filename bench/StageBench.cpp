@@ -36,7 +36,8 @@ void BM_StageFrame(benchmark::State& state) {
     auto* controllerObject = engine::GameObject::Create("Environment", scene);
     auto* controller = controllerObject->AddComponent<Game::EnvironmentController>();
     controller->EnsureMaterials();
-    controller->environmentData = Game::StageBuilder::LoadAll({controller, rider->transform(), bpm});
+    controller->environmentData =
+        Game::StageBuilder::LoadAll({controller, rider->transform(), bpm});
     controller->SetEnviromentSet("Purple");
     eng.Step(1.0f / 60.0f);
     if (!controller->currentSet) {

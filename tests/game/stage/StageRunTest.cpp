@@ -49,18 +49,21 @@ TEST_F(StageRunTest, ARunShowsItsBackdropStepByStepAndTheResultAndLobbyTakeTheLo
                 return;
             }
             stage = set->id;
-            if (steps.empty() || steps.back() != set->lastIndex()) steps.push_back(set->lastIndex());
+            if (steps.empty() || steps.back() != set->lastIndex())
+                steps.push_back(set->lastIndex());
             if (!gameRoot->activeSelf() || lobbyRoot->activeSelf()) ++wrong["roots while playing"];
             if (bloom != set->bloomColor) ++wrong["bloom while playing"];
             const float t = run->gameTimeCounter;
             const int expected = t > 19.36f ? 2 : t > 11.62f ? 1 : 0;
-            if ((t < 11.6f || t > 11.64f) && (t < 19.34f || t > 19.38f) && set->lastIndex() != expected)
+            if ((t < 11.6f || t > 11.64f) && (t < 19.34f || t > 19.38f) &&
+                set->lastIndex() != expected)
                 ++wrong["step at the chart's times"];
         }
         // The result's routine plays the screen transition first, then shows the lobby's
         // objects in the lobby's bloom; from then on they stay.
         if (game == GameState::Result) {
-            const bool lobbyLook = !gameRoot->activeSelf() && lobbyRoot->activeSelf() && bloom == lobby;
+            const bool lobbyLook =
+                !gameRoot->activeSelf() && lobbyRoot->activeSelf() && bloom == lobby;
             if (sawResult && !lobbyLook) ++wrong["the lobby's look went on the result"];
             sawResult = sawResult || lobbyLook;
         }
