@@ -36,20 +36,26 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-// A texture of `w` x `h` texels whose alpha is `alpha(u, v)` (u, v from -1 to 1), white.
+// A texture of `w` x `h` texels coloured `colour(u, v)` (u, v from -1 to 1).
 template <class F>
-std::shared_ptr<engine::Texture2D> AlphaTexture(int w, int h, F alpha) {
+std::shared_ptr<engine::Texture2D> Texture(int w, int h, F colour) {
     auto texture = std::make_shared<engine::Texture2D>(w, h);
     texture->wrapMode = engine::TextureWrapMode::Clamp;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2.0f - 1.0f;
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2.0f - 1.0f;
-            texture->SetPixel(x, y, Color(1, 1, 1, alpha(u, v)));
+            texture->SetPixel(x, y, colour(u, v));
         }
     }
     texture->Apply();
     return texture;
+}
+
+// White, with the alpha `alpha(u, v)`.
+template <class F>
+std::shared_ptr<engine::Texture2D> AlphaTexture(int w, int h, F alpha) {
+    return Texture(w, h, [&](float u, float v) { return Color(1, 1, 1, alpha(u, v)); });
 }
 
 std::shared_ptr<engine::Sprite> WholeSprite(std::shared_ptr<engine::Texture2D> texture,
@@ -73,7 +79,12 @@ struct Pictures {
 Pictures MakePictures() {
     Pictures p;
     {
-        p.layer = WholeSprite(AlphaTexture(20, 12, [](float, float) { return 1.0f; }),
+        // The layer's own colour over its upper half; below the horizon it falls to 55%.
+        p.layer = WholeSprite(Texture(20, 12,
+                                      [](float, float v) {
+                                          const float k = v >= 0.0f ? 1.0f : 1.0f + 0.45f * v;
+                                          return Color(k, k, k, 1);
+                                      }),
                               StageBuilder::kLayerSize.x);
         p.mask = WholeSprite(AlphaTexture(50, 30,
                                           [](float u, float v) {
