@@ -102,23 +102,24 @@ TEST_F(EnvironmentSetTest, AnotherBackdropReplacesTheInstanceWhichStartsAtZeroWi
     auto* first = Enter("Purple");
     controller->SetEnviromentStep(3);
     Frames(60);
-    auto* lights = first->capLights->gameObject();
+    engine::Handle<EnvironmentSet> old(first);
+    engine::Handle<engine::GameObject> lights(first->capLights->gameObject());
     controller->SetEnviromentSet(EnvironmentController::EnvSetType::Orange);
     auto* second = Current();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->id, "Orange");
     Frames(1);
-    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_EQ(old.Get(), nullptr);
     // The old backdrop's cap lights, moved under the camera, went with it.
-    EXPECT_TRUE(lights->IsDestroyed());
+    EXPECT_EQ(lights.Get(), nullptr);
     EXPECT_EQ(second->lastIndex(), 0);
     EXPECT_EQ(MasksOn(*second), std::vector<int>{0});
     EXPECT_FALSE(second->bgTransitionTween.IsActive());
     EXPECT_FALSE(On(second->fadeShadow));
     // Every note colour is the new backdrop's now.
     EXPECT_EQ(controller->NoteBlock_Normal->color(), second->NoteBlock_Normal->color());
-    EXPECT_NE(controller->NoteBlock_Normal->color(), first->NoteBlock_Normal->color());
+    EXPECT_NE(controller->NoteBlock_Normal->color().r, 0.2f);
     EXPECT_NEAR(controller->NoteBlock_Normal->color().r, 0.8f, 1e-6f);
 }
 
