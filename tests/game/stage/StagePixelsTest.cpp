@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "StageFixture.h"
+#include "engine/Texture2D.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -124,6 +128,50 @@ TEST_F(StagePixelsTest, ANoteTakesItsBackdropsColourAndAnotherBackdropRecoloursI
         EXPECT_TRUE(Near(seen[i], want)) << Show(seen[i]) << " for " << Show(want);
     }
     EXPECT_FALSE(Near(seen[0], seen[1], 0.1f));
+}
+
+// With RIDER_SCENE_PNG set to a folder, the screen just drawn is written there.
+void SaveScreen(const std::string& name) {
+    const char* dir = std::getenv("RIDER_SCENE_PNG");
+    if (!dir || !*dir) return;
+    const int w = engine::ScreenPixels::width(), h = engine::ScreenPixels::height();
+    engine::Texture2D shot(w, h, engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Color c = engine::ScreenPixels::GetPixel(x, y);
+            c.a = 1.0f;
+            shot.SetPixel(x, y, c);
+        }
+    }
+    const auto png = shot.EncodeToPNG();
+    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+TEST_F(StagePixelsTest, EveryShippedBackdropShowsADifferentLayerAtEveryStep) {
+    const char* ids[] = {"Purple", "BlueGreen", "Orange", "RedBlack", "OldGray"};
+    std::vector<Color> seen;
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        controller->SetEnviromentSet(id);
+        E().Step(1.0f / 60.0f);
+        ASSERT_NE(Current(), nullptr);
+        ASSERT_EQ(Current()->id, id);
+        const int steps = static_cast<int>(Current()->stepBGMasks.size());
+        for (int k = 0; k < steps; ++k) {
+            SCOPED_TRACE(k);
+            controller->SetEnviromentStep(k);
+            for (int i = 0; i < 60; ++i) E().Step(1.0f / 60.0f);  // past the transition
+            DrawFrame();
+            SaveScreen(std::string("stage-") + id + "-" + std::to_string(k));
+            const Color corner = PixelAt(1, static_cast<float>(engine::Screen::height() - 2));
+            EXPECT_TRUE(Near(corner, Layer(k))) << Show(corner);
+            for (const Color& other : seen)
+                EXPECT_FALSE(Near(corner, other, 4.0f / 255.0f)) << Show(corner);
+            seen.push_back(corner);
+        }
+    }
+    EXPECT_EQ(seen.size(), 20u);
 }
 
 }  // namespace
