@@ -19,7 +19,7 @@ namespace {
 Engine* g_current = nullptr;
 
 // Copies every registered, writable instance field of `from` into `to`. References to objects
-// found in `remap` are replaced by their copies.
+// found in `remap` are replaced by their copies, in lists of references too.
 void CopyFields(const TypeInfo& type, Object& from, Object& to,
                 const std::map<const Object*, Object*>& remap) {
     for (const MemberInfo* m : type.Members(true)) {
@@ -30,6 +30,12 @@ void CopyFields(const TypeInfo& type, Object& from, Object& to,
             if (auto it = remap.find(target); it != remap.end()) value = it->second;
         }
         m->Set(&to, value);
+        if (m->remapList) {
+            m->remapList(&to, [&remap](Object* o) {
+                auto it = remap.find(o);
+                return it != remap.end() ? it->second : o;
+            });
+        }
     }
 }
 }  // namespace

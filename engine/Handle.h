@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/EngineObject.h"
 #include "engine/ReflectValue.h"
@@ -69,6 +70,18 @@ struct ReflectValue<Handle<T>, void> {
         if (!t) return false;
         field.Reset(t);
         return true;
+    }
+};
+
+template <class T>
+struct ReflectReferenceList<std::vector<Handle<T>>, void> {
+    static constexpr bool kIsList = true;
+    static void Remap(std::vector<Handle<T>>& list, const ReferenceMap& map) {
+        for (auto& handle : list) {
+            Object* o = AsObject(handle.Get());
+            if (!o) continue;
+            if (auto* copy = dynamic_cast<T*>(map(o))) handle.Reset(copy);
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -141,5 +142,14 @@ struct ReflectValue<std::shared_ptr<T>, std::enable_if_t<std::is_polymorphic_v<T
         return true;
     }
 };
+
+// A list of references that a deep copy remaps element by element (the copy of a template
+// points its list entries at the copies of the objects they named); specialised beside the
+// element's type (Handle.h). `map` gives each object's copy, or the object itself.
+template <class F, class = void>
+struct ReflectReferenceList {
+    static constexpr bool kIsList = false;
+};
+using ReferenceMap = std::function<Object*(Object*)>;
 
 }  // namespace engine

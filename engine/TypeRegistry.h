@@ -43,6 +43,9 @@ class MemberInfo {
     AttributeList attributes;
     std::function<std::any(Object*)> getter;
     std::function<bool(Object*, const std::any&)> setter;
+    // For a list of references: points its entries at the objects `map` gives (set for the
+    // lists ReflectReferenceList knows; empty otherwise).
+    std::function<void(Object*, const ReferenceMap&)> remapList;
 
     // The registered declared type, or nullptr when that type is not registered.
     const TypeInfo* DeclaredType() const;
@@ -220,6 +223,11 @@ class ClassBuilder {
         m.setter = [field](Object* o, const std::any& v) {
             return ReflectValue<F>::Set(Self(o)->*field, v);
         };
+        if constexpr (ReflectReferenceList<F>::kIsList) {
+            m.remapList = [field](Object* o, const ReferenceMap& map) {
+                ReflectReferenceList<F>::Remap(Self(o)->*field, map);
+            };
+        }
         return *this;
     }
 

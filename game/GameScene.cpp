@@ -28,6 +28,9 @@
 #include "game/run/NoteTemplates.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/stage/EnvironmentController.h"
+#include "game/stage/SceneObjectStateManager.h"
+#include "game/stage/StageBuilder.h"
 #include "game/tutorial/TutorialScene.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/UtilityTypes.h"
@@ -141,9 +144,20 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         level->noteSfx = s_sounds.noteHit;
         level->tapSfx = s_sounds.tapHit;
         level->missSfx = s_sounds.miss;
-        // What a picture of the run shows: the camera behind the rider's plane and the lanes.
+        // What a picture of the run shows: the camera behind the rider's plane, the lanes and the
+        // stage's backdrop. The run's objects sit under "Game", the lobby's under "Lobby"; the
+        // scene-state manager shows one root or the other.
         GameShapes::AddCamera(scene);
-        GameShapes::AddLanes(scene);
+        auto* gameRoot = engine::GameObject::Create("Game", &scene);
+        auto* lobbyRoot = engine::GameObject::Create("Lobby", &scene);
+        GameShapes::AddLanes(scene)->SetParent(gameRoot, false);
+        auto* stageObject = engine::GameObject::Create("Environment", &scene);
+        auto* stage = stageObject->AddComponent<EnvironmentController>();
+        stage->envSetRoot.Reset(engine::GameObject::CreateChild("Stage", gameRoot)->transform());
+        GameShapes::PaintNoteMaterials(*stage);
+        auto* sceneState = stageObject->AddComponent<SceneObjectStateManager>();
+        sceneState->gameObj.Reset(gameRoot);
+        sceneState->lobbyObj.Reset(lobbyRoot);
         auto* riderObject = engine::GameObject::Create("Rider", &scene);
         auto* rider = riderObject->AddComponent<Player>();
         GameShapes::AddRider(riderObject);
@@ -161,7 +175,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         auto sfxGroups = audio->mixer->FindMatchingGroups("Sfx");
         if (!sfxGroups.empty()) surf->SetOutputAudioMixerGroup(sfxGroups.front());
         rider->pathSfx.Reset(surf);
-        NoteTemplates::Create(*runData, rider);
+        NoteTemplates::Create(*runData, rider, *stage);
         TutorialScene::Build(scene, *runData, s_sounds.missionComplete,
                              sfxGroups.empty() ? nullptr : sfxGroups.front());
 
@@ -171,7 +185,10 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         controller->assetLifeCycles = {library, coins};
         // The beat clock follows the run clock and the output's spectrum. Its object comes after
         // the controller's, so its frame step reads the clock that the run has just advanced.
-        engine::GameObject::Create("BPMController", &scene)->AddComponent<BPMController>();
+        auto* bpm =
+            engine::GameObject::Create("BPMController", &scene)->AddComponent<BPMController>();
+        // The backdrops, read from the content root like the editor's prefabs.
+        stage->environmentData = StageBuilder::LoadAll({stage, riderObject->transform(), bpm});
     });
 }
 

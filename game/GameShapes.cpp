@@ -15,6 +15,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraStackControl.h"
+#include "game/stage/EnvironmentController.h"
 
 namespace Game {
 
@@ -119,33 +120,52 @@ engine::GameObject* GameShapes::AddRider(engine::GameObject* rider) {
     return model;
 }
 
-void GameShapes::ShowLaneNote(engine::GameObject* view) {
-    Show(view, Shaded(engine::PrimitiveMesh::Cube(0.55f)), Flat("LaneNote", GamePalette::laneNote));
+void GameShapes::ShowLaneNote(engine::GameObject* view,
+                              std::shared_ptr<engine::Material> material) {
+    Show(view, Shaded(engine::PrimitiveMesh::Cube(0.55f)), std::move(material));
 }
 
-void GameShapes::ShowTapNote(engine::GameObject* view) {
+void GameShapes::ShowTapNote(engine::GameObject* view, std::shared_ptr<engine::Material> material) {
     // A flat square plate: the note's spin turns it as it flies.
-    Show(view, Shaded(engine::PrimitiveMesh::Box({0.8f, 0.8f, 0.08f})),
-         Flat("TapNote", GamePalette::tapNote));
+    Show(view, Shaded(engine::PrimitiveMesh::Box({0.8f, 0.8f, 0.08f})), std::move(material));
 }
 
-void GameShapes::ShowSodaNote(engine::GameObject* view) {
-    Show(view, engine::PrimitiveMesh::Ring(0.17f, 0.3f, 24),
-         Flat("SodaNote", GamePalette::sodaNote));
+void GameShapes::ShowSodaNote(engine::GameObject* view,
+                              std::shared_ptr<engine::Material> material) {
+    Show(view, engine::PrimitiveMesh::Ring(0.17f, 0.3f, 24), std::move(material));
 }
 
-void GameShapes::ShowPathNote(engine::GameObject* view) {
-    Show(view, Shaded(engine::PrimitiveMesh::Sphere(0.18f, 8, 5)),
-         Flat("PathNote", GamePalette::pathNote));
+void GameShapes::ShowPathNote(engine::GameObject* view,
+                              std::shared_ptr<engine::Material> material) {
+    Show(view, Shaded(engine::PrimitiveMesh::Sphere(0.18f, 8, 5)), std::move(material));
 }
 
-void GameShapes::ShowRoad(engine::LineRenderer& line) {
+void GameShapes::ShowRoad(engine::LineRenderer& line, std::shared_ptr<engine::Material> material) {
     line.startWidth = 0.3f;
     line.endWidth = 0.3f;
     line.startColor = GamePalette::roadNear;
     line.endColor = GamePalette::roadFar;
-    // The band takes its colours from its vertices alone.
-    line.material = Flat("Road", engine::Color::White());
+    line.material = std::move(material);
+}
+
+void GameShapes::PaintNoteMaterials(EnvironmentController& stage) {
+    stage.EnsureMaterials();
+    const struct {
+        const char* name;
+        engine::Color colour;
+    } paints[] = {
+        {"NoteBlock_Arrow", engine::Color::White()},
+        {"NoteBlock_HintCenter", GamePalette::laneNote},
+        {"NoteBlock_HintSoda", GamePalette::sodaNote},
+        {"NoteBlock_Normal", GamePalette::laneNote},
+        {"NoteBlock_Num", engine::Color::White()},
+        {"NoteBlock_SodaBox", GamePalette::sodaNote},
+        {"NoteBlock_TapCenter", GamePalette::tapNote},
+        {"NoteBlock_TapEdge", GamePalette::tapNote},
+        // The road's band multiplies its own colours by this one.
+        {"NotePath", GamePalette::pathNote},
+    };
+    for (const auto& paint : paints) (*stage.SharedMaterial(paint.name))->SetColor(paint.colour);
 }
 
 }  // namespace Game

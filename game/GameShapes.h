@@ -1,14 +1,19 @@
 #pragma once
+#include <memory>
+
 #include "engine/Vector.h"
 
 namespace engine {
 class Camera;
 class GameObject;
 class LineRenderer;
+class Material;
 class Scene;
 }  // namespace engine
 
 namespace Game {
+
+class EnvironmentController;
 
 // The flat colours of the game scene's shapes (drawn with the plain unlit shader).
 struct GamePalette {
@@ -61,13 +66,17 @@ class GameShapes {
     // under it (one mesh in their colours).
     static engine::GameObject* AddRider(engine::GameObject* rider);
 
-    // The shape of each note kind, on the note template's view object.
-    static void ShowLaneNote(engine::GameObject* view);
-    static void ShowTapNote(engine::GameObject* view);
-    static void ShowSodaNote(engine::GameObject* view);
-    static void ShowPathNote(engine::GameObject* view);
-    // The road's band: its width and colours.
-    static void ShowRoad(engine::LineRenderer& line);
+    // The shape of each note kind, on the note template's view object, drawn with `material`
+    // (one of the stage's shared note materials, which every backdrop recolours).
+    static void ShowLaneNote(engine::GameObject* view, std::shared_ptr<engine::Material> material);
+    static void ShowTapNote(engine::GameObject* view, std::shared_ptr<engine::Material> material);
+    static void ShowSodaNote(engine::GameObject* view, std::shared_ptr<engine::Material> material);
+    static void ShowPathNote(engine::GameObject* view, std::shared_ptr<engine::Material> material);
+    // The road's band: its width and colours, tinted by `material`.
+    static void ShowRoad(engine::LineRenderer& line, std::shared_ptr<engine::Material> material);
+    // The stage's nine shared note materials in the palette's colours: what the notes show
+    // before a backdrop has been entered. Makes the ones that are missing.
+    static void PaintNoteMaterials(EnvironmentController& stage);
 };
 
 }  // namespace Game

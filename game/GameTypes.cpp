@@ -15,6 +15,7 @@
 #include "game/run/RunTypes.h"
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/songs/SongTypes.h"
+#include "game/stage/StageTypes.h"
 #include "game/systems/StoreSystem.h"
 #include "game/tutorial/TutorialManager.h"
 #include "gamesystem/InjectAttribute.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterRunTypes(registry);
     RegisterRenderFeatureTypes(registry);
     RegisterSceneKitTypes(registry);
+    RegisterStageTypes(registry);
 }
 
 }  // namespace Game

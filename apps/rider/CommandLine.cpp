@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "StageReport.h"
+
 namespace rider {
 
 namespace {
@@ -26,7 +28,7 @@ const char* kUsageText =
 #define RIDER_PLAY_SYNOPSIS                                                                        \
     "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n" \
     "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                   \
-    "                  [--shot TIME:FILE.png]... [--skip-tutorial] [--quiet]\n"
+    "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
@@ -58,10 +60,16 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "                     be given more than once. Needs OpenGL (headless unless --window)\n"
     "  --skip-tutorial    mark every lesson of the tutorial as done before the run, so that\n"
     "                     none is shown (a first launch still plays the default song)\n"
+    "  --camera TYPE      the camera's behaviour, stored under \"Camera_Type\" as the remote\n"
+    "                     configuration would: SmallMotion, Fixed, HugeMotion, SmallRotation or\n"
+    "                     HugeRotation (default: what is stored, else Fixed)\n"
     "  --quiet            print only the result\n"
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
     "\n"
+    "When the run starts it says the stage's backdrop and the camera type (\"rider: stage\n"
+    "Purple, camera Fixed\"); every 5 s of the run's clock a progress line gives the score, the\n"
+    "combo, the hearts and the backdrop's step (\"stage 2\").\n"
     "The last line is the result: score, hit rate (as the result page shows it), full combo or\n"
     "not, best combo, the ratings (Perfect, Good, OK, Miss), hearts lost, continues accepted and\n"
     "declined, coins.\n"
@@ -96,6 +104,7 @@ enum Option : int {
     kQuiet,
     kWindow,
     kShot,
+    kCamera,
     kVersion,
 };
 
@@ -236,6 +245,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"quiet", no_argument, nullptr, kQuiet},
         {"window", no_argument, nullptr, kWindow},
         {"shot", required_argument, nullptr, kShot},
+        {"camera", required_argument, nullptr, kCamera},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -332,6 +342,13 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 play.options.shots.push_back(std::move(shot));
                 break;
             }
+            case kCamera:
+                if (!StageReport::IsCameraType(optarg)) {
+                    return error("--camera takes " + StageReport::CameraTypeList() + ", got '" +
+                                 optarg + "'");
+                }
+                play.options.cameraType = optarg;
+                break;
             case ':':
                 return error("option '" + Written(argv[optind - 1]) + "' needs a value");
             default: {  // '?'

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "CommandLine.h"
+#include "StageReport.h"
 #include "TutorialReporter.h"
 #include "audio_binding/NativeLibrary.h"
 #include "audio_binding/clip/OboeAudioSource.h"
@@ -322,6 +323,7 @@ int PlayDriver::Run() {
     } graphicsEnd{m_usesGraphics};
     if (!StartGraphics()) return CommandLine::kCannotRun;
     const bool kept = OpenStore();
+    if (!m_options.cameraType.empty()) StageReport::StoreCameraType(m_options.cameraType);
     m_engine = std::make_unique<engine::Engine>();
     if (m_options.window) {
         m_speakers = engine::SdlAudioOutput::Open(m_engine->Audio().outputSampleRate(),
@@ -429,11 +431,15 @@ int PlayDriver::Run() {
             inVain = true;
             break;
         }
+        if (!m_saidStage && MainGamePlayData::isGameReady) {
+            m_saidStage = true;
+            Say(StageReport::StartLine(*run));
+        }
         if (run->gameTimeCounter >= nextReport) {
             char line[160];
             std::snprintf(line, sizeof line, "[%6.1f s] score %6d  combo %4d  hearts %d",
                           run->gameTimeCounter, run->GetScore(), run->comboCount, run->heartCount);
-            Say(line);
+            Say(line + StageReport::ProgressSuffix(*run));
             nextReport += 5.0f;
         }
         auto* controller = app->GetGamePlayController();

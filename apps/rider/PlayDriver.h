@@ -49,6 +49,9 @@ class PlayDriver {
             std::string path;
         };
         std::vector<Shot> shots;
+        // Not empty: stored under "Camera_Type" before the run, as the remote configuration
+        // would (one of StageReport::kCameraTypes).
+        std::string cameraType;
     };
 
     explicit PlayDriver(Options options);
@@ -98,6 +101,7 @@ class PlayDriver {
     bool m_saidWaitingForFirstTouch = false;
     bool m_saidPaused = false;
     TutorialReporter m_tutorial;
+    bool m_saidStage = false;
 };
 
 }  // namespace rider

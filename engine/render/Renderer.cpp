@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/EnumTable.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -33,16 +34,25 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    RegisterEnum<SpriteMaskInteraction>(
+        registry, "Engine.SpriteMaskInteraction",
+        {{"None", SpriteMaskInteraction::None},
+         {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
+         {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
     registry.Class<SpriteRenderer>("Engine.SpriteRenderer")
         .Base<Renderer>()
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY);
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("maskInteraction", &SpriteRenderer::maskInteraction);
     registry.Class<SpriteMask>("Engine.SpriteMask")
         .Base<Renderer>()
         .Field("sprite", &SpriteMask::sprite)
-        .Field("alphaCutoff", &SpriteMask::alphaCutoff);
+        .Field("alphaCutoff", &SpriteMask::alphaCutoff)
+        .Field("isCustomRangeActive", &SpriteMask::isCustomRangeActive)
+        .Field("frontSortingOrder", &SpriteMask::frontSortingOrder)
+        .Field("backSortingOrder", &SpriteMask::backSortingOrder);
     registry.Class<ParticleSystemRenderer>("Engine.ParticleSystemRenderer").Base<Renderer>();
 }
 

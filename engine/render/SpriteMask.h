@@ -12,10 +12,23 @@ namespace engine {
 // drawn only inside (or only outside) the area of every mask their camera sees. An alpha
 // cut-off of 0 keeps every texel that is not fully transparent; 1 keeps none. Masks act only on
 // targets with a depth buffer (the screen has one).
+//
+// With a custom range a mask acts only on the sprite renderers whose sortingOrder lies above
+// backSortingOrder and at most frontSortingOrder, so that masks of stacked layers each cut their
+// own layer; without one it acts on every sprite that asks for masks.
 class SpriteMask : public Renderer {
   public:
     std::shared_ptr<Sprite> sprite;
     float alphaCutoff = 0.2f;  // 0 to 1
+    bool isCustomRangeActive = false;
+    int frontSortingOrder = 0;
+    int backSortingOrder = 0;
+
+    // Whether this mask's area counts for a sprite drawn at `sortingOrder`.
+    bool Affects(int sortingOrder) const {
+        return !isCustomRangeActive ||
+               (sortingOrder > backSortingOrder && sortingOrder <= frontSortingOrder);
+    }
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/stage/EnvironmentController.h"
+#include "game/stage/SceneObjectStateManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
@@ -244,9 +246,13 @@ engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
     }
     self->gameTimeCounter = kClockBeforeLeadIn;
     self->GenerateNotesBehavior(song);
+    if (self->environmentController && song) {
+        self->environmentController->SetEnviromentSet(song->envSetType);
+    }
     VFXLevelSwitch::RefreshAll();
     if (screens) StartUnwaited(screens->ShowFullPage("Play"));
     if (self->audioController) self->audioController->StopLobbyMusic();
+    if (self->sceneObjectStateManager) self->sceneObjectStateManager->UpdateSceneObjectState();
 }
 
 void MainGamePlayData::GenerateNotesBehavior(RuntimeSongData* songdata) {
@@ -266,6 +272,7 @@ engine::Block MainGamePlayData::GamePlay() {
 engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
     isGameReady = false;
     if (self->tutorialManager) self->tutorialManager->ClearView();
+    if (self->environmentController) self->environmentController->SetEnviromentStep(0);
     RuntimeSongData* song = currentSongData;
     if (song) {
         auto params = self->SongParameters(song->isCustomSong);
@@ -309,7 +316,10 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
         }
         if (song && e_index < song->enviromentChangeSet.size() &&
             self->gameTimeCounter > song->enviromentChangeSet[e_index].time) {
-            ++e_index;  // the stage steps with the environment controller once it exists
+            if (self->environmentController)
+                self->environmentController->SetEnviromentStep(
+                    song->enviromentChangeSet[e_index].state);
+            ++e_index;
         }
         co_yield nullptr;
         if (!(self->gameTimeCounter < self->gameEndingTime)) {
@@ -619,10 +629,11 @@ engine::Block MainGamePlayData::GameResultRoutine(MainGamePlayData* self) {
     } else if (!self->IsContinueAvailable()) {
         co_yield Tasklet::Sleep(0.66f);
     }
-    if (screens) {
-        co_yield screens->PlayTransition(0.2f);
-        co_yield screens->ShowFullPage("Result");
-    }
+    if (screens) co_yield screens->PlayTransition(0.2f);
+    // The run's state is Result now: the lobby's objects show, in the lobby's bloom colour.
+    if (self->sceneObjectStateManager) self->sceneObjectStateManager->UpdateSceneObjectState();
+    EnvironmentController::SetLobbyBloomColor();
+    if (screens) co_yield screens->ShowFullPage("Result");
     while (!self->resultPageEnd) co_yield nullptr;
     if (screens) screens->TryResultDouble();
     if (self->IsFirstTime()) self->MarkNotFirstTime();

@@ -29,10 +29,12 @@ namespace Game {
 
 class AudioController;
 class CurrencySystem;
+class EnvironmentController;
 class NoteAgent;
 class Player;
 class LevelManager;
 class RuntimeSongData;
+class SceneObjectStateManager;
 class SongSaveDataManager;
 class TutorialManager;
 
@@ -76,6 +78,8 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     CurrencySystem* currencySystem = nullptr;
     LevelManager* levelManager = nullptr;
     TutorialManager* tutorialManager = nullptr;
+    EnvironmentController* environmentController = nullptr;
+    SceneObjectStateManager* sceneObjectStateManager = nullptr;
 
     // Run state.
     float gameTimeCounter = kClockBeforeLeadIn;

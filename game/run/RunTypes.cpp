@@ -7,6 +7,8 @@
 #include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/stage/EnvironmentController.h"
+#include "game/stage/SceneObjectStateManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
@@ -42,7 +44,11 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
                inject())
         .Field("levelManager", &MainGamePlayData::levelManager, engine::Access::Public, inject())
         .Field("tutorialManager", &MainGamePlayData::tutorialManager, engine::Access::Public,
-               inject());
+               inject())
+        .Field("environmentController", &MainGamePlayData::environmentController,
+               engine::Access::Public, inject())
+        .Field("sceneObjectStateManager", &MainGamePlayData::sceneObjectStateManager,
+               engine::Access::Public, inject());
     registry.Class<LevelManager>("LevelManager")
         .Base<QuillbeamGames::GameSystem::ComponentLifeCycle>()
         .Field("noteSfx", &LevelManager::noteSfx)

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
@@ -20,6 +21,8 @@ class Part : public Behaviour {
     std::string label;
     Part* sibling = nullptr;     // inside the copied tree: remapped
     Handle<GameObject> outside;  // outside it: kept
+    // Entries inside the copied tree are remapped, entries outside kept.
+    std::vector<Handle<GameObject>> objects;
     int awakeCount = 0;
     void Awake() override { ++awakeCount; }
 };
@@ -38,7 +41,8 @@ class Instantiation : public EngineTest {
             .Field("value", &Part::value)
             .Field("label", &Part::label)
             .Field("sibling", &Part::sibling)
-            .Field("outside", &Part::outside);
+            .Field("outside", &Part::outside)
+            .Field("objects", &Part::objects);
         r.Class<Settings>("Tests.Settings")
             .Field("speed", &Settings::speed)
             .Field("title", &Settings::title);
@@ -71,7 +75,32 @@ TEST_F(Instantiation, CopiesTheTreeWithComponentsAndRemapsInnerReferences) {
     EXPECT_EQ(ca->sibling, copy->Find("Child")->GetComponent<Part>());
     EXPECT_EQ(ca->outside.Get(), world);
     EXPECT_FLOAT_EQ(copy->transform()->localPosition().z, 3);
+    EXPECT_TRUE(a->objects.empty());
     EXPECT_TRUE(E().FindObjectsOfType<Part>().size() == 2u);
+}
+
+TEST_F(Instantiation, ListsOfHandlesPointAtTheCopiesOfTheObjectsInsideTheTree) {
+    Scene* s = E().CreateScene("S");
+    auto* world = GameObject::Create("World", s);
+    auto* tmpl = E().CreateTemplate("Stack");
+    auto* part = tmpl->AddComponent<Part>();
+    auto* first = GameObject::CreateChild("First", tmpl);
+    auto* second = GameObject::CreateChild("Second", first);
+    part->objects = {second, world, first, Handle<GameObject>()};
+
+    auto* copy = E().Instantiate(*tmpl);
+    auto* cp = copy->GetComponent<Part>();
+    ASSERT_NE(cp, nullptr);
+    ASSERT_EQ(cp->objects.size(), 4u);
+    auto* copiedFirst = copy->Find("First");
+    ASSERT_NE(copiedFirst, nullptr);
+    EXPECT_EQ(cp->objects[0].Get(), copiedFirst->Find("Second"));
+    EXPECT_EQ(cp->objects[1].Get(), world);
+    EXPECT_EQ(cp->objects[2].Get(), copiedFirst);
+    EXPECT_EQ(cp->objects[3].Get(), nullptr);
+    // The template keeps its own.
+    EXPECT_EQ(part->objects[0].Get(), second);
+    EXPECT_EQ(part->objects[2].Get(), first);
 }
 
 // Copies go through the type registry only: no component or data asset can be copy-constructed,

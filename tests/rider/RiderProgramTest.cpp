@@ -97,6 +97,12 @@ TEST_F(RiderProgram, OptionsAreParsedGetoptStyleAndMistakesExitTwoWithTheUsage) 
         {{"play", "--wav="}, 2, "--wav needs a file"},
         {{"play", "--quiet=yes"}, 2, "option '--quiet' takes no value"},
         {{"play", "--difficulty=D"}, 2, "--difficulty takes A, B or C, got 'D'"},
+        {{"play", "--camera", "Wobbly"},
+         2,
+         "--camera takes SmallMotion, Fixed, HugeMotion, SmallRotation or HugeRotation, got "
+         "'Wobbly'"},
+        {{"play", "--camera=fixed"}, 2, "--camera takes SmallMotion, Fixed,"},
+        {{"play", "--camera"}, 2, "option '--camera' needs a value"},
         {{"play", "--max-frames", "ten"}, 2, "--max-frames needs a whole number"},
         {{"play", "--max-frames=0"}, 2, "--max-frames needs a whole number"},
         {{"play", "EDM_A_01"}, 2, "unexpected argument 'EDM_A_01'"},
@@ -106,6 +112,7 @@ TEST_F(RiderProgram, OptionsAreParsedGetoptStyleAndMistakesExitTwoWithTheUsage) 
         {{"help"}, 0, "usage: rider [-h|--help]"},
         {{"--version"}, 0, "rider 0."},
         {{"play", "--help"}, 0, "--wav FILE         write what was heard as a WAV file"},
+        {{"play", "--help"}, 0, "--camera TYPE      the camera's behaviour"},
         {{"play", "-h"}, 0, "exit status:"},
         {{"help", "play"}, 0, "  3  the run ended but the data folder cannot be written"},
     };
@@ -235,6 +242,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // ---- input scripts ----
+
+// The run says its backdrop and camera when it starts and the backdrop's step in every
+// progress line; --camera stores the type before the run as the remote configuration would, and
+// the next run without the option keeps it.
+TEST_F(RiderProgram, TheRunSaysItsStageAndCameraAndTheStepInItsProgressLines) {
+    struct Case {
+        std::vector<std::string> extra;
+        const char* start;
+    };
+    const Case cases[] = {
+        {{}, "rider: stage Purple, camera Fixed\n"},
+        {{"--camera", "HugeRotation"}, "rider: stage Purple, camera HugeRotation\n"},
+        {{}, "rider: stage Purple, camera HugeRotation\n"},
+        {{"--camera=SmallMotion"}, "rider: stage Purple, camera SmallMotion\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"play", "--data", Data(), "--song", "EDM_A_01"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        SCOPED_TRACE(c.start);
+        Outcome o = Run(args);
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        const size_t start = o.out.find(c.start);
+        ASSERT_NE(start, std::string::npos) << o.out;
+        EXPECT_LT(o.out.find("rider: playing EDM_A_01"), start);
+        EXPECT_EQ(rider_test::Count(o.out, "rider: stage "), 1u);
+        // The chart steps the stage at 3.9 s (0), 11.6 s (1) and 19.4 s (2).
+        EXPECT_NE(o.out.find("[   5.0 s] score"), std::string::npos) << o.out;
+        for (const char* line : {"hearts 4  stage 0\n[  10.0 s]", "[  15.0 s]",
+                                 "hearts 4  stage 1\n[  20.0 s]", "hearts 4  stage 2\n[  25.0 s]"})
+            EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
+    }
+}
 
 TEST_F(RiderProgram, AnInputScriptThatCannotBeUsedIsRefusedBeforeTheRun) {
     fs::create_directories(scratch.path() / "a folder");

@@ -947,7 +947,9 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     if (transparent) {
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // Colour blends by the source's alpha; alpha composites "over", so what is drawn on an
+        // opaque target leaves it opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
@@ -956,8 +958,11 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
     m.view = camera.worldToCameraMatrix();
     m.projection = camera.projectionMatrix();
     const bool stencil = depth && masked;
-    if (stencil) {
-        // Every mask the camera sees marks its area with 1 in the stencil, drawing no colour.
+    // The masks whose areas the stencil holds (1 inside them), redrawn whenever a sprite asks
+    // for another set: masks with a custom range act only on the sorting orders in it.
+    std::vector<const SpriteMask*> stencilled;
+    bool stencilReady = false;
+    auto stencilMasks = [&](const std::vector<const SpriteMask*>& use) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x, box.y, box.width, box.height);
         glStencilMask(0xFF);
@@ -969,7 +974,7 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDisable(GL_DEPTH_TEST);
-        for (const auto* mask : masks)
+        for (const auto* mask : use)
             DrawSprite(*mask->sprite, mask->transform(), m, Color{1, 1, 1, 1},
                        std::clamp(mask->alphaCutoff, 0.0f, 1.0f), false, false);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -977,12 +982,19 @@ void GLBackend::DrawRenderers(const Camera& camera, bool transparent) {
         glStencilMask(0);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glDisable(GL_STENCIL_TEST);
-    }
+        stencilled = use;
+        stencilReady = true;
+    };
     for (const auto& item : items) {
         if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
             if (!sprite->sprite) continue;
             const auto interaction = sprite->maskInteraction;
             if (stencil && interaction != SpriteMaskInteraction::None) {
+                std::vector<const SpriteMask*> use;
+                for (const auto* mask : masks) {
+                    if (mask->Affects(sprite->sortingOrder)) use.push_back(mask);
+                }
+                if (!stencilReady || use != stencilled) stencilMasks(use);
                 glEnable(GL_STENCIL_TEST);
                 glStencilFunc(interaction == SpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL
                                                                                       : GL_NOTEQUAL,

@@ -160,6 +160,8 @@ TEST_F(SpritePixelsTest, AHalfTransparentSpriteBlendsOverWhatIsBehindIt) {
     MakeSquare("Front", {0, 0, 0}, Color{0, 0, 1, 0.5f}, 1.0f)->sortingOrder = 1;
     DrawFrame();
     EXPECT_TRUE(Near(At({0, 0, 0}), Color{0.5f, 0, 0.5f, 1}, 3.0f / 255.0f));
+    // The opaque picture stays opaque under it.
+    EXPECT_NEAR(At({0, 0, 0}).a, 1.0f, 1.0f / 255.0f);
     EXPECT_TRUE(Near(At({0.8f, 0, 0}), kRed));
 }
 
@@ -220,6 +222,45 @@ TEST_F(SpritePixelsTest, AMaskThatIsSwitchedOffHidesEverySpriteVisibleOnlyInside
     maskObject->SetActive(false);
     DrawFrame();
     EXPECT_TRUE(Near(At({0, 0, 0}), kSky));
+}
+
+// Two stacked layers, each cut by its own mask: the front (red) layer's mask keeps only the
+// left half of the picture, the back (blue) layer's mask all of it. With custom ranges each mask
+// acts on its own layer alone, so the back layer shows on the right; without, the union of the
+// masks lets the front layer cover everything.
+TEST_F(SpritePixelsTest, AMaskWithACustomRangeCutsOnlyTheSpritesInItsRange) {
+    for (const bool ranged : {true, false}) {
+        SCOPED_TRACE(ranged ? "ranged" : "union");
+        MakeCamera();
+        auto* frontMask =
+            engine::GameObject::Create("FrontMask")->AddComponent<engine::SpriteMask>();
+        frontMask->transform()->SetPosition({-1.0f, 0, 0});
+        frontMask->sprite = WholeSprite(Bands({kWhite}, 8, 8), 8.0f / 2.0f);  // 2 x 2
+        frontMask->alphaCutoff = 0.0f;
+        auto* backMask = engine::GameObject::Create("BackMask")->AddComponent<engine::SpriteMask>();
+        backMask->sprite = WholeSprite(Bands({kWhite, kWhite}, 8, 8), 8.0f / 2.0f);  // 4 x 2
+        backMask->alphaCutoff = 0.0f;
+        if (ranged) {
+            frontMask->isCustomRangeActive = backMask->isCustomRangeActive = true;
+            frontMask->backSortingOrder = 0;
+            frontMask->frontSortingOrder = 1;
+            backMask->backSortingOrder = -1;
+            backMask->frontSortingOrder = 0;
+        }
+        auto* front = MakeSquare("Front", {0, 0, 1}, kRed, 4.0f);
+        front->sortingOrder = 1;
+        front->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        auto* back = MakeSquare("Back", {0, 0, 2}, kBlue, 4.0f);
+        back->sortingOrder = 0;
+        back->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+        DrawFrame();
+        EXPECT_TRUE(Near(At({-1.0f, 0, 0}), kRed));
+        EXPECT_TRUE(Near(At({1.0f, 0, 0}), ranged ? kBlue : kRed));
+        EXPECT_TRUE(Near(At({0, 1.5f, 0}), kSky));  // outside both masks
+        for (engine::Component* c :
+             std::initializer_list<engine::Component*>{frontMask, backMask, front, back, m_camera})
+            engine::EngineObject::DestroyImmediate(c->gameObject());
+    }
 }
 
 }  // namespace

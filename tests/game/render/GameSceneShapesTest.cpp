@@ -20,6 +20,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScriptableRenderContext.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Screen.h"
 #include "game/GameSceneFixture.h"
 #include "game/GameShapes.h"
@@ -28,6 +30,9 @@
 #include "game/notes/NoteBehaviour_Soda.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/path/PathRoad.h"
+#include "game/scenekit/GridHint.h"
+#include "game/stage/EnvironmentController.h"
+#include "game/stage/EnvironmentSet.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -296,8 +301,13 @@ TEST_F(GameSceneShapesTest, ClonesShowTheirKindsShapeAndTheRiderStaysInViewThrou
             auto* renderer = note->viewRoot->GetComponent<engine::MeshRenderer>();
             auto* want = original->viewRoot->GetComponent<engine::MeshFilter>();
             auto* wantRenderer = original->viewRoot->GetComponent<engine::MeshRenderer>();
+            // A lane note marked as the next one draws with the template's hint material.
+            auto* lane = dynamic_cast<Game::NoteBehaviour*>(original);
+            const bool material =
+                renderer && (renderer->material == wantRenderer->material ||
+                             (lane && renderer->material == lane->nextHintMaterial));
             if (note == original || !filter || !renderer || filter->mesh != want->mesh ||
-                renderer->material != wantRenderer->material || !renderer->isActiveAndEnabled())
+                !material || !renderer->isActiveAndEnabled())
                 ++mismatched;
         }
     };
@@ -382,6 +392,10 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         if (!camera) return;
         if (!requested) {
             if (run->gameTimeCounter >= nextShot) {
+                // The stage's bloom would brighten every colour by its blurred neighbourhood:
+                // off for these probes (the stage's own tests probe it).
+                engine::Shader::SetGlobalColor(Game::EnvironmentController::globalBloomColorID(),
+                                               Color(0, 0, 0, 0));
                 engine::RenderPipeline::RequestScreen();
                 requested = true;
                 nextShot += 0.2f;
@@ -430,20 +444,40 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
                 hidden = hidden || in.InsideBox(pixel, {{q.x - 0.6f, q.y - 0.6f, front},
                                                         {q.x + 0.6f, q.y + 0.6f, front}});
             }
+            // A lane hint of the stage that shows draws over what lies behind it.
+            for (auto* hint : E().FindObjectsOfType<Game::GridHint>()) {
+                if (hint->CurrentColor().a <= 0.0f) continue;
+                const Vector3 q = hint->transform()->position();
+                hidden = hidden || in.InsideBox(pixel, {{q.x - 0.45f, q.y - 0.45f, q.z},
+                                                        {q.x + 0.45f, q.y + 0.45f, q.z}});
+            }
             if (hidden) continue;
             ++noteProbes[kind];
             nearNote = nearNote || p.z < 10.0f;
             const Color c = PixelAt(pixel);
-            if (!Near(c, ColourOf(kind)))
+            // The colour of the stage's shared material the note's view draws with.
+            auto* view = n->viewRoot->GetComponent<engine::MeshRenderer>();
+            const Color want = view && view->material ? view->material->color() : ColourOf(kind);
+            if (!Near(c, want))
                 wrong.push_back(at + "the " + std::string(Name(kind)) + " note at z " +
                                 std::to_string(p.z) + " shows " + Describe(c));
+        }
+        // The upper corners show the backdrop's layer of the current step (the camera's
+        // background without a backdrop), unless a step's transition is wiping the layers.
+        Color background = GamePalette::background;
+        auto* set =
+            run->environmentController ? run->environmentController->currentSet.Get() : nullptr;
+        if (set && set->bgTransitionTween.IsActive()) return;
+        if (set && !set->stepBGMasks.empty()) {
+            auto* mask = set->stepBGMasks[static_cast<size_t>(set->lastIndex())].Get();
+            auto* layer = mask ? mask->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+            if (layer) background = layer->color;
         }
         ++backgroundProbes;
         const int w = engine::Screen::width(), h = engine::Screen::height();
         for (const Vector3& corner : {Vector3(2, h - 3, 0), Vector3(w - 3, h - 3, 0)}) {
             const Color c = PixelAt(corner);
-            if (!Near(c, GamePalette::background))
-                wrong.push_back(at + "the corner's pixel is " + Describe(c));
+            if (!Near(c, background)) wrong.push_back(at + "the corner's pixel is " + Describe(c));
         }
         if (nearNote && saved < 6) SaveScreen("run-" + std::to_string(saved++));
     };
