@@ -20,6 +20,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScriptableRenderContext.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "game/GameSceneFixture.h"
 #include "game/GameShapes.h"
@@ -28,6 +29,7 @@
 #include "game/notes/NoteBehaviour_Soda.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/path/PathRoad.h"
+#include "game/run/LevelManager.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -126,6 +128,19 @@ class GameSceneShapesTest : public game_test::GameSceneTest {
     static bool OnScreen(const Vector3& s, float margin = 0.0f) {
         return s.z > 0 && s.x >= margin && s.x <= engine::Screen::width() - margin &&
                s.y >= margin && s.y <= engine::Screen::height() - margin;
+    }
+
+    // A colour of the 3D picture as the screen shows it under the level's full-screen glows
+    // that are on (each blended over what is below by its alpha, in the canvas's order).
+    Color SeenThroughGlows(Color c) const {
+        auto* level = run ? run->levelManager : nullptr;
+        if (!level) return c;
+        for (engine::Image* glow : {level->tapGlow.Get(), level->pathGlow.Get()}) {
+            if (!glow || !glow->isActiveAndEnabled()) continue;
+            const Color g = glow->color();
+            c = {c.r + (g.r - c.r) * g.a, c.g + (g.g - c.g) * g.a, c.b + (g.b - c.b) * g.a, 1.0f};
+        }
+        return c;
     }
 
     static Color PixelAt(const Vector3& screen) {
@@ -405,7 +420,7 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         if (riderClear) {
             ++riderProbes;
             const Color c = PixelAt(camera->WorldToScreenPoint3(rider));
-            if (!Near(c, GamePalette::riderBody))
+            if (!Near(c, SeenThroughGlows(GamePalette::riderBody)))
                 wrong.push_back(at + "the rider's pixel is " + Describe(c));
         }
         std::vector<Vector3> riderPoints;
@@ -413,7 +428,8 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         for (const auto& v : model->mesh->vertices()) riderPoints.push_back(rider + v);
         bool nearNote = false;
         for (auto* n : notes) {
-            const Vector3 p = n->transform()->position();
+            // Where its shape is drawn: the view, which a soda's offset moves off the note.
+            const Vector3 p = n->viewRoot->transform()->position();
             if (p.z < 1.0f || n->transform()->localScale().x < 0.99f) continue;
             const Kind kind = KindOf(*n);
             const Vector3 pixel = camera->WorldToScreenPoint3(p + ProbeOffset(kind));
@@ -422,7 +438,7 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
                 continue;
             bool hidden = false;
             for (auto* other : notes) {
-                const Vector3 q = other->transform()->position();
+                const Vector3 q = other->viewRoot->transform()->position();
                 if (other == n || q.z >= p.z) continue;
                 // Every note shape, turned any way about z, fits in a box 1.2 across and 0.6
                 // deep.
@@ -434,7 +450,7 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
             ++noteProbes[kind];
             nearNote = nearNote || p.z < 10.0f;
             const Color c = PixelAt(pixel);
-            if (!Near(c, ColourOf(kind)))
+            if (!Near(c, SeenThroughGlows(ColourOf(kind))))
                 wrong.push_back(at + "the " + std::string(Name(kind)) + " note at z " +
                                 std::to_string(p.z) + " shows " + Describe(c));
         }
@@ -442,7 +458,7 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         const int w = engine::Screen::width(), h = engine::Screen::height();
         for (const Vector3& corner : {Vector3(2, h - 3, 0), Vector3(w - 3, h - 3, 0)}) {
             const Color c = PixelAt(corner);
-            if (!Near(c, GamePalette::background))
+            if (!Near(c, SeenThroughGlows(GamePalette::background)))
                 wrong.push_back(at + "the corner's pixel is " + Describe(c));
         }
         if (nearNote && saved < 6) SaveScreen("run-" + std::to_string(saved++));
