@@ -17,7 +17,8 @@ namespace {
 
 engine::ParticleSystem* Effect(engine::GameObject* parent, const std::string& name, float seconds,
                                bool loop = false) {
-    auto* effect = engine::GameObject::CreateChild(name, parent)->AddComponent<engine::ParticleSystem>();
+    auto* effect =
+        engine::GameObject::CreateChild(name, parent)->AddComponent<engine::ParticleSystem>();
     effect->duration = seconds;
     effect->loop = loop;
     return effect;
@@ -62,8 +63,8 @@ LevelManager* LevelEffects::Add(engine::Scene& scene, const GameSceneSounds& sou
     // Runs for as long as the rider surfs; the glow's end stops it.
     level->pathGlowParticle.Reset(Effect(object, "PathGlowParticle", 1.0f, true));
 
-    auto* director =
-        engine::GameObject::CreateChild("EnterTimeLine", object)->AddComponent<engine::PlayableDirector>();
+    auto* director = engine::GameObject::CreateChild("EnterTimeLine", object)
+                         ->AddComponent<engine::PlayableDirector>();
     director->duration = kEnterTimeLineDuration;
     director->extrapolationMode = engine::DirectorWrapMode::Hold;
     level->enterTimeLine.Reset(director);
