@@ -475,3 +475,95 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
 }
 
 }  // namespace
+
+TEST_F(GameSceneShapesTest, ARoadComingUpToTheRiderIsInViewAndShowsItsColours) {
+    ASSERT_TRUE(engine::GraphicsDevice::available()) << "this machine has no OpenGL";
+    engine::Screen::SetResolution(540, 960);
+    int bandProbes = 0, noteProbes = 0, offScreen = 0, shots = 0, saved = 0;
+    bool requested = false;
+    std::vector<std::string> wrong;
+    // The band's colour runs from its near colour to its far one along the line; the path
+    // notes on it are spheres in their colour, lit from one side.
+    auto isBand = [this](const Color& c) {
+        const Color a = GamePalette::roadNear, b = GamePalette::roadFar;
+        for (int k = 0; k <= 50; ++k) {
+            const float t = static_cast<float>(k) / 50.0f;
+            const Color want{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                             1.0f};
+            if (Near(c, SeenThroughGlows(want), 4.0f / 255.0f)) return true;
+        }
+        return false;
+    };
+    auto isPathNote = [this](const Color& c) {
+        const Color n = GamePalette::pathNote;
+        for (int k = 20; k <= 100; ++k) {
+            const float s = static_cast<float>(k) / 100.0f;
+            if (Near(c, SeenThroughGlows({n.r * s, n.g * s, n.b * s, 1.0f}), 4.0f / 255.0f))
+                return true;
+        }
+        return false;
+    };
+    onFrame = [&] {
+        if (!app->IsInGame() || !Game::MainGamePlayData::isGameReady) return;
+        auto* camera = engine::Camera::main();
+        if (!camera) return;
+        // The shown roads' lines every quarter unit from 0.5 to 6 units in front of the rider.
+        std::vector<Vector3> near;
+        for (auto* road : E().FindObjectsOfType<Game::PathRoad>()) {
+            if (!road->viewRoot || !road->viewRoot->activeInHierarchy() || !road->lineRenderer)
+                continue;
+            const Vector3 origin = road->viewRoot->transform()->position();
+            for (float z = 0.5f; z <= 6.0f; z += 0.25f) {
+                Vector3 p;
+                // (Before its first point the line answers that point: not a point at z.)
+                if (Game::PathRoad::LinePositionAt(road->lineRenderer->positions(), z - origin.z,
+                                                   p) &&
+                    std::fabs(origin.z + p.z - z) < 0.01f)
+                    near.push_back(origin + p);
+            }
+        }
+        if (near.empty()) {
+            requested = false;
+            return;
+        }
+        if (!requested) {
+            engine::RenderPipeline::RequestScreen();
+            requested = true;
+            ++shots;
+            return;
+        }
+        requested = false;
+        if (saved < 3) SaveScreen("road-near-" + std::to_string(saved++));
+        const std::string at = "at " + std::to_string(run->gameTimeCounter) + " s: ";
+        const Occluders in{camera};
+        const Vector3 rider = run->player->transform()->position();
+        std::vector<Vector3> riderPoints;
+        auto* model = run->player->gameObject()->GetComponentInChildren<engine::MeshFilter>();
+        for (const auto& v : model->mesh->vertices()) riderPoints.push_back(rider + v);
+        for (const Vector3& w : near) {
+            const Vector3 pixel = camera->WorldToScreenPoint3(w);
+            if (!OnScreen(pixel, 3.0f)) {
+                ++offScreen;
+                wrong.push_back(at + "the road at z " + std::to_string(w.z) + " is off screen");
+                continue;
+            }
+            if (in.InsideBox(pixel, riderPoints) || in.BehindALaneLine(pixel, w.z)) continue;
+            const Color c = PixelAt(pixel);
+            if (isBand(c)) {
+                ++bandProbes;
+            } else if (isPathNote(c)) {
+                ++noteProbes;
+            } else {
+                wrong.push_back(at + "the road at z " + std::to_string(w.z) + " shows " +
+                                Describe(c));
+            }
+        }
+    };
+    ASSERT_TRUE(Play("EDM_A_01", true));
+    for (const auto& w : wrong) ADD_FAILURE() << w;
+    EXPECT_EQ(offScreen, 0);
+    EXPECT_GE(shots, 20);
+    // Mostly the band itself.
+    EXPECT_GE(bandProbes, 100);
+    EXPECT_GT(bandProbes, noteProbes);
+}
