@@ -206,21 +206,23 @@ TEST_F(LevelManagerTest, AMissPlaysTheMissSoundAndParticle) {
 TEST_F(LevelManagerTest, HurtAndLoseExplodeAtThePositionWithTheirSoundAndAOneSecondShake) {
     struct Case {
         const char* name;
-        void (LevelManager::*play)(const Vector3&);
+        bool lose;
         ParticleSystem* effect;
         std::shared_ptr<engine::AudioClip> sound;
     };
     const Case cases[] = {
-        {"hurt", &LevelManager::PlayHurtExplodeFX, level->hurtExplodeVFX.Get(),
-         level->hurtExplodeSFX},
-        {"lose", &LevelManager::PlayLooseExplodeFX, level->looseExplodeVFX.Get(),
-         level->looseExplodeSFX},
+        {"hurt", false, level->hurtExplodeVFX.Get(), level->hurtExplodeSFX},
+        {"lose", true, level->looseExplodeVFX.Get(), level->looseExplodeSFX},
     };
     const Vector3 at(-1.0f, 0.0f, 0.5f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t vibrations = DeviceBridge::Vibrations().size();
-        (level->*c.play)(at);
+        if (c.lose) {
+            level->PlayLooseExplodeFX(at);
+        } else {
+            level->PlayHurtExplodeFX(at);
+        }
         EXPECT_EQ(c.effect->transform()->position(), at);
         EXPECT_TRUE(c.effect->isPlaying());
         EXPECT_TRUE(SfxPlaying(c.sound));
