@@ -23,18 +23,20 @@ struct GameSceneSettings {
 // logged and leaves its clip empty). The hit sounds are decoded at 48000 Hz for the low-latency
 // mixer; the lobby music is streamed.
 struct GameSceneSounds {
-    std::shared_ptr<engine::AudioClip> lobbyMusic;    // AudioController.defaultClip
-    std::shared_ptr<engine::AudioClip> uiFail;        // AudioController.sfxUIFail
-    std::shared_ptr<engine::AudioClip> wear;          // AudioController.sfxWear
-    std::shared_ptr<engine::AudioClip> noteHit;       // LevelManager.noteSfx
-    std::shared_ptr<engine::AudioClip> tapHit;        // LevelManager.tapSfx
-    std::shared_ptr<engine::AudioClip> miss;          // LevelManager.missSfx
+    std::shared_ptr<engine::AudioClip> lobbyMusic;  // AudioController.defaultClip
+    std::shared_ptr<engine::AudioClip> uiFail;      // AudioController.sfxUIFail
+    std::shared_ptr<engine::AudioClip> wear;        // AudioController.sfxWear
+    std::shared_ptr<engine::AudioClip> noteHit;     // LevelManager.noteSfx
+    std::shared_ptr<engine::AudioClip> tapHit;      // LevelManager.tapSfx
+    std::shared_ptr<engine::AudioClip> miss;        // LevelManager.missSfx
+    std::shared_ptr<engine::AudioClip> pathHit;     // Player.pathHitSfx
+    std::shared_ptr<engine::AudioClip> pathSurf;    // the loop of Player.pathSfx
+    std::shared_ptr<engine::AudioClip> soda;        // Player.sodaSFX
+    std::shared_ptr<engine::AudioClip> uiClick;     // the press sound of the screens' buttons
+
+    // The explosions of a lost heart and of the last one.
     std::shared_ptr<engine::AudioClip> hurtExplode;   // LevelManager.hurtExplodeSFX
     std::shared_ptr<engine::AudioClip> looseExplode;  // LevelManager.looseExplodeSFX
-    std::shared_ptr<engine::AudioClip> pathHit;       // Player.pathHitSfx
-    std::shared_ptr<engine::AudioClip> pathSurf;      // the loop of Player.pathSfx
-    std::shared_ptr<engine::AudioClip> soda;          // Player.sodaSFX
-    std::shared_ptr<engine::AudioClip> uiClick;       // the press sound of the screens' buttons
 };
 
 class GameScene {
