@@ -13,7 +13,8 @@ void RegisterEffectTypes(TypeRegistry& registry) {
         .Field("loop", &ParticleSystem::loop);
     registry.Class<PlayableDirector>("Engine.Playables.PlayableDirector")
         .Base<Behaviour>()
-        .Field("duration", &PlayableDirector::duration);
+        .Field("duration", &PlayableDirector::duration)
+        .Field("extrapolationMode", &PlayableDirector::extrapolationMode);
 }
 
 }  // namespace engine

@@ -19,7 +19,9 @@ void PlayableDirector::Stop() {
 void PlayableDirector::Update() {
     if (m_state != PlayState::Playing) return;
     m_time += Time::deltaTime();
-    if (m_time >= duration) {
+    if (m_time >= duration && extrapolationMode == DirectorWrapMode::Hold) {
+        m_time = duration;
+    } else if (m_time >= duration) {
         m_state = PlayState::Paused;
         m_time = 0;
     }

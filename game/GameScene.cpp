@@ -23,7 +23,7 @@
 #include "game/currency/CurrencySystem.h"
 #include "game/player/Player.h"
 #include "game/render/GameRenderPipeline.h"
-#include "game/run/LevelManager.h"
+#include "game/run/LevelEffects.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/NoteTemplates.h"
 #include "game/songs/SongContent.h"
@@ -87,6 +87,8 @@ GameSceneSounds LoadSounds() {
     s.noteHit = LoadSound("Audio/Sfx/NoteHit.ogg", false);
     s.tapHit = LoadSound("Audio/Sfx/TapHit.ogg", false);
     s.miss = LoadSound("Audio/Sfx/Miss.ogg", false);
+    s.hurtExplode = LoadSound("Audio/Sfx/HurtExplode.ogg", false);
+    s.looseExplode = LoadSound("Audio/Sfx/LooseExplode.ogg", false);
     s.pathHit = LoadSound("Audio/Sfx/PathHit.ogg", false);
     s.pathSurf = LoadSound("Audio/Sfx/PathSurf.ogg", false);
     s.soda = LoadSound("Audio/Sfx/Soda.ogg", false);
@@ -139,11 +141,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         audio->defaultClip = s_sounds.lobbyMusic;
         audio->sfxUIFail = s_sounds.uiFail;
         audio->sfxWear = s_sounds.wear;
-        auto* level =
-            engine::GameObject::Create("LevelManager", &scene)->AddComponent<LevelManager>();
-        level->noteSfx = s_sounds.noteHit;
-        level->tapSfx = s_sounds.tapHit;
-        level->missSfx = s_sounds.miss;
+        LevelEffects::Add(scene, s_sounds);
         // What a picture of the run shows: the camera behind the rider's plane, the lanes and the
         // stage's backdrop. The run's objects sit under "Game", the lobby's under "Lobby"; the
         // scene-state manager shows one root or the other.

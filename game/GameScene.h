@@ -34,6 +34,10 @@ struct GameSceneSounds {
     std::shared_ptr<engine::AudioClip> soda;             // Player.sodaSFX
     std::shared_ptr<engine::AudioClip> uiClick;          // the press sound of the screens' buttons
     std::shared_ptr<engine::AudioClip> missionComplete;  // TutorialManager.missionCompleteSFX
+
+    // The explosions of a lost heart and of the last one.
+    std::shared_ptr<engine::AudioClip> hurtExplode;   // LevelManager.hurtExplodeSFX
+    std::shared_ptr<engine::AudioClip> looseExplode;  // LevelManager.looseExplodeSFX
 };
 
 class GameScene {

@@ -53,6 +53,9 @@ class GameShapes {
     static constexpr float kCellEdges[4] = {-1.5f, -0.5f, 0.5f, 1.5f};
     static constexpr float kOutlineWidth = 0.03f;
     static constexpr float kGuideWidth = 0.035f;
+    // Radius of the path roads' tube: the rider's reach (Player.gameSize), so that a road meets
+    // the rider where it surfs and its near end stays inside the portrait view.
+    static constexpr float kRoadRadius = 1.2f;
 
     // "CameraRig" at the origin with the camera controller, and under it "Main Camera", tagged
     // "MainCamera": a perspective camera that clears to the background, at kCameraPosition from

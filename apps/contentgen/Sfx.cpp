@@ -190,6 +190,33 @@ std::vector<float> MissionComplete(int rate) {
     return Finish(out, rate, 0.4f);
 }
 
+// A heart lost: a low boom under a burst of crackle, shorter than the lose boom.
+std::vector<float> HurtExplode(int rate) {
+    auto out = Silence(rate, 0.6f);
+    float phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(rate);
+        phase += 2 * kPi * (110.0f - 60.0f * std::min(t / 0.3f, 1.0f)) / static_cast<float>(rate);
+        out[i] = std::sin(phase) * std::exp(-t * 7.0f);
+    }
+    Burst(out, rate, 0, 0.25f, 0.8f, 16.0f, 61);
+    return Finish(out, rate, 0.5f);
+}
+
+// The last heart lost: a long falling boom with two waves of crackle.
+std::vector<float> LooseExplode(int rate) {
+    auto out = Silence(rate, 1.2f);
+    float phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(rate);
+        phase += 2 * kPi * (90.0f - 55.0f * std::min(t / 0.8f, 1.0f)) / static_cast<float>(rate);
+        out[i] = std::tanh(2.0f * std::sin(phase)) * std::exp(-t * 3.5f);
+    }
+    Burst(out, rate, 0, 0.4f, 0.9f, 9.0f, 71);
+    Burst(out, rate, 0.18f, 0.5f, 0.5f, 7.0f, 72);
+    return Finish(out, rate, 0.55f);
+}
+
 }  // namespace
 
 std::vector<SoundPlan> GameSounds() {
@@ -204,6 +231,8 @@ std::vector<SoundPlan> GameSounds() {
         {"Audio/Sfx/UIClick.ogg", 22050, UIClick},
         {"Audio/Sfx/Miss.ogg", 22050, Miss},
         {"Audio/Sfx/MissionComplete.ogg", 22050, MissionComplete},
+        {"Audio/Sfx/HurtExplode.ogg", 22050, HurtExplode},
+        {"Audio/Sfx/LooseExplode.ogg", 22050, LooseExplode},
     };
 }
 

@@ -62,7 +62,13 @@ class GraphicRegistry {
 class Image : public Graphic {
   public:
     Image() = default;
+    float pixelsPerUnitMultiplier() const { return m_pixelsPerUnitMultiplier; }
+    void SetPixelsPerUnitMultiplier(float value) { m_pixelsPerUnitMultiplier = value; }
+
     std::string m_sprite;
+    // Scales a sliced sprite's border: above 1 the corners draw smaller. Kept in the model only
+    // (images without a sprite draw a solid quad whatever it is).
+    float m_pixelsPerUnitMultiplier = 1.0f;
 };
 
 // A text label.

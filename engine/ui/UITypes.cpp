@@ -43,7 +43,10 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Base<Behaviour>()
         .Field("m_Color", &Graphic::m_color)
         .Field("m_RaycastTarget", &Graphic::m_raycastTarget);
-    registry.Class<Image>("Engine.UI.Image").Base<Graphic>().Field("m_Sprite", &Image::m_sprite);
+    registry.Class<Image>("Engine.UI.Image")
+        .Base<Graphic>()
+        .Field("m_Sprite", &Image::m_sprite)
+        .Field("m_PixelsPerUnitMultiplier", &Image::m_pixelsPerUnitMultiplier);
     registry.Class<Text>("Engine.UI.Text")
         .Base<Graphic>()
         .Field("m_Text", &Text::m_text)

@@ -11,6 +11,7 @@ engine::Vector3 NoteBehaviour_Soda::GetDestinationPosByIndex(int index) const {
 
 void NoteBehaviour_Soda::Init(float beatTime_, int index) {
     Init(beatTime_, GetDestinationPosByIndex(index));
+    if (auto* view = offsetCurve.Get()) view->Tick();
 }
 
 void NoteBehaviour_Soda::Tick() {

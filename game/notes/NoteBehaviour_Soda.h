@@ -4,6 +4,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/render/Renderer.h"
 #include "game/notes/NoteBehaviourBase.h"
+#include "game/notes/NoteViewOffsetCurve.h"
 
 namespace Game {
 
@@ -14,6 +15,8 @@ class NoteBehaviour_Soda : public NoteBehaviourBase {
     float initAngle = std::numbers::pi_v<float> / 2.0f;  // radians
     float angle_v = std::numbers::pi_v<float> / 6.0f;    // radians
     float d = 1.0f;
+    // On the view: shifts it sideways as the note approaches.
+    engine::Handle<NoteViewOffsetCurve> offsetCurve;
     engine::Handle<engine::Renderer> beatHintRenderer;
     float beatHintFar = 200.0f;
     engine::AnimationCurve curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
@@ -24,7 +27,7 @@ class NoteBehaviour_Soda : public NoteBehaviourBase {
 
     // (d cos a, d sin a, 0) with a = initAngle + angle_v * index.
     engine::Vector3 GetDestinationPosByIndex(int index) const;
-    // Ring position by index, then the base initialisation.
+    // Ring position by index, the base initialisation, then the view's offset step.
     void Init(float beatTime_, int index);
     using NoteBehaviourBase::Init;
     float GetMinShowTime() const override { return minShowTime; }

@@ -9,8 +9,10 @@
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Soda.h"
 #include "game/notes/NoteBehaviour_Tap.h"
+#include "game/notes/NoteViewOffsetCurve.h"
 #include "game/path/PathRoad.h"
 #include "game/player/Player.h"
+#include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/tutorial/TutorialManager.h"
 #include "gamesystem/InjectAttribute.h"
@@ -82,12 +84,19 @@ void RegisterNoteTypes(engine::TypeRegistry& registry) {
         .Field("initAngle", &NoteBehaviour_Soda::initAngle)
         .Field("angle_v", &NoteBehaviour_Soda::angle_v)
         .Field("d", &NoteBehaviour_Soda::d)
+        .Field("offsetCurve", &NoteBehaviour_Soda::offsetCurve)
         .Field("beatHintRenderer", &NoteBehaviour_Soda::beatHintRenderer)
         .Field("beatHintFar", &NoteBehaviour_Soda::beatHintFar)
         .Field("curve", &NoteBehaviour_Soda::curve)
         .Field("sizeMax", &NoteBehaviour_Soda::sizeMax)
         .Field("sizeMin", &NoteBehaviour_Soda::sizeMin)
         .Field("minShowTime", &NoteBehaviour_Soda::minShowTime);
+    registry.Class<NoteViewOffsetCurve>("NoteViewOffsetCurve")
+        .Base<QuillbeamGames::TransformCacheBase>()
+        .Field("curve", &NoteViewOffsetCurve::curve)
+        .Field("offset", &NoteViewOffsetCurve::offset)
+        .Field("offsetScale", &NoteViewOffsetCurve::offsetScale)
+        .Field("far", &NoteViewOffsetCurve::far);
     registry.Class<PathRoad>("PathRoad")
         .Base<PoolableObject>()
         .Field("lineRenderer", &PathRoad::lineRenderer)
@@ -142,7 +151,8 @@ void RegisterNoteTypes(engine::TypeRegistry& registry) {
         .Field("sodaSFX", &Player::sodaSFX)
         .Field("mainGamePlayData", &Player::mainGamePlayData, kPublic, Injected())
         .Field("audioController", &Player::audioController, kPublic, Injected())
-        .Field("tutorialManager", &Player::tutorialManager, kPublic, Injected());
+        .Field("tutorialManager", &Player::tutorialManager, kPublic, Injected())
+        .Field("levelManager", &Player::levelManager, kPublic, Injected());
 }
 
 }  // namespace Game

@@ -16,6 +16,7 @@
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/path/PathRoad.h"
+#include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/tutorial/TutorialManager.h"
@@ -432,6 +433,7 @@ void Player::OnHitPathNote(NoteBehaviour_Path* note, bool isPerfect) {
                      [](float p) { globalPathAddLight = 5.0f * (1.0f - p); });
     }
     pathShineCD = pathShineCDDefault;
+    if (levelManager) levelManager->PathGlow(true);
     pathProgress = note->isEnd ? 0.0f : kPathHoldTime;
     note->RecoverSelf();
 }

@@ -19,6 +19,7 @@
 namespace Game {
 
 class AudioController;
+class LevelManager;
 class MainGamePlayData;
 class NoteBehaviourBase;
 class NoteBehaviour_Path;
@@ -110,6 +111,7 @@ class Player : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     MainGamePlayData* mainGamePlayData = nullptr;
     AudioController* audioController = nullptr;
     TutorialManager* tutorialManager = nullptr;
+    LevelManager* levelManager = nullptr;
 
     // Statics (shared across runs).
     // False from the start of a run's input until the run's first touch.

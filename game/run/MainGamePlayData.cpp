@@ -19,6 +19,7 @@
 #include "game/notes/NoteGenerator.h"
 #include "game/player/Player.h"
 #include "game/render/VFXLevelSwitch.h"
+#include "game/run/LevelManager.h"
 #include "game/run/RunScreens.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
@@ -253,6 +254,7 @@ engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
     if (screens) StartUnwaited(screens->ShowFullPage("Play"));
     if (self->audioController) self->audioController->StopLobbyMusic();
     if (self->sceneObjectStateManager) self->sceneObjectStateManager->UpdateSceneObjectState();
+    if (self->levelManager) co_yield self->levelManager->EnterTimeLine();
 }
 
 void MainGamePlayData::GenerateNotesBehavior(RuntimeSongData* songdata) {
@@ -456,7 +458,7 @@ void MainGamePlayData::AddCurrency(int amount, const std::string& des) {
     if (currencySystem) currencySystem->AddCurrency(Currency::Type::Coin, amount, des);
 }
 
-void MainGamePlayData::OnNoteMiss(const engine::Vector3& /*position*/) {
+void MainGamePlayData::OnNoteMiss(const engine::Vector3& position) {
     if (IsInTutorial()) return;
     ResetCombo(true);
     ++tally.miss;
@@ -464,6 +466,8 @@ void MainGamePlayData::OnNoteMiss(const engine::Vector3& /*position*/) {
     if (player) player->SetInvincible();
     if (heartCount > 0) ++tally.heartsLost;
     --heartCount;
+    if (levelManager && heartCount >= 1) levelManager->PlayHurtExplodeFX(position);
+    if (levelManager && heartCount < 1) levelManager->PlayLooseExplodeFX(position);
     if (auto* c = gamePlayController(); c && heartCount < 1) c->FailedGamePlay();
 }
 
@@ -555,6 +559,7 @@ engine::Block MainGamePlayData::ContinueFlowRoutine(
         if (self->audioController && self->continueSfx) {
             self->audioController->PlaySFX(self->continueSfx, AudioController::AudioOutput::Sfx);
         }
+        if (self->levelManager) self->levelManager->PlayReviveParticleSystem();
         self->heartCount = heartCountMax;
         // The view closes in from 50 to 40 degrees as the run comes back (the camera's beat
         // pulse takes over again on the frames the run plays).
@@ -595,7 +600,12 @@ void MainGamePlayData::QuitGameToResult() {
     if (auto* c = gamePlayController()) c->FailedGamePlay();
 }
 
-void MainGamePlayData::OnLeaveGame() {}
+void MainGamePlayData::OnLeaveGame() {
+    if (levelManager) {
+        levelManager->RegistAllLevelObjectPoolTemplates(
+            {noteObjectTemplate, sodaObjectTemplate, noteObjectTemplate_tap, pathRoadTemplate});
+    }
+}
 
 void MainGamePlayData::OnGameSuccess() {
     RuntimeSongData* song = currentSongData;
@@ -641,6 +651,7 @@ engine::Block MainGamePlayData::GameResultRoutine(MainGamePlayData* self) {
 
 void MainGamePlayData::OnGameEnd() {
     ScreenShotGameResultInfo();
+    if (levelManager) levelManager->ClearAllLevelObjects();
     NoteAgent::ClearAllNoteBehaviourBase();
     if (pathRoadTemplate) {
         if (auto* pool = QuillbeamGames::ObjectPoolManager::GetObjectPool(pathRoadTemplate, 3))

@@ -14,6 +14,7 @@
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Soda.h"
 #include "game/notes/NoteBehaviour_Tap.h"
+#include "game/notes/NoteViewOffsetCurve.h"
 #include "game/path/PathRoad.h"
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
@@ -55,12 +56,20 @@ void NoteTemplates::Create(MainGamePlayData& run, Player* player, EnvironmentCon
     soda->isCountHit = false;
     soda->isCauseMissing = false;
     GameShapes::ShowSodaNote(soda->viewRoot.Get(), stage.NoteBlock_SodaBox);
+    // The sodas come in from above their ring places and settle on them at the rider's plane.
+    auto* sodaOffset = soda->viewRoot->AddComponent<NoteViewOffsetCurve>();
+    sodaOffset->offset = engine::Vector2(0.0f, 1.0f);
+    sodaOffset->offsetScale = 1.5f;
+    sodaOffset->far = 25.0f;
+    sodaOffset->curve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    soda->offsetCurve.Reset(sodaOffset);
     run.sodaObjectTemplate = soda;
 
     auto* roadObject = engine::Engine::Current().CreateTemplate("PathRoad");
     auto* road = roadObject->AddComponent<PathRoad>();
     road->mainGamePlayData = &run;
     road->minShowTime = 2.0f;
+    road->r = GameShapes::kRoadRadius;
     road->viewRoot.Reset(engine::GameObject::CreateChild("View", roadObject));
     road->lineRenderer.Reset(road->viewRoot->AddComponent<engine::LineRenderer>());
     GameShapes::ShowRoad(*road->lineRenderer, stage.NotePath);

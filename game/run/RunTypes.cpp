@@ -1,6 +1,9 @@
 #include "game/run/RunTypes.h"
 
+#include "engine/ParticleSystem.h"
+#include "engine/PlayableDirector.h"
 #include "engine/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
 #include "game/audio/AudioController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/player/Player.h"
@@ -51,9 +54,26 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
                engine::Access::Public, inject());
     registry.Class<LevelManager>("LevelManager")
         .Base<QuillbeamGames::GameSystem::ComponentLifeCycle>()
+        .Field("onBeatParticle", &LevelManager::onBeatParticle)
+        .Field("onBeatParticle_Perfect", &LevelManager::onBeatParticle_Perfect)
+        .Field("onBeatParticle_Tap", &LevelManager::onBeatParticle_Tap)
+        .Field("onBeatParticle_TapPerfect", &LevelManager::onBeatParticle_TapPerfect)
+        .Field("shakeStrengh", &LevelManager::shakeStrengh)
         .Field("noteSfx", &LevelManager::noteSfx)
         .Field("tapSfx", &LevelManager::tapSfx)
+        .Field("reviveParticleSystem", &LevelManager::reviveParticleSystem)
+        .Field("tapGlow", &LevelManager::tapGlow)
+        .Field("pathGlow", &LevelManager::pathGlow)
+        .Field("pathGlowParticle", &LevelManager::pathGlowParticle)
         .Field("missSfx", &LevelManager::missSfx)
+        .Field("missParticle", &LevelManager::missParticle)
+        .Field("enterTimeLine", &LevelManager::enterTimeLine)
+        .Field("looseExplodeVFX", &LevelManager::looseExplodeVFX)
+        .Field("looseExplodeSFX", &LevelManager::looseExplodeSFX)
+        .Field("looseExplodeShakeMagnetude", &LevelManager::looseExplodeShakeMagnetude)
+        .Field("hurtExplodeVFX", &LevelManager::hurtExplodeVFX)
+        .Field("hurtExplodeSFX", &LevelManager::hurtExplodeSFX)
+        .Field("hurtShakeMagnetude", &LevelManager::hurtShakeMagnetude)
         .Field("audioController", &LevelManager::audioController, engine::Access::Public, inject());
 }
 

@@ -64,6 +64,21 @@ TEST_F(EffectStandInsTest, DirectorPlaysUntilItsTimelineEnds) {
     EXPECT_EQ(director->state(), PlayState::Paused);
 }
 
+TEST_F(EffectStandInsTest, AHoldingDirectorStaysAtItsEndUntilStopped) {
+    auto* director = GameObject::Create("Cut")->AddComponent<PlayableDirector>();
+    director->duration = 0.25f;
+    director->extrapolationMode = DirectorWrapMode::Hold;
+    director->Play();
+    E().Step(0.125f);
+    EXPECT_DOUBLE_EQ(director->time(), 0.125);
+    E().StepFrames(3, 0.125f);  // past the end: held there, still playing
+    EXPECT_EQ(director->state(), PlayState::Playing);
+    EXPECT_DOUBLE_EQ(director->time(), 0.25);
+    director->Stop();
+    EXPECT_EQ(director->state(), PlayState::Paused);
+    EXPECT_DOUBLE_EQ(director->time(), 0.0);
+}
+
 TEST_F(EffectStandInsTest, InvokeCallsTheNamedMethodAfterTheSeconds) {
     auto* bell = GameObject::Create("Bell")->AddComponent<Bell>();
     ASSERT_NE(Invoke(bell, "Ring", 0.5f), nullptr);

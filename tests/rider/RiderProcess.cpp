@@ -35,11 +35,12 @@ Outcome RiderProcess::Run() const {
     argv.push_back(nullptr);
     std::vector<std::string> env;
     for (const auto& [name, value] : environment) env.push_back(name + "=" + value);
-        // A sanitized program reads the same suppressions as the tests (the libraries it draws and
-        // plays with), unless the test gives its own.
+        // A sanitized program reads the same suppressions and options as the tests (the libraries
+        // it draws and plays with), unless the test gives its own.
 #if defined(__SANITIZE_ADDRESS__)
     if (!environment.count("LSAN_OPTIONS"))
         env.push_back("LSAN_OPTIONS=suppressions=" RIDER_SANITIZER_DIR "/lsan.supp");
+    if (!environment.count("ASAN_OPTIONS")) env.push_back("ASAN_OPTIONS=intercept_tls_get_addr=0");
 #endif
 #if defined(__SANITIZE_THREAD__)
     if (!environment.count("TSAN_OPTIONS"))

@@ -22,6 +22,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "game/GameSceneFixture.h"
 #include "game/GameShapes.h"
@@ -30,6 +31,7 @@
 #include "game/notes/NoteBehaviour_Soda.h"
 #include "game/notes/NoteBehaviour_Tap.h"
 #include "game/path/PathRoad.h"
+#include "game/run/LevelManager.h"
 #include "game/scenekit/GridHint.h"
 #include "game/stage/EnvironmentController.h"
 #include "game/stage/EnvironmentSet.h"
@@ -131,6 +133,19 @@ class GameSceneShapesTest : public game_test::GameSceneTest {
     static bool OnScreen(const Vector3& s, float margin = 0.0f) {
         return s.z > 0 && s.x >= margin && s.x <= engine::Screen::width() - margin &&
                s.y >= margin && s.y <= engine::Screen::height() - margin;
+    }
+
+    // A colour of the 3D picture as the screen shows it under the level's full-screen glows
+    // that are on (each blended over what is below by its alpha, in the canvas's order).
+    Color SeenThroughGlows(Color c) const {
+        auto* level = run ? run->levelManager : nullptr;
+        if (!level) return c;
+        for (engine::Image* glow : {level->tapGlow.Get(), level->pathGlow.Get()}) {
+            if (!glow || !glow->isActiveAndEnabled()) continue;
+            const Color g = glow->color();
+            c = {c.r + (g.r - c.r) * g.a, c.g + (g.g - c.g) * g.a, c.b + (g.b - c.b) * g.a, 1.0f};
+        }
+        return c;
     }
 
     static Color PixelAt(const Vector3& screen) {
@@ -419,7 +434,7 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         if (riderClear) {
             ++riderProbes;
             const Color c = PixelAt(camera->WorldToScreenPoint3(rider));
-            if (!Near(c, GamePalette::riderBody))
+            if (!Near(c, SeenThroughGlows(GamePalette::riderBody)))
                 wrong.push_back(at + "the rider's pixel is " + Describe(c));
         }
         std::vector<Vector3> riderPoints;
@@ -427,7 +442,8 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         for (const auto& v : model->mesh->vertices()) riderPoints.push_back(rider + v);
         bool nearNote = false;
         for (auto* n : notes) {
-            const Vector3 p = n->transform()->position();
+            // Where its shape is drawn: the view, which a soda's offset moves off the note.
+            const Vector3 p = n->viewRoot->transform()->position();
             if (p.z < 1.0f || n->transform()->localScale().x < 0.99f) continue;
             const Kind kind = KindOf(*n);
             const Vector3 pixel = camera->WorldToScreenPoint3(p + ProbeOffset(kind));
@@ -436,7 +452,7 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
                 continue;
             bool hidden = false;
             for (auto* other : notes) {
-                const Vector3 q = other->transform()->position();
+                const Vector3 q = other->viewRoot->transform()->position();
                 if (other == n || q.z >= p.z) continue;
                 // Every note shape, turned any way about z, fits in a box 1.2 across and 0.6
                 // deep.
@@ -458,7 +474,7 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
             // The colour of the stage's shared material the note's view draws with.
             auto* view = n->viewRoot->GetComponent<engine::MeshRenderer>();
             const Color want = view && view->material ? view->material->color() : ColourOf(kind);
-            if (!Near(c, want))
+            if (!Near(c, SeenThroughGlows(want)))
                 wrong.push_back(at + "the " + std::string(Name(kind)) + " note at z " +
                                 std::to_string(p.z) + " shows " + Describe(c));
         }
@@ -477,7 +493,8 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
         const int w = engine::Screen::width(), h = engine::Screen::height();
         for (const Vector3& corner : {Vector3(2, h - 3, 0), Vector3(w - 3, h - 3, 0)}) {
             const Color c = PixelAt(corner);
-            if (!Near(c, background)) wrong.push_back(at + "the corner's pixel is " + Describe(c));
+            if (!Near(c, SeenThroughGlows(background)))
+                wrong.push_back(at + "the corner's pixel is " + Describe(c));
         }
         if (nearNote && saved < 6) SaveScreen("run-" + std::to_string(saved++));
     };
@@ -493,3 +510,103 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
 }
 
 }  // namespace
+
+TEST_F(GameSceneShapesTest, ARoadComingUpToTheRiderIsInViewAndShowsItsColours) {
+    ASSERT_TRUE(engine::GraphicsDevice::available()) << "this machine has no OpenGL";
+    engine::Screen::SetResolution(540, 960);
+    int bandProbes = 0, noteProbes = 0, offScreen = 0, shots = 0, saved = 0;
+    bool requested = false;
+    std::vector<std::string> wrong;
+    // The band's colour runs from its near colour to its far one along the line, times the
+    // colour of the stage's path material; the path notes on it are spheres in that material's
+    // colour, lit from one side.
+    Color tint = Color::White(), noteColour = GamePalette::pathNote;
+    auto isBand = [this, &tint](const Color& c) {
+        const Color a = GamePalette::roadNear, b = GamePalette::roadFar;
+        for (int k = 0; k <= 50; ++k) {
+            const float t = static_cast<float>(k) / 50.0f;
+            const Color want{(a.r + (b.r - a.r) * t) * tint.r, (a.g + (b.g - a.g) * t) * tint.g,
+                             (a.b + (b.b - a.b) * t) * tint.b, 1.0f};
+            if (Near(c, SeenThroughGlows(want), 4.0f / 255.0f)) return true;
+        }
+        return false;
+    };
+    auto isPathNote = [this, &noteColour](const Color& c) {
+        const Color n = noteColour;
+        for (int k = 20; k <= 100; ++k) {
+            const float s = static_cast<float>(k) / 100.0f;
+            if (Near(c, SeenThroughGlows({n.r * s, n.g * s, n.b * s, 1.0f}), 4.0f / 255.0f))
+                return true;
+        }
+        return false;
+    };
+    onFrame = [&] {
+        if (!app->IsInGame() || !Game::MainGamePlayData::isGameReady) return;
+        auto* camera = engine::Camera::main();
+        if (!camera) return;
+        // The shown roads' lines every quarter unit from 0.5 to 6 units in front of the rider.
+        std::vector<Vector3> near;
+        for (auto* road : E().FindObjectsOfType<Game::PathRoad>()) {
+            if (!road->viewRoot || !road->viewRoot->activeInHierarchy() || !road->lineRenderer)
+                continue;
+            const Vector3 origin = road->viewRoot->transform()->position();
+            // The band and its notes draw with the same shared material.
+            if (road->lineRenderer->material)
+                tint = noteColour = road->lineRenderer->material->color();
+            for (float z = 0.5f; z <= 6.0f; z += 0.25f) {
+                Vector3 p;
+                // (Before its first point the line answers that point: not a point at z.)
+                if (Game::PathRoad::LinePositionAt(road->lineRenderer->positions(), z - origin.z,
+                                                   p) &&
+                    std::fabs(origin.z + p.z - z) < 0.01f)
+                    near.push_back(origin + p);
+            }
+        }
+        if (near.empty()) {
+            requested = false;
+            return;
+        }
+        if (!requested) {
+            // The stage's bloom would brighten the band by its blurred neighbourhood: off here.
+            engine::Shader::SetGlobalColor(Game::EnvironmentController::globalBloomColorID(),
+                                           Color(0, 0, 0, 0));
+            engine::RenderPipeline::RequestScreen();
+            requested = true;
+            ++shots;
+            return;
+        }
+        requested = false;
+        if (saved < 3) SaveScreen("road-near-" + std::to_string(saved++));
+        const std::string at = "at " + std::to_string(run->gameTimeCounter) + " s: ";
+        const Occluders in{camera};
+        const Vector3 rider = run->player->transform()->position();
+        std::vector<Vector3> riderPoints;
+        auto* model = run->player->gameObject()->GetComponentInChildren<engine::MeshFilter>();
+        for (const auto& v : model->mesh->vertices()) riderPoints.push_back(rider + v);
+        for (const Vector3& w : near) {
+            const Vector3 pixel = camera->WorldToScreenPoint3(w);
+            if (!OnScreen(pixel, 3.0f)) {
+                ++offScreen;
+                wrong.push_back(at + "the road at z " + std::to_string(w.z) + " is off screen");
+                continue;
+            }
+            if (in.InsideBox(pixel, riderPoints) || in.BehindALaneLine(pixel, w.z)) continue;
+            const Color c = PixelAt(pixel);
+            if (isBand(c)) {
+                ++bandProbes;
+            } else if (isPathNote(c)) {
+                ++noteProbes;
+            } else {
+                wrong.push_back(at + "the road at z " + std::to_string(w.z) + " shows " +
+                                Describe(c));
+            }
+        }
+    };
+    ASSERT_TRUE(Play("EDM_A_01", true));
+    for (const auto& w : wrong) ADD_FAILURE() << w;
+    EXPECT_EQ(offScreen, 0);
+    EXPECT_GE(shots, 20);
+    // Mostly the band itself.
+    EXPECT_GE(bandProbes, 100);
+    EXPECT_GT(bandProbes, noteProbes);
+}

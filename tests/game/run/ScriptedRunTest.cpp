@@ -7,6 +7,7 @@
 #include "engine/AudioClip.h"
 #include "game/GameSceneFixture.h"
 #include "game/camera/CameraController.h"
+#include "game/run/LevelManager.h"
 #include "game/songs/NormalNoteData.h"
 #include "gamesystem/GamePlayController.h"
 
@@ -152,6 +153,12 @@ TEST_F(ScriptedRun, TheBeatNarrowsTheViewAndAContinueClosesItFromFiftyToForty) {
     int pulseFrames = 0, afterFrames = 0;
     onFrame = [&] {
         pulse();
+        // The hit and hurt shakes move the rig too (their own test follows); still here, so
+        // that what moves the rig is the following alone.
+        if (auto* level = run ? run->levelManager : nullptr) {
+            level->shakeStrengh = 0.0f;
+            level->hurtShakeMagnetude = level->looseExplodeShakeMagnetude = 0.0f;
+        }
         auto* controller = Game::CameraController::ExistingInstance();
         auto* camera = Game::CameraController::mainCam();
         auto* play = app->GetGamePlayController();
