@@ -71,19 +71,32 @@ bool FrequencyBands::Analyse(std::span<const float> samples, std::span<float> sp
     const size_t bins = spectrum.size();
     if (!ValidSize(bins) || samples.size() != bins * 2) return false;
     const int n = static_cast<int>(samples.size());
-    std::vector<std::complex<double>> a(samples.size());
-    for (int i = 0; i < n; ++i)
-        a[static_cast<size_t>(i)] = samples[static_cast<size_t>(i)] * Weight(window, i, n);
+    // The window's weights, worked out once per window and size: the spectrum is taken every
+    // frame, and the cosines of the weights cost more than the transform itself.
+    thread_local FFTWindow cachedWindow = FFTWindow::Rectangular;
+    thread_local std::vector<float> weights;
+    if (weights.size() != samples.size() || cachedWindow != window) {
+        weights.resize(samples.size());
+        for (int i = 0; i < n; ++i) weights[static_cast<size_t>(i)] = Weight(window, i, n);
+        cachedWindow = window;
+    }
+    thread_local std::vector<std::complex<double>> a;
+    a.resize(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) a[i] = samples[i] * weights[i];
     RunFft(a);
-    for (size_t k = 0; k < bins; ++k)
-        spectrum[k] = static_cast<float>(std::abs(a[k]) / static_cast<double>(n));
+    for (size_t k = 0; k < bins; ++k) {
+        // The magnitude without hypot's care for overflow: the values are at most n.
+        const double re = a[k].real(), im = a[k].imag();
+        spectrum[k] = static_cast<float>(std::sqrt(re * re + im * im) / static_cast<double>(n));
+    }
     return true;
 }
 
 bool FrequencyBands::GetSpectrumData(std::span<float> spectrum, int channel, FFTWindow window) {
     if (!ValidSize(spectrum.size()) || (channel != 0 && channel != 1) || !Engine::TryCurrent())
         return false;
-    std::vector<float> samples(spectrum.size() * 2);
+    thread_local std::vector<float> samples;
+    samples.assign(spectrum.size() * 2, 0.0f);
     if (!AudioListener::GetOutputData(samples, channel)) return false;
     return Analyse(samples, spectrum, window);
 }
