@@ -123,12 +123,12 @@ TEST_F(RiderPictures, TheWindowShowsTheSameFrameAsTheHeadlessRun) {
     const std::string script = Script();
     Outcome headless =
         Rider({"play", "--quiet", "--data", Data(), "--input", script, "--skip-tutorial",
-               "--max-frames", "330", "--shot", "0.5:headless.png"})
+               "--max-frames", "420", "--shot", "0.5:headless.png"})
             .Run();
     ASSERT_TRUE(fs::exists(scratch.path() / "headless.png")) << headless.err;
     fs::remove_all(Data());
     RiderProcess windowed = Rider({"play", "--data", Data(), "--input", script, "--skip-tutorial",
-                                   "--max-frames", "330", "--window", "--shot", "0.5:window.png"});
+                                   "--max-frames", "420", "--window", "--shot", "0.5:window.png"});
     windowed.environment["DISPLAY"] = display;
     windowed.environment["SDL_AUDIODRIVER"] = "dummy";
     Outcome w = windowed.Run();
