@@ -31,9 +31,9 @@ class EscapeWatcher : public engine::Behaviour {
 };
 
 // A page "Home" whose one item, "Panel" (placed by its item as a 100 x 100 square at the centre
-// of the 1080 x 1920 screen: lower-left corner at (490, 910)), holds buttons in every state a player
-// meets: a plain one, a hidden one, one switched off, one under a lid, and an image without a
-// button. Each child sits at the lower-left corner of its parent plus its offset.
+// of the 1080 x 1920 screen: lower-left corner at (490, 910)), holds buttons in every state a
+// player meets: a plain one, a hidden one, one switched off, one under a lid, and an image without
+// a button. Each child sits at the lower-left corner of its parent plus its offset.
 class PlayerInput : public PageFlowTest {
   protected:
     void SetUp() override {
@@ -44,7 +44,9 @@ class PlayerInput : public PageFlowTest {
         auto* panel = MakeScreen("Panel");
         MakeButton(panel, "Play", {100, 300});
         MakeButton(panel, "Hidden", {400, 300})->SetActive(false);
-        MakeButton(panel, "Dull", {100, 600})->GetComponent<engine::Button>()->SetInteractable(false);
+        MakeButton(panel, "Dull", {100, 600})
+            ->GetComponent<engine::Button>()
+            ->SetInteractable(false);
         MakeButton(panel, "Covered", {400, 600});
         MakeBox(panel, "Lid", {400, 600});  // drawn after "Covered": on top of it
         MakeBox(panel, "Plain", {700, 300});
@@ -55,8 +57,10 @@ class PlayerInput : public PageFlowTest {
         // The live copies count their clicks (listeners are not copied from the template).
         for (const char* name : {"Play", "Hidden", "Dull", "Covered"}) {
             int* clicks = std::string(name) == "Play" ? &plays : &others;
-            ui.Find("Home", "Panel", name)->GetComponent<engine::Button>()->onClick().AddListener(
-                [clicks] { ++*clicks; });
+            ui.Find("Home", "Panel", name)
+                ->GetComponent<engine::Button>()
+                ->onClick()
+                .AddListener([clicks] { ++*clicks; });
         }
     }
     void TearDown() override { engine::Screen::Reset(); }
@@ -135,11 +139,10 @@ TEST_F(PlayerInput, ATapOnWhatAPlayerCouldNotPressFailsAndPressesNothing) {
         const char* child;
         const char* why;
     };
-    for (const Case& c : {Case{"Hidden", "it is hidden (inactive)"},
-                          Case{"Dull", "its button is not interactable"},
-                          Case{"Covered", "it is covered by Lid"},
-                          Case{"Plain", "it holds no button or toggle"},
-                          Case{"Missing", "No element to tap at Home/Panel/Missing"}}) {
+    for (const Case& c :
+         {Case{"Hidden", "it is hidden (inactive)"}, Case{"Dull", "its button is not interactable"},
+          Case{"Covered", "it is covered by Lid"}, Case{"Plain", "it holds no button or toggle"},
+          Case{"Missing", "No element to tap at Home/Panel/Missing"}}) {
         bool tapped = true;
         auto failures = FailuresOf([&] { tapped = ui.Tap("Home", "Panel", c.child); });
         EXPECT_FALSE(tapped) << c.child;
