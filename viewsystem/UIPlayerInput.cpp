@@ -90,6 +90,11 @@ std::string UIPlayerInput::WhyNotPressable(const engine::GameObject& object) {
     const auto rect = ScreenRectOf(object);
     if (!rect || rect->width <= 0 || rect->height <= 0) return "it is not on the screen";
     if (!InputOn()) return "the UI takes no input (no enabled event system and input module)";
+    for (const engine::Touch& t : engine::Input::touches()) {
+        // The input module follows one finger at a time: a tap meanwhile presses nothing.
+        if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled)
+            return "finger " + std::to_string(t.fingerId) + " is already down";
+    }
     const engine::Vector2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
     const auto hits = engine::EventSystem::RaycastAll(centre);
     if (hits.empty()) return "nothing under its centre takes a touch";

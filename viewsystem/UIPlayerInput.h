@@ -47,8 +47,8 @@ class UIPlayerInput {
     static std::optional<engine::Rect> ScreenRectOf(const engine::GameObject& object);
     // Why a player could not press the object with a tap at its rectangle's centre: it is
     // inactive, holds no button or toggle (on it or above it), is not interactable, is not on the
-    // screen, the UI takes no input, or something else is drawn over its centre. Empty when a tap
-    // there would press it.
+    // screen, the UI takes no input, another finger is down (the input module follows one), or
+    // something else is drawn over its centre. Empty when a tap there would press it.
     static std::string WhyNotPressable(const engine::GameObject& object);
     // Whether the UI takes input: a current event system, enabled, with an enabled input module.
     static bool InputOn();

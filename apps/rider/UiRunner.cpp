@@ -118,7 +118,8 @@ bool UiRunner::Shot(const UiScript::Line& line) {
         file.write(reinterpret_cast<const char*>(png.data()),
                    static_cast<std::streamsize>(png.size()));
     if (file) file.close();
-    if (!file) return Fail(line, std::string("the file cannot be written: ") + std::strerror(errno));
+    if (!file)
+        return Fail(line, std::string("the file cannot be written: ") + std::strerror(errno));
     std::printf("rider: wrote shot %s (%dx%d)\n", line.file.c_str(), ScreenPixels::width(),
                 ScreenPixels::height());
     return true;

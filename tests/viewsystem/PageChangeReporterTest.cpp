@@ -75,8 +75,7 @@ TEST_F(PageReports, EachPageAndOverlayChangeGivesOneLineInTheOrderItHappened) {
     // The box is described with the text its show set, and only its active buttons.
     ShowBox("Quit the game?");
     RunFrames();
-    EXPECT_THAT(reporter.Take(),
-                ElementsAre("[overlay] MessageBox \"Quit the game?\" [Confirm]"));
+    EXPECT_THAT(reporter.Take(), ElementsAre("[overlay] MessageBox \"Quit the game?\" [Confirm]"));
     // An overlay not asked to be described gives its name only.
     controller->ShowOverlayViewPage("Help");
     RunFrames();
@@ -84,8 +83,8 @@ TEST_F(PageReports, EachPageAndOverlayChangeGivesOneLineInTheOrderItHappened) {
     RunFrames();
     controller->ChangePage("Shop");
     RunUntilIdle();
-    EXPECT_THAT(reporter.Take(), ElementsAre("[overlay] Help", "[overlay left] MessageBox",
-                                             "[page] Shop"));
+    EXPECT_THAT(reporter.Take(),
+                ElementsAre("[overlay] Help", "[overlay left] MessageBox", "[page] Shop"));
     EXPECT_THAT(reporter.Live(), ElementsAre("[page] Shop", "[overlay] Help"));
 }
 
@@ -96,8 +95,10 @@ TEST_F(PageReports, AReporterMadeWhilePagesAreLiveReportsThemFirst) {
     ShowBox("Hello");
     RunFrames();
     PageChangeReporter reporter({"MessageBox"});
-    EXPECT_THAT(reporter.Take(), ElementsAre("[page] Home", "[overlay] MessageBox \"Hello\" [Confirm]"));
-    EXPECT_THAT(reporter.Live(), ElementsAre("[page] Home", "[overlay] MessageBox \"Hello\" [Confirm]"));
+    EXPECT_THAT(reporter.Take(),
+                ElementsAre("[page] Home", "[overlay] MessageBox \"Hello\" [Confirm]"));
+    EXPECT_THAT(reporter.Live(),
+                ElementsAre("[page] Home", "[overlay] MessageBox \"Hello\" [Confirm]"));
     // A plain reporter names the box only.
     EXPECT_THAT(PageChangeReporter().Live(), ElementsAre("[page] Home", "[overlay] MessageBox"));
 }

@@ -37,6 +37,7 @@ class EscapeWatcher : public engine::Behaviour {
 class PlayerInput : public PageFlowTest {
   protected:
     void SetUp() override {
+        engine::Input::Reset();  // the input's state is the process's: no finger of another test
         engine::Screen::SetResolution(1080, 1920);
         auto data = MakeData();
         AddState(*data, "Main");
@@ -63,7 +64,10 @@ class PlayerInput : public PageFlowTest {
                 .AddListener([clicks] { ++*clicks; });
         }
     }
-    void TearDown() override { engine::Screen::Reset(); }
+    void TearDown() override {
+        engine::Screen::Reset();
+        engine::Input::Reset();
+    }
 
     static engine::GameObject* MakeBox(engine::GameObject* parent, const std::string& name,
                                        engine::Vector2 offset) {
@@ -150,6 +154,14 @@ TEST_F(PlayerInput, ATapOnWhatAPlayerCouldNotPressFailsAndPressesNothing) {
         EXPECT_THAT(failures[0], testing::HasSubstr(c.why)) << c.child;
     }
     EXPECT_EQ(others, 0);
+    // A finger held elsewhere is the one the input module follows.
+    E().AddInputDriver([] { engine::Input::TouchDown(0, {10, 10}); });
+    ui.StepFrames(1);
+    auto held = FailuresOf([&] { ui.Tap("Home", "Panel", "Play"); });
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_THAT(held[0], testing::HasSubstr("finger 0 is already down"));
+    ui.PressAt({789, 1309});  // and a tap meanwhile presses nothing indeed
+    EXPECT_EQ(plays, 0);
     engine::EventSystem::current()->SetEnabled(false);
     auto failures = FailuresOf([&] { ui.Tap("Home", "Panel", "Play"); });
     ASSERT_EQ(failures.size(), 1u);
