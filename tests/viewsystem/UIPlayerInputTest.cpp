@@ -43,7 +43,14 @@ class PlayerInput : public PageFlowTest {
         AddState(*data, "Main");
         auto home = AddPage(*data, "Home", "Main");
         auto* panel = MakeScreen("Panel");
-        MakeButton(panel, "Play", {100, 300});
+        auto* play = MakeButton(panel, "Play", {100, 300});
+        // Its label covers it and takes the touch for it.
+        auto* label = engine::GameObject::CreateChild("Label", play);
+        auto* labelRect = label->AddComponent<engine::RectTransform>();
+        labelRect->SetAnchorMin({0, 0});
+        labelRect->SetAnchorMax({1, 1});
+        labelRect->SetSizeDelta({0, 0});
+        label->AddComponent<engine::Text>()->SetText("Play");
         MakeButton(panel, "Hidden", {400, 300})->SetActive(false);
         MakeButton(panel, "Dull", {100, 600})
             ->GetComponent<engine::Button>()
@@ -123,19 +130,23 @@ TEST_F(PlayerInput, AnElementsScreenRectangleIsWhereItsLayoutDrawsIt) {
 TEST_F(PlayerInput, ATapAtTheDrawnPositionPressesTheButtonThroughTheEventSystem) {
     ASSERT_TRUE(ui.Tap("Home", "Panel", "Play"));
     EXPECT_EQ(plays, 1);
+    // A tap on the button's label presses the button, as the input module clicks from the hit
+    // object up.
+    ASSERT_TRUE(ui.Tap("Home", "Panel", "Play/Label"));
+    EXPECT_EQ(plays, 2);
     // A press is decided by what is drawn under the finger, not by the name asked for.
     ui.PressAt({789, 1309});  // inside "Play", near its top-right corner
-    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(plays, 3);
     ui.PressAt({589, 1260});  // just left of it
     ui.PressAnywhere();       // the screen's centre: the panel, which takes no touch
-    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(plays, 3);
     // A tap on the lid presses nothing below it.
     ui.PressAt({990, 1560});
     EXPECT_EQ(others, 0);
     // With input switched off, a touch presses nothing.
     engine::EventSystem::current()->SetEnabled(false);
     ui.PressAt({789, 1309});
-    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(plays, 3);
 }
 
 TEST_F(PlayerInput, ATapOnWhatAPlayerCouldNotPressFailsAndPressesNothing) {
