@@ -21,7 +21,8 @@ const char* kUsageText =
     "\n"
     "commands:\n"
     "  play      boot the game and play a song\n"
-    "  help      show this help, or `rider help play` for a command's\n"
+    "  ui        boot the game into the lobby and run a script of taps and questions\n"
+    "  help      show this help, or `rider help play` (or ui) for a command's\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 
@@ -90,6 +91,41 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  2  a bad command line, an unknown song, or an input script that cannot be used\n"
     "  3  the run ended but the data folder cannot be written: this run's progress is not kept\n"
     "     (what was stored before is still read)\n";
+
+#define RIDER_UI_SYNOPSIS "usage: rider ui [--data DIR] [--skip-tutorial] [--quiet] SCRIPT\n"
+
+const char* kUiErrorText = RIDER_UI_SYNOPSIS "Run `rider ui --help` for the script's lines.\n";
+
+const char* kUiUsageText = RIDER_UI_SYNOPSIS
+    "\n"
+    "Boots the game headless into the lobby (a first launch plays its run first, with the\n"
+    "autoplay player) and runs the lines of SCRIPT in order, at 60 frames per second:\n"
+    "\n"
+    "  tap PAGE ITEM [PATH]   a finger's tap at the centre of the element's drawn rectangle\n"
+    "                         (what is drawn there takes it, as a player's tap)\n"
+    "  key escape             the phone's back key\n"
+    "  wait SECONDS           let that much game time pass\n"
+    "  text PAGE ITEM [PATH]  print the label's text\n"
+    "  shot FILE.png          write the screen as an 8-bit RGBA PNG (needs OpenGL)\n"
+    "  pages                  print the live full page and overlays\n"
+    "\n"
+    "PAGE is a page's name (or a state's), ITEM the name of an element on it, PATH a child\n"
+    "below the element (\"Buttons/Confirm\"). Empty lines and lines starting with '#' are\n"
+    "skipped. Page changes are printed as they happen (\"[page] NAME\", \"[overlay] NAME\",\n"
+    "\"[overlay left] NAME\"; a message box with its text and buttons).\n"
+    "\n"
+    "  --data DIR         the player's data folder (as for `rider play`)\n"
+    "  --skip-tutorial    mark every lesson as done before the first launch's run\n"
+    "  --quiet            print only what the script asks for (and the first run's result)\n"
+    "  -h, --help         show this help\n"
+    "\n"
+    "exit status:\n"
+    "  0  every line ran\n"
+    "  1  the game could not run, or a shot could not be taken or written\n"
+    "  2  a bad command line, or a script line that is unknown, names no live element or taps\n"
+    "     what a player could not press: the line is named (FILE:LINE) and nothing after it\n"
+    "     runs; a script with a bad line is refused before the game starts\n"
+    "  3  the data folder cannot be written: the progress is not kept\n";
 
 enum Option : int {
     kSong = 256,
@@ -214,12 +250,16 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
     const std::string command = argv[optind];
     std::vector<char*> rest(argv + optind, argv + argc);
     if (command == "play") return ParsePlay(rest, exitCode);
+    if (command == "ui") return ParseUi(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {
             std::fputs(kUsageText, stdout);
             exitCode = kOk;
         } else if (rest.size() == 2 && std::strcmp(rest[1], "play") == 0) {
             std::fputs(kPlayUsageText, stdout);
+            exitCode = kOk;
+        } else if (rest.size() == 2 && std::strcmp(rest[1], "ui") == 0) {
+            std::fputs(kUiUsageText, stdout);
             exitCode = kOk;
         } else {
             exitCode =
@@ -362,6 +402,64 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         }
     }
     if (optind < argc) return error(std::string("unexpected argument '") + argv[optind] + "'");
+    exitCode = kOk;
+    return play;
+}
+
+std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, int& exitCode) {
+    static const option kUi[] = {
+        {"data", required_argument, nullptr, kData},
+        {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
+        {"quiet", no_argument, nullptr, kQuiet},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    const char* kCommand = "rider ui";
+    auto error = [&](const std::string& message) {
+        exitCode = UsageError(kCommand, message, kUiErrorText);
+        return std::nullopt;
+    };
+    Play play;
+    play.options.lobbyOnly = true;
+    args.push_back(nullptr);
+    const int argc = static_cast<int>(args.size()) - 1;
+    char** argv = args.data();
+    opterr = 0;
+    optind = 0;
+    for (;;) {
+        int c = getopt_long(argc, argv, ":h", kUi, nullptr);
+        if (c == -1) break;
+        switch (c) {
+            case 'h':
+                std::fputs(kUiUsageText, stdout);
+                exitCode = kOk;
+                return std::nullopt;
+            case kData:
+                if (!*optarg) return error("--data needs a folder");
+                play.dataFolder = optarg;
+                break;
+            case kSkipTutorial:
+                play.options.skipTutorial = true;
+                break;
+            case kQuiet:
+                play.options.quiet = true;
+                break;
+            case ':':
+                return error("option '" + Written(argv[optind - 1]) + "' needs a value");
+            default:  // '?'
+                if (optopt >= 256 || optopt == 'h')
+                    return error("option '" + Written(argv[optind - 1]) + "' takes no value");
+                if (optopt)
+                    return error(std::string("unknown option '-") + static_cast<char>(optopt) +
+                                 "'");
+                return error("unknown option '" + Written(argv[optind - 1]) + "'");
+        }
+    }
+    if (optind >= argc) return error("no SCRIPT given");
+    if (optind + 1 < argc)
+        return error(std::string("unexpected argument '") + argv[optind + 1] + "'");
+    play.uiScript = argv[optind];
+    if (play.uiScript.empty()) return error("the SCRIPT's name is empty");
     exitCode = kOk;
     return play;
 }

@@ -17,10 +17,11 @@ class CommandLine {
     static constexpr int kUsage = 2;
     static constexpr int kNotKept = 3;
 
-    // What `rider play` was asked to do.
+    // What `rider play` or `rider ui` was asked to do.
     struct Play {
         PlayDriver::Options options;
         std::optional<std::string> dataFolder;  // --data
+        std::string uiScript;                   // `rider ui SCRIPT`: the script to run
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when
@@ -31,6 +32,7 @@ class CommandLine {
 
   private:
     static std::optional<Play> ParsePlay(std::vector<char*> args, int& exitCode);
+    static std::optional<Play> ParseUi(std::vector<char*> args, int& exitCode);
 };
 
 }  // namespace rider

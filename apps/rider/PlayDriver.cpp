@@ -403,6 +403,7 @@ int PlayDriver::Run() {
                 }
             }
         }
+        for (const auto& line : m_pages.Take()) Say(line);
         if (m_window && m_window->quitRequested()) {
             closed = true;
             break;
@@ -410,6 +411,10 @@ int PlayDriver::Run() {
         auto* library = run->songsaveDataManager;
         if (!started && library && library->IsInit &&
             app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) {
+            if (m_options.lobbyOnly && !firstLaunch) {  // `rider ui` on a later launch: no run
+                MainGamePlayData::OnRunEnded.Remove(endToken);
+                return kept ? CommandLine::kOk : CommandLine::kNotKept;
+            }
             std::string why;
             if (run->defaultSongID.empty()) run->defaultSongID = defaultSong;
             song = ChooseSong(why);
@@ -457,6 +462,7 @@ int PlayDriver::Run() {
             break;
     }
     MainGamePlayData::OnRunEnded.Remove(endToken);
+    if (m_options.lobbyOnly && m_autoplay) m_autoplay->Stop();  // the lobby is the script's
     EntityToPrefs::PrefsProvider::Save();
     // Where the run clock stood, for messages: it reads below 0 until the run's first note time.
     char when[64];

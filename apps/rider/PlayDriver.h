@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
 #include "game/songs/SongPackType.h"
+#include "viewsystem/PageChangeReporter.h"
 
 namespace Game {
 class AutoplayDriver;
@@ -52,12 +53,17 @@ class PlayDriver {
         // Not empty: stored under "Camera_Type" before the run, as the remote configuration
         // would (one of StageReport::kCameraTypes).
         std::string cameraType;
+        // `rider ui`: only a first launch plays its run (with the autoplay player, stopped after
+        // it); Run returns with the game in the lobby and the engine kept (engine()).
+        bool lobbyOnly = false;
     };
 
     explicit PlayDriver(Options options);
     ~PlayDriver();
     // Returns the process exit code (see CommandLine).
     int Run();
+    // The game's engine, once Run has made it.
+    engine::Engine* engine() const { return m_engine.get(); }
 
     // The hit rate as the result page shows it: "100%" on a full combo, else the rate as a
     // percentage with two decimals.
@@ -102,6 +108,8 @@ class PlayDriver {
     bool m_saidPaused = false;
     TutorialReporter m_tutorial;
     bool m_saidStage = false;
+    // "[page] ..." and "[overlay] ..." lines as the pages change.
+    ViewSystem::PageChangeReporter m_pages{{"MessageBox"}};
 };
 
 }  // namespace rider

@@ -1,10 +1,13 @@
-// rider: the game, headless. `rider play` boots the game scene and plays a song.
+// rider: the game, headless. `rider play` boots the game scene and plays a song; `rider ui` boots
+// it into the lobby and runs a script of taps and questions.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "CommandLine.h"
 #include "PlayDriver.h"
+#include "UiRunner.h"
+#include "UiScript.h"
 #include "engine/ApplicationPaths.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -15,11 +18,27 @@ int main(int argc, char** argv) {
     int exitCode = rider::CommandLine::kOk;
     auto play = rider::CommandLine::Parse(argc, argv, exitCode);
     if (!play) return exitCode;
+    // A script is read and checked whole before the game (and the player's data) is touched.
+    std::optional<rider::UiScript> script;
+    if (!play->uiScript.empty()) {
+        std::string why;
+        script = rider::UiScript::Load(play->uiScript, why);
+        if (!script) {
+            std::fprintf(stderr, "rider ui: %s\n", why.c_str());
+            return rider::CommandLine::kUsage;
+        }
+    }
     if (play->dataFolder) engine::DataFolder::SetRoot(*play->dataFolder);
     // Run from the build tree, the program finds that tree's content and native library (named
     // in the file the build leaves beside it); an installed one finds them under its prefix.
     engine::ApplicationPaths::LoadBuildTreeFile();
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
     rider::PlayDriver driver(play->options);
-    return driver.Run();
+    const int booted = driver.Run();
+    if (!script) return booted;
+    if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept) return booted;
+    if (!driver.engine()) return rider::CommandLine::kCannotRun;
+    const int ran =
+        rider::UiRunner(*driver.engine(), std::move(*script), play->options.quiet).Run();
+    return ran != rider::CommandLine::kOk ? ran : booted;
 }

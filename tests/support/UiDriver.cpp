@@ -7,14 +7,20 @@
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
+#include "viewsystem/UIPlayerInput.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 
 namespace testing_support {
 
 UiDriver::UiDriver(engine::Engine& engine, float frameDelta)
-    : m_engine(engine), m_frameDelta(frameDelta) {}
+    : m_engine(engine),
+      m_frameDelta(frameDelta),
+      m_hands(std::make_unique<ViewSystem::UIPlayerInput>(engine)) {}
+
+UiDriver::~UiDriver() = default;
 
 void UiDriver::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) m_engine.Step(m_frameDelta);
@@ -28,32 +34,67 @@ void UiDriver::StepSeconds(float seconds) {
     }
 }
 
-ViewSystem::ViewController* UiDriver::Controller() {
-    return ViewSystem::ViewController::Instance.Get();
-}
-
 ViewSystem::ViewElement* UiDriver::FindElement(const std::string& pageOrState,
                                                const std::string& itemName) const {
-    auto* c = Controller();
-    if (!c) return nullptr;
-    if (c->viewPages.count(pageOrState)) return c->GetViewPageElementByName(pageOrState, itemName);
-    return c->GetViewStateElementByName(pageOrState, itemName);
+    return ViewSystem::UIPlayerInput::FindElement(pageOrState, itemName);
 }
 
 engine::GameObject* UiDriver::Find(const std::string& pageOrState, const std::string& itemName,
                                    const std::string& childPath) const {
-    auto* e = FindElement(pageOrState, itemName);
-    if (!e || !e->gameObject()) return nullptr;
-    return childPath.empty() ? e->gameObject() : e->gameObject()->Find(childPath);
+    return ViewSystem::UIPlayerInput::Find(pageOrState, itemName, childPath);
 }
 
 bool UiDriver::InputOn() {
-    auto* es = engine::EventSystem::current();
-    if (!es || !es->isActiveAndEnabled()) return false;
-    for (auto* module : es->gameObject()->GetComponents<engine::BaseInputModule>()) {
-        if (module->isActiveAndEnabled()) return true;
+    return ViewSystem::UIPlayerInput::InputOn();
+}
+
+void UiDriver::StepWhileBusy() {
+    // One frame per queued step; the click or key is seen in the last of them.
+    for (int i = 0; i < 100 && m_hands->Busy(); ++i) m_engine.Step(m_frameDelta);
+}
+
+bool UiDriver::Tap(const std::string& pageOrState, const std::string& itemName,
+                   const std::string& childPath) {
+    const std::string where =
+        pageOrState + "/" + itemName + (childPath.empty() ? "" : "/" + childPath);
+    auto* go = Find(pageOrState, itemName, childPath);
+    if (!go) {
+        ADD_FAILURE() << "No element to tap at " << where;
+        return false;
     }
-    return false;
+    if (const std::string why = ViewSystem::UIPlayerInput::WhyNotPressable(*go); !why.empty()) {
+        ADD_FAILURE() << "The element at " << where << " cannot be tapped: " << why;
+        return false;
+    }
+    m_hands->TapAt(*go);
+    StepWhileBusy();
+    return true;
+}
+
+void UiDriver::PressAt(const engine::Vector2& screenPoint) {
+    m_hands->Tap(screenPoint);
+    StepWhileBusy();
+}
+
+void UiDriver::PressAnywhere() {
+    PressAt({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+}
+
+void UiDriver::PressEscape() {
+    m_hands->PressEscape();
+    StepWhileBusy();
+}
+
+std::optional<engine::Rect> UiDriver::ScreenRect(const std::string& pageOrState,
+                                                 const std::string& itemName,
+                                                 const std::string& childPath) const {
+    auto* go = Find(pageOrState, itemName, childPath);
+    auto rect = go ? ViewSystem::UIPlayerInput::ScreenRectOf(*go) : std::nullopt;
+    if (!rect) {
+        ADD_FAILURE() << "No element on the screen at " << pageOrState << "/" << itemName << "/"
+                      << childPath;
+    }
+    return rect;
 }
 
 bool UiDriver::Click(const std::string& pageOrState, const std::string& itemName,

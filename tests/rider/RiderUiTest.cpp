@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RiderProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rider_test::Outcome;
+using rider_test::ScratchFolder;
+using rider_test::WriteFile;
+
+// `rider ui` for a fresh user with a data folder of the test's own.
+class RiderUi : public ::testing::Test {
+  protected:
+    Outcome Run(std::vector<std::string> args) const {
+        return FreshUser(RIDER_PROGRAM, scratch, std::move(args)).Run();
+    }
+    // Runs `text` as the script "ui.txt" on the test's data folder.
+    Outcome RunScript(const std::string& text, std::vector<std::string> options = {}) const {
+        WriteFile(scratch.path() / "ui.txt", text);
+        std::vector<std::string> args{"ui", "--data", Data()};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("ui.txt");
+        return Run(args);
+    }
+    std::string Data() const { return (scratch.path() / "data").string(); }
+    fs::path File(const std::string& name) const { return scratch.path() / name; }
+
+    ScratchFolder scratch;
+};
+
+// The text of the line of `out` that starts at `at`.
+std::string LineAt(const std::string& out, size_t at) {
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+TEST_F(RiderUi, TheCommandLineAndTheHelpOfUi) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* text;  // in standard output for exit 0, else in standard error
+    };
+    const Case cases[] = {
+        {{"ui"}, 2, "rider ui: no SCRIPT given"},
+        {{"ui", "a.txt", "b.txt"}, 2, "unexpected argument 'b.txt'"},
+        {{"ui", "--bogus", "a.txt"}, 2, "unknown option '--bogus'"},
+        {{"ui", "--data"}, 2, "option '--data' needs a value"},
+        {{"ui", "--quiet=yes", "a.txt"}, 2, "option '--quiet' takes no value"},
+        {{"ui", "missing.txt"}, 2, "rider ui: missing.txt: the script cannot be read"},
+        {{"ui", "--help"}, 0, "usage: rider ui [--data DIR] [--skip-tutorial] [--quiet] SCRIPT"},
+        {{"help", "ui"}, 0, "tap PAGE ITEM [PATH]"},
+        {{"help"}, 0, "  ui        boot the game into the lobby"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE("rider " + line);
+        const Outcome o = Run(c.args);
+        EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
+        EXPECT_NE((c.exitCode == 0 ? o.out : o.err).find(c.text), std::string::npos)
+            << o.out << o.err;
+    }
+    EXPECT_FALSE(fs::exists(scratch.path() / "xdg"));  // nothing booted, nothing stored
+}
+
+TEST_F(RiderUi, AScriptWithABadLineIsRefusedBeforeTheGameStartsNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"pages\nfly away\n", "ui.txt:2: unknown line 'fly'"},
+        {"# a note\n\n  tap Home\n", "ui.txt:3: tap takes PAGE ITEM [PATH]"},
+        {"text Home Title Label Extra\n", "ui.txt:1: text takes PAGE ITEM [PATH]"},
+        {"key enter\n", "ui.txt:1: key takes escape"},
+        {"wait -1\n", "ui.txt:1: wait takes SECONDS"},
+        {"wait soon\n", "ui.txt:1: wait takes SECONDS"},
+        {"wait 1e9\n", "ui.txt:1: wait takes SECONDS"},
+        {"shot screen.jpg\n", "ui.txt:1: shot writes PNG files: 'screen.jpg' does not end in .png"},
+        {"shot nowhere/screen.png\n", "ui.txt:1: shot: the folder 'nowhere' does not exist"},
+        {"pages now\n", "ui.txt:1: pages takes nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome o = RunScript(c.script);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_NE(o.err.find(std::string("rider ui: ") + c.err), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+        // The game never started: the player's data folder was not even made.
+        EXPECT_FALSE(fs::exists(Data()));
+    }
+}
+
+TEST_F(RiderUi, AFirstLaunchPlaysItsRunThenTheScriptRunsInTheLobby) {
+    const Outcome first = RunScript("pages\nwait 0.5\nshot lobby.png\nkey escape\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("(first launch)"), std::string::npos) << first.out;
+    // The run came first, then the script's lines: the live pages (none until the game has a
+    // page controller), then the shot.
+    const size_t result = first.out.find("rider: result EDM_A_01: score 100000");
+    ASSERT_NE(result, std::string::npos) << first.out;
+    const size_t pages = first.out.find('\n', result) + 1;
+    const std::string livePages = LineAt(first.out, pages);
+    EXPECT_TRUE(livePages == "no page controller" || livePages.rfind("[page] ", 0) == 0)
+        << livePages;
+    EXPECT_NE(first.out.find("rider: wrote shot lobby.png (1080x1920)", pages), std::string::npos)
+        << first.out;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, File("lobby.png").c_str()));
+    EXPECT_EQ(image.width, 1080u);
+    EXPECT_EQ(image.height, 1920u);
+    png_image_free(&image);
+
+    // A later launch plays no run: the script starts in the lobby at once.
+    const Outcome later = RunScript("pages\n");
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_EQ(later.out.find("(first launch)"), std::string::npos) << later.out;
+    EXPECT_EQ(later.out.find("rider: playing"), std::string::npos) << later.out;
+    EXPECT_EQ(later.out.find("rider: result"), std::string::npos) << later.out;
+    EXPECT_NE(later.out.find(livePages + "\n"), std::string::npos) << later.out;
+}
+
+TEST_F(RiderUi, ALineNamingNoLiveElementStopsTheScriptThereAndKeepsThePlayersData) {
+    ASSERT_EQ(RunScript("pages\n", {"--skip-tutorial", "--quiet"}).exitCode, 0);
+    struct Case {
+        const char* script;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"pages\ntap Lobby Play\nshot after.png\n",
+         "rider ui: ui.txt:2: tap Lobby Play: no live element there"},
+        {"wait 0\ntext Home Title Label\nshot after.png\n",
+         "rider ui: ui.txt:2: text Home Title Label: no live element there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome o = RunScript(c.script);
+        EXPECT_EQ(o.exitCode, 2);
+        EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(File("after.png")));  // nothing after the bad line ran
+    }
+    // What the first launch stored is still there: the next launch is not a first one.
+    const Outcome next = RunScript("pages\n");
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find("rider: data folder " + Data() + "\n"), std::string::npos) << next.out;
+}
+
+}  // namespace
