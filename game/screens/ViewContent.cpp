@@ -48,10 +48,9 @@ bool TemplatesUsable(const std::string& text, const engine::TypeRegistry& regist
         return false;
     }
     for (const auto& entry : document["templates"]) {
-        const auto unknown =
-            entry.is_object() && entry.contains("template")
-                ? UnknownType(entry["template"], registry, 1)
-                : std::string();
+        const auto unknown = entry.is_object() && entry.contains("template")
+                                 ? UnknownType(entry["template"], registry, 1)
+                                 : std::string();
         if (!unknown.empty()) {
             ViewSystemLog::LogError(std::string("The element templates ") +
                                     ViewContent::kTemplatesFile + " name the type \"" + unknown +

@@ -1,5 +1,3 @@
-#include "game/screens/ViewContent.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +8,7 @@
 #include "engine/DataAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "game/screens/ViewContent.h"
 #include "game/songs/SongContent.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewSystemSaveData.h"
@@ -103,10 +102,10 @@ TEST_F(ViewContentTest, OverlaysSortAboveTheFullPagesAndTheLoadingOnesAboveTheBo
 }
 
 TEST_F(ViewContentTest, UnusableContentIsLoggedOnceWithTheFrameworksPrefixAndGivesNoPages) {
-    const std::string goodTemplates = *Game::SongContent::FetchText(
-        Game::ViewContent::kTemplatesFile, true);
-    const std::string goodData = *Game::SongContent::FetchText(Game::ViewContent::kViewDataFile,
-                                                               true);
+    const std::string goodTemplates =
+        *Game::SongContent::FetchText(Game::ViewContent::kTemplatesFile, true);
+    const std::string goodData =
+        *Game::SongContent::FetchText(Game::ViewContent::kViewDataFile, true);
     const std::string unknownType =
         R"({"templates": [{"id": "Views/UIRoot", "template": {"name": "R", "components": [)"
         R"({"type": "Engine.RectTransform"}], "children": [{"name": "C", "components": [)"
@@ -130,9 +129,9 @@ TEST_F(ViewContentTest, UnusableContentIsLoggedOnceWithTheFrameworksPrefixAndGiv
         SCOPED_TRACE(c.what);
         log.sink->Clear();
         engine::Resources::Clear();
-        EXPECT_EQ(Game::ViewContent::LoadTexts(c.templates, c.viewData,
-                                               engine::TypeRegistry::Global()),
-                  nullptr);
+        EXPECT_EQ(
+            Game::ViewContent::LoadTexts(c.templates, c.viewData, engine::TypeRegistry::Global()),
+            nullptr);
         // Every error line carries the framework's prefix; the game says once that it runs
         // without its pages.
         EXPECT_GE(log.sink->Count("[View System]", engine::LogLevel::Error), 1u);
