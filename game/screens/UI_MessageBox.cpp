@@ -1,11 +1,13 @@
 #include "game/screens/UI_MessageBox.h"
 
-#include "engine/GameObject.h"
 #include "engine/DataAsset.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "utility/components/globaltimer/GlobalTimer.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewElementRequestedPool.h"
@@ -45,7 +47,7 @@ void UI_MessageBox::Awake() {
 
 bool UI_MessageBox::Show(const std::string& title, const std::string& content,
                          std::vector<BtnWrapper> btns, bool withPicture, BtnLayout layout,
-                         bool CloseOnAnyBtnClick) {
+                         std::function<void()> OnAutoClose, bool CloseOnAnyBtnClick) {
     auto* controller = Controller();
     auto* box = controller ? controller->GetInjectionInstance<UI_MessageBox>() : nullptr;
     if (!box) return false;
@@ -56,6 +58,7 @@ bool UI_MessageBox::Show(const std::string& title, const std::string& content,
     box->btns = std::move(btns);
     box->layout = layout;
     box->closeOnAnyBtnClick = CloseOnAnyBtnClick;
+    box->OnAutoClose = std::move(OnAutoClose);
     if (auto* image = box->m_imageRoot.Get()) image->SetActive(withPicture);
     controller->ShowOverlayViewPage(kPage, true);
     return true;
@@ -85,30 +88,84 @@ engine::Transform* UI_MessageBox::Container() const {
     return go ? go->transform() : transform();
 }
 
+int UI_MessageBox::buttonsInUse() const {
+    return m_pool ? m_pool->GetCurrentInUseViewElementCount() : 0;
+}
+
+engine::Button* UI_MessageBox::AddButton(engine::Transform* container, const std::string& text,
+                                         std::function<void()> onClick) {
+    auto* ve = m_pool->Request(container);
+    auto* button = ve ? ve->GetComponent<engine::Button>() : nullptr;
+    if (!button) return nullptr;
+    if (auto* label = ComponentAt<engine::Text>(ve->gameObject(), "Text")) label->SetText(text);
+    const bool close = closeOnAnyBtnClick;
+    button->onClick().AddListener([onClick, close] {
+        if (onClick) onClick();
+        if (close) Close();
+    });
+    m_buttons.emplace_back(button);
+    ve->OnShow();
+    return button;
+}
+
 void UI_MessageBox::OnStartShow() {
     ViewElementLifeCycle::OnStartShow();
     m_buttons.clear();
+    if (m_autoClose) {
+        StopCoroutine(m_autoClose);
+        m_autoClose = nullptr;
+    }
     if (!m_pool) return;
+    // A replayed show starts from an empty container: the earlier show's buttons (and their
+    // actions) go back to the pool first.
+    m_pool->RecoveryAll(true);
     auto* container = Container();
+    m_container.Reset(container);
     for (const auto& wrapper : btns) {
-        auto* ve = m_pool->Request(container);
-        auto* button = ve ? ve->GetComponent<engine::Button>() : nullptr;
+        auto* button = AddButton(container, wrapper.text, wrapper.OnClick);
         if (!button) continue;
-        if (auto* label = ComponentAt<engine::Text>(ve->gameObject(), "Text"))
-            label->SetText(wrapper.text);
         button->SetInteractable(wrapper.interactable);
-        auto onClick = wrapper.OnClick;
-        const bool close = closeOnAnyBtnClick;
-        button->onClick().AddListener([onClick, close] {
-            if (onClick) onClick();
-            if (close) Close();
-        });
-        if (auto* image = ve->GetComponent<engine::Image>(); image && !btnPalette.empty())
+        if (auto* image = button->GetComponent<engine::Image>(); image && !btnPalette.empty())
             image->SetColor(btnPalette[PaletteIndex(wrapper.color, btnPalette.size())]);
-        m_buttons.emplace_back(button);
-        ve->OnShow();
+    }
+    if (OnAutoClose) {
+        if (auto* button = AddButton(container, "", OnAutoClose)) {
+            engine::Handle<engine::Text> label(
+                ComponentAt<engine::Text>(button->gameObject(), "Text"));
+            m_autoClose = StartCoroutine(AutoCloseRoutine(engine::Handle<UI_MessageBox>(this),
+                                                          label, engine::Handle(button)));
+        }
     }
     Arrange(layout == BtnLayout::Horizon);
+}
+
+namespace {
+void SetCountdown(const engine::Handle<engine::Text>& label, const std::string& value) {
+    auto* text = label.Get();
+    if (!text) return;
+    std::string line = engine::LocalizationManager::GetTranslation("AutoClose");
+    const std::string slot = "{[time]}";
+    if (auto at = line.find(slot); at != std::string::npos) line.replace(at, slot.size(), value);
+    text->SetText(line);
+}
+}  // namespace
+
+// Counts the seconds down on the countdown button (5 ... 1, then 0) by the game's frame delta,
+// so that a paused game holds it, and presses the button two frames after it reached 0.
+engine::Block UI_MessageBox::AutoCloseRoutine(engine::Handle<UI_MessageBox> self,
+                                              engine::Handle<engine::Text> label,
+                                              engine::Handle<engine::Button> button) {
+    float t = autoLeaveTime;
+    while (t > 0.0f) {
+        t -= QuillbeamGames::GlobalTimer::deltaTime();
+        SetCountdown(label, std::to_string(static_cast<int>(t) + 1));
+        co_yield nullptr;
+    }
+    SetCountdown(label, "0");
+    co_yield nullptr;
+    co_yield nullptr;
+    if (auto* me = self.Get()) me->m_autoClose = nullptr;
+    if (auto* b = button.Get()) b->Press();
 }
 
 // Centres the buttons in their container: side by side in a row, top to bottom in a column.
@@ -127,6 +184,10 @@ void UI_MessageBox::Arrange(bool row) {
 
 void UI_MessageBox::OnBeforeLeave() {
     ViewElementLifeCycle::OnBeforeLeave();
+    if (m_autoClose) {
+        StopCoroutine(m_autoClose);
+        m_autoClose = nullptr;
+    }
     if (m_pool) m_pool->RecoveryAll(false);
     m_buttons.clear();
 }

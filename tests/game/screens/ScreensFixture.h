@@ -53,20 +53,25 @@ class ScreensTest : public GameTest {
 
     // Builds the screens and runs their first frames.
     void Boot() {
-        manager = Game::GameScreens::Build(*scene, Game::ViewContent::Load(engine::TypeRegistry::Global()));
+        manager = Game::GameScreens::Build(*scene,
+                                           Game::ViewContent::Load(engine::TypeRegistry::Global()));
         ASSERT_NE(manager, nullptr);
         ui.StepFrames(2);
         ASSERT_NE(Controller(), nullptr);
         ASSERT_TRUE(Controller()->IsReady());
         EXPECT_EQ(log.sink->Messages(engine::LogLevel::Warning), std::vector<std::string>{});
     }
-    static ViewSystem::ViewController* Controller() { return ViewSystem::ViewController::Instance.Get(); }
+    static ViewSystem::ViewController* Controller() {
+        return ViewSystem::ViewController::Instance.Get();
+    }
     static Game::IRunScreens& Screens() { return *Game::IRunScreens::Current(); }
     std::string CurrentPage() const {
         auto* c = Controller();
         return c && c->currentViewPage ? c->currentViewPage->name : "";
     }
-    bool Live(const std::string& overlay) const { return Controller()->IsOverPageLive(overlay, false); }
+    bool Live(const std::string& overlay) const {
+        return Controller()->IsOverPageLive(overlay, false);
+    }
     // Runs a block on the routine host until it ends; false when it has not after `seconds`.
     bool RunBlock(engine::Block block, float seconds = 5.0f) {
         auto routine = QuillbeamGames::RoutineManager::Instance()->StartCoroutine(std::move(block));

@@ -21,7 +21,7 @@ TEST_F(ScreensTest, EachHandlerShowsOrLeavesItsPage) {
     Boot();
     struct Case {
         const char* handler;
-        const char* before;  // an overlay shown first, or ""
+        const char* before;   // an overlay shown first, or ""
         const char* overlay;  // the overlay expected live afterwards, or ""
         const char* left;     // the overlay expected gone afterwards, or ""
         const char* page;     // the full page expected afterwards, or ""
