@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/run/RunScreens.h"
+#include "game/screens/BackButtonController.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/ViewRunScreens.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -29,7 +30,9 @@ UIManager* GameScreens::Build(engine::Scene& scene,
     controllerObject->AddComponent<ViewSystem::ViewController>()->viewSystemSaveData =
         std::move(viewData);
     controllerObject->SetActive(true);
-    auto* manager = engine::GameObject::Create("UIManager", &scene)->AddComponent<UIManager>();
+    auto* managerObject = engine::GameObject::Create("UIManager", &scene);
+    auto* manager = managerObject->AddComponent<UIManager>();
+    managerObject->AddComponent<BackButtonController>();
 
     auto screens = std::make_shared<ViewRunScreens>(engine::Handle<UIManager>(manager));
     IRunScreens::Install(screens);

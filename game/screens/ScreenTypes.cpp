@@ -3,6 +3,8 @@
 #include "engine/TypeRegistry.h"
 #include "game/audio/AudioController.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/BackButtonController.h"
+#include "game/screens/BackButtonRegister.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_MessageBox.h"
 #include "game/stage/SceneObjectStateManager.h"
@@ -19,6 +21,10 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     auto handler = [] {
         return engine::AttributeList{std::make_shared<ViewSystem::ViewSystemEventAttribute>()};
     };
+    registry.Class<BackButtonController>("BackButtonController").Base<engine::Behaviour>();
+    registry.Class<BackButtonRegister>("BackButtonRegister")
+        .Base<ViewSystem::ViewElementLifeCycle>()
+        .Field("register", &BackButtonRegister::register_);
     registry.Class<UI_MessageBox>("UI_MessageBox").Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UIManager>("UIManager")
         .Base<ComponentLifeCycle>()

@@ -1,10 +1,9 @@
-#include "game/screens/UI_MessageBox.h"
-
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/screens/UI_MessageBox.h"
 
 namespace game_test {
 namespace {
@@ -42,7 +41,12 @@ class MessageBoxTest : public ScreensTest {
         return n;
     }
     std::string CountdownText() const {
-        return box->liveButtons().back()->gameObject()->Find("Text")->GetComponent<engine::Text>()->text();
+        return box->liveButtons()
+            .back()
+            ->gameObject()
+            ->Find("Text")
+            ->GetComponent<engine::Text>()
+            ->text();
     }
     UI_MessageBox* box = nullptr;
 };
@@ -104,8 +108,8 @@ TEST_F(MessageBoxTest, AClickRunsItsActionOnceAndClosesTheBoxUnlessToldNotTo) {
     for (const bool closeOnAny : {true, false}) {
         SCOPED_TRACE(closeOnAny);
         int clicks = 0;
-        UI_MessageBox::Show("", "Text", {Button("Do", [&] { ++clicks; }), Button("Nothing")},
-                            false, UI_MessageBox::BtnLayout::Horizon, nullptr, closeOnAny);
+        UI_MessageBox::Show("", "Text", {Button("Do", [&] { ++clicks; }), Button("Nothing")}, false,
+                            UI_MessageBox::BtnLayout::Horizon, nullptr, closeOnAny);
         Settle();
         ASSERT_EQ(box->liveButtons().size(), 2u);
         EXPECT_TRUE(box->liveButtons()[0]->Press());
