@@ -6,6 +6,7 @@
 #include "game/screens/BackButtonController.h"
 #include "game/screens/BackButtonRegister.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UI_Loading.h"
 #include "game/screens/UI_MessageBox.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "gamesystem/InjectAttribute.h"
@@ -25,6 +26,8 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     registry.Class<BackButtonRegister>("BackButtonRegister")
         .Base<ViewSystem::ViewElementLifeCycle>()
         .Field("register", &BackButtonRegister::register_);
+    registry.Class<UI_Loading>("UI_Loading").Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UI_LoadingBG>("UI_LoadingBG").Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UI_MessageBox>("UI_MessageBox").Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UIManager>("UIManager")
         .Base<ComponentLifeCycle>()

@@ -19,7 +19,8 @@ class BackKeyTest : public ScreensTest {
     void SetUp() override {
         Boot();
         E().AddInputDriver([this] {
-            if (m_escape) engine::Input::KeyDown(engine::KeyCode::Escape);
+            if (m_escape)
+                engine::Input::KeyDown(engine::KeyCode::Escape);
             else if (engine::Input::GetKey(engine::KeyCode::Escape))
                 engine::Input::KeyUp(engine::KeyCode::Escape);
             m_escape = false;
@@ -89,8 +90,10 @@ TEST_F(BackKeyTest, ABoxWithoutBackButtonsClosesAndTheNextPressAsksToQuit) {
         ASSERT_EQ(Captions(), (std::vector<std::string>{"Confirm", "Cancel"}));
         auto* box = Box();
         // Confirm in pink, Cancel in green.
-        EXPECT_EQ(box->liveButtons()[0]->GetComponent<engine::Image>()->color(), box->btnPalette[2]);
-        EXPECT_EQ(box->liveButtons()[1]->GetComponent<engine::Image>()->color(), box->btnPalette[5]);
+        EXPECT_EQ(box->liveButtons()[0]->GetComponent<engine::Image>()->color(),
+                  box->btnPalette[2]);
+        EXPECT_EQ(box->liveButtons()[1]->GetComponent<engine::Image>()->color(),
+                  box->btnPalette[5]);
         EXPECT_TRUE(box->liveButtons()[std::string(c.press) == "Confirm" ? 0 : 1]->Press());
         Settle();
         EXPECT_FALSE(Live("MessageBox"));

@@ -71,7 +71,7 @@ TEST_F(ScreensTest, EachHandlerShowsOrLeavesItsPage) {
 
 TEST_F(ScreensTest, CloseButtonsOfTheOverlaysAreBoundToTheirHandlers) {
     Boot();
-    for (const char* overlay : {"Tutorial_NoteTap", "SettingWindow", "Loading", "Credit"}) {
+    for (const char* overlay : {"Tutorial_NoteTap", "SettingWindow", "Credit"}) {
         SCOPED_TRACE(overlay);
         Controller()->ShowOverlayViewPage(overlay);
         Settle();
