@@ -1,9 +1,8 @@
-#include "game/screens/UI_Loading.h"
-
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
 #include "engine/ui/Selectable.h"
+#include "game/screens/UI_Loading.h"
 
 namespace game_test {
 namespace {
