@@ -8,6 +8,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_Loading.h"
 #include "game/screens/UI_MessageBox.h"
+#include "game/screens/UI_MessageBubble.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "gamesystem/InjectAttribute.h"
 #include "viewsystem/ViewSystemEventAttribute.h"
@@ -28,6 +29,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
         .Field("register", &BackButtonRegister::register_);
     registry.Class<UI_Loading>("UI_Loading").Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UI_LoadingBG>("UI_LoadingBG").Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UI_MessageBubble>("UI_MessageBubble").Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UI_MessageBox>("UI_MessageBox").Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UIManager>("UIManager")
         .Base<ComponentLifeCycle>()

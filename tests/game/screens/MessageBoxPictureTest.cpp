@@ -61,7 +61,8 @@ TEST_F(MessageBoxPictureTest, TheExitQuestionShowsTheBoxAndEachButtonInItsPalett
     if (const char* out = std::getenv("RIDER_SHOT_DIR")) {
         const auto png = engine::ScreenPixels::EncodeToPNG();
         std::ofstream(std::string(out) + "/exit-question.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
     }
     auto* box = Controller()->GetInjectionInstance<UI_MessageBox>();
     ASSERT_EQ(box->liveButtons().size(), 2u);
@@ -72,7 +73,8 @@ TEST_F(MessageBoxPictureTest, TheExitQuestionShowsTheBoxAndEachButtonInItsPalett
                box->btnPalette[5]);
     // The panel shows its own flat colour beside the buttons.
     auto* panel = engine::RectTransform::Of(box->gameObject()->Find("Panel"));
-    ExpectNear(Inside(*panel), box->gameObject()->Find("Panel")->GetComponent<engine::Image>()->color());
+    ExpectNear(Inside(*panel),
+               box->gameObject()->Find("Panel")->GetComponent<engine::Image>()->color());
 }
 
 }  // namespace
