@@ -44,7 +44,8 @@ void BM_ReadViewContent(benchmark::State& state) {
     engine::Engine eng;
     for (auto _ : state) {
         engine::Resources::Clear();
-        auto content = Game::ViewContent::LoadTexts(templates, data, engine::TypeRegistry::Global());
+        auto content =
+            Game::ViewContent::LoadTexts(templates, data, engine::TypeRegistry::Global());
         if (!content) {
             state.SkipWithError("the shipped view content does not read");
             return;
