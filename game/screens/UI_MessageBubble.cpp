@@ -63,8 +63,8 @@ bool UI_MessageBubble::Show(const std::string& msg, engine::RectTransform* targe
     if (!bubble || !canvas || !target) return false;
     if (!bubble->m_isInit) bubble->Init();
     const engine::Rect r = engine::UILayout::ScreenRectOf(*target);
-    const auto centre = engine::UILayout::ScreenToLocal(
-        *canvas, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    const auto centre =
+        engine::UILayout::ScreenToLocal(*canvas, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     if (!centre) return false;
     const float canvasScale = canvas->localScale().y != 0 ? canvas->localScale().y : 1.0f;
     const float h = r.height / canvasScale * 0.5f;
@@ -120,8 +120,7 @@ void UI_MessageBubble::Place() {
     // The screen centre is the canvas's origin: seen from the root it lies at -at.x.
     const float x = -at.x;
     const float w = body->sizeDelta().x;
-    const float bodyX =
-        std::fabs(x) > w * 0.5f ? std::copysign(w * 0.5f - kPointerInset, x) : 0.0f;
+    const float bodyX = std::fabs(x) > w * 0.5f ? std::copysign(w * 0.5f - kPointerInset, x) : 0.0f;
     body->SetAnchoredPosition({bodyX, up ? -24.0f : 24.0f});
 }
 
@@ -132,7 +131,8 @@ void UI_MessageBubble::StopKeepTimer() {
 
 void UI_MessageBubble::AutoHide() {
     StopKeepTimer();
-    m_hideRunner = StartCoroutine(KeepRoutine(engine::Handle<UI_MessageBubble>(this), keepDuration));
+    m_hideRunner =
+        StartCoroutine(KeepRoutine(engine::Handle<UI_MessageBubble>(this), keepDuration));
 }
 
 engine::Block UI_MessageBubble::KeepRoutine(engine::Handle<UI_MessageBubble> self, float seconds) {

@@ -1,10 +1,9 @@
-#include "game/screens/UI_MessageBubble.h"
-
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
 #include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "game/screens/UI_MessageBubble.h"
 
 namespace game_test {
 namespace {
@@ -16,8 +15,10 @@ class MessageBubbleTest : public ScreensTest {
     void SetUp() override {
         Boot();
         E().AddInputDriver([this] {
-            if (m_press) engine::Input::TouchDown(0, {540.0f, 200.0f});
-            else if (engine::Input::touchCount() > 0) engine::Input::TouchUp(0);
+            if (m_press)
+                engine::Input::TouchDown(0, {540.0f, 200.0f});
+            else if (engine::Input::touchCount() > 0)
+                engine::Input::TouchUp(0);
             m_press = false;
         });
         // A target of 100 x 60 on the store page, placed by each test.
@@ -115,8 +116,8 @@ TEST_F(MessageBubbleTest, FarToTheSideTheBodyLeansInwardsWithThePointerInsideIts
     };
     // The body is 600 wide: within 300 of the centre it is centred on the target; farther out
     // it leans towards the centre with the pointer 50 inside its edge (300 - 50 = 250).
-    for (const Case c : {Case{0.0f, 0.0f}, Case{250.0f, 0.0f}, Case{400.0f, -250.0f},
-                         Case{-400.0f, 250.0f}}) {
+    for (const Case c :
+         {Case{0.0f, 0.0f}, Case{250.0f, 0.0f}, Case{400.0f, -250.0f}, Case{-400.0f, 250.0f}}) {
         SCOPED_TRACE(c.targetX);
         Place(c.targetX, 300.0f);
         ASSERT_TRUE(Show(30.0f));
