@@ -139,6 +139,8 @@ struct Session {
         engine = std::make_unique<engine::Engine>();
         Game::GameSceneSettings settings;
         settings.defaultSongID.clear();
+        // The run goes through its pages, as in the game ("Play" is up while it plays).
+        settings.withScreens = true;
         Game::GameScene::Register(*engine, settings);
         EntityToPrefs::PrefsProvider::SetInt(MainGamePlayData::firstTimeFlag, 0);
         // A later launch whose lessons are all done: the run starts without the tutorial.

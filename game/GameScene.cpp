@@ -26,6 +26,8 @@
 #include "game/run/LevelEffects.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/NoteTemplates.h"
+#include "game/screens/GameScreens.h"
+#include "game/screens/ViewContent.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/stage/EnvironmentController.h"
@@ -127,7 +129,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     coin.type = Currency::Type::Coin;
     coins->datas.push_back(coin);
 
-    engine.RegisterScene(kName, [runData, library, coins](engine::Scene& scene) {
+    const bool withScreens = settings.withScreens;
+    engine.RegisterScene(kName, [runData, library, coins, withScreens](engine::Scene& scene) {
         auto* systems = engine::GameObject::Create("Systems", &scene);
         systems->AddComponent<QuillbeamGames::RoutineManager>();
         systems->AddComponent<QuillbeamGames::ObjectPoolManager>();
@@ -177,6 +180,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         TutorialScene::Build(scene, *runData, s_sounds.missionComplete,
                              sfxGroups.empty() ? nullptr : sfxGroups.front());
 
+        if (withScreens)
+            GameScreens::Build(scene, ViewContent::Load(engine::TypeRegistry::Global()));
         auto* controllerObject = engine::GameObject::Create("ApplicationController", &scene);
         auto* controller = controllerObject->AddComponent<ApplicationController>();
         controller->gamePlayDatas = {runData};

@@ -341,6 +341,7 @@ int PlayDriver::Run() {
     // folder takes them.
     if (kept) Game::InstallAnalyticsSinks({std::make_shared<Game::LocalAnalyticsLog>()});
     Game::GameSceneSettings settings;
+    settings.withScreens = true;
     Game::GameScene::Register(*m_engine, settings);
     if (m_script) m_engine->AddInputDriver([this] { m_script->Play(m_engine->unscaledTime()); });
     m_engine->LoadScene(Game::GameScene::kName);
@@ -447,6 +448,7 @@ int PlayDriver::Run() {
             Say(line + StageReport::ProgressSuffix(*run));
             nextReport += 5.0f;
         }
+        if (auto line = m_screenAnswers.Answer()) Say(*line);
         auto* controller = app->GetGamePlayController();
         if (controller->IsContinueing() && !MainGamePlayData::isContinueResult.has_value()) {
             MainGamePlayData::isContinueResult = m_options.acceptContinue;

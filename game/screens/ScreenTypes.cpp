@@ -1,0 +1,66 @@
+#include "game/screens/ScreenTypes.h"
+
+#include "engine/TypeRegistry.h"
+#include "game/audio/AudioController.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/screens/BackButtonController.h"
+#include "game/screens/BackButtonRegister.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/UI_Loading.h"
+#include "game/screens/UI_MessageBox.h"
+#include "game/screens/UI_MessageBubble.h"
+#include "game/stage/SceneObjectStateManager.h"
+#include "gamesystem/InjectAttribute.h"
+#include "viewsystem/ViewSystemEventAttribute.h"
+#include "viewsystem/ViewSystemTypes.h"
+
+namespace Game {
+
+void RegisterScreenTypes(engine::TypeRegistry& registry) {
+    using QuillbeamGames::GameSystem::ComponentLifeCycle;
+    using QuillbeamGames::GameSystem::InjectAttribute;
+    ViewSystem::RegisterViewSystemTypes(registry);
+    auto handler = [] {
+        return engine::AttributeList{std::make_shared<ViewSystem::ViewSystemEventAttribute>()};
+    };
+    registry.Class<BackButtonController>("BackButtonController").Base<engine::Behaviour>();
+    registry.Class<BackButtonRegister>("BackButtonRegister")
+        .Base<ViewSystem::ViewElementLifeCycle>()
+        .Field("register", &BackButtonRegister::register_);
+    registry.Class<UI_Loading>("UI_Loading").Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UI_LoadingBG>("UI_LoadingBG").Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UI_MessageBubble>("UI_MessageBubble").Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UI_MessageBox>("UI_MessageBox").Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UIManager>("UIManager")
+        .Base<ComponentLifeCycle>()
+        .Field("audioController", &UIManager::audioController, engine::Access::Public,
+               {InjectAttribute::Make()})
+        .Field("mainGamePlaydata", &UIManager::mainGamePlaydata, engine::Access::Public,
+               {InjectAttribute::Make()})
+        .Field("sceneObjectStateManager", &UIManager::sceneObjectStateManager,
+               engine::Access::Public, {InjectAttribute::Make()})
+        .Field("tutorial_UI_OverlayPageNames", &UIManager::tutorial_UI_OverlayPageNames)
+        .Field("tutorial_UI_TriggerPage", &UIManager::tutorial_UI_TriggerPage)
+        .Method("OnGameQuitClick", &UIManager::OnGameQuitClick, handler())
+        .Method("OnGameResultClick", &UIManager::OnGameResultClick, handler())
+        .Method("OnSkinClick", &UIManager::OnSkinClick, handler())
+        .Method("OnSettingClick", &UIManager::OnSettingClick, handler())
+        .Method("OnSettingBackClick", &UIManager::OnSettingBackClick, handler())
+        .Method("OnPackListBackClick", &UIManager::OnPackListBackClick, handler())
+        .Method("OnTutorialNoteHitBackClick", &UIManager::OnTutorialNoteHitBackClick, handler())
+        .Method("OnTutorialNotePathBackClick", &UIManager::OnTutorialNotePathBackClick, handler())
+        .Method("OnTutorialNoteTapBackClick", &UIManager::OnTutorialNoteTapBackClick, handler())
+        .Method("OnWorkshopClick", &UIManager::OnWorkshopClick, handler())
+        .Method("OnBackClick", &UIManager::OnBackClick, handler())
+        .Method("OnCreditBackClick", &UIManager::OnCreditBackClick, handler())
+        .Method("OnGetRewardBtnClick", &UIManager::OnGetRewardBtnClick, handler())
+        .Method("OnShareBackClick", &UIManager::OnShareBackClick, handler())
+        .Method("OnLoadingCancelClick", &UIManager::OnLoadingCancelClick, handler())
+        .Method("OnSongPackListOverlayCloseClick", &UIManager::OnSongPackListOverlayCloseClick,
+                handler())
+        .Method("OnSelectMusicSourceOverlayBackClick",
+                &UIManager::OnSelectMusicSourceOverlayBackClick, handler())
+        .Method("OnLuckyDrawInfoCloseClick", &UIManager::OnLuckyDrawInfoCloseClick, handler());
+}
+
+}  // namespace Game

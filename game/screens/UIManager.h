@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Block.h"
+#include "engine/Handle.h"
+#include "gamesystem/ComponentLifeCycle.h"
+
+namespace engine {
+class AudioClip;
+class Component;
+class Routine;
+}  // namespace engine
+
+namespace Game {
+
+class AudioController;
+class MainGamePlayData;
+class SceneObjectStateManager;
+
+// The screen coordinator of the game scene: the full-screen transition, the one-time tutorial
+// overlays of full pages, and the click handlers the view data binds to buttons by class and
+// method name. It owns no page; every page it touches is reached by name through the page
+// controller. Main thread only; its routines run on this component.
+class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
+  public:
+    // The prefix of the platform-store keys that say a tutorial overlay was shown (1), followed
+    // by the overlay page's name. Kept outside the preference facade, so never in a snapshot.
+    static constexpr const char* PP_IsTutorialShowed = "IsTutorialShowed";
+
+    // Injected.
+    AudioController* audioController = nullptr;
+    MainGamePlayData* mainGamePlaydata = nullptr;
+    SceneObjectStateManager* sceneObjectStateManager = nullptr;
+
+    // Settings.
+    std::shared_ptr<engine::AudioClip> transitionSound;
+    // Entry i pairs an overlay page with the full page whose arrival shows it.
+    std::vector<std::string> tutorial_UI_OverlayPageNames = {"Tutorial_Skin"};
+    std::vector<std::string> tutorial_UI_TriggerPage = {"Skin"};
+
+    void Init() override;
+    void OnEnterLobby() override;
+
+    // Plays the transition's sound (its picture comes with the transition's animation).
+    void PlayTransition();
+    // Starts the transition and a routine on this component that ends `wait` seconds of scaled
+    // game time later.
+    std::shared_ptr<engine::Routine> PlayTransition(float wait);
+
+    static bool GetIsTutorialShowed(const std::string& pageName);
+    static void SetIsTutorialShowed(const std::string& pageName);
+
+    // Click handlers bound by the view data (the clicked component is passed).
+    void OnGameQuitClick(engine::Component* clicked);
+    void OnGameResultClick(engine::Component* clicked);
+    void OnSkinClick(engine::Component* clicked);
+    void OnSettingClick(engine::Component* clicked);
+    void OnSettingBackClick(engine::Component* clicked);
+    void OnPackListBackClick(engine::Component* clicked);
+    void OnTutorialNoteHitBackClick(engine::Component* clicked);
+    void OnTutorialNotePathBackClick(engine::Component* clicked);
+    void OnTutorialNoteTapBackClick(engine::Component* clicked);
+    void OnWorkshopClick(engine::Component* clicked);
+    void OnBackClick(engine::Component* clicked);
+    void OnCreditBackClick(engine::Component* clicked);
+    void OnGetRewardBtnClick(engine::Component* clicked);
+    void OnShareBackClick(engine::Component* clicked);
+    void OnLoadingCancelClick(engine::Component* clicked);
+    void OnSongPackListOverlayCloseClick(engine::Component* clicked);
+    void OnSelectMusicSourceOverlayBackClick(engine::Component* clicked);
+    void OnLuckyDrawInfoCloseClick(engine::Component* clicked);
+
+    // Changes between the lobby's main pages. Until the navigation bar exists this is a plain
+    // full page change.
+    static void GoToNavigationPage(const std::string& page);
+
+    // Whether the tutorial set-up has subscribed to the page changes (at most once).
+    bool IsTutorialSubscribed() const { return m_tutorialSubscribed; }
+
+    // Sets up the tutorial overlays (its first active frame).
+    void Start() override;
+
+  private:
+    static engine::Block WaitRoutine(UIManager* self, float wait);
+    static engine::Block TutorialSetupRoutine(engine::Handle<UIManager> self);
+    // After every full page change, with the new page's name.
+    void ShowTutorialOverlay(const std::string& currentPage);
+    static void ShowOverlay(const std::string& page);
+    static void LeaveOverlay(const std::string& page);
+    static void ShowFullPage(const std::string& page);
+
+    bool m_tutorialSubscribed = false;
+};
+
+}  // namespace Game
