@@ -41,6 +41,7 @@
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
+#include "viewsystem/ViewController.h"
 
 namespace rider {
 
@@ -299,6 +300,22 @@ bool PlayDriver::FinishRecording() {
     return true;
 }
 
+void PlayDriver::SettleInLobby() {
+    // The lobby has settled when its routine has left the loading overlay and the page change
+    // to the lobby's page has ended (the result page or the loading background never count).
+    // Without a page controller there is nothing to wait for; at most 10 s of frames.
+    for (int frame = 0; frame < 600; ++frame) {
+        auto* c = ViewSystem::ViewController::Instance.Get();
+        if (!c) return;
+        const std::string page = c->currentViewPage ? c->currentViewPage->name : std::string();
+        if (!c->IsPageTransition() && !c->IsOverPageLive("LazyLoading", true) && !page.empty() &&
+            page != "Result" && page != "SolidBG_FullPage")
+            return;
+        m_engine->Step(1.0f / 60.0f);
+        for (const auto& line : m_pages.Take()) Say(line);
+    }
+}
+
 int PlayDriver::Run() {
     if (!LocateShippedFiles()) return CommandLine::kCannotRun;
     if (!m_options.inputPath.empty()) {
@@ -414,6 +431,7 @@ int PlayDriver::Run() {
             app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) {
             if (m_options.lobbyOnly && !firstLaunch) {  // `rider ui` on a later launch: no run
                 MainGamePlayData::OnRunEnded.Remove(endToken);
+                SettleInLobby();
                 return kept ? CommandLine::kOk : CommandLine::kNotKept;
             }
             std::string why;
@@ -507,6 +525,7 @@ int PlayDriver::Run() {
         r.isFullCombo ? "full combo" : "no full combo", t.maxCombo, t.perfect, t.good, t.ok, t.miss,
         t.heartsLost, t.continuesAccepted, t.continuesDeclined, r.currency.amount,
         MainGamePlayData::isLastGameHighScore ? " (new best)" : "");
+    if (m_options.lobbyOnly) SettleInLobby();
     // A shot that was asked for and not written is a failure of the run as asked.
     if (shotFailed) return CommandLine::kCannotRun;
     if (!kept) return CommandLine::kNotKept;

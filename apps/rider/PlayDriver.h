@@ -94,6 +94,8 @@ class PlayDriver {
     // Says (once for the first touch, once for the first-launch pause) that the run waits for a
     // touch of the input script; true when none can come any more.
     bool WaitsForATouchInVain();
+    // `rider ui`: steps frames until the lobby shows its page (see the .cpp).
+    void SettleInLobby();
     void Say(const std::string& line) const;
     // The one message that this run's progress is not kept, with why and how to fix it.
     void SayNotKept(const std::string& why, bool storeWasRead) const;
