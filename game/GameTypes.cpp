@@ -14,6 +14,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunTypes.h"
 #include "game/scenekit/SceneKitTypes.h"
+#include "game/screens/WidgetTypes.h"
 #include "game/songs/SongTypes.h"
 #include "game/stage/StageTypes.h"
 #include "game/systems/StoreSystem.h"
@@ -86,6 +87,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterRenderFeatureTypes(registry);
     RegisterSceneKitTypes(registry);
     RegisterStageTypes(registry);
+    RegisterWidgetTypes(registry);
 }
 
 }  // namespace Game
