@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -93,7 +94,7 @@ std::optional<TextFontInfo> ParseFontTag(const std::string& v) {
 }
 
 // A length of a spacing tag: "12", "-3.5", "1.5em" (times `em`), optionally quoted; nothing
-// when it is not a number.
+// when it is not a finite number.
 std::optional<float> ParseLength(const std::string& raw, float em) {
     const std::string v = Unquote(raw);
     if (v.empty()) return std::nullopt;
@@ -104,6 +105,7 @@ std::optional<float> ParseLength(const std::string& raw, float em) {
     } catch (...) {
         return std::nullopt;
     }
+    if (!std::isfinite(n)) return std::nullopt;
     const std::string unit = v.substr(used);
     if (unit.empty() || unit == "px") return n;
     if (unit == "em") return n * em;

@@ -27,15 +27,24 @@ TEST_F(RichTextMeasureTest, ThePreferredSizeHonoursTheSpacingTags) {
         float width, height;
     };
     for (const Case& c : {
-             Case{"", 0, 0}, Case{"abc", 18, 10}, Case{"<space=45>ab", 57, 10},
-             Case{"ab<space=4.5>", 16.5f, 10}, Case{"<space=2em>a", 26, 10},
-             Case{"<size=20>ab</size>c", 30, 10}, Case{"<size=50%>ab</size>", 6, 10},
-             Case{"<size=+5>a</size>", 9, 10}, Case{"<cspace=2>ab</cspace>c", 22, 10},
-             Case{"<sprite=0>x", 16, 10}, Case{"<sprite name=\"coin\"><sprite index=3>", 20, 10},
-             Case{"<b>a</b><i>b</i>", 12, 10}, Case{"ab<br>abcd\nx", 24, 30},
+             Case{"", 0, 0},
+             Case{"abc", 18, 10},
+             Case{"<space=45>ab", 57, 10},
+             Case{"ab<space=4.5>", 16.5f, 10},
+             Case{"<space=2em>a", 26, 10},
+             Case{"<size=20>ab</size>c", 30, 10},
+             Case{"<size=50%>ab</size>", 6, 10},
+             Case{"<size=+5>a</size>", 9, 10},
+             Case{"<cspace=2>ab</cspace>c", 22, 10},
+             Case{"<sprite=0>x", 16, 10},
+             Case{"<sprite name=\"coin\"><sprite index=3>", 20, 10},
+             Case{"<b>a</b><i>b</i>", 12, 10},
+             Case{"ab<br>abcd\nx", 24, 30},
              Case{"<voffset=5>a</voffset>", 6, 10},
              Case{"<color=#FF0000>ab</color><u>c</u>", 18, 10},
-             Case{"<space=x>", 54, 10},  // not a number: shown as text, 9 characters
+             // Not a finite number: the tag is shown as text, 9 and 11 characters.
+             Case{"<space=x>", 54, 10},
+             Case{"<space=inf>", 66, 10},
          }) {
         label->SetText(c.text);
         EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(*label), c.width) << c.text;
