@@ -12,6 +12,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -331,6 +332,7 @@ std::vector<std::shared_ptr<Behaviour>> Engine::FrameBehaviours() const {
 }
 
 void Engine::Step(float unscaledDelta) {
+    if (m_quitRequested && m_quitting) return;  // the application has ended
     if (unscaledDelta < 0) unscaledDelta = 0;
     ++m_frameCount;
     m_unscaledDeltaTime = unscaledDelta;
@@ -378,6 +380,8 @@ void Engine::Step(float unscaledDelta) {
         if (b->isActiveAndEnabled() && b->HasStarted())
             b->Guarded("LateUpdate", [&] { b->LateUpdate(); });
     }
+    // Layouts marked during the frame are placed before anything draws them.
+    LayoutRebuilder::RunPendingRebuilds();
     // The frame's picture, when something asks for it, before the end-of-frame waits read it.
     RenderPipeline::RenderFrameIfWanted();
     StepRoutines(Routine::Wait::EndOfFrame);
@@ -389,6 +393,7 @@ void Engine::Step(float unscaledDelta) {
     auto loads = std::move(m_pendingLoads);
     m_pendingLoads.clear();
     for (auto& [name, mode] : loads) LoadScene(name, mode);
+    if (m_quitRequested) Quit();
 }
 
 void Engine::StepFrames(int frames, float unscaledDelta) {

@@ -112,6 +112,11 @@ class Engine {
     void SetPause(bool paused);
     void Quit();
     bool IsQuitting() const { return m_quitting; }
+    // Asks the application to end: the frame under way runs to its end, then Quit runs and every
+    // later Step does nothing (a frame loop ends once IsQuitting reads true). Headless nothing
+    // else happens, so the request stays readable. Further requests change nothing.
+    void RequestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
 
     // Routines hosted by no component (the engine's own); they run until they end.
     std::shared_ptr<Routine> StartRoutine(Block block);
@@ -174,6 +179,7 @@ class Engine {
     int m_frameCount = 0;
     bool m_inFixedStep = false;
     bool m_quitting = false;
+    bool m_quitRequested = false;
     int32_t m_nextInstanceId = 0;
     Engine* m_previous = nullptr;
     std::unique_ptr<AudioDevice> m_audio;

@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 struct State {
     std::vector<Touch> touches;
-    std::vector<int> pendingUp;  // fingers released in the frame they went down
+    std::vector<int> pendingUp;         // fingers released in the frame they went down
+    std::vector<KeyCode> pendingKeyUp;  // keys tapped: released at the next frame's start
     std::set<KeyCode> held, down, up;
     bool anyBegan = false;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
@@ -119,6 +120,22 @@ void Input::KeyUp(KeyCode key) {
     if (S().held.erase(key)) S().up.insert(key);
 }
 
+void Input::PressKey(KeyCode key) {
+    KeyDown(key);
+    S().pendingKeyUp.push_back(key);
+}
+
+std::optional<KeyCode> Input::KeyFromName(const std::string& name) {
+    if (name == "escape" || name == "back") return KeyCode::Escape;
+    if (name == "space") return KeyCode::Space;
+    if (name == "return") return KeyCode::Return;
+    if (name == "left") return KeyCode::LeftArrow;
+    if (name == "right") return KeyCode::RightArrow;
+    if (name == "up") return KeyCode::UpArrow;
+    if (name == "down") return KeyCode::DownArrow;
+    return std::nullopt;
+}
+
 void Input::BeginFrame() {
     auto& s = S();
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
@@ -139,6 +156,9 @@ void Input::BeginFrame() {
         if (Touch* t = Find(finger)) t->phase = TouchPhase::Ended;
     }
     s.pendingUp.clear();
+    auto keys = std::move(s.pendingKeyUp);
+    s.pendingKeyUp.clear();
+    for (KeyCode key : keys) KeyUp(key);
     SyncPointer();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ class Input {
     static void TouchUp(int fingerId);
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
+    // A key tapped: down in this frame (GetKeyDown), up at the start of the next (GetKeyUp there),
+    // as a phone's back key arrives. The device's back key is delivered as Escape.
+    static void PressKey(KeyCode key);
+    // The key of a lower-case name: "escape" (also "back"), "space", "return", "left", "right",
+    // "up", "down"; nothing for another name.
+    static std::optional<KeyCode> KeyFromName(const std::string& name);
 
     // Called by the engine at the start of every frame, before the drivers: begun touches become
     // stationary, ended ones go, and the one-frame key and button flags clear.

@@ -34,7 +34,20 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
         };
         if (!(words >> e.time) || !std::isfinite(e.time) || e.time < 0)
             fail("expected a time in seconds");
-        if (!(words >> kind)) fail("expected down, move or up");
+        if (!(words >> kind)) fail("expected down, move, up or key");
+        if (kind == "key") {
+            std::string keyName, extra;
+            if (!(words >> keyName)) fail("expected a key name");
+            auto key = Input::KeyFromName(keyName);
+            if (!key) fail("unknown key '" + keyName + "'");
+            if (words >> extra) fail("unexpected '" + extra + "'");
+            if (e.time < last) fail("events are not in time order");
+            last = e.time;
+            e.kind = Kind::Key;
+            e.key = *key;
+            script.m_events.push_back(e);
+            continue;
+        }
         if (kind == "down") {
             e.kind = Kind::Down;
         } else if (kind == "move") {
@@ -91,6 +104,9 @@ size_t InputScript::Play(double now) {
                 break;
             case Kind::Up:
                 Input::TouchUp(e.finger);
+                break;
+            case Kind::Key:
+                Input::PressKey(e.key);
                 break;
         }
         ++played;

@@ -8,15 +8,18 @@ namespace engine {
 
 // A recorded touch script: one event per line, "TIME down|move|up FINGER [X Y]", with TIME in
 // seconds of the loop's unscaled time and X, Y in viewport units (0 to 1 across and up the
-// screen). Blank lines and lines starting with '#' are ignored. Events must be in time order.
+// screen), or "TIME key NAME" for a key tapped (Input::PressKey; names of Input::KeyFromName,
+// "escape" for the back key). Blank lines and lines starting with '#' are ignored. Events must be
+// in time order.
 class InputScript {
   public:
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Key };
     struct Event {
         double time;
         Kind kind;
         int finger;
         Vector2 viewport;
+        KeyCode key = KeyCode::None;  // for Key
     };
 
     // Parses a script; throws std::invalid_argument naming the line of the first error.

@@ -15,6 +15,7 @@
 #include "game/run/RunTypes.h"
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/screens/ScreenTypes.h"
+#include "game/screens/WidgetTypes.h"
 #include "game/songs/SongTypes.h"
 #include "game/stage/StageTypes.h"
 #include "game/systems/StoreSystem.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterSceneKitTypes(registry);
     RegisterStageTypes(registry);
     RegisterScreenTypes(registry);
+    RegisterWidgetTypes(registry);
 }
 
 }  // namespace Game

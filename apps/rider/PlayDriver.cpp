@@ -394,7 +394,7 @@ int PlayDriver::Run() {
     bool shotFailed = false;
 
     int frame = 0;
-    bool inVain = false, closed = false;
+    bool inVain = false, closed = false, quit = false;
     const bool paced = m_options.realTime || m_options.window;
     const auto wallStart = std::chrono::steady_clock::now();
     for (; frame < m_options.maxFrames; ++frame) {
@@ -424,6 +424,10 @@ int PlayDriver::Run() {
         for (const auto& line : m_pages.Take()) Say(line);
         if (m_window && m_window->quitRequested()) {
             closed = true;
+            break;
+        }
+        if (m_engine->IsQuitting()) {  // the game quit (the exit question's "Confirm")
+            quit = true;
             break;
         }
         auto* library = run->songsaveDataManager;
@@ -496,6 +500,11 @@ int PlayDriver::Run() {
                      shots[nextShot].path.c_str(), shots[nextShot].time,
                      ended ? "ended" : "stopped", when);
         shotFailed = true;
+    }
+    if (quit) {
+        FinishRecording();
+        std::fprintf(stderr, "rider play: the game quit %s: the run did not end\n", when);
+        return CommandLine::kCannotRun;
     }
     if (closed) {
         FinishRecording();

@@ -168,6 +168,17 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
         case SDL_QUIT:
             m_quitRequested = true;
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // The desktop's Escape and a device's back key are the game's back key.
+            if (event.key.repeat ||
+                (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK))
+                break;
+            if (event.type == SDL_KEYDOWN)
+                Input::KeyDown(KeyCode::Escape);
+            else
+                Input::KeyUp(KeyCode::Escape);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != SDL_GetWindowID(m_window)) break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_quitRequested = true;

@@ -44,6 +44,10 @@ class TweenManager {
         return Value<float>(start, end, duration,
                             [set = std::move(set)](const float& v) { set(v); });
     }
+    // A tween of any track (a punch, say) over `duration` seconds.
+    Tween Track(std::unique_ptr<TweenTrack> track, float duration) {
+        return Add(std::make_shared<TweenCore>(std::move(track), duration));
+    }
     Sequence CreateSequence();
 
     // One frame: every playing tween advances by its delta; completed ones with auto-kill go.

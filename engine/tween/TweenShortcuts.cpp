@@ -4,8 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/tween/PunchTrack.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -108,6 +110,42 @@ Tween FieldOfViewTo(Camera& camera, float end, float duration) {
     return Make<float>(
         c, [c] { return c->fieldOfView; }, [c](const float& v) { c->fieldOfView = v; }, end,
         duration);
+}
+
+Tween PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato,
+                 float elasticity) {
+    Transform* t = &transform;
+    Tween tween = TweenManager::Current().Track(
+        std::make_unique<PunchTrack>([t] { return t->localScale(); },
+                                     [t](const Vector3& v) { t->SetLocalScale(v); }, punch, vibrato,
+                                     elasticity),
+        duration);
+    tween.SetTarget(t);
+    return tween;
+}
+
+Tween PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato,
+                    float elasticity) {
+    Transform* t = &transform;
+    Tween tween = TweenManager::Current().Track(
+        std::make_unique<PunchTrack>([t] { return t->localPosition(); },
+                                     [t](const Vector3& v) { t->SetLocalPosition(v); }, punch,
+                                     vibrato, elasticity),
+        duration);
+    tween.SetTarget(t);
+    return tween;
+}
+
+Tween PunchAnchorPos(RectTransform& rect, const Vector3& punch, float duration, int vibrato,
+                     float elasticity) {
+    RectTransform* r = &rect;
+    Tween tween = TweenManager::Current().Track(
+        std::make_unique<PunchTrack>([r] { return r->anchoredPosition3D(); },
+                                     [r](const Vector3& v) { r->SetAnchoredPosition3D(v); }, punch,
+                                     vibrato, elasticity),
+        duration);
+    tween.SetTarget(r);
+    return tween;
 }
 
 Tween GlobalFloatTo(const std::string& property, float end, float duration) {

@@ -13,6 +13,7 @@ namespace engine {
 class Camera;
 class Graphic;
 class Material;
+class RectTransform;
 class Transform;
 
 Tween MoveTo(Transform& transform, const Vector3& end, float duration);
@@ -31,6 +32,15 @@ Tween FadeTo(Graphic& graphic, float endAlpha, float duration);
 Tween FloatTo(Material& material, const std::string& property, float end, float duration);
 Tween ColorTo(Material& material, const std::string& property, const Color& end, float duration);
 Tween FieldOfViewTo(Camera& camera, float end, float duration);
+// Punches (see PunchTrack): the local scale or local position swings by `punch` and comes back
+// to where it stood over `duration` seconds; `vibrato` half swings, `elasticity` 0 to 1.
+Tween PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
+                 float elasticity = 1.0f);
+Tween PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato = 10,
+                    float elasticity = 1.0f);
+// The same on a UI rectangle's anchored position (what places it on the screen).
+Tween PunchAnchorPos(RectTransform& rect, const Vector3& punch, float duration, int vibrato = 10,
+                     float elasticity = 1.0f);
 // A shader global; no target.
 Tween GlobalFloatTo(const std::string& property, float end, float duration);
 

@@ -33,13 +33,23 @@ void Animator::Play(const std::string& stateName, int layer) {
 }
 
 void Animator::Enter(const std::string& stateName) {
+    // Copies: a behaviour may change the controller's lists while it runs.
+    auto behavioursOf = [&](const std::string& state) {
+        std::vector<std::shared_ptr<StateMachineBehaviour>> out;
+        if (!m_controller) return out;
+        auto it = m_controller->stateBehaviours.find(state);
+        if (it != m_controller->stateBehaviours.end()) out = it->second;
+        return out;
+    };
+    if (!m_state.empty()) {
+        const std::string left = m_state;
+        for (auto& b : behavioursOf(left)) {
+            if (b) b->OnStateExit(*this, left, 0);
+        }
+    }
     m_state = stateName;
     ++m_enterCounts[stateName];
-    if (!m_controller) return;
-    auto it = m_controller->stateBehaviours.find(stateName);
-    if (it == m_controller->stateBehaviours.end()) return;
-    auto behaviours = it->second;
-    for (auto& b : behaviours) {
+    for (auto& b : behavioursOf(stateName)) {
         if (b) b->OnStateEnter(*this, stateName, 0);
     }
 }

@@ -24,12 +24,18 @@ struct AnimatorControllerParameter {
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Bool;
 };
 
-// Code that runs when an animator enters a state that carries it.
+// Code that runs when an animator enters or leaves a state that carries it. One behaviour object
+// serves every animator of its controller, so it keeps nothing of one animator: it finds what it
+// needs through the animator it is called with. A state left for itself (Play of the current
+// state) is left and entered again.
 class StateMachineBehaviour {
   public:
     virtual ~StateMachineBehaviour() = default;
     virtual void OnStateEnter(Animator& /*animator*/, const std::string& /*stateName*/,
                               int /*layerIndex*/) {}
+    // Before the animator enters its next state; the animator still reports the state left.
+    virtual void OnStateExit(Animator& /*animator*/, const std::string& /*stateName*/,
+                             int /*layerIndex*/) {}
 };
 
 // Moves to `destination` when `trigger` is set, from any state.
@@ -65,8 +71,9 @@ class Animator : public Behaviour {
     }
     void SetController(std::shared_ptr<AnimatorController> controller);
 
-    // Enters the state at once and runs its behaviours' OnStateEnter. An unknown state is
-    // logged as a warning and nothing changes.
+    // Leaves the current state (its behaviours' OnStateExit), then enters the new one at once
+    // and runs its behaviours' OnStateEnter. An unknown state is logged as a warning and nothing
+    // changes.
     void Play(const std::string& stateName, int layer = 0);
     bool HasState(int layer, const std::string& stateName) const;
     // The state layer 0 is in ("" before any state was entered).

@@ -6,6 +6,7 @@
 
 #include "engine/DataAsset.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicMesh.h"
@@ -58,16 +59,20 @@ UIClipRect ClipOf(const RectPlacement& p) {
     return {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
 }
 
-// The graphic's own quad over its laid-out rectangle, then its mesh effects.
+// The graphic's own mesh over its laid-out rectangle, then its mesh effects.
 VertexHelper QuadMesh(const UIDrawItem& item) {
-    const Rect& r = item.placement.local;
-    const Color32 c = Color32::FromColor(item.graphic->color());
     VertexHelper vh;
-    vh.AddUIVertexQuad(
-        {UIVertex{{r.x, r.yMax(), 0}, c, {0, 1}}, UIVertex{{r.xMax(), r.yMax(), 0}, c, {1, 1}},
-         UIVertex{{r.xMax(), r.y, 0}, c, {1, 0}}, UIVertex{{r.x, r.y, 0}, c, {0, 0}}});
+    item.graphic->OnPopulateMesh(vh, item.placement.local);
     GraphicMesh::ApplyEffects(*item.graphic, vh);
     return vh;
+}
+
+void AppendRawImage(const UIDrawItem& item, const RawImage& image, std::vector<UIBatch>& out) {
+    const VertexHelper vh = QuadMesh(item);
+    std::shared_ptr<Texture2D> texture =
+        image.m_Texture.empty() ? nullptr : Resources::Load<Texture2D>(image.m_Texture);
+    AppendMesh(out, vh, item.placement.toScreen, item.groupAlpha, texture, std::nullopt,
+               texture ? image.m_UVRect : Rect(0, 0, 1, 1));
 }
 
 void AppendText(const UIDrawItem& item, const Text& text, std::vector<UIBatch>& out) {
@@ -120,6 +125,8 @@ void CanvasDrawer::AppendItem(const UIDrawItem& item, std::vector<UIBatch>& out)
         AppendText(item, *text, out);
     } else if (auto* image = dynamic_cast<const Image*>(g)) {
         AppendImage(item, *image, out);
+    } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+        AppendRawImage(item, *raw, out);
     } else {
         AppendMesh(out, QuadMesh(item), item.placement.toScreen, item.groupAlpha, nullptr,
                    std::nullopt);

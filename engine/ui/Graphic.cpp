@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
@@ -70,6 +71,13 @@ bool GraphicRegistry::IsRegistered(const Graphic* graphic) {
 
 void GraphicRegistry::Reset() {
     Table().clear();
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh, const Rect& r) const {
+    const Color32 c = Color32::FromColor(color());
+    vh.AddUIVertexQuad(
+        {UIVertex{{r.x, r.yMax(), 0}, c, {0, 1}}, UIVertex{{r.xMax(), r.yMax(), 0}, c, {1, 1}},
+         UIVertex{{r.xMax(), r.y, 0}, c, {1, 0}}, UIVertex{{r.x, r.y, 0}, c, {0, 0}}});
 }
 
 }  // namespace engine

@@ -5,11 +5,13 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Vector.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Canvas;
 class RectTransform;
+class VertexHelper;
 
 // Something drawn on a canvas. While enabled it is registered with its canvas (the nearest
 // canvas on its object or above), which is where pointer hit tests look for targets.
@@ -34,6 +36,12 @@ class Graphic : public Behaviour {
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Emits the graphic's own vertices for its laid-out rectangle `local` (its own space), before
+    // the mesh effects run: one quad in its colour, corners top-left, top-right, bottom-right,
+    // bottom-left, texture coordinates 0..1 across it. Graphics that shape their mesh override it
+    // (a rich-text label's cells are built apart, see GraphicMesh).
+    virtual void OnPopulateMesh(VertexHelper& vh, const Rect& local) const;
 
     Color m_color = Color::White();
     bool m_raycastTarget = true;
@@ -69,6 +77,21 @@ class Image : public Graphic {
     // Scales a sliced sprite's border: above 1 the corners draw smaller. Kept in the model only
     // (images without a sprite draw a solid quad whatever it is).
     float m_pixelsPerUnitMultiplier = 1.0f;
+};
+
+// A picture from a texture (named by its resource id); `m_UVRect` is the part of the texture
+// drawn, in 0..1 texture units. Without a texture it draws a solid quad in its colour.
+class RawImage : public Graphic {
+  public:
+    RawImage() = default;
+    const std::string& texture() const { return m_Texture; }
+    void SetTexture(const std::string& id) {
+        m_Texture = id;
+        SetAllDirty();
+    }
+
+    std::string m_Texture;
+    Rect m_UVRect{0, 0, 1, 1};
 };
 
 // A text label.

@@ -16,10 +16,7 @@ VertexHelper GraphicMesh::Populate(const Graphic& graphic) {
         return vh;
     }
     Rect r = graphic.rectTransform() ? UILayout::LocalRectOf(*graphic.rectTransform()) : Rect{};
-    Color32 c = Color32::FromColor(graphic.color());
-    vh.AddUIVertexQuad(
-        {UIVertex{{r.x, r.yMax(), 0}, c, {0, 1}}, UIVertex{{r.xMax(), r.yMax(), 0}, c, {1, 1}},
-         UIVertex{{r.xMax(), r.y, 0}, c, {1, 0}}, UIVertex{{r.x, r.y, 0}, c, {0, 0}}});
+    graphic.OnPopulateMesh(vh, r);
     return vh;
 }
 

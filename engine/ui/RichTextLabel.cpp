@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -92,6 +93,72 @@ std::optional<TextFontInfo> ParseFontTag(const std::string& v) {
     return info;
 }
 
+// A length of a spacing tag: "12", "-3.5", "1.5em" (times `em`), optionally quoted; nothing
+// when it is not a finite number.
+std::optional<float> ParseLength(const std::string& raw, float em) {
+    const std::string v = Unquote(raw);
+    if (v.empty()) return std::nullopt;
+    size_t used = 0;
+    float n = 0;
+    try {
+        n = std::stof(v, &used);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(n)) return std::nullopt;
+    const std::string unit = v.substr(used);
+    if (unit.empty() || unit == "px") return n;
+    if (unit == "em") return n * em;
+    return std::nullopt;
+}
+
+// The value of <size=...>: absolute, a percentage of the base, or relative with a sign.
+std::optional<float> ParseSize(const std::string& raw, float base, float current) {
+    const std::string v = Unquote(raw);
+    if (v.empty()) return std::nullopt;
+    if (v.back() == '%') {
+        auto n = ParseLength(v.substr(0, v.size() - 1), 0);
+        if (!n) return std::nullopt;
+        return base * *n / 100.0f;
+    }
+    auto n = ParseLength(v, current);
+    if (!n) return std::nullopt;
+    if (v[0] == '+' || v[0] == '-') return std::max(0.0f, base + *n);
+    return std::max(0.0f, *n);
+}
+
+// The sprite a <sprite...> tag asks for: "=3", " index=3", " name=\"coin\"", "=\"coin\"".
+std::optional<TextSpriteInfo> ParseSpriteTag(const std::string& rest) {
+    TextSpriteInfo info;
+    std::string value;
+    bool named = false;
+    if (rest.rfind("=", 0) == 0) {
+        value = rest.substr(1);
+    } else if (rest.rfind(" index=", 0) == 0) {
+        value = rest.substr(7);
+    } else if (rest.rfind(" name=", 0) == 0) {
+        value = rest.substr(6);
+        named = true;
+    } else {
+        return std::nullopt;
+    }
+    const bool quoted = !value.empty() && (value.front() == '"' || value.front() == '\'');
+    value = Unquote(value);
+    if (value.empty()) return std::nullopt;
+    if (named || quoted) {
+        info.name = value;
+        return info;
+    }
+    if (!std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    try {
+        info.index = std::stoi(value);
+    } catch (...) {
+        return std::nullopt;
+    }
+    return info;
+}
+
 }  // namespace
 
 RichTextLabel::LayoutKey RichTextLabel::CurrentKey() const {
@@ -127,16 +194,29 @@ void RichTextLabel::Layout() const {
     auto& mesh = m_info.meshInfo[0];
 
     const float lineHeight = static_cast<float>(m_fontSize);
-    const float cell = lineHeight * kCellWidth;
     const float left = m_key.x;
     const float top = m_key.y + m_key.h;
 
     std::vector<Color> colorStack;
     std::vector<int> fontStack;  // indices into m_info.fontInfo
+    std::vector<float> sizeStack;
+    std::vector<float> voffsetStack;
+    std::vector<float> cspaceStack;
     int underlineDepth = 0;
     int openLink = -1;
-    int line = 0, column = 0;
+    int line = 0;
+    float pen = 0;  // from the left edge, along the line
+    float widest = 0;
+    bool anything = false;
     const std::string& s = m_text;
+    auto size = [&] { return sizeStack.empty() ? lineHeight : sizeStack.back(); };
+    auto voffset = [&] { return voffsetStack.empty() ? 0.0f : voffsetStack.back(); };
+    auto cspace = [&] { return cspaceStack.empty() ? 0.0f : cspaceStack.back(); };
+    auto advance = [&](float by) {
+        pen += by;
+        widest = std::max(widest, pen);
+        anything = true;
+    };
 
     auto emitChar = [&](char32_t cp) {
         TextCharacterInfo ci;
@@ -146,10 +226,11 @@ void RichTextLabel::Layout() const {
         ci.isUnderlined = underlineDepth > 0 && cp != '\n';
         ci.lineNumber = line;
         ci.fontIndex = fontStack.empty() ? -1 : fontStack.back();
-        float x0 = left + static_cast<float>(column) * cell;
-        float y1 = top - static_cast<float>(line) * lineHeight;
-        float x1 = cp == '\n' ? x0 : x0 + cell;
-        float y0 = y1 - lineHeight;
+        const float cellHeight = size();
+        float x0 = left + pen;
+        float y0 = top - static_cast<float>(line + 1) * lineHeight + voffset();
+        float x1 = cp == '\n' ? x0 : x0 + cellHeight * kCellWidth;
+        float y1 = y0 + cellHeight;
         ci.bottomLeft = {x0, y0, 0};
         ci.topRight = {x1, y1, 0};
         Color c = colorStack.empty() ? m_color
@@ -162,11 +243,12 @@ void RichTextLabel::Layout() const {
             mesh.colors32.push_back(c32);
         }
         m_info.characterInfo.push_back(ci);
+        anything = true;
         if (cp == '\n') {
             ++line;
-            column = 0;
+            pen = 0;
         } else {
-            ++column;
+            advance(x1 - x0 + cspace());
         }
     };
 
@@ -181,6 +263,48 @@ void RichTextLabel::Layout() const {
                     ++underlineDepth;
                 } else if (tag == "/u") {
                     if (underlineDepth > 0) --underlineDepth;
+                } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") {
+                    // The grid's cells keep their width in bold and italics.
+                } else if (tag == "br") {
+                    emitChar('\n');
+                } else if (tag.rfind("size=", 0) == 0) {
+                    if (auto v = ParseSize(tag.substr(5), lineHeight, size()))
+                        sizeStack.push_back(*v);
+                    else
+                        handled = false;
+                } else if (tag == "/size") {
+                    if (!sizeStack.empty()) sizeStack.pop_back();
+                } else if (tag.rfind("space=", 0) == 0) {
+                    if (auto v = ParseLength(tag.substr(6), size()))
+                        advance(*v);
+                    else
+                        handled = false;
+                } else if (tag.rfind("cspace=", 0) == 0) {
+                    if (auto v = ParseLength(tag.substr(7), size()))
+                        cspaceStack.push_back(*v);
+                    else
+                        handled = false;
+                } else if (tag == "/cspace") {
+                    if (!cspaceStack.empty()) cspaceStack.pop_back();
+                } else if (tag.rfind("voffset=", 0) == 0) {
+                    if (auto v = ParseLength(tag.substr(8), size()))
+                        voffsetStack.push_back(*v);
+                    else
+                        handled = false;
+                } else if (tag == "/voffset") {
+                    if (!voffsetStack.empty()) voffsetStack.pop_back();
+                } else if (tag.rfind("sprite", 0) == 0) {
+                    if (auto sprite = ParseSpriteTag(tag.substr(6))) {
+                        const float side = size();
+                        const float y0 =
+                            top - static_cast<float>(line + 1) * lineHeight + voffset();
+                        sprite->bottomLeft = {left + pen, y0, 0};
+                        sprite->topRight = {left + pen + side, y0 + side, 0};
+                        m_info.spriteInfo.push_back(std::move(*sprite));
+                        advance(side + cspace());
+                    } else {
+                        handled = false;
+                    }
                 } else if (tag == "/color") {
                     if (!colorStack.empty()) colorStack.pop_back();
                 } else if (tag.rfind("color=", 0) == 0) {
@@ -235,6 +359,8 @@ void RichTextLabel::Layout() const {
         }
         emitChar(NextCodePoint(s, i));
     }
+    m_info.preferredWidth = widest;
+    m_info.preferredHeight = anything ? static_cast<float>(line + 1) * lineHeight : 0.0f;
     if (openLink >= 0) {
         auto& l = m_info.linkInfo[static_cast<size_t>(openLink)];
         l.linkTextLength =

@@ -52,8 +52,22 @@ struct TextMeshInfo {
     std::vector<Color32> colors32;
 };
 
+// One inline sprite of a label's last layout (<sprite=N>, <sprite index=N>, <sprite name="x">):
+// the sprite asked for and the square it takes (its font size on a side), label-local units.
+struct TextSpriteInfo {
+    int index = -1;    // -1 when named
+    std::string name;  // empty when indexed
+    Vector3 bottomLeft;
+    Vector3 topRight;
+};
+
 struct TextInfo {
     int characterCount = 0;
+    // The laid-out text's extent from the rectangle's left edge (the widest line, gaps and
+    // trailing white space included) and its lines' total height; 0 x 0 for an empty text.
+    float preferredWidth = 0;
+    float preferredHeight = 0;
+    std::vector<TextSpriteInfo> spriteInfo;
     std::vector<TextCharacterInfo> characterInfo;
     std::vector<TextLinkInfo> linkInfo;
     std::vector<TextFontInfo> fontInfo;
@@ -64,10 +78,21 @@ struct TextInfo {
 // <color=#RRGGBB> / <color=#RRGGBBAA> ... </color>, <font="name" material="name">...</font>
 // (material optional, quotes optional) and <material="name">...</material>; any other text
 // between < and > is shown as it stands. Font and material tags show nothing; they are recorded
-// in TextInfo::fontInfo. The layout is a fixed grid: every character is a cell 0.6 x fontSize wide
-// and fontSize high, lines break at '\n', the first line's top-left is the laid-out rectangle's
-// top-left corner (label-local units, UILayout::LocalRectOf). A character's colour is its colour
-// tag's (alpha times the label's alpha) or the label's colour.
+// in TextInfo::fontInfo. The layout is a fixed grid: every character is a cell 0.6 x its size
+// wide and its size high, lines break at '\n' and <br> and are fontSize apart, the first line's
+// top-left is the laid-out rectangle's top-left corner (label-local units, UILayout::LocalRectOf),
+// a cell stands on its line's bottom. A character's colour is its colour tag's (alpha times the
+// label's alpha) or the label's colour.
+//
+// Spacing tags (values in label units; "em" multiplies by the current size, "%" of it for size):
+//   <size=N> / <size=N%> / <size=+N> / <size=-N> ... </size>   the characters' size
+//   <space=N>                      a gap of N
+//   <cspace=N> ... </cspace>       N more after every character
+//   <voffset=N> ... </voffset>     cells raised by N (the line stays)
+//   <sprite=N>, <sprite index=N>, <sprite name="x">   a square of the current size
+//                                   (TextInfo::spriteInfo), no character
+//   <b> </b> <i> </i>              recognised; the grid's cells keep their width
+// A value that does not read as a number leaves the tag shown as text.
 //
 // textInfo() lays the text out again only when the text, colour, font size or rectangle changed
 // since the last layout, so colours written into its vertex arrays stay until then;

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Selectable;
+class ToggleGroup;
 
 // How a control passes the selection on with the arrow keys or a pad.
 struct Navigation {
@@ -68,7 +69,9 @@ class Button : public Selectable {
     UIEvent<> m_OnClick;
 };
 
-// A two-state switch.
+// A two-state switch. In a toggle group at most one member is on: turning one on turns the
+// others off (they tell their listeners first), and a click on the member that is on leaves it on
+// unless the group allows switching off.
 class Toggle : public Selectable {
   public:
     Toggle() = default;
@@ -76,9 +79,18 @@ class Toggle : public Selectable {
     bool isOn() const { return m_isOn; }
     // Changes the state and tells the listeners when it changed.
     void SetIsOn(bool value);
+    // What a click does: flips the state (see the group rule above); false when the toggle is not
+    // interactable.
+    bool Press();
+
+    ToggleGroup* group() const;
+    // Leaves its old group and joins `group` (nullptr: none). A member that is on turns the
+    // group's other members off.
+    void SetGroup(ToggleGroup* group);
 
     UIEvent<bool> onValueChanged;
     bool m_isOn = false;
+    Handle<ToggleGroup> m_Group;
 };
 
 }  // namespace engine

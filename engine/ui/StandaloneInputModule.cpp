@@ -31,7 +31,7 @@ void Click(GameObject* o) {
     if (auto* button = o->GetComponent<Button>()) {
         button->Press();
     } else if (auto* toggle = o->GetComponent<Toggle>()) {
-        if (toggle->IsInteractable()) toggle->SetIsOn(!toggle->isOn());
+        toggle->Press();
     }
 }
 

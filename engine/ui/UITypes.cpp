@@ -1,18 +1,24 @@
 #include "engine/ui/UITypes.h"
 
+#include "engine/EnumTable.h"
 #include "engine/TypeRegistry.h"
 #include "engine/Vector.h"
+#include "engine/localization/Localize.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayerMask.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
@@ -47,6 +53,17 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Base<Graphic>()
         .Field("m_Sprite", &Image::m_sprite)
         .Field("m_PixelsPerUnitMultiplier", &Image::m_pixelsPerUnitMultiplier);
+    registry.Value<Rect>("Engine.Rect");
+    registry.Class<RawImage>("Engine.UI.RawImage")
+        .Base<Graphic>()
+        .Field("m_Texture", &RawImage::m_Texture)
+        .Field("m_UVRect", &RawImage::m_UVRect);
+    registry.Value<AnimationClip>("Engine.AnimationClip");
+    registry.Class<Animation>("Engine.Animation")
+        .Base<Behaviour>()
+        .Field("m_Clips", &Animation::m_Clips)
+        .Field("m_Clip", &Animation::m_Clip)
+        .Field("m_PlayAutomatically", &Animation::m_PlayAutomatically);
     registry.Class<Text>("Engine.UI.Text")
         .Base<Graphic>()
         .Field("m_Text", &Text::m_text)
@@ -58,7 +75,67 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("m_Interactable", &Selectable::m_interactable)
         .Field("m_Navigation", &Selectable::m_Navigation);
     registry.Class<Button>("Engine.UI.Button").Base<Selectable>();
-    registry.Class<Toggle>("Engine.UI.Toggle").Base<Selectable>().Field("m_IsOn", &Toggle::m_isOn);
+    registry.Class<Toggle>("Engine.UI.Toggle")
+        .Base<Selectable>()
+        .Field("m_IsOn", &Toggle::m_isOn)
+        .Field("m_Group", &Toggle::m_Group);
+    registry.Class<ToggleGroup>("Engine.UI.ToggleGroup")
+        .Base<Behaviour>()
+        .Field("m_AllowSwitchOff", &ToggleGroup::m_AllowSwitchOff);
+    registry.Class<LayoutElement>("Engine.UI.LayoutElement")
+        .Base<Behaviour>()
+        .Field("m_IgnoreLayout", &LayoutElement::m_IgnoreLayout)
+        .Field("m_MinWidth", &LayoutElement::m_MinWidth)
+        .Field("m_MinHeight", &LayoutElement::m_MinHeight)
+        .Field("m_PreferredWidth", &LayoutElement::m_PreferredWidth)
+        .Field("m_PreferredHeight", &LayoutElement::m_PreferredHeight)
+        .Field("m_FlexibleWidth", &LayoutElement::m_FlexibleWidth)
+        .Field("m_FlexibleHeight", &LayoutElement::m_FlexibleHeight);
+    registry.Value<RectOffset>("Engine.RectOffset");
+    RegisterEnum<TextAnchor>(registry, "Engine.TextAnchor",
+                             {{"UpperLeft", TextAnchor::UpperLeft},
+                              {"UpperCenter", TextAnchor::UpperCenter},
+                              {"UpperRight", TextAnchor::UpperRight},
+                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                              {"MiddleRight", TextAnchor::MiddleRight},
+                              {"LowerLeft", TextAnchor::LowerLeft},
+                              {"LowerCenter", TextAnchor::LowerCenter},
+                              {"LowerRight", TextAnchor::LowerRight}});
+    registry.Class<LayoutGroup>("Engine.UI.LayoutGroup")
+        .Base<Behaviour>()
+        .Field("m_Padding", &LayoutGroup::m_Padding)
+        .Field("m_ChildAlignment", &LayoutGroup::m_ChildAlignment);
+    registry.Class<HorizontalOrVerticalLayoutGroup>("Engine.UI.HorizontalOrVerticalLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("m_Spacing", &HorizontalOrVerticalLayoutGroup::m_Spacing)
+        .Field("m_ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandWidth)
+        .Field("m_ChildForceExpandHeight",
+               &HorizontalOrVerticalLayoutGroup::m_ChildForceExpandHeight)
+        .Field("m_ChildControlWidth", &HorizontalOrVerticalLayoutGroup::m_ChildControlWidth)
+        .Field("m_ChildControlHeight", &HorizontalOrVerticalLayoutGroup::m_ChildControlHeight);
+    registry.Class<HorizontalLayoutGroup>("Engine.UI.HorizontalLayoutGroup")
+        .Base<HorizontalOrVerticalLayoutGroup>();
+    registry.Class<VerticalLayoutGroup>("Engine.UI.VerticalLayoutGroup")
+        .Base<HorizontalOrVerticalLayoutGroup>();
+    RegisterEnum<GridLayoutGroup::Constraint>(
+        registry, "Engine.UI.GridLayoutGroup+Constraint",
+        {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+         {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+         {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+    registry.Class<GridLayoutGroup>("Engine.UI.GridLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("m_CellSize", &GridLayoutGroup::m_CellSize)
+        .Field("m_Spacing", &GridLayoutGroup::m_Spacing)
+        .Field("m_Constraint", &GridLayoutGroup::m_Constraint)
+        .Field("m_ConstraintCount", &GridLayoutGroup::m_ConstraintCount);
+    registry.Class<LocalizationParamsManager>("Engine.Localization.LocalizationParamsManager")
+        .Base<Behaviour>();
+    registry.Class<Localize>("Engine.Localization.Localize")
+        .Base<Behaviour>()
+        .Field("mTerm", &Localize::mTerm)
+        .Field("mTermPrefix", &Localize::mTermPrefix)
+        .Field("mTermSuffix", &Localize::mTermSuffix);
     registry.Class<Slider>("Engine.UI.Slider")
         .Base<Selectable>()
         .Field("m_MinValue", &Slider::m_minValue)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/InputScript.h"
@@ -99,6 +100,21 @@ TEST_F(InputFrames, ScriptsPlayTheirEventsWhenTheyAreDue) {
     EXPECT_TRUE(script.Finished());
 }
 
+TEST_F(InputFrames, ATappedKeyIsDownInItsFrameAndUpInTheNext) {
+    auto script = InputScript::Parse("0.05 key escape\n");
+    E().AddInputDriver([&] { script.Play(E().unscaledTime()); });
+    std::vector<std::string> seen;
+    E().AddInputDriver([&] {
+        seen.push_back(std::string(Input::GetKeyDown(KeyCode::Escape) ? "down" : "") +
+                       (Input::GetKeyUp(KeyCode::Escape) ? "up" : "") +
+                       (Input::GetKey(KeyCode::Escape) ? " held" : ""));
+    });
+    E().StepFrames(3, 0.025f);  // the key at 0.05: the second frame
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "down held", "up"}));
+    EXPECT_EQ(Input::KeyFromName("back"), KeyCode::Escape);
+    EXPECT_EQ(Input::KeyFromName("Escape"), std::nullopt);
+}
+
 TEST(InputScriptParsing, BadLinesAreRefusedWithTheirNumber) {
     struct Case {
         const char* text;
@@ -109,7 +125,9 @@ TEST(InputScriptParsing, BadLinesAreRefusedWithTheirNumber) {
           Case{"1 tap 0 0 0", "unknown event 'tap'"}, Case{"1 down 0 0.5", "expected x and y"},
           Case{"1 up 0 5", "unexpected '5'"},
           Case{"2 down 0 0 0\n1 up 0", "line 2: events are not in time order"},
-          Case{"1 down 12 0 0", "finger"}}) {
+          Case{"1 down 12 0 0", "finger"}, Case{"1 key", "line 1: expected a key name"},
+          Case{"1 key home", "unknown key 'home'"}, Case{"1 key escape 2", "unexpected '2'"},
+          Case{"2 key escape\n1 key escape", "line 2: events are not in time order"}}) {
         SCOPED_TRACE(c.text);
         try {
             InputScript::Parse(c.text);

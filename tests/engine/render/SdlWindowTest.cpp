@@ -253,6 +253,30 @@ TEST_F(SdlWindowTest, ClosingTheWindowOrQuittingRequestsTheQuit) {
     EXPECT_TRUE(window->quitRequested());
 }
 
+TEST_F(SdlWindowTest, EscapeAndTheBackKeyAreTheGamesEscapeKey) {
+    Settle();
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        Push(e);
+        window->PumpEvents();
+        EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << key;
+        EXPECT_TRUE(Input::GetKey(KeyCode::Escape)) << key;
+        e.type = SDL_KEYUP;
+        Push(e);
+        window->PumpEvents();
+        EXPECT_FALSE(Input::GetKey(KeyCode::Escape)) << key;
+        Input::BeginFrame();
+    }
+    SDL_Event other{};
+    other.type = SDL_KEYDOWN;
+    other.key.keysym.sym = SDLK_a;
+    Push(other);
+    window->PumpEvents();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+}
+
 TEST_F(SdlWindowTest, AQuitEventRequestsTheQuit) {
     Settle();
     SDL_Event quit{};

@@ -81,9 +81,10 @@ TEST_F(UIRenderTest, RichTextKeepsUnknownTagsAsTextAndReadsColoursAndUtf8) {
     auto* go = RectTransform::CreateUIObject("L", nullptr);
     auto* label = go->AddComponent<RichTextLabel>();
     label->SetColor({1, 1, 1, 0.5f});
-    label->SetText("<b>\xC3\xA9<color=#00FF00>g</color><color=#0000FF80>b");
+    // <b> is one of the label's own tags (shown as nothing); <q> is no tag it knows.
+    label->SetText("<q><b>\xC3\xA9<color=#00FF00>g</color><color=#0000FF80>b");
     auto& info = label->textInfo();
-    // "<b>" stays as three characters, then é, g, b.
+    // "<q>" stays as three characters, then é, g, b.
     ASSERT_EQ(info.characterCount, 6);
     EXPECT_EQ(info.characterInfo[0].character, U'<');
     EXPECT_EQ(info.characterInfo[3].character, U'\u00E9');
