@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/AudioClip.h"
 #include "engine/Input.h"
 #include "engine/ui/Screen.h"
 #include "game/GameScene.h"
@@ -84,6 +85,36 @@ class GameSceneTest : public game_test::GameTest {
         }
         MainGamePlayData::OnRunEnded.Remove(token);
         return ended;
+    }
+
+    // Instead of the autoplay player: a finger held at the centre of the screen (put down again
+    // whenever none is down), so the rider stays on the centre lane.
+    void HoldFingerAtCentre() {
+        useAutoplay = false;
+        E().AddInputDriver([] {
+            if (engine::Input::touchCount() == 0) {
+                engine::Input::TouchDown(0, {static_cast<float>(engine::Screen::width()) / 2,
+                                             static_cast<float>(engine::Screen::height()) / 2});
+            }
+        });
+    }
+
+    // A 120 BPM chart of normal notes on the centre and right lanes (shown 1.5 s ahead, in a
+    // pack type whose runs have invincibility after a miss), over 40 s of silence.
+    static std::shared_ptr<Game::RuntimeSongData> LaneChart(const std::string& id,
+                                                            const std::vector<float>& centre,
+                                                            const std::vector<float>& right) {
+        auto chart = std::make_shared<Game::RuntimeSongData>();
+        chart->id = id;
+        chart->title = id;
+        chart->bpm = 120;
+        chart->noteMinShowTime = 1.5f;
+        chart->songPackType = Game::SongPackType::B;  // no invincibility for easy songs
+        for (float t : centre)
+            chart->normalNoteDatas.emplace_back(t, Game::NormalNoteTrack::Center);
+        for (float t : right) chart->normalNoteDatas.emplace_back(t, Game::NormalNoteTrack::Right);
+        chart->song(engine::AudioClip::Create("silence", 48000 * 40, 1, 48000));
+        return chart;
     }
 
     ApplicationController* app = nullptr;

@@ -1,6 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
@@ -21,6 +25,16 @@ inline void ResetRendering() {
     engine::ScriptableRenderContext::ClearRecorded();
     engine::RenderTexture::ResetForTests();
     engine::ScreenPixels::Reset();
+}
+
+// With RIDER_SCENE_PNG set to a folder, the screen just drawn is written there as NAME.png, to be
+// looked at; without it nothing is written.
+inline void SaveScreen(const std::string& name) {
+    const char* dir = std::getenv("RIDER_SCENE_PNG");
+    if (!dir || !*dir) return;
+    const auto png = engine::ScreenPixels::EncodeToPNG();
+    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 // An engine test that draws: a small screen, a fresh pipeline and fresh global shader values.

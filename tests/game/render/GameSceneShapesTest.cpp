@@ -37,6 +37,8 @@
 #include "game/stage/EnvironmentSet.h"
 #include "support/RenderFixture.h"
 
+using testing_support::SaveScreen;
+
 namespace {
 
 using engine::Color;
@@ -151,25 +153,6 @@ class GameSceneShapesTest : public game_test::GameSceneTest {
     static Color PixelAt(const Vector3& screen) {
         return engine::ScreenPixels::GetPixel(static_cast<int>(screen.x),
                                               static_cast<int>(screen.y));
-    }
-
-    // With RIDER_SCENE_PNG set to a folder, the screen just drawn is written there.
-    static void SaveScreen(const std::string& name) {
-        const char* dir = std::getenv("RIDER_SCENE_PNG");
-        if (!dir || !*dir) return;
-        const int w = engine::ScreenPixels::width(), h = engine::ScreenPixels::height();
-        engine::Texture2D shot(w, h, engine::TextureFormat::RGBA32, false);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                Color c = engine::ScreenPixels::GetPixel(x, y);
-                c.a = 1.0f;
-                shot.SetPixel(x, y, c);
-            }
-        }
-        const auto png = shot.EncodeToPNG();
-        std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
     }
 };
 

@@ -19,6 +19,8 @@
 #include "game/run/LevelManager.h"
 #include "support/RenderFixture.h"
 
+using testing_support::SaveScreen;
+
 namespace {
 
 using engine::Color;
@@ -74,24 +76,6 @@ class LevelGlowPixelTest : public game_test::GameSceneTest {
     static std::string Describe(const Color& c) {
         return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
                ")";
-    }
-    // With RIDER_SCENE_PNG set to a folder, the screen just drawn is written there.
-    static void SaveScreen(const std::string& name) {
-        const char* dir = std::getenv("RIDER_SCENE_PNG");
-        if (!dir || !*dir) return;
-        const int w = engine::ScreenPixels::width(), h = engine::ScreenPixels::height();
-        engine::Texture2D shot(w, h, engine::TextureFormat::RGBA32, false);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                Color c = engine::ScreenPixels::GetPixel(x, y);
-                c.a = 1.0f;
-                shot.SetPixel(x, y, c);
-            }
-        }
-        const auto png = shot.EncodeToPNG();
-        std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
     }
 
     Game::LevelManager* level = nullptr;

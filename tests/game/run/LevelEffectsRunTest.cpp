@@ -19,7 +19,6 @@
 namespace {
 
 using engine::Vector3;
-using Game::NormalNoteTrack;
 using Game::RuntimeSongData;
 using game_test::ApplicationController;
 using game_test::MainGamePlayData;
@@ -30,25 +29,10 @@ using game_test::MainGamePlayData;
 class LevelEffectsRunTest : public game_test::GameSceneTest {
   protected:
     LevelEffectsRunTest() {
-        useAutoplay = false;
-        E().AddInputDriver([] {
-            if (engine::Input::touchCount() == 0) {
-                engine::Input::TouchDown(0, {static_cast<float>(engine::Screen::width()) / 2,
-                                             static_cast<float>(engine::Screen::height()) / 2});
-            }
-        });
+        HoldFingerAtCentre();
         makeSong = [this] {
-            chart = std::make_shared<RuntimeSongData>();
-            chart->id = "Test_Effects";
-            chart->title = "Effects";
-            chart->bpm = 120;
-            chart->noteMinShowTime = 1.5f;
-            chart->songPackType = Game::SongPackType::B;  // no invincibility for easy songs
-            for (float t : {1.0f, 1.5f, 2.0f, 4.0f, 17.0f})
-                chart->normalNoteDatas.emplace_back(t, NormalNoteTrack::Center);
-            for (float t : {3.0f, 7.0f, 11.0f, 15.0f})
-                chart->normalNoteDatas.emplace_back(t, NormalNoteTrack::Right);
-            chart->song(engine::AudioClip::Create("silence", 48000 * 40, 1, 48000));
+            chart = LaneChart("Test_Effects", {1.0f, 1.5f, 2.0f, 4.0f, 17.0f},
+                              {3.0f, 7.0f, 11.0f, 15.0f});
             return chart.get();
         };
     }

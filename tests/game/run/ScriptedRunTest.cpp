@@ -14,7 +14,6 @@
 namespace {
 
 using Game::MainGamePlayData;
-using Game::NormalNoteTrack;
 using Game::RuntimeSongData;
 
 // A small chart played with a finger held at the centre of the screen: the rider stays on the
@@ -23,23 +22,9 @@ using Game::RuntimeSongData;
 class ScriptedRun : public game_test::GameSceneTest {
   protected:
     ScriptedRun() {
-        useAutoplay = false;
-        E().AddInputDriver([] {
-            if (engine::Input::touchCount() == 0) {
-                engine::Input::TouchDown(0, {static_cast<float>(engine::Screen::width()) / 2,
-                                             static_cast<float>(engine::Screen::height()) / 2});
-            }
-        });
+        HoldFingerAtCentre();
         makeSong = [this] {
-            chart = std::make_shared<RuntimeSongData>();
-            chart->id = "Test_Chart";
-            chart->title = "Test";
-            chart->bpm = 120;
-            chart->noteMinShowTime = 1.5f;
-            chart->songPackType = Game::SongPackType::B;  // no invincibility for easy songs
-            for (float t : centre) chart->normalNoteDatas.emplace_back(t, NormalNoteTrack::Center);
-            for (float t : right) chart->normalNoteDatas.emplace_back(t, NormalNoteTrack::Right);
-            chart->song(engine::AudioClip::Create("silence", 48000 * 40, 1, 48000));
+            chart = LaneChart("Test_Chart", centre, right);
             chart->score = storedScore;
             return chart.get();
         };

@@ -58,12 +58,7 @@ TEST_F(MessageBoxPictureTest, TheExitQuestionShowsTheBoxAndEachButtonInItsPalett
     Settle();
     ASSERT_TRUE(Live("MessageBox"));
     DrawFrame();
-    if (const char* out = std::getenv("RIDER_SHOT_DIR")) {
-        const auto png = engine::ScreenPixels::EncodeToPNG();
-        std::ofstream(std::string(out) + "/exit-question.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
-    }
+    testing_support::SaveScreen("exit-question");
     auto* box = Controller()->GetInjectionInstance<UI_MessageBox>();
     ASSERT_EQ(box->liveButtons().size(), 2u);
     // Confirm in pink (2), Cancel in green (5): opaque buttons over the panel.

@@ -18,6 +18,9 @@
 #include "support/RenderFixture.h"
 
 namespace stage_test {
+
+using testing_support::SaveScreen;
+
 namespace {
 
 using engine::Color;
@@ -128,24 +131,6 @@ TEST_F(StagePixelsTest, ANoteTakesItsBackdropsColourAndAnotherBackdropRecoloursI
         EXPECT_TRUE(Near(seen[i], want)) << Show(seen[i]) << " for " << Show(want);
     }
     EXPECT_FALSE(Near(seen[0], seen[1], 0.1f));
-}
-
-// With RIDER_SCENE_PNG set to a folder, the screen just drawn is written there.
-void SaveScreen(const std::string& name) {
-    const char* dir = std::getenv("RIDER_SCENE_PNG");
-    if (!dir || !*dir) return;
-    const int w = engine::ScreenPixels::width(), h = engine::ScreenPixels::height();
-    engine::Texture2D shot(w, h, engine::TextureFormat::RGBA32, false);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            Color c = engine::ScreenPixels::GetPixel(x, y);
-            c.a = 1.0f;
-            shot.SetPixel(x, y, c);
-        }
-    }
-    const auto png = shot.EncodeToPNG();
-    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 TEST_F(StagePixelsTest, EveryShippedBackdropShowsADifferentLayerAtEveryStep) {

@@ -305,14 +305,8 @@ TEST_F(TutorialBlock, TheTapLessonWaitsWhileItsOverlayPageIsUp) {
 class UnplayedLesson : public TutorialBlock {
   protected:
     UnplayedLesson() {
-        useAutoplay = false;
         normalLessonDoneLater = false;
-        E().AddInputDriver([] {
-            if (engine::Input::touchCount() == 0) {
-                engine::Input::TouchDown(0, {static_cast<float>(engine::Screen::width()) / 2,
-                                             static_cast<float>(engine::Screen::height()) / 2});
-            }
-        });
+        HoldFingerAtCentre();
     }
 };
 
