@@ -9,7 +9,8 @@
 namespace testing_support {
 
 // A game service that records what the game asks of it and answers as a test sets it up:
-// reports succeed (unless `reportsFail`), loads give `scores` (or fail when `loadsFail`).
+// reports succeed (unless `reportsFail`), loads give `scores` (or fail when `loadsFail`), at
+// once or when the test answers them.
 class FakeGameService : public engine::IGameService {
   public:
     struct Report {
@@ -37,6 +38,10 @@ class FakeGameService : public engine::IGameService {
     void LoadScores(const std::string& leaderboardId, LoadCallback done) override {
         loads.push_back(leaderboardId);
         if (!done) return;
+        if (deferLoads) {
+            deferred.push_back(std::move(done));
+            return;
+        }
         if (loadsFail) return done(engine::Fail("no network"));
         done(scores);
     }
@@ -48,6 +53,9 @@ class FakeGameService : public engine::IGameService {
     bool signInSucceeds = true;
     bool reportsFail = false;
     bool loadsFail = false;
+    // Loads are kept unanswered in `deferred` until the test answers them (a slow platform).
+    bool deferLoads = false;
+    std::vector<LoadCallback> deferred;
     engine::LeaderboardScores scores;
     std::shared_ptr<engine::Texture2D> image;
 

@@ -17,10 +17,11 @@ class ResultScorePath : public game_test::GameSceneTest {
   protected:
     static std::optional<int64_t> Best(const std::string& board) {
         std::optional<int64_t> best;
-        engine::GameService::Current().LoadScores(
-            board, [&](engine::Result<engine::LeaderboardScores> r) {
-                if (r && r->localUserScore.rank > 0) best = r->localUserScore.value;
-            });
+        engine::GameService::Current().LoadScores(board,
+                                                  [&](engine::Result<engine::LeaderboardScores> r) {
+                                                      if (r && r->localUserScore.rank > 0)
+                                                          best = r->localUserScore.value;
+                                                  });
         return best;
     }
 };

@@ -72,8 +72,8 @@ TEST_F(VIPManagerTest, TheCoinDoubleRunsStrictlyBeforeItsStoredEndStamp) {
         bool running;
     };
     const int32_t now = 1700000000 + 28800;
-    for (const Case& c : {Case{now + 600, true}, Case{now + 1, true}, Case{now, false},
-                          Case{now - 1, false}}) {
+    for (const Case& c :
+         {Case{now + 600, true}, Case{now + 1, true}, Case{now, false}, Case{now - 1, false}}) {
         VIPManager::NextDoubleRewardEffectTime(c.end);
         EXPECT_EQ(VIPManager::IsCoinRequireDouble(), c.running) << c.end - now;
     }

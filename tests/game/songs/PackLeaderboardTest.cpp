@@ -115,6 +115,19 @@ TEST_F(PackLeaderboardTest, TheFirstLoadMakesTheObjectAndLaterLoadsAnswerWithThe
     EXPECT_EQ(pack.leaderboard, first);
 }
 
+TEST_F(PackLeaderboardTest, AnAnswerThatComesAfterTheBoardObjectIsGoneIsDropped) {
+    pack.InitLeaderboardInstance();
+    fake->deferLoads = true;
+    fake->scores.localUserScore = {"me", "Me", 10, 1};
+    int calls = 0;
+    pack.LoadLeaderboard([&](bool, std::optional<engine::LeaderboardScore>) { ++calls; });
+    ASSERT_EQ(fake->deferred.size(), 1u);
+    EXPECT_TRUE(pack.leaderboard->loading());
+    pack.leaderboard.reset();
+    fake->deferred.front()(fake->scores);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(PackLeaderboardTest, UpdateScoreStoresRecalculatesTheLevelAndSaves) {
     Game::SongSaveDataManager library;
     library.packDatas.push_back(std::shared_ptr<RuntimePackData>(&pack, [](RuntimePackData*) {}));

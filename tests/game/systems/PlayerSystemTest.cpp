@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,7 +89,8 @@ TEST_P(LevelTable, TheTotalIsWalkedThroughTheRequirementsAndAFullLevelKeepsAFull
     EXPECT_EQ(players.CurrentLevel, c.level);
     EXPECT_EQ(players.CurrentLeftExp, c.left);
     EXPECT_EQ(players.CurrentLevelRequirdExp, c.required);
-    EXPECT_EQ(players.FormattedExpString(), std::to_string(c.left) + "/" + std::to_string(c.required));
+    EXPECT_EQ(players.FormattedExpString(),
+              std::to_string(c.left) + "/" + std::to_string(c.required));
 }
 
 const std::vector<int32_t> kTable = {55000, 62000, 69000};
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"OnePointIntoTheSecond", kTable, 55001, 2, 1, 62000},
                       LevelCase{"SecondLevelFull", kTable, 117000, 2, 62000, 62000},
                       LevelCase{"OnePointIntoTheThird", kTable, 117001, 3, 1, 69000},
-                      LevelCase{"PastTheTableEveryLevelNeedsTheLastRow", {1000}, 3500, 4, 500, 1000},
+                      LevelCase{
+                          "PastTheTableEveryLevelNeedsTheLastRow", {1000}, 3500, 4, 500, 1000},
                       LevelCase{"PastTheTableAFullLevelStaysFull", {1000}, 3000, 3, 1000, 1000},
                       // 250000 levels of one point: counted, not walked one by one.
                       LevelCase{"ManyLevelsPastTheTable", {1}, 250000, 250000, 1, 1}),
@@ -117,7 +119,7 @@ TEST_F(PlayerSystemTest, TheRatiosAreZeroWhileTheRequirementIsZeroAndFollowTheLe
     SetTotal(55000 + 31000);
     players.CalculateLevel(true);
     EXPECT_FLOAT_EQ(players.CurrentExpRatio(), 0.5f);  // 31000 of 62000
-    EXPECT_EQ(players.LastExpRatio(), 0.0f);          // the values before: all 0
+    EXPECT_EQ(players.LastExpRatio(), 0.0f);           // the values before: all 0
     SetTotal(55000);
     players.CalculateLevel(false);
     EXPECT_FLOAT_EQ(players.CurrentExpRatio(), 1.0f);
@@ -159,10 +161,10 @@ TEST_F(PlayerSystemTest, TheOfflineBoardKeepsTheSubmittedTotalAcrossRestarts) {
     // The next start: the service opens the same data folder again.
     engine::GameService::Reset();
     std::optional<int64_t> kept;
-    engine::GameService::Current().LoadScores(
-        "total", [&](engine::Result<engine::LeaderboardScores> r) {
-            if (r) kept = r->localUserScore.value;
-        });
+    engine::GameService::Current().LoadScores("total",
+                                              [&](engine::Result<engine::LeaderboardScores> r) {
+                                                  if (r) kept = r->localUserScore.value;
+                                              });
     EXPECT_EQ(kept, 117001);
     EXPECT_TRUE(log.sink->Contains(Game::SimpleLeaderBoard::kReported, engine::LogLevel::Info));
 }
