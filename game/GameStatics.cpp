@@ -22,7 +22,6 @@
 #include "game/run/RunScreens.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
-#include "game/songs/SongTerms.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -50,7 +49,6 @@ void GameStatics::Reset() {
     // Songs.
     SongSaveDataManager::ResetStatics();
     SongContent::Reset();
-    SongTerms::Reset();
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();
