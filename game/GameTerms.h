@@ -36,10 +36,9 @@ struct GameTerms {
     static constexpr const char* kHard = "Hard";
 
     static constexpr std::array kAll = {
-        kParam,   kFontName,     kInfo,         kConfirm,    kCancel,
-        kQuitAppCheckMsg, kAutoClose, kWelcome, kNoteNormalDes, kNoteTapDes,
-        kNotePathDes, kLessonComplete, kFinish, kTutorialHeart, kEasy,
-        kNormal,  kHard};
+        kParam,     kFontName,      kInfo,          kConfirm,    kCancel,      kQuitAppCheckMsg,
+        kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes, kNotePathDes, kLessonComplete,
+        kFinish,    kTutorialHeart, kEasy,          kNormal,     kHard};
 };
 
 }  // namespace Game

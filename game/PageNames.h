@@ -39,12 +39,24 @@ struct PageNames {
 
     static constexpr std::array kFullPages = {kSolidBG, kPlay,         kResult, kStore,
                                               kSkin,    kSongListFull, kBattle, kWorkshop};
-    static constexpr std::array kOverlays = {
-        kContinue,        kLazyLoading,       kLoading,           kMessageBox,
-        kMessageBubble,   kGetReward,         kTutorialForceTouch, kTutorialNoteTap,
-        kTutorialNoteHit, kTutorialNotePath,  kTutorialSkin,      kSettingWindow,
-        kPackList,        kCredit,            kShare,             kSongListOverlay,
-        kSelectMusicSource, kLuckyDrawInfo};
+    static constexpr std::array kOverlays = {kContinue,
+                                             kLazyLoading,
+                                             kLoading,
+                                             kMessageBox,
+                                             kMessageBubble,
+                                             kGetReward,
+                                             kTutorialForceTouch,
+                                             kTutorialNoteTap,
+                                             kTutorialNoteHit,
+                                             kTutorialNotePath,
+                                             kTutorialSkin,
+                                             kSettingWindow,
+                                             kPackList,
+                                             kCredit,
+                                             kShare,
+                                             kSongListOverlay,
+                                             kSelectMusicSource,
+                                             kLuckyDrawInfo};
 };
 
 }  // namespace Game

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/localization/LanguageTable.h"
 #include "engine/localization/Localize.h"
+#include "game/PageNames.h"
+#include "game/screens/UI_MessageBubble.h"
 #include "viewsystem/ViewSystemEventAttribute.h"
 #include "viewsystem/ViewSystemSaveData.h"
 #include "viewsystem/ViewSystemUtilitys.h"
@@ -17,6 +20,9 @@ namespace Game {
 
 using ViewSystem::ViewPage;
 using ViewSystem::ViewPageItem;
+
+// The bubble names its page itself; the page lists must agree with it.
+static_assert(std::string_view(UI_MessageBubble::kPage) == PageNames::kMessageBubble);
 
 namespace {
 
@@ -116,9 +122,8 @@ std::vector<std::string> ViewContentCheck::BrokenBindings(
                                  ": the method is not marked as a view-system event handler");
             }
             auto* root = item->viewElementObject.Get();
-            auto* target = root && !e.targetTransformPath.empty()
-                               ? root->Find(e.targetTransformPath)
-                               : root;
+            auto* target =
+                root && !e.targetTransformPath.empty() ? root->Find(e.targetTransformPath) : root;
             if (!target) {
                 broken.push_back("handler " + handler + where + ": the template has no object \"" +
                                  e.targetTransformPath + "\"");
@@ -126,8 +131,8 @@ std::vector<std::string> ViewContentCheck::BrokenBindings(
             }
             engine::Component* component = nullptr;
             try {
-                component = ViewSystem::ViewSystemUtilitys::GetComponent(target,
-                                                                         e.targetComponentType);
+                component =
+                    ViewSystem::ViewSystemUtilitys::GetComponent(target, e.targetComponentType);
             } catch (const std::exception&) {
                 component = nullptr;
             }

@@ -101,7 +101,8 @@ TEST_F(ContentCheckTest, EveryTermTheViewDataAndTheCodeNameHasAnEnglishText) {
 class ContentCheckOfBrokenContent : public ContentCheckTest {
   protected:
     std::shared_ptr<ViewSystem::ViewSystemSaveData> Load(const std::string& viewData) {
-        auto data = Game::ViewContent::LoadTexts(kTemplates, viewData, engine::TypeRegistry::Global());
+        auto data =
+            Game::ViewContent::LoadTexts(kTemplates, viewData, engine::TypeRegistry::Global());
         EXPECT_NE(data, nullptr);
         return data;
     }
@@ -158,26 +159,25 @@ TEST_F(ContentCheckOfBrokenContent, EachBindingThatCannotBeMadeIsNamedWithWhatIs
         const char* expected;  // "" when the binding can be made
     };
     const Case cases[] = {
-        {"a marked handler, its name in other letter cases", Binding("UIManager", "onsettingbackclick",
-                                                          "Close", "Engine.UI.Button"),
-         ""},
-        {"an unknown class", Binding("NoSuchManager", "OnSettingBackClick", "Close",
-                                     "Engine.UI.Button"),
+        {"a marked handler, its name in other letter cases",
+         Binding("UIManager", "onsettingbackclick", "Close", "Engine.UI.Button"), ""},
+        {"an unknown class",
+         Binding("NoSuchManager", "OnSettingBackClick", "Close", "Engine.UI.Button"),
          "handler NoSuchManager.OnSettingBackClick bound on page \"P\", item \"P\", at \"Close\": "
          "no class \"NoSuchManager\" is registered"},
         {"an unknown method", Binding("UIManager", "OnNoSuchClick", "Close", "Engine.UI.Button"),
          "handler UIManager.OnNoSuchClick bound on page \"P\", item \"P\", at \"Close\": UIManager "
          "has no handler \"OnNoSuchClick\" taking the clicked component"},
-        {"a method that is no handler", Binding("UIManager", "OnEnterLobby", "Close",
-                                                "Engine.UI.Button"),
+        {"a method that is no handler",
+         Binding("UIManager", "OnEnterLobby", "Close", "Engine.UI.Button"),
          "handler UIManager.OnEnterLobby bound on page \"P\", item \"P\", at \"Close\": UIManager "
          "has no handler \"OnEnterLobby\" taking the clicked component"},
-        {"no object at the path", Binding("UIManager", "OnSettingBackClick", "Shut",
-                                          "Engine.UI.Button"),
+        {"no object at the path",
+         Binding("UIManager", "OnSettingBackClick", "Shut", "Engine.UI.Button"),
          "handler UIManager.OnSettingBackClick bound on page \"P\", item \"P\", at \"Shut\": the "
          "template has no object \"Shut\""},
-        {"no such component there", Binding("UIManager", "OnSettingBackClick", "Title",
-                                            "Engine.UI.Button"),
+        {"no such component there",
+         Binding("UIManager", "OnSettingBackClick", "Title", "Engine.UI.Button"),
          "handler UIManager.OnSettingBackClick bound on page \"P\", item \"P\", at \"Title\": the "
          "object has no \"Engine.UI.Button\" to bind"},
     };
@@ -191,7 +191,8 @@ TEST_F(ContentCheckOfBrokenContent, EachBindingThatCannotBeMadeIsNamedWithWhatIs
     }
 }
 
-TEST_F(ContentCheckOfBrokenContent, TermsComeFromLabelsOverridesAndPooledTemplatesAndMissingOnesAreNamed) {
+TEST_F(ContentCheckOfBrokenContent,
+       TermsComeFromLabelsOverridesAndPooledTemplatesAndMissingOnesAreNamed) {
     const std::string overrideTerm =
         R"(, "overrideDatas": [{"targetTransformPath": "Title", "targetComponentType": )"
         R"("Engine.Localization.Localize", "targetPropertyName": "mTerm", "Value": )"
