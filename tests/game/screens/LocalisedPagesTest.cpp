@@ -9,8 +9,8 @@
 
 namespace {
 
-using game_test::ScreensTest;
 using Game::PageNames;
+using game_test::ScreensTest;
 
 TEST_F(ScreensTest, AnOverlaysTitleAndCloseCaptionShowTheirTermsTextsAndFollowTheLanguage) {
     Boot();
