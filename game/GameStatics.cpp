@@ -23,7 +23,6 @@
 #include "game/run/RunScreens.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
-#include "game/songs/SongTerms.h"
 #include "game/systems/SimpleLeaderBoard.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
@@ -52,7 +51,6 @@ void GameStatics::Reset() {
     // Songs.
     SongSaveDataManager::ResetStatics();
     SongContent::Reset();
-    SongTerms::Reset();
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();

@@ -91,6 +91,12 @@ std::filesystem::path LocalizationManager::TableFolder() {
     return ApplicationPaths::contentRoot().path / kTableFolder;
 }
 
+void LocalizationManager::SetTable(const std::string& language, LanguageTable table) {
+    auto& s = S();
+    s.tables.insert_or_assign(language, std::move(table));
+    std::erase_if(s.reported, [&](const auto& entry) { return entry.first == language; });
+}
+
 void LocalizationManager::Reset() {
     S() = State{};
 }

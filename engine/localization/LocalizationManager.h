@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/localization/LanguageTable.h"
 
 namespace engine {
 
@@ -45,6 +46,9 @@ class LocalizationManager {
     // Drops the tables read so far.
     static void SetTableFolder(std::filesystem::path folder);
     static std::filesystem::path TableFolder();
+    // Uses `table` as the table of `language` from now on instead of reading its file (tests,
+    // tools); terms reported as having no text in that language may be reported again.
+    static void SetTable(const std::string& language, LanguageTable table);
 
     // Back to English, no tables read, no listeners, no folder override. Test fixtures call it.
     static void Reset();

@@ -35,8 +35,12 @@ std::string Currency::id() const {
     return "C_" + TypeName(type);
 }
 
+std::string Currency::DisplayNameTerm(Type type) {
+    return "Currency/" + TypeName(type);
+}
+
 std::string Currency::displayName() const {
-    const std::string term = "Currency/" + TypeName(type);
+    const std::string term = DisplayNameTerm(type);
     return SongTerms::Get(term, term);
 }
 

@@ -49,6 +49,8 @@ class Currency : public engine::Object {
     std::string displayName() const;
 
     static std::string TypeName(Type type);
+    // "Currency/" + the type's member name.
+    static std::string DisplayNameTerm(Type type);
 };
 
 }  // namespace Game

@@ -125,18 +125,18 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
     IRunScreens* screens = Screens();
     if (self->songsaveDataManager && !self->songsaveDataManager->IsInit) {
         if (screens) {
-            co_yield screens->ShowFullPage("SolidBG_FullPage");
-            co_yield screens->ShowOverlayPage("LazyLoading", false);
+            co_yield screens->ShowFullPage(PageNames::kSolidBG);
+            co_yield screens->ShowOverlayPage(PageNames::kLazyLoading, false);
         }
         while (!self->songsaveDataManager->IsInit) co_yield nullptr;
-        if (screens) co_yield screens->LeaveOverlayPage("LazyLoading", 0.4f);
+        if (screens) co_yield screens->LeaveOverlayPage(PageNames::kLazyLoading, 0.4f);
     }
     if (self->isDirectToGameWhileEnterLobby) {
         if (auto* app = self->applicationController()) app->StartGame();
         self->isDirectToGameWhileEnterLobby = false;
         co_return;
     }
-    while (screens && screens->IsOverlayPageLive("GetReward")) co_yield nullptr;
+    while (screens && screens->IsOverlayPageLive(PageNames::kGetReward)) co_yield nullptr;
     if (self->IsFirstTime()) {
         RuntimeSongData* song = self->songsaveDataManager
                                     ? self->songsaveDataManager->GetSongData(self->defaultSongID)
@@ -154,9 +154,9 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
         co_return;
     }
     if (screens) {
-        screens->GoToNavigationPage(self->IsLastPlayBattle   ? "Battle"
-                                    : self->IsLastPlayCustom ? "Workshop"
-                                                             : "SongList_Full");
+        screens->GoToNavigationPage(self->IsLastPlayBattle   ? PageNames::kBattle
+                                    : self->IsLastPlayCustom ? PageNames::kWorkshop
+                                                             : PageNames::kSongListFull);
     }
     if (self->audioController) self->audioController->PlayLobbyMusic(true);
     VFXLevelSwitch::RefreshAll();
@@ -224,8 +224,8 @@ engine::Block MainGamePlayData::OnEnterGame() {
 
 engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
     IRunScreens* screens = Screens();
-    if (screens && screens->IsOverlayPageLive("SongList_Overlay")) {
-        co_yield screens->LeaveOverlayPage("SongList_Overlay", 0.4f);
+    if (screens && screens->IsOverlayPageLive(PageNames::kSongListOverlay)) {
+        co_yield screens->LeaveOverlayPage(PageNames::kSongListOverlay, 0.4f);
     }
     if (screens) co_yield screens->PlayTransition(0.2f);
     RuntimeSongData* song = currentSongData;
@@ -252,7 +252,7 @@ engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
         self->environmentController->SetEnviromentSet(song->envSetType);
     }
     VFXLevelSwitch::RefreshAll();
-    if (screens) StartUnwaited(screens->ShowFullPage("Play"));
+    if (screens) StartUnwaited(screens->ShowFullPage(PageNames::kPlay));
     if (self->audioController) self->audioController->StopLobbyMusic();
     if (self->sceneObjectStateManager) self->sceneObjectStateManager->UpdateSceneObjectState();
     if (self->levelManager) co_yield self->levelManager->EnterTimeLine();
@@ -348,7 +348,8 @@ void MainGamePlayData::PauseGame() {
     if (!IsFirstTime() || !c || c->IsPause()) return;
     if (audioController) audioController->PauseMusic();
     c->EnterPause();
-    if (auto* s = Screens()) StartUnwaited(s->ShowOverlayPage("Tutorial_ForceTouch", true));
+    if (auto* s = Screens())
+        StartUnwaited(s->ShowOverlayPage(PageNames::kTutorialForceTouch, true));
 }
 
 void MainGamePlayData::ResumeGame() {
@@ -356,7 +357,8 @@ void MainGamePlayData::ResumeGame() {
     if (!c || !c->IsPause()) return;
     if (audioController) audioController->ResumeMusic();
     c->ResumePause();
-    if (auto* s = Screens()) StartUnwaited(s->LeaveOverlayPage("Tutorial_ForceTouch", 0.4f));
+    if (auto* s = Screens())
+        StartUnwaited(s->LeaveOverlayPage(PageNames::kTutorialForceTouch, 0.4f));
 }
 
 // ---- score, combo and hearts ----
@@ -551,11 +553,11 @@ engine::Block MainGamePlayData::ContinueFlowRoutine(
     self->PlayerDied();
     co_yield Tasklet::Sleep(0.66f);
     if (self->IsFirstDie() && screens) co_yield screens->ShowFirstDeathBox();
-    if (screens) co_yield screens->ShowOverlayPage("Continue", false);
+    if (screens) co_yield screens->ShowOverlayPage(PageNames::kContinue, false);
     while (!isContinueResult.has_value()) co_yield nullptr;
     bool answer = *isContinueResult;
     ++(answer ? self->tally.continuesAccepted : self->tally.continuesDeclined);
-    if (screens) co_yield screens->LeaveOverlayPage("Continue", 0.4f);
+    if (screens) co_yield screens->LeaveOverlayPage(PageNames::kContinue, 0.4f);
     if (answer) {
         if (self->audioController && self->continueSfx) {
             self->audioController->PlaySFX(self->continueSfx, AudioController::AudioOutput::Sfx);
@@ -645,7 +647,7 @@ engine::Block MainGamePlayData::GameResultRoutine(MainGamePlayData* self) {
     // The run's state is Result now: the lobby's objects show, in the lobby's bloom colour.
     if (self->sceneObjectStateManager) self->sceneObjectStateManager->UpdateSceneObjectState();
     EnvironmentController::SetLobbyBloomColor();
-    if (screens) co_yield screens->ShowFullPage("Result");
+    if (screens) co_yield screens->ShowFullPage(PageNames::kResult);
     while (!self->resultPageEnd) co_yield nullptr;
     if (screens) screens->TryResultDouble();
     if (self->IsFirstTime()) self->MarkNotFirstTime();

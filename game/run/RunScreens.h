@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Block.h"
+#include "game/PageNames.h"  // the pages callers name
 
 namespace Game {
 

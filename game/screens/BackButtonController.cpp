@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Selectable.h"
+#include "game/GameTerms.h"
 #include "game/screens/UI_MessageBox.h"
 #include "viewsystem/ViewController.h"
 
@@ -51,7 +52,7 @@ void BackButtonController::ClickBtn() {
 void BackButtonController::Update() {
     if (!BackKeyDown()) return;
     auto* c = Controller();
-    if (!c || c->IsPageTransition() || OverlayLive(*c, "Continue")) return;
+    if (!c || c->IsPageTransition() || OverlayLive(*c, PageNames::kContinue)) return;
     // Buttons destroyed without their element's leave go first, so the key reaches the newest
     // live one.
     std::erase_if(currentBtns, [](const auto& h) { return h.Get() == nullptr; });
@@ -67,14 +68,14 @@ void BackButtonController::Update() {
 void BackButtonController::ShowExitQuestion() {
     using L = engine::LocalizationManager;
     UI_MessageBox::BtnWrapper confirm;
-    confirm.text = L::GetTranslation("Confirm");
+    confirm.text = L::GetTranslation(GameTerms::kConfirm);
     confirm.OnClick = [] { QuitApplication(); };
     confirm.color = UI_MessageBox::BtnColor::Pink;
     UI_MessageBox::BtnWrapper cancel;
-    cancel.text = L::GetTranslation("Cancel");
+    cancel.text = L::GetTranslation(GameTerms::kCancel);
     cancel.color = UI_MessageBox::BtnColor::Green;
-    UI_MessageBox::Show(L::GetTranslation("Info"), L::GetTranslation("QuitAppCheckMsg"),
-                        {confirm, cancel});
+    UI_MessageBox::Show(L::GetTranslation(GameTerms::kInfo),
+                        L::GetTranslation(GameTerms::kQuitAppCheckMsg), {confirm, cancel});
 }
 
 }  // namespace Game

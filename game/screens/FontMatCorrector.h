@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/GameTerms.h"
+
 namespace engine {
 class Text;
 }
@@ -13,7 +15,7 @@ namespace Game {
 // Main thread only.
 class FontMatCorrector {
   public:
-    static constexpr const char* fontTerm = "Language/TMPFont";
+    static constexpr const char* fontTerm = GameTerms::kFontName;
 
     // "<font=\"F\" material=\"M\">" for the current language's font F; M is the label's shared
     // material name with the label's font asset name replaced by F (every occurrence), so a

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/GameTerms.h"
+
 namespace engine {
 class Localize;
 }
@@ -10,7 +12,7 @@ namespace Game {
 // Run-time text on localised labels.
 class LocalizeExtensions {
   public:
-    static constexpr const char* kParamTerm = "Param";
+    static constexpr const char* kParamTerm = GameTerms::kParam;
 
     // Shows `text` on the label whatever the language: the label's term becomes "Param" and its
     // parameter "Param" is set to `text` (a parameter set is added to the label's object when it

@@ -109,50 +109,50 @@ void UIManager::OnGameQuitClick(engine::Component*) {
 }
 void UIManager::OnGameResultClick(engine::Component*) {}
 void UIManager::OnSkinClick(engine::Component*) {
-    GoToNavigationPage("Skin");
+    GoToNavigationPage(PageNames::kSkin);
 }
 void UIManager::OnSettingClick(engine::Component*) {
-    ShowOverlay("SettingWindow");
+    ShowOverlay(PageNames::kSettingWindow);
 }
 void UIManager::OnSettingBackClick(engine::Component*) {
-    LeaveOverlay("SettingWindow");
+    LeaveOverlay(PageNames::kSettingWindow);
 }
 void UIManager::OnPackListBackClick(engine::Component*) {
-    LeaveOverlay("PackList");
+    LeaveOverlay(PageNames::kPackList);
 }
 void UIManager::OnTutorialNoteHitBackClick(engine::Component*) {
-    LeaveOverlay("Tutorial_NoteHit");
+    LeaveOverlay(PageNames::kTutorialNoteHit);
 }
 void UIManager::OnTutorialNotePathBackClick(engine::Component*) {
-    LeaveOverlay("Tutorial_NotePath");
+    LeaveOverlay(PageNames::kTutorialNotePath);
 }
 void UIManager::OnTutorialNoteTapBackClick(engine::Component*) {
-    LeaveOverlay("Tutorial_NoteTap");
+    LeaveOverlay(PageNames::kTutorialNoteTap);
 }
 void UIManager::OnWorkshopClick(engine::Component*) {
-    ShowFullPage("Workshop");
+    ShowFullPage(PageNames::kWorkshop);
 }
 void UIManager::OnBackClick(engine::Component*) {
-    ShowFullPage("SongList_Full");
+    ShowFullPage(PageNames::kSongListFull);
 }
 void UIManager::OnCreditBackClick(engine::Component*) {
-    LeaveOverlay("Credit");
+    LeaveOverlay(PageNames::kCredit);
 }
 void UIManager::OnGetRewardBtnClick(engine::Component*) {}
 void UIManager::OnShareBackClick(engine::Component*) {
-    LeaveOverlay("Share");
+    LeaveOverlay(PageNames::kShare);
 }
 void UIManager::OnLoadingCancelClick(engine::Component*) {
-    LeaveOverlay("Loading");
+    LeaveOverlay(PageNames::kLoading);
 }
 void UIManager::OnSongPackListOverlayCloseClick(engine::Component*) {
-    LeaveOverlay("SongList_Overlay");
+    LeaveOverlay(PageNames::kSongListOverlay);
 }
 void UIManager::OnSelectMusicSourceOverlayBackClick(engine::Component*) {
-    LeaveOverlay("SelectMusicSource");
+    LeaveOverlay(PageNames::kSelectMusicSource);
 }
 void UIManager::OnLuckyDrawInfoCloseClick(engine::Component*) {
-    LeaveOverlay("LuckyDrawInfo");
+    LeaveOverlay(PageNames::kLuckyDrawInfo);
 }
 
 }  // namespace Game

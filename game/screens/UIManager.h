@@ -5,6 +5,7 @@
 
 #include "engine/Block.h"
 #include "engine/Handle.h"
+#include "game/PageNames.h"
 #include "gamesystem/ComponentLifeCycle.h"
 
 namespace engine {
@@ -37,8 +38,8 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     // Settings.
     std::shared_ptr<engine::AudioClip> transitionSound;
     // Entry i pairs an overlay page with the full page whose arrival shows it.
-    std::vector<std::string> tutorial_UI_OverlayPageNames = {"Tutorial_Skin"};
-    std::vector<std::string> tutorial_UI_TriggerPage = {"Skin"};
+    std::vector<std::string> tutorial_UI_OverlayPageNames = {PageNames::kTutorialSkin};
+    std::vector<std::string> tutorial_UI_TriggerPage = {PageNames::kSkin};
 
     void Init() override;
     void OnEnterLobby() override;

@@ -3,6 +3,7 @@
 
 #include "engine/Block.h"
 #include "engine/Handle.h"
+#include "game/PageNames.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace Game {
 // of each show. Main thread; the wait is a routine on this component and ends with it.
 class UI_Loading : public ViewSystem::ViewElementLifeCycle {
   public:
-    static constexpr const char* kPage = "Loading";
+    static constexpr const char* kPage = PageNames::kLoading;
     // Seconds of game time before the leave button shows.
     static constexpr float kLeaveButtonDelay = 5.0f;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/GameTerms.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
@@ -143,7 +144,7 @@ namespace {
 void SetCountdown(const engine::Handle<engine::Text>& label, const std::string& value) {
     auto* text = label.Get();
     if (!text) return;
-    std::string line = engine::LocalizationManager::GetTranslation("AutoClose");
+    std::string line = engine::LocalizationManager::GetTranslation(GameTerms::kAutoClose);
     const std::string slot = "{[time]}";
     if (auto at = line.find(slot); at != std::string::npos) line.replace(at, slot.size(), value);
     text->SetText(line);

@@ -7,6 +7,7 @@
 #include "engine/Block.h"
 #include "engine/Handle.h"
 #include "engine/Vector.h"
+#include "game/PageNames.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ namespace Game {
 class UI_MessageBox : public ViewSystem::ViewElementLifeCycle,
                       public ViewSystem::IViewElementInjectable {
   public:
-    static constexpr const char* kPage = "MessageBox";
+    static constexpr const char* kPage = PageNames::kMessageBox;
     static constexpr const char* kButtonTemplate = "Views/MessageBoxButton";
 
     enum class BtnColor : int32_t {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Handle.h"
+#include "game/PageNames.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace Game {
 // since the shape starts on).
 class UI_WelcomeBG : public ViewSystem::ViewElementLifeCycle {
   public:
-    static constexpr const char* kStorePage = "Store";
+    static constexpr const char* kStorePage = PageNames::kStore;
 
     UI_WelcomeBG() = default;
 

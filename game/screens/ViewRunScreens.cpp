@@ -4,6 +4,7 @@
 
 #include "engine/Routine.h"
 #include "engine/localization/LocalizationManager.h"
+#include "game/GameTerms.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_MessageBox.h"
 #include "viewsystem/ViewController.h"
@@ -56,11 +57,11 @@ engine::Block Transition(engine::Handle<UIManager> manager, float seconds) {
 engine::Block FirstDeathBox() {
     auto confirmed = std::make_shared<bool>(false);
     UI_MessageBox::BtnWrapper confirm;
-    confirm.text = engine::LocalizationManager::GetTranslation("Confirm");
+    confirm.text = engine::LocalizationManager::GetTranslation(GameTerms::kConfirm);
     confirm.OnClick = [confirmed] { *confirmed = true; };
     confirm.color = UI_MessageBox::BtnColor::PinkYellow;
     if (!UI_MessageBox::Show("",
-                             engine::LocalizationManager::GetTranslation("Tutorial/Tutorial_Heart"),
+                             engine::LocalizationManager::GetTranslation(GameTerms::kTutorialHeart),
                              {confirm}, true))
         co_return;
     while (!*confirmed) {

@@ -124,13 +124,21 @@ bool RuntimePackData::IsHighlight() const {
     return songSaveDataManager && songSaveDataManager->IsPackHighlight(*this);
 }
 
+std::string RuntimePackData::NameTerm(const std::string& packId) {
+    return "SongPack/" + packId;
+}
+
+std::string RuntimePackData::KeyWardTerm(const std::string& packId) {
+    return "SongPack/" + packId + "_KW";
+}
+
 std::string RuntimePackData::GetLocalizedName() const {
-    const std::string term = "SongPack/" + id;
+    const std::string term = NameTerm(id);
     return SongTerms::Get(term, term);
 }
 
 std::string RuntimePackData::GetLocalizedKeyWard() const {
-    const std::string term = "SongPack/" + id + "_KW";
+    const std::string term = KeyWardTerm(id);
     return SongTerms::Get(term, term);
 }
 

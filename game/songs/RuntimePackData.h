@@ -88,7 +88,10 @@ class RuntimePackData : public DataBase {
     void LoadLeaderboard(LeaderboardLoaded OnComplete);
 
     bool IsHighlight() const;
-    // "SongPack/" + id translated (the term itself when unknown).
+    // The localisation terms of a pack's name ("SongPack/" + id) and keyword (that + "_KW").
+    static std::string NameTerm(const std::string& packId);
+    static std::string KeyWardTerm(const std::string& packId);
+    // Those terms translated (the term itself when unknown).
     std::string GetLocalizedName() const;
     std::string GetLocalizedKeyWard() const;
 

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/GameTerms.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongFileReader.h"
 #include "game/songs/SongTerms.h"
@@ -279,15 +280,20 @@ RuntimeSongData* SongSaveDataManager::GetBattleSong() const {
     return group->songDatas[static_cast<size_t>(progress)];
 }
 
-std::string SongSaveDataManager::GetSongTypeDisplayName(SongPackType type) {
+const char* SongSaveDataManager::GetSongTypeTerm(SongPackType type) {
     switch (type) {
         case SongPackType::B:
-            return SongTerms::Get("Normal", "Normal");
+            return GameTerms::kNormal;
         case SongPackType::C:
-            return SongTerms::Get("Hard", "Hard");
+            return GameTerms::kHard;
         default:
-            return SongTerms::Get("Easy", "Easy");
+            return GameTerms::kEasy;
     }
+}
+
+std::string SongSaveDataManager::GetSongTypeDisplayName(SongPackType type) {
+    const char* term = GetSongTypeTerm(type);
+    return SongTerms::Get(term, term);
 }
 
 engine::Color SongSaveDataManager::GetPackTypeTextColor(SongPackType type) const {

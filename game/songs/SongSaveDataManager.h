@@ -10,6 +10,7 @@
 #include "engine/EngineObject.h"
 #include "engine/Routine.h"
 #include "engine/Vector.h"
+#include "game/PageNames.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongBadge.h"
@@ -35,7 +36,7 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     // Songs a pack is assumed to hold for the loading progress.
     static constexpr int32_t kSongsPerPackEstimate = 24;
     static constexpr const char* kBadgeKey = "PP_SongBadge";
-    static constexpr const char* kLoadingOverlay = "LazyLoading";
+    static constexpr const char* kLoadingOverlay = PageNames::kLazyLoading;
 
     SongSaveDataManager() = default;
 
@@ -90,6 +91,8 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     // none when the progress has reached the group's song count.
     RuntimeSongData* GetBattleSong() const;
 
+    // The localisation term of a difficulty's name: "Normal" for B, "Hard" for C, else "Easy".
+    static const char* GetSongTypeTerm(SongPackType type);
     static std::string GetSongTypeDisplayName(SongPackType type);
     // The text colour of a difficulty (white when the table has no entry for it).
     engine::Color GetPackTypeTextColor(SongPackType type) const;

@@ -8,6 +8,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Graphic.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/GameTerms.h"
 #include "game/notes/NoteBehaviour.h"
 #include "game/notes/NoteBehaviour_Path.h"
 #include "game/notes/NoteBehaviour_Tap.h"
@@ -28,7 +29,7 @@ namespace Game {
 using Dunmere::Kestrel::Tasklet;
 
 namespace {
-constexpr const char* kTapOverlay = "Tutorial_NoteTap";
+constexpr const char* kTapOverlay = PageNames::kTutorialNoteTap;
 
 template <class T>
 T* TakeFromPool(QuillbeamGames::PoolableObject* template_) {
@@ -221,7 +222,7 @@ engine::Block TutorialManager::TutorialBlock(engine::Handle<TutorialManager> sel
     if (showNormal) {
         co_yield Tasklet::Sleep(1.0f);
         if (!(m = self.Get())) co_return;
-        m->SetDescription("Tutorial/Welcome_Tutorial_1");
+        m->SetDescription(GameTerms::kWelcome);
         co_yield Tasklet::Sleep(2.0f);
         if (!(m = self.Get())) co_return;
         m->StartGoal(kNormalGoal);
@@ -256,7 +257,7 @@ engine::Block TutorialManager::TutorialBlock(engine::Handle<TutorialManager> sel
 engine::Block TutorialManager::NormalLesson(engine::Handle<TutorialManager> self) {
     TutorialManager* m = self.Get();
     if (!m) co_return;
-    m->SetDescription("Tutorial/Note_Normal_Des");
+    m->SetDescription(GameTerms::kNoteNormalDes);
     m->SetMission(m->tutorialMissionValue_current, m->tutorialMissionValue_max);
     const float intervals[2] = {kNormalInterval, kNormalInterval};
     size_t interval = 0, lane = 0;
@@ -281,7 +282,7 @@ engine::Block TutorialManager::NormalLesson(engine::Handle<TutorialManager> self
         if (!(m = self.Get())) co_return;
     }
     m->RecoverLessonNotes();
-    m->SetDescription("Tutorial/complete");
+    m->SetDescription(GameTerms::kLessonComplete);
     m->SetMissionText("");
     m->PlayMissionCompleteFX();
     MarkTutorialShowed(TutorialType::Normal);
@@ -296,7 +297,7 @@ engine::Block TutorialManager::TapLesson(engine::Handle<TutorialManager> self) {
     }
     TutorialManager* m = self.Get();
     if (!m) co_return;
-    m->SetDescription("Tutorial/Note_Tap_Des");
+    m->SetDescription(GameTerms::kNoteTapDes);
     m->SetMission(m->tutorialMissionValue_current, m->tutorialMissionValue_max);
     // The first note comes 1.8125 s after the pause.
     float timer = 1.0f;
@@ -317,7 +318,7 @@ engine::Block TutorialManager::TapLesson(engine::Handle<TutorialManager> self) {
     }
     m->RecoverLessonNotes();
     m->PlayFinalHit();
-    m->SetDescription("Finish");
+    m->SetDescription(GameTerms::kFinish);
     m->SetMissionText("");
     m->PlayMissionCompleteFX();
     MarkTutorialShowed(TutorialType::Tap);
@@ -326,7 +327,7 @@ engine::Block TutorialManager::TapLesson(engine::Handle<TutorialManager> self) {
 engine::Block TutorialManager::PathLesson(engine::Handle<TutorialManager> self) {
     TutorialManager* m = self.Get();
     if (!m) co_return;
-    m->SetDescription("Tutorial/Note_Path_Des");
+    m->SetDescription(GameTerms::kNotePathDes);
     m->SetMission(m->tutorialMissionValue_current, m->tutorialMissionValue_max);
     // The first roads come 2 s after the pause.
     float timer = kPathInterval - 2.0f;
@@ -346,7 +347,7 @@ engine::Block TutorialManager::PathLesson(engine::Handle<TutorialManager> self) 
     m->RecoverLessonRoads();
     m->RecoverLessonNotes();
     m->PlayFinalHit();
-    m->SetDescription("Finish");
+    m->SetDescription(GameTerms::kFinish);
     m->SetMissionText("");
     m->PlayMissionCompleteFX();
     MarkTutorialShowed(TutorialType::Path);

@@ -16,7 +16,6 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
-#include "game/songs/SongTerms.h"
 
 namespace {
 
@@ -37,9 +36,6 @@ TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpVal
     Game::Player::isInvincibleWhileEasy = false;
     Game::BPMController::BPMFreshHold = 90.0f;
     Game::SongSaveDataManager::loadedSongCount = 7;
-    Game::SongTerms::Translate = [](const std::string&) -> std::optional<std::string> {
-        return "x";
-    };
     EntityToPrefs::PrefsProvider::hasKeyChange = true;
     Game::VFXLevelSwitch::switchs.emplace_back(nullptr);
     Game::RefractionSwitch::isShow = true;
@@ -49,6 +45,9 @@ TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpVal
     engine::LocalizationManager::SetTableFolder("/nonexistent");
     engine::LocalizationManager::SetCurrentLanguage("French");
     engine::LocalizationManager::OnLocalizeEvent().Add([] {});
+    engine::LanguageTable english;
+    english.Set("Test/SetByHand", "by hand");
+    engine::LocalizationManager::SetTable("English", english);
 
     Game::GameStatics::Reset();
 
@@ -63,7 +62,6 @@ TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpVal
     EXPECT_TRUE(Game::Player::isInvincibleWhileEasy);
     EXPECT_EQ(Game::BPMController::BPMFreshHold, 128.0f);
     EXPECT_EQ(Game::SongSaveDataManager::loadedSongCount, 0);
-    EXPECT_FALSE(static_cast<bool>(Game::SongTerms::Translate));
     EXPECT_FALSE(EntityToPrefs::PrefsProvider::hasKeyChange);
     EXPECT_TRUE(Game::VFXLevelSwitch::switchs.empty());
     EXPECT_FALSE(Game::RefractionSwitch::isShow);
@@ -72,6 +70,7 @@ TEST_F(GameStaticsTest, ResetPutsTheRunsAndTheLayersStaticsBackToTheirStartUpVal
     EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "English");
     EXPECT_FALSE(engine::LocalizationManager::OnLocalizeEvent().HasListeners());
     EXPECT_NE(engine::LocalizationManager::TableFolder(), "/nonexistent");
+    EXPECT_FALSE(engine::LocalizationManager::TryGetTranslation("Test/SetByHand"));
 }
 
 }  // namespace

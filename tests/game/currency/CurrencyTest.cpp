@@ -11,10 +11,10 @@
 #include "data_editor/utilities/MarkerPlacement.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "engine/localization/LocalizationManager.h"
 #include "game/GameFixture.h"
 #include "game/SettingController.h"
 #include "game/currency/CurrencySystem.h"
-#include "game/songs/SongTerms.h"
 
 namespace {
 
@@ -100,13 +100,12 @@ TEST_F(CurrencyTest, TheRegistryShowsTheDataEditorMarkersOfTheIconsAndTheDisplay
     // The marked property reads the translated name of the currency's term.
     Currency coin;
     coin.type = Type::Coin;
+    engine::LocalizationManager::SetTable("English", engine::LanguageTable{});
     EXPECT_EQ(std::any_cast<std::string>(name->Get(&coin)), "Currency/Coin");
-    Game::SongTerms::Translate = [](const std::string& term) -> std::optional<std::string> {
-        if (term == "Currency/Coin") return "Coins";
-        return std::nullopt;
-    };
+    engine::LanguageTable english;
+    english.Set("Currency/Coin", "Coins");
+    engine::LocalizationManager::SetTable("English", english);
     EXPECT_EQ(std::any_cast<std::string>(name->Get(&coin)), "Coins");
-    Game::SongTerms::Reset();
 }
 
 TEST_F(CurrencyTest,

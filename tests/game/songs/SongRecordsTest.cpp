@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/localization/LocalizationManager.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "game/SongFixture.h"
 #include "game/songs/NormalNoteData.h"
@@ -269,11 +270,11 @@ TEST_F(SongRecords, BadgeColourParsesHtmlColoursAndFallsBackToWhite) {
         EXPECT_EQ(badge.BadgeColor(), engine::Color::White()) << bad;
     }
     badge.i2Key = "Badge/Hot";
+    engine::LocalizationManager::SetTable("English", engine::LanguageTable{});
     EXPECT_EQ(badge.DisplayText(), "Badge/Hot");
-    SongTerms::Translate = [](const std::string& term) -> std::optional<std::string> {
-        if (term == "Badge/Hot") return "HOT";
-        return std::nullopt;
-    };
+    engine::LanguageTable english;
+    english.Set("Badge/Hot", "HOT");
+    engine::LocalizationManager::SetTable("English", english);
     EXPECT_EQ(badge.DisplayText(), "HOT");
 }
 
