@@ -14,6 +14,7 @@
 #include "engine/ui/UILayout.h"
 #include "game/screens/UI_Heart.h"
 #include "support/RenderFixture.h"
+#include "viewsystem/UIPlayerInput.h"
 
 namespace game_test {
 namespace {
@@ -56,7 +57,8 @@ TEST_F(HudPictureTest, APlayShotShowsFourHeartsAtTheirImagesAndThreeAfterALoss) 
     ui.StepFrames(1);
     std::vector<engine::Rect> places;
     for (auto& image : hud->heartImages)
-        places.push_back(engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(image->gameObject())));
+        places.push_back(
+            engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(image->gameObject())));
     for (int lost = 0; lost <= 1; ++lost) {
         run->heartCount = 4 - lost;
         ui.StepFrames(1);
@@ -67,6 +69,26 @@ TEST_F(HudPictureTest, APlayShotShowsFourHeartsAtTheirImagesAndThreeAfterALoss) 
             const engine::Color seen = Centre(places[static_cast<size_t>(i)]);
             EXPECT_EQ(Near(seen, heart), i < 4 - lost) << seen;
         }
+    }
+}
+
+TEST_F(HudPictureTest, TheContinueOverlayDrawsItsTwoButtonsOverThePlayPage) {
+    if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    ShowPlay();
+    ASSERT_TRUE(RunBlock(Screens().ShowOverlayPage("Continue", false)));
+    DrawFrame();
+    testing_support::SaveScreen("continue");
+    for (const char* button : {"AdBtn", "NoBtn"}) {
+        SCOPED_TRACE(button);
+        auto* object = ui.Find("Continue", "Continue", button);
+        ASSERT_NE(object, nullptr);
+        // A few pixels in from the lower-left corner, away from the centred caption.
+        const auto r = engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(object));
+        const engine::Color seen =
+            engine::ScreenPixels::GetPixel(static_cast<int>(r.x) + 6, static_cast<int>(r.y) + 6);
+        EXPECT_TRUE(Near(seen, object->GetComponent<engine::Image>()->color())) << seen;
+        EXPECT_EQ(testing_support::UiDriver::InputOn(), true);
+        EXPECT_EQ(ViewSystem::UIPlayerInput::WhyNotPressable(*object), "");
     }
 }
 

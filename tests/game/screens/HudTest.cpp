@@ -27,9 +27,9 @@ TEST_F(HudTest, TheScoreLabelShowsTheRunsScoreEveryFrame) {
         float score;
         const char* shown;  // the ceiling, clamped to 0 ... 100000
     };
-    const Case cases[] = {{0, "0"},         {0.2f, "1"},          {2597.4f, "2598"},
-                          {2598, "2598"},   {99999.5f, "100000"}, {123456, "100000"},
-                          {-3, "0"},        {41, "41"}};
+    const Case cases[] = {
+        {0, "0"},           {0.2f, "1"}, {2597.4f, "2598"}, {2598, "2598"}, {99999.5f, "100000"},
+        {123456, "100000"}, {-3, "0"},   {41, "41"}};
     for (const Case& c : cases) {
         run->score = c.score;
         ui.StepFrames(1);
@@ -68,12 +68,12 @@ TEST_F(HudTest, HeartsLostInOneFrameHideTheirImagesAndBurstWhileGainsBurstNone) 
         std::vector<int> bursts;  // plays so far, per heart
     };
     const Step steps[] = {
-        {4, {true, true, true, true}, {0, 0, 0, 0}},     // the run's first frame: no bursts
-        {3, {true, true, true, false}, {0, 0, 0, 1}},    // one lost
-        {1, {true, false, false, false}, {0, 1, 1, 1}},  // 3 -> 1: hearts 1 and 2 burst
-        {2, {true, true, false, false}, {0, 1, 1, 1}},   // a regained heart: no burst
-        {4, {true, true, true, true}, {0, 1, 1, 1}},     // the continue's refill: none
-        {0, {false, false, false, false}, {1, 2, 2, 2}}, // all four at once
+        {4, {true, true, true, true}, {0, 0, 0, 0}},      // the run's first frame: no bursts
+        {3, {true, true, true, false}, {0, 0, 0, 1}},     // one lost
+        {1, {true, false, false, false}, {0, 1, 1, 1}},   // 3 -> 1: hearts 1 and 2 burst
+        {2, {true, true, false, false}, {0, 1, 1, 1}},    // a regained heart: no burst
+        {4, {true, true, true, true}, {0, 1, 1, 1}},      // the continue's refill: none
+        {0, {false, false, false, false}, {1, 2, 2, 2}},  // all four at once
     };
     for (const Step& s : steps) {
         run->heartCount = s.hearts;
@@ -123,9 +123,9 @@ TEST_F(HudTest, TheProgressBarFollowsTheClockBetweenTheFirstAndLastNote) {
         float first, last, clock, value;
     };
     const Case cases[] = {
-        {10, 30, 0, 0},    {10, 30, 10, 0},  {10, 30, 15, 0.25f}, {10, 30, 20, 0.5f},
-        {10, 30, 30, 1},   {10, 30, 99, 1},  // past the last note
-        {5, 5, 0, 0},      {5, 5, 5, 0},     {5, 5, 40, 0},        // first = last: stays at 0
+        {10, 30, 0, 0},     {10, 30, 10, 0}, {10, 30, 15, 0.25f},
+        {10, 30, 20, 0.5f}, {10, 30, 30, 1}, {10, 30, 99, 1},  // past the last note
+        {5, 5, 0, 0},       {5, 5, 5, 0},    {5, 5, 40, 0},    // first = last: stays at 0
     };
     for (const Case& c : cases) {
         run->nodeTimeRange = {c.first, c.last};

@@ -90,9 +90,9 @@ TEST_F(ContinuePageTest, LeftAloneItCountsNineToZeroAndZeroAgainThenDeclinesJust
             shown.push_back(Digit());
         }
     }
-    const std::vector<std::string> digits = {
-        "<sprite=9>", "<sprite=8>", "<sprite=7>", "<sprite=6>", "<sprite=5>", "<sprite=4>",
-        "<sprite=3>", "<sprite=2>", "<sprite=1>", "<sprite=0>", "<sprite=0>"};
+    const std::vector<std::string> digits = {"<sprite=9>", "<sprite=8>", "<sprite=7>", "<sprite=6>",
+                                             "<sprite=5>", "<sprite=4>", "<sprite=3>", "<sprite=2>",
+                                             "<sprite=1>", "<sprite=0>", "<sprite=0>"};
     EXPECT_EQ(shown, digits);
     EXPECT_EQ(page->tickCount, 11);
     ASSERT_TRUE(Answer().has_value());
@@ -134,9 +134,8 @@ TEST_F(ContinuePageTest, AcceptOnTheFirstDeathIsFreeAndLaterAcceptsGoThroughTheR
 }
 
 TEST_F(ContinuePageTest, TheCountStandsStillWhileTheRewardStepRunsAndAFailedRewardDeclines) {
-    const ReviveReward::Result failures[] = {ReviveReward::Result::Declined,
-                                             ReviveReward::Result::Faild,
-                                             ReviveReward::Result::Error};
+    const ReviveReward::Result failures[] = {
+        ReviveReward::Result::Declined, ReviveReward::Result::Faild, ReviveReward::Result::Error};
     Boot();
     run->SetIsFirstDie(false);
     for (auto failure : failures) {
