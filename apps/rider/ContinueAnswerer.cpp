@@ -47,8 +47,8 @@ std::optional<std::string> ContinueAnswerer::Answer() {
     // in a later frame.
     std::vector<int> down;
     for (const auto& touch : engine::Input::touches()) {
-        const bool lifted = touch.phase == engine::TouchPhase::Ended ||
-                            touch.phase == engine::TouchPhase::Canceled;
+        const bool lifted =
+            touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
         if (touch.fingerId != UIPlayerInput::kFinger && !lifted) down.push_back(touch.fingerId);
     }
     if (!down.empty()) {

@@ -13,8 +13,8 @@ class ReviveReward {
     // The outcome of an ad or of a reward step.
     enum class Result { Success = 0, Declined = 1, Faild = 2, Error = 3 };
     using Callback = std::function<void(Result)>;
-    using Request = std::function<void(Callback, const std::string& placement,
-                                       const std::string& tag)>;
+    using Request =
+        std::function<void(Callback, const std::string& placement, const std::string& tag)>;
 
     static constexpr const char* kTag = "Reward_Revive";
 

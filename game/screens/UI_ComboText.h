@@ -23,10 +23,9 @@ class UI_ComboText : public engine::Behaviour {
     engine::Handle<QuillbeamGames::JuicyText> juicyText;
     // Start colour of the effects by tier (0 to 6); entry 0 is the resting colour. At least one
     // entry.
-    std::vector<engine::Color> tierColors{{1, 1, 1, 1},          {0.55f, 0.85f, 1, 1},
-                                          {0.4f, 1, 0.75f, 1},   {1, 0.95f, 0.4f, 1},
-                                          {1, 0.6f, 0.3f, 1},    {1, 0.35f, 0.6f, 1},
-                                          {0.8f, 0.45f, 1, 1}};
+    std::vector<engine::Color> tierColors{
+        {1, 1, 1, 1},       {0.55f, 0.85f, 1, 1}, {0.4f, 1, 0.75f, 1}, {1, 0.95f, 0.4f, 1},
+        {1, 0.6f, 0.3f, 1}, {1, 0.35f, 0.6f, 1},  {0.8f, 0.45f, 1, 1}};
     // Every particle effect under this component, gathered once when it wakes.
     std::vector<engine::Handle<engine::ParticleSystem>> allParticles;
 

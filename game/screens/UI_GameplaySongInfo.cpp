@@ -10,7 +10,8 @@ namespace Game {
 
 void UI_GameplaySongInfo::Awake() {
     if (!songName.Get()) {
-        if (auto* o = gameObject()->Find("SongName")) songName.Reset(o->GetComponent<engine::Text>());
+        if (auto* o = gameObject()->Find("SongName"))
+            songName.Reset(o->GetComponent<engine::Text>());
     }
     if (!author.Get()) {
         if (auto* o = gameObject()->Find("Author")) author.Reset(o->GetComponent<engine::Text>());
