@@ -57,6 +57,9 @@ TEST_F(HudTest, HeartsLostInOneFrameHideTheirImagesAndBurstWhileGainsBurstNone) 
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->heartImages.size(), 4u);
     ASSERT_EQ(hud->heartParticles.size(), 4u);
+    // The bursts start in the hearts' own colour (a start colour set in the page's content).
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(hud->heartParticles[i]->startColor, hud->heartImages[i]->color());
     // Without its run data the images stay as they are.
     ui.StepFrames(2);
     EXPECT_EQ(Read(*hud).shown, (std::vector<bool>{true, true, true, true}));
