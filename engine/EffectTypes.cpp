@@ -10,7 +10,8 @@ void RegisterEffectTypes(TypeRegistry& registry) {
     registry.Class<ParticleSystem>("Engine.ParticleSystem")
         .Base<Behaviour>()
         .Field("duration", &ParticleSystem::duration)
-        .Field("loop", &ParticleSystem::loop);
+        .Field("loop", &ParticleSystem::loop)
+        .Field("startColor", &ParticleSystem::startColor);
     registry.Class<PlayableDirector>("Engine.Playables.PlayableDirector")
         .Base<Behaviour>()
         .Field("duration", &PlayableDirector::duration)

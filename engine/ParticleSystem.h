@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
+#include "engine/Vector.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ class ParticleSystem : public Behaviour {
 
     float duration = 1.0f;  // seconds of one play
     bool loop = false;
+    // The colour each particle starts with (straight RGBA, 0 to 1). Particles are not drawn, so
+    // it is model state that the game sets and tests read; a change reaches the next play.
+    Color startColor = Color::White();
 
   protected:
     void Update() override;

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "CommandLine.h"
+#include "ContinueAnswerer.h"
+#include "HudReport.h"
 #include "StageReport.h"
 #include "TutorialReporter.h"
 #include "audio_binding/NativeLibrary.h"
@@ -393,6 +395,8 @@ int PlayDriver::Run() {
     size_t nextShot = 0;
     bool shotFailed = false;
 
+    // The continue page is answered by a tap on its button.
+    ContinueAnswerer continueAnswerer(*m_engine, m_options.acceptContinue);
     int frame = 0;
     bool inVain = false, closed = false, quit = false;
     const bool paced = m_options.realTime || m_options.window;
@@ -464,19 +468,11 @@ int PlayDriver::Run() {
             Say(StageReport::StartLine(*run));
         }
         if (run->gameTimeCounter >= nextReport) {
-            char line[160];
-            std::snprintf(line, sizeof line, "[%6.1f s] score %6d  combo %4d  hearts %d",
-                          run->gameTimeCounter, run->GetScore(), run->comboCount, run->heartCount);
-            Say(line + StageReport::ProgressSuffix(*run));
+            Say(HudReport::ProgressLine(*run) + StageReport::ProgressSuffix(*run));
             nextReport += 5.0f;
         }
         if (auto line = m_screenAnswers.Answer()) Say(*line);
-        auto* controller = app->GetGamePlayController();
-        if (controller->IsContinueing() && !MainGamePlayData::isContinueResult.has_value()) {
-            MainGamePlayData::isContinueResult = m_options.acceptContinue;
-            Say(m_options.acceptContinue ? "rider: all hearts lost: continuing"
-                                         : "rider: all hearts lost: giving up");
-        }
+        if (auto line = continueAnswerer.Answer()) Say(*line);
         if (app->CurrentGameState() == ApplicationController::GameState::Result &&
             !run->resultPageEnd) {
             run->MarkResultPageEnd();  // the result page's leave button

@@ -13,6 +13,7 @@
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/tutorial/TutorialManager.h"
+#include "gamesystem/GamePlayController.h"
 
 namespace Game {
 
@@ -115,6 +116,13 @@ void AutoplayDriver::Drive() {
     if (m_stopped) return;
     for (int f : m_tapFingersDown) engine::Input::TouchUp(f);
     m_tapFingersDown.clear();
+    // While the continue prompt waits for its answer the hand is off the screen, so that the
+    // prompt's buttons can be pressed; the finger goes down again when the run goes on.
+    if (auto* c = m_run->gamePlayController(); c && c->IsContinueing()) {
+        if (m_dragDown) engine::Input::TouchUp(kDragFinger);
+        m_dragDown = false;
+        return;
+    }
     if (!m_dragDown) {
         engine::Input::TouchDown(kDragFinger, ToScreen(engine::Vector3(0.5f, 0.5f, 0.0f)));
         m_dragDown = true;

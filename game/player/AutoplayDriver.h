@@ -22,7 +22,8 @@ class MainGamePlayData;
 // note as soon as the one before it is done. Tap notes get a second finger's touch on their
 // beat. The tutorial's practice notes, taken from the pools without agents, are looked up
 // among the lesson's live notes. The finger position inverts the rider's drag mapping with the
-// rider's own anchor, sensitivity and screen ratio. Main thread only.
+// rider's own anchor, sensitivity and screen ratio. While the continue prompt waits for its
+// answer no finger is down. Main thread only.
 class AutoplayDriver : public std::enable_shared_from_this<AutoplayDriver> {
   public:
     static constexpr int kDragFinger = 0;

@@ -6,11 +6,19 @@
 #include "game/screens/BackButtonController.h"
 #include "game/screens/BackButtonRegister.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UI_ComboText.h"
+#include "game/screens/UI_ContinuePage.h"
+#include "game/screens/UI_ContinuePage_Tut.h"
+#include "game/screens/UI_GameplayScore.h"
+#include "game/screens/UI_GameplaySongInfo.h"
+#include "game/screens/UI_Heart.h"
 #include "game/screens/UI_Loading.h"
 #include "game/screens/UI_MessageBox.h"
 #include "game/screens/UI_MessageBubble.h"
+#include "game/screens/UI_MusicTimeline.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "gamesystem/InjectAttribute.h"
+#include "utility/UtilityTypes.h"
 #include "viewsystem/ViewSystemEventAttribute.h"
 #include "viewsystem/ViewSystemTypes.h"
 
@@ -20,6 +28,8 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     using QuillbeamGames::GameSystem::ComponentLifeCycle;
     using QuillbeamGames::GameSystem::InjectAttribute;
     ViewSystem::RegisterViewSystemTypes(registry);
+    // The pages' templates name the utility layer's components (the HUD's animated labels).
+    QuillbeamGames::RegisterUtilityTypes(registry);
     auto handler = [] {
         return engine::AttributeList{std::make_shared<ViewSystem::ViewSystemEventAttribute>()};
     };
@@ -27,6 +37,17 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     registry.Class<BackButtonRegister>("BackButtonRegister")
         .Base<ViewSystem::ViewElementLifeCycle>()
         .Field("register", &BackButtonRegister::register_);
+    registry.Class<UI_GameplayScore>("UI_GameplayScore").Base<engine::Behaviour>();
+    registry.Class<UI_GameplaySongInfo>("UI_GameplaySongInfo")
+        .Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UI_Heart>("UI_Heart")
+        .Base<engine::Behaviour>()
+        .Field("heartCountCache", &UI_Heart::heartCountCache);
+    registry.Class<UI_MusicTimeline>("UI_MusicTimeline").Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UI_ComboText>("UI_ComboText").Base<engine::Behaviour>();
+    registry.Class<UI_ContinuePage>("UI_ContinuePage").Base<ViewSystem::ViewElementLifeCycle>();
+    registry.Class<UI_ContinuePage_Tut>("UI_ContinuePage_Tut")
+        .Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UI_Loading>("UI_Loading").Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UI_LoadingBG>("UI_LoadingBG").Base<ViewSystem::ViewElementLifeCycle>();
     registry.Class<UI_MessageBubble>("UI_MessageBubble").Base<ViewSystem::ViewElementLifeCycle>();

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/localization/LocalizationManager.h"
 #include "game/GameTerms.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_MessageBox.h"
 #include "viewsystem/ViewController.h"
+#include "viewsystem/ViewElement.h"
 
 namespace Game {
 
@@ -100,6 +103,28 @@ engine::Block ViewRunScreens::ShowFirstDeathBox() {
 
 void ViewRunScreens::GoToNavigationPage(const std::string& page) {
     UIManager::GoToNavigationPage(page);
+}
+
+UI_ComboText* ViewRunScreens::ComboText() {
+    if (auto* cached = m_comboText.Get()) return cached;
+    auto* c = Controller();
+    auto* element = c ? c->GetViewPageElementByName("Play", "Play") : nullptr;
+    auto* combo =
+        element ? element->gameObject()->GetComponentInChildren<UI_ComboText>(true) : nullptr;
+    m_comboText.Reset(combo);
+    return combo;
+}
+
+void ViewRunScreens::SetComboText(const std::string& text) {
+    if (auto* combo = ComboText()) combo->SetText(text);
+}
+
+void ViewRunScreens::SetAndPlayParticleTier(int tier) {
+    if (auto* combo = ComboText()) combo->SetAndPlayParticleTier(tier);
+}
+
+void ViewRunScreens::StopComboParticles() {
+    if (auto* combo = ComboText()) combo->StopParticles();
 }
 
 }  // namespace Game

@@ -7,11 +7,13 @@
 namespace Game {
 
 class UIManager;
+class UI_ComboText;
 
 // The run's screens on the page controller and the screen coordinator: page changes by name,
 // the transition and the first-death box. Each block waits for what it started; without a
 // ready controller (or coordinator) a call does nothing and its block ends at once. The combo
-// text, its particles and the result double come with the run's HUD and do nothing yet.
+// text and its particles go to the "Play" page's combo label (nothing while it has none); the
+// result double comes with the result page and does nothing yet.
 class ViewRunScreens : public IRunScreens {
   public:
     explicit ViewRunScreens(engine::Handle<UIManager> manager) : m_manager(manager) {}
@@ -23,13 +25,16 @@ class ViewRunScreens : public IRunScreens {
     engine::Block PlayTransition(float seconds) override;
     engine::Block ShowFirstDeathBox() override;
     void GoToNavigationPage(const std::string& page) override;
-    void SetComboText(const std::string&) override {}
-    void SetAndPlayParticleTier(int) override {}
-    void StopComboParticles() override {}
+    void SetComboText(const std::string& text) override;
+    void SetAndPlayParticleTier(int tier) override;
+    void StopComboParticles() override;
     void TryResultDouble() override {}
 
   private:
+    // The combo label of the "Play" page, looked up again once the cached one is gone.
+    UI_ComboText* ComboText();
     engine::Handle<UIManager> m_manager;
+    engine::Handle<UI_ComboText> m_comboText;
 };
 
 }  // namespace Game

@@ -241,6 +241,50 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
+// A touch script that loses every heart: the continue page comes up and is answered by a tap
+// on its accept button, or with --give-up on its decline button, at their drawn places; the
+// progress lines read the HUD (score label, bar, hearts shown).
+TEST_F(RiderProgram, TheContinuePageIsAnsweredThroughItsButtonsBothWays) {
+    Outcome first = Run({"play", "--quiet", "--data", Data()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    struct Case {
+        std::vector<std::string> extra;
+        const char* answer;
+        int accepted, declined;
+    };
+    const Case cases[] = {{{}, "rider: all hearts lost: continuing\n", 1, 0},
+                          {{"--give-up"}, "rider: all hearts lost: giving up\n", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::vector<std::string> args = {"play",
+                                         "--data",
+                                         Data(),
+                                         "--song",
+                                         "EDM_B_01",
+                                         "--input",
+                                         Script(kCentreFinger),
+                                         "--skip-tutorial"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        Outcome o = Run(args);
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        const size_t shown = o.out.find("[overlay] Continue\n");
+        const size_t answered = o.out.find(c.answer);
+        const size_t left = o.out.find("[overlay left] Continue\n");
+        ASSERT_NE(shown, std::string::npos) << o.out;
+        EXPECT_LT(shown, answered) << o.out;
+        EXPECT_LT(answered, left) << o.out;
+        EXPECT_EQ(Count(o.out, "rider: all hearts lost"), 1u) << o.out;
+        auto r = ParseResult(o.out);
+        ASSERT_TRUE(r) << o.out;
+        EXPECT_EQ(r->accepted, c.accepted);
+        EXPECT_EQ(r->declined, c.declined);
+        // The first line: a heart lost by 5 s, the bar a little way in.
+        EXPECT_NE(o.out.find("[   5.0 s] score      0  combo    0  progress   5%  hearts 3"),
+                  std::string::npos)
+            << o.out;
+    }
+}
+
 // ---- input scripts ----
 
 // The run says its backdrop and camera when it starts and the backdrop's step in every

@@ -1,0 +1,30 @@
+#include "game/screens/UI_GameplayScore.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "game/GameScene.h"
+#include "game/run/MainGamePlayData.h"
+
+namespace Game {
+
+void UI_GameplayScore::Awake() {
+    if (!scoreText.Get()) {
+        if (auto* label = gameObject()->Find("Score"))
+            scoreText.Reset(label->GetComponent<engine::Text>());
+    }
+}
+
+void UI_GameplayScore::Update() {
+    if (!mainGamePlayData) mainGamePlayData = GameScene::RunData();
+    auto* label = scoreText.Get();
+    if (!mainGamePlayData || !label) return;
+    const int score = mainGamePlayData->GetScore();
+    // The text is written only when the number changes (or someone else wrote the label).
+    if (score == m_shown && !label->text().empty()) return;
+    m_shown = score;
+    label->SetText(std::to_string(score));
+}
+
+}  // namespace Game
