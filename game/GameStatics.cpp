@@ -21,6 +21,7 @@
 #include "game/render/VFXLevelSwitch.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
+#include "game/services/VIPManager.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/systems/SimpleLeaderBoard.h"
@@ -56,6 +57,7 @@ void GameStatics::Reset() {
     AnalyticsManager::Reset();
     // The game service opens again on the next data folder.
     SimpleLeaderBoard::Reset();
+    VIPManager::InstallRewardRequest(nullptr);
     engine::GameService::Reset();
     // The frameworks.
     QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;

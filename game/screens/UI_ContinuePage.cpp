@@ -11,7 +11,7 @@
 #include "game/GameScene.h"
 #include "game/audio/AudioController.h"
 #include "game/run/MainGamePlayData.h"
-#include "game/screens/ReviveReward.h"
+#include "game/services/VIPManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/JuicyText.h"
 #include "utility/components/palette/PaletteControl.h"
@@ -103,13 +103,15 @@ void UI_ContinuePage::TryContinue() {
     }
     engine::Handle<UI_ContinuePage> me(this);
     m_rewardPending = true;
-    ReviveReward::TryShowRewardedAds([me](ReviveReward::Result result) {
-        auto* page = me.Get();
-        if (!page) return;
-        page->m_rewardPending = false;
-        page->Answer(result == ReviveReward::Result::Success);
-        page->pauseCountDown = false;
-    });
+    VIPManager::TryShowRewardedAds(
+        [me](AdFactory::RewardResult result) {
+            auto* page = me.Get();
+            if (!page) return;
+            page->m_rewardPending = false;
+            page->Answer(result == AdFactory::RewardResult::Success);
+            page->pauseCountDown = false;
+        },
+        "", kRewardTag);
 }
 
 void UI_ContinuePage::Answer(bool value) {

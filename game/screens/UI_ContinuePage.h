@@ -31,6 +31,8 @@ class UI_ContinuePage : public ViewSystem::ViewElementLifeCycle {
     static constexpr const char* kPage = "Continue";
     // Seconds of unpaused frame time before the page declines by itself.
     static constexpr float kCountDownSeconds = 10.0f;
+    // The reward step's tag for a paid continue.
+    static constexpr const char* kRewardTag = "Reward_Revive";
 
     // Taken from the children "AdBtn", "AdBtn/Text", "NoBtn" and "CountDown" when the page
     // wakes, unless set.

@@ -9,12 +9,25 @@ namespace Game {
 
 using EntityToPrefs::PrefsProvider;
 
+namespace {
+VIPManager::RewardRequest& InstalledRequest() {
+    static VIPManager::RewardRequest request;
+    return request;
+}
+}  // namespace
+
 void VIPManager::TryShowRewardedAds(const RewardCallback& action, const std::string& placement,
                                     const std::string& analysticData) {
-    (void)placement;
-    (void)analysticData;
     engine::Log::Info("ShowAds");
+    if (auto& request = InstalledRequest()) {
+        request(action, placement, analysticData);
+        return;
+    }
     if (action) action(AdFactory::RewardResult::Success);
+}
+
+void VIPManager::InstallRewardRequest(RewardRequest request) {
+    InstalledRequest() = std::move(request);
 }
 
 int32_t VIPManager::PlayGameTime() {

@@ -24,11 +24,17 @@ class VIPManager {
     static constexpr int32_t LimitDoubleTime = 600;
 
     using RewardCallback = std::function<void(AdFactory::RewardResult)>;
+    // Stands in for the reward step: gets the callback, the placement and the reward's tag.
+    using RewardRequest = std::function<void(RewardCallback, const std::string& placement,
+                                             const std::string& analysticData)>;
 
     // Logs "ShowAds" and answers Success at once; no ad is shown. `placement` and
-    // `analysticData` (the reward's tag) are not used.
+    // `analysticData` (the reward's tag) go only to an installed request.
     static void TryShowRewardedAds(const RewardCallback& action, const std::string& placement,
                                    const std::string& analysticData);
+    // Routes reward steps to `request` instead (tests watch and answer them); nullptr
+    // restores the instant grant.
+    static void InstallRewardRequest(RewardRequest request);
 
     // Finished runs.
     static int32_t PlayGameTime();

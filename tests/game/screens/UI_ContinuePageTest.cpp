@@ -9,16 +9,17 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "game/run/MainGamePlayData.h"
-#include "game/screens/ReviveReward.h"
 #include "game/screens/UI_ContinuePage.h"
 #include "game/screens/UI_ContinuePage_Tut.h"
+#include "game/services/VIPManager.h"
 
 namespace game_test {
 namespace {
 
+using Game::AdFactory;
 using Game::MainGamePlayData;
-using Game::ReviveReward;
 using Game::UI_ContinuePage;
+using Game::VIPManager;
 
 // The shipped "Continue" overlay on the screens, with a run data of the test's own (for the
 // first-death flag) and a reward step that records each request and answers as told: at once,
@@ -31,8 +32,9 @@ class ContinuePageTest : public ScreensTest {
 
     ContinuePageTest() {
         MainGamePlayData::ResetStatics();
-        ReviveReward::Install([this](ReviveReward::Callback done, const std::string& placement,
-                                     const std::string& tag) {
+        VIPManager::InstallRewardRequest([this](VIPManager::RewardCallback done,
+                                                const std::string& placement,
+                                                const std::string& tag) {
             requests.push_back({placement, tag});
             if (held) {
                 pending = std::move(done);
@@ -42,7 +44,7 @@ class ContinuePageTest : public ScreensTest {
         });
     }
     ~ContinuePageTest() override {
-        ReviveReward::Install(nullptr);
+        VIPManager::InstallRewardRequest(nullptr);
         MainGamePlayData::ResetStatics();
     }
 
@@ -70,8 +72,8 @@ class ContinuePageTest : public ScreensTest {
     UI_ContinuePage* page = nullptr;
     std::vector<Request> requests;
     bool held = false;
-    ReviveReward::Result rewardResult = ReviveReward::Result::Success;
-    ReviveReward::Callback pending;
+    AdFactory::RewardResult rewardResult = AdFactory::RewardResult::Success;
+    VIPManager::RewardCallback pending;
 };
 
 TEST_F(ContinuePageTest, LeftAloneItCountsNineToZeroAndZeroAgainThenDeclinesJustAfterTenSeconds) {
@@ -134,8 +136,9 @@ TEST_F(ContinuePageTest, AcceptOnTheFirstDeathIsFreeAndLaterAcceptsGoThroughTheR
 }
 
 TEST_F(ContinuePageTest, TheCountStandsStillWhileTheRewardStepRunsAndAFailedRewardDeclines) {
-    const ReviveReward::Result failures[] = {
-        ReviveReward::Result::Declined, ReviveReward::Result::Faild, ReviveReward::Result::Error};
+    const AdFactory::RewardResult failures[] = {AdFactory::RewardResult::Declined,
+                                                AdFactory::RewardResult::Faild,
+                                                AdFactory::RewardResult::Error};
     Boot();
     run->SetIsFirstDie(false);
     for (auto failure : failures) {
