@@ -24,7 +24,8 @@ using testing_support::EngineTest;
 std::string* g_trace = nullptr;
 
 // Writes "id:event" for every callback: S Start, F FixedUpdate, U Update, L LateUpdate, G OnGUI,
-// and Awake, Enable, Disable, Destroy. A hook set for an event runs once, right after it is written.
+// and Awake, Enable, Disable, Destroy. A hook set for an event runs once, right after it is
+// written.
 class Recorder : public Behaviour {
   public:
     std::string id;
@@ -175,17 +176,15 @@ std::vector<Case> Cases() {
          " | A:F B:F C:F A:U B:U C:U A:L B:L C:L A:G B:G C:G"},
         {"ASceneIsLoadedBesideIt",
          [](World& w) {
-             w.engine->RegisterScene("Extra", [](Scene& s) {
-                 World::Record(GameObject::Create("D", &s), "D");
-             });
+             w.engine->RegisterScene(
+                 "Extra", [](Scene& s) { World::Record(GameObject::Create("D", &s), "D"); });
              w.engine->LoadScene("Extra", LoadSceneMode::Additive);
          },
          "A:F B:F b:F C:F D:S D:F A:U B:U b:U C:U D:U A:L B:L b:L C:L D:L A:G B:G b:G C:G D:G"},
         {"ASceneBesideItIsUnloadedAfterAFrame",
          [](World& w) {
-             w.engine->RegisterScene("Extra", [](Scene& s) {
-                 World::Record(GameObject::Create("D", &s), "D");
-             });
+             w.engine->RegisterScene(
+                 "Extra", [](Scene& s) { World::Record(GameObject::Create("D", &s), "D"); });
              w.engine->LoadScene("Extra", LoadSceneMode::Additive);
              w.Frame();
              w.engine->UnloadScene("Extra");
@@ -246,9 +245,7 @@ std::vector<Case> Cases() {
          },
          "A:F B:F b:F C:F A:U b:Disable b:Destroy B:U C:U A:L B:L C:L A:G B:G C:G"},
         {"AnUpdateDisablesALaterBehaviour",
-         [](World& w) {
-             World::Of(w.A)->once["U"] = [&w] { World::Of(w.C)->SetEnabled(false); };
-         },
+         [](World& w) { World::Of(w.A)->once["U"] = [&w] { World::Of(w.C)->SetEnabled(false); }; },
          "A:F B:F b:F C:F A:U C:Disable B:U b:U A:L B:L b:L A:G B:G b:G"},
         // Dormancy leaves the objects active: the phase under way still runs them.
         {"AnUpdateMakesAnObjectDormant",
