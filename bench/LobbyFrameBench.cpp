@@ -19,8 +19,8 @@
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
-#include "viewsystem/ViewController.h"
 #include "viewsystem/View.h"
+#include "viewsystem/ViewController.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ void BM_LobbyFrameWithPagesLive(benchmark::State& state) {
     for (auto _ : state) lobby.engine->Step(1.0f / 60.0f);
     state.SetLabel("page " + lobby.page);
     state.counters["boot_frames"] = lobby.bootFrames;
-    state.counters["behaviours"] = static_cast<double>(
-        lobby.engine->FindObjectsOfType<engine::Behaviour>().size());
+    state.counters["behaviours"] =
+        static_cast<double>(lobby.engine->FindObjectsOfType<engine::Behaviour>().size());
 }
 BENCHMARK(BM_LobbyFrameWithPagesLive)->Unit(benchmark::kMicrosecond);
 
