@@ -328,7 +328,7 @@ std::vector<std::shared_ptr<Behaviour>> Engine::LiveBehaviours() const {
     return out;
 }
 
-bool Engine::FrameList::Unchanged() const {
+inline bool Engine::FrameList::Unchanged() const {
     return behaviours && version == g_hierarchyVersion.load(std::memory_order_relaxed);
 }
 
@@ -337,7 +337,7 @@ void Engine::NoteHierarchyChange() {
     if (g_current) g_current->m_frameList.behaviours.reset();
 }
 
-bool Engine::Runs(const Behaviour& b, const FrameList& list) {
+inline bool Engine::Runs(const Behaviour& b, const FrameList& list) {
     return list.Unchanged() ? b.enabled() : b.isActiveAndEnabled();
 }
 
