@@ -1,7 +1,8 @@
 // Reading the game's pages: the shipped element templates (every template built and registered
 // in the resources table) and the view data asset (every page read, its templates resolved), from
-// texts already in memory, as the game scene does when it is built. The second benchmark adds a
-// page controller waking over that data and the first full page shown, one 1/60 s frame.
+// texts already in memory, then from the files as the game scene reads them when it is built. The
+// last benchmark adds a page controller waking over that data and the first full page shown, one
+// 1/60 s frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/screens/ViewContent.h"
+#include "game/songs/SongContent.h"
 #include "gamesystem/ApplicationController.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewSystemSaveData.h"
@@ -54,6 +56,24 @@ void BM_ReadViewContent(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadViewContent)->Unit(benchmark::kMillisecond);
+
+// The same from the content folder, both files read from disk as the game scene reads them.
+void BM_LoadViewContentFiles(benchmark::State& state) {
+    Register();
+    const char* env = std::getenv("RIDER_CONTENT");
+    Game::SongContent::SetBuiltInRoot(env ? env : RIDER_SOURCE_CONTENT);
+    engine::Engine eng;
+    for (auto _ : state) {
+        engine::Resources::Clear();
+        auto content = Game::ViewContent::Load(engine::TypeRegistry::Global());
+        if (!content) {
+            state.SkipWithError("the shipped view content does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(content);
+    }
+}
+BENCHMARK(BM_LoadViewContentFiles)->Unit(benchmark::kMillisecond);
 
 void BM_WakeControllerAndShowAPage(benchmark::State& state) {
     Register();

@@ -6,13 +6,9 @@
 
 namespace engine {
 
-void Behaviour::Guarded(const char* what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (...) {
-        Log::Error(DescribeException(std::current_exception()) + " (in " + GetTypeName() + "." +
-                   what + ")");
-    }
+void Behaviour::LogCallbackFailure(const char* what) {
+    Log::Error(DescribeException(std::current_exception()) + " (in " + GetTypeName() + "." + what +
+               ")");
 }
 
 void Behaviour::SetEnabled(bool value) {

@@ -57,8 +57,18 @@ class Behaviour : public Component {
 
   private:
     friend class Engine;
-    // Runs a callback with the engine's guard: exceptions are logged, never passed on.
-    void Guarded(const char* what, const std::function<void()>& call);
+    // Runs a callback with the engine's guard: exceptions are logged, never passed on. A template,
+    // so that the frame's calls of every behaviour's callbacks make no function objects.
+    template <class F>
+    void Guarded(const char* what, F&& call) {
+        try {
+            call();
+        } catch (...) {
+            LogCallbackFailure(what);
+        }
+    }
+    // Logs the exception being handled, with this behaviour's type and the callback's name.
+    void LogCallbackFailure(const char* what);
     void RunStart();
 
     bool m_enabled = true;

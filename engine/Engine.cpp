@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "engine/AudioDevice.h"
@@ -18,6 +19,11 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+// Counts the changes to any engine's object trees (see Engine::NoteHierarchyChange). Atomic only
+// so that engines on different threads (tests) do not race on it; each engine reads it on its own
+// thread.
+std::atomic<uint64_t> g_hierarchyVersion{1};
 
 // Copies every registered, writable instance field of `from` into `to`. References to objects
 // found in `remap` are replaced by their copies, in lists of references too.
@@ -87,6 +93,7 @@ Scene* Engine::CreateScene(const std::string& name) {
     m_scenes.push_back(std::make_unique<Scene>(name, ++m_nextSceneHandle));
     Scene* s = m_scenes.back().get();
     s->m_loaded = true;
+    NoteHierarchyChange();
     if (!m_activeScene) m_activeScene = s;
     return s;
 }
@@ -138,12 +145,14 @@ void Engine::UnloadScene(Scene* scene) {
     auto roots = scene->GetRootGameObjects();
     for (auto& r : roots) EngineObject::DestroyImmediate(r.get());
     scene->m_loaded = false;
+    NoteHierarchyChange();
     if (scene == m_keepScene.get()) return;
     auto it = std::find_if(m_scenes.begin(), m_scenes.end(),
                            [&](const auto& s) { return s.get() == scene; });
     if (it == m_scenes.end()) return;
     auto owned = std::move(*it);
     m_scenes.erase(it);
+    NoteHierarchyChange();
     if (m_activeScene == scene) m_activeScene = m_scenes.empty() ? nullptr : m_scenes.front().get();
 }
 
@@ -174,6 +183,7 @@ Scene* Engine::KeepScene() {
     if (!m_keepScene) {
         m_keepScene = std::make_unique<Scene>("DontDestroyOnLoad", ++m_nextSceneHandle);
         m_keepScene->m_loaded = true;
+        NoteHierarchyChange();
     }
     return m_keepScene.get();
 }
@@ -257,6 +267,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
         root->m_parent = parent;
         root->SetSceneRecursive(parent->m_scene, parent->m_isTemplate);
         parent->m_children.push_back(root);
+        NoteHierarchyChange();
     } else {
         Scene* scene = m_activeScene ? m_activeScene : CreateScene("Untitled");
         root->SetSceneRecursive(scene, false);
@@ -317,18 +328,35 @@ std::vector<std::shared_ptr<Behaviour>> Engine::LiveBehaviours() const {
     return out;
 }
 
-std::vector<std::shared_ptr<Behaviour>> Engine::FrameBehaviours() const {
-    std::vector<std::shared_ptr<Behaviour>> out;
+inline bool Engine::FrameList::Unchanged() const {
+    return behaviours && version == g_hierarchyVersion.load(std::memory_order_relaxed);
+}
+
+void Engine::NoteHierarchyChange() {
+    g_hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+    if (g_current) g_current->m_frameList.behaviours.reset();
+}
+
+inline bool Engine::Runs(const Behaviour& b, const FrameList& list) {
+    return list.Unchanged() ? b.enabled() : b.isActiveAndEnabled();
+}
+
+Engine::FrameList Engine::FrameBehaviours() {
+    if (m_frameList.Unchanged()) return m_frameList;
+    auto out = std::make_shared<std::vector<std::shared_ptr<Behaviour>>>();
+    out->reserve(m_frameList.behaviours ? m_frameList.behaviours->size() : 0);
+    const uint64_t version = g_hierarchyVersion.load(std::memory_order_relaxed);
     for (Scene* s : LoadedScenes()) {
         s->ForEachAwakeRoot([&](GameObject* root) {
             root->VisitAwakeComponents([&](Component* c) {
                 auto* b = c->AsBehaviour();
                 if (b && b->UsesFrameLoop())
-                    out.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+                    out->push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
             });
         });
     }
-    return out;
+    m_frameList = {std::move(out), version};
+    return m_frameList;
 }
 
 void Engine::Step(float unscaledDelta) {
@@ -355,10 +383,11 @@ void Engine::Step(float unscaledDelta) {
         }
         m_inFixedStep = true;
         m_deltaTime = m_settings.fixedDeltaTime;
-        for (auto& b : FrameBehaviours()) {
-            if (!b->isActiveAndEnabled()) continue;
+        const FrameList fixed = FrameBehaviours();
+        for (auto& b : *fixed.behaviours) {
+            if (!Runs(*b, fixed)) continue;
             b->RunStart();
-            if (b->isActiveAndEnabled()) b->Guarded("FixedUpdate", [&] { b->FixedUpdate(); });
+            if (Runs(*b, fixed)) b->Guarded("FixedUpdate", [&] { b->FixedUpdate(); });
         }
         StepRoutines(Routine::Wait::FixedStep);
         m_inFixedStep = false;
@@ -367,26 +396,32 @@ void Engine::Step(float unscaledDelta) {
         ++fixedSteps;
     }
 
-    auto live = FrameBehaviours();
-    for (auto& b : live) {
-        if (b->isActiveAndEnabled()) b->RunStart();
+    const FrameList live = FrameBehaviours();
+    for (auto& b : *live.behaviours) {
+        if (Runs(*b, live)) b->RunStart();
     }
-    for (auto& b : live) {
-        if (b->isActiveAndEnabled() && b->HasStarted()) b->Guarded("Update", [&] { b->Update(); });
+    for (auto& b : *live.behaviours) {
+        if (Runs(*b, live) && b->HasStarted()) b->Guarded("Update", [&] { b->Update(); });
     }
     StepRoutines(Routine::Wait::NextFrame);
     m_tweens->Step(m_deltaTime, m_unscaledDeltaTime);
-    for (auto& b : FrameBehaviours()) {
-        if (b->isActiveAndEnabled() && b->HasStarted())
-            b->Guarded("LateUpdate", [&] { b->LateUpdate(); });
+    {
+        const FrameList late = FrameBehaviours();
+        for (auto& b : *late.behaviours) {
+            if (Runs(*b, late) && b->HasStarted())
+                b->Guarded("LateUpdate", [&] { b->LateUpdate(); });
+        }
     }
     // Layouts marked during the frame are placed before anything draws them.
     LayoutRebuilder::RunPendingRebuilds();
     // The frame's picture, when something asks for it, before the end-of-frame waits read it.
     RenderPipeline::RenderFrameIfWanted();
     StepRoutines(Routine::Wait::EndOfFrame);
-    for (auto& b : FrameBehaviours()) {
-        if (b->isActiveAndEnabled()) b->Guarded("OnGUI", [&] { b->OnGUI(); });
+    {
+        const FrameList gui = FrameBehaviours();
+        for (auto& b : *gui.behaviours) {
+            if (Runs(*b, gui)) b->Guarded("OnGUI", [&] { b->OnGUI(); });
+        }
     }
     RunDeferredDestruction();
 

@@ -145,6 +145,18 @@ class Engine {
     friend class GameObject;
     friend class Behaviour;
     friend class Routine;
+    friend class Scene;
+
+    // The frame's behaviours with the hierarchy version they were listed at. The list is shared:
+    // a loop keeps its copy while a callback changes the hierarchy and drops the engine's.
+    struct FrameList {
+        std::shared_ptr<const std::vector<std::shared_ptr<Behaviour>>> behaviours;
+        uint64_t version = 0;
+        // True while nothing that the frame's walk reads has changed since the list was made:
+        // every listed behaviour is then undestroyed on an object active in the hierarchy, and
+        // only its own enabled flag can switch it off.
+        bool Unchanged() const;
+    };
 
     void QueueDestroy(EngineObject* object);
     void RunDeferredDestruction();
@@ -152,8 +164,17 @@ class Engine {
     void StepRoutines(Routine::Wait phase);
     // Behaviours on active objects of the loaded scenes, in object order.
     std::vector<std::shared_ptr<Behaviour>> LiveBehaviours() const;
-    // The same without the dormant objects and what lies below them: the frame's walk.
-    std::vector<std::shared_ptr<Behaviour>> FrameBehaviours() const;
+    // The same without the dormant objects and what lies below them: the frame's walk. Kept from
+    // one call to the next while the hierarchy does not change (see NoteHierarchyChange).
+    FrameList FrameBehaviours();
+    // Whether the frame runs `b` now (Behaviour::isActiveAndEnabled, cheaper on an unchanged list).
+    static bool Runs(const Behaviour& b, const FrameList& list);
+    // Called after every change the frame's walk could see: objects activated or deactivated, made
+    // dormant or woken, components attached, destroyed or removed, children or roots added,
+    // removed or reordered, scenes made, loaded or unloaded. Any engine's listed behaviours are
+    // stale from then on; the current engine lets go of its list at once, so that it holds
+    // nothing that is being destroyed.
+    static void NoteHierarchyChange();
     void WakeScene(Scene& scene);
     Scene* KeepScene();
 
@@ -184,6 +205,7 @@ class Engine {
     Engine* m_previous = nullptr;
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<TweenManager> m_tweens;
+    FrameList m_frameList;  // empty until the first frame, and after every change
 };
 
 // Static time of the current engine.

@@ -22,6 +22,11 @@ EngineObject& EngineObject::operator=(const EngineObject& other) {
     return *this;
 }
 
+void EngineObject::MarkDestroyed() {
+    m_destroyed = true;
+    Engine::NoteHierarchyChange();  // a destroyed object or component leaves the frame's walk
+}
+
 void EngineObject::Destroy(EngineObject* object) {
     if (!object || object->m_destroyed || object->m_destroyPending) return;
     object->m_destroyPending = true;

@@ -31,8 +31,8 @@ class EngineObject : public Object {
     friend class Engine;
     friend class GameObject;
     // Runs the object's own destruction: callbacks and detaching. Called once.
-    virtual void DestroyNow() { m_destroyed = true; }
-    void MarkDestroyed() { m_destroyed = true; }
+    virtual void DestroyNow() { MarkDestroyed(); }
+    void MarkDestroyed();
     bool m_destroyPending = false;
 
   private:

@@ -43,6 +43,7 @@ GameObject* GameObject::CreateChild(const std::string& name, GameObject* parent)
     go->m_scene = parent->m_scene;
     go->m_isTemplate = parent->m_isTemplate;
     parent->m_children.push_back(std::move(go));
+    Engine::NoteHierarchyChange();
     if (raw->IsLive() && raw->activeInHierarchy()) raw->NotifyActivated();
     return raw;
 }
@@ -67,6 +68,7 @@ void GameObject::SetActive(bool value) {
     if (m_activeSelf == value) return;
     bool before = activeInHierarchy();
     m_activeSelf = value;
+    Engine::NoteHierarchyChange();
     bool after = activeInHierarchy();
     if (before == after || !IsLive()) return;
     if (after) {
@@ -108,6 +110,7 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
     component->m_gameObject = this;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
+    Engine::NoteHierarchyChange();
     if (IsLive() && activeInHierarchy()) raw->OnObjectActivated();
     return raw;
 }
@@ -116,7 +119,9 @@ void GameObject::RemoveComponent(Component* component) {
     auto it =
         std::find_if(m_components.begin(), m_components.end(),
                      [&](const std::shared_ptr<Component>& c) { return c.get() == component; });
-    if (it != m_components.end()) m_components.erase(it);
+    if (it == m_components.end()) return;
+    m_components.erase(it);
+    Engine::NoteHierarchyChange();
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -141,11 +146,13 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    Engine::NoteHierarchyChange();
 }
 
 void GameObject::SetDormant(bool value) {
     if (m_dormant == value) return;
     m_dormant = value;
+    Engine::NoteHierarchyChange();
     if (!m_parent && m_scene) m_scene->RootDormancyChanged(this);
 }
 
@@ -162,6 +169,7 @@ void GameObject::DetachFromParentOrScene() {
                                   [&](const auto& c) { return c.get() == this; }),
                    list.end());
         m_parent = nullptr;
+        Engine::NoteHierarchyChange();
     } else if (m_scene) {
         m_scene->RemoveRoot(this);
     }
@@ -186,6 +194,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent) {
         m_parent = parent;
         parent->m_children.push_back(self);
+        Engine::NoteHierarchyChange();
         SetSceneRecursive(parent->m_scene, parent->m_isTemplate);
     } else {
         Scene* scene = m_scene ? m_scene : Engine::Current().GetActiveScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void Scene::AddRoot(std::shared_ptr<GameObject> object) {
     raw->m_rootOrder = ++m_nextOrder;
     m_roots.emplace(raw->m_rootOrder, std::move(object));
     if (!raw->m_dormant) m_awakeRoots.emplace(raw->m_rootOrder, raw);
+    Engine::NoteHierarchyChange();
 }
 
 std::shared_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
@@ -28,6 +30,7 @@ std::shared_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
     auto out = std::move(it->second);
     m_roots.erase(it);
     m_awakeRoots.erase(object->m_rootOrder);
+    Engine::NoteHierarchyChange();
     return out;
 }
 
@@ -52,6 +55,7 @@ void Scene::MoveRoot(GameObject* object, int index) {
     m_roots.clear();
     m_awakeRoots.clear();
     m_nextOrder = 0;
+    Engine::NoteHierarchyChange();
     for (auto& root : list) AddRoot(std::move(root));
 }
 
@@ -63,6 +67,7 @@ void Scene::RootDormancyChanged(GameObject* object) {
     } else {
         m_awakeRoots.emplace(object->m_rootOrder, object);
     }
+    Engine::NoteHierarchyChange();
 }
 
 }  // namespace engine
