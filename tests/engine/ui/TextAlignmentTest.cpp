@@ -27,8 +27,8 @@ class TextAlignmentTest : public UIScreenTest {
 // below is worked out by hand: a 300 x 100 label at size 10, lines "ab" (12 wide) and "abcd"
 // (24 wide), a block 20 high.
 TEST_F(TextAlignmentTest, RichTextLinesTakeTheirShareOfTheFreeWidthAndTheBlockOfTheFreeHeight) {
-    auto* label = MakePixelRect("Label", MakeCanvas("Canvas"), 0, 0, 300, 100)
-                      ->AddComponent<RichTextLabel>();
+    auto* label =
+        MakePixelRect("Label", MakeCanvas("Canvas"), 0, 0, 300, 100)->AddComponent<RichTextLabel>();
     label->m_fontSize = 10;
     label->SetText("ab\nabcd");
     struct Case {
@@ -66,8 +66,8 @@ TEST_F(TextAlignmentTest, RichTextLinesTakeTheirShareOfTheFreeWidthAndTheBlockOf
 }
 
 TEST_F(TextAlignmentTest, InlineSpritesAndUnderlinesMoveWithTheirLine) {
-    auto* label = MakePixelRect("Label", MakeCanvas("Canvas"), 0, 0, 100, 40)
-                      ->AddComponent<RichTextLabel>();
+    auto* label =
+        MakePixelRect("Label", MakeCanvas("Canvas"), 0, 0, 100, 40)->AddComponent<RichTextLabel>();
     label->m_fontSize = 10;
     label->m_HorizontalAlignment = H::Center;
     label->m_VerticalAlignment = V::Middle;
@@ -145,9 +145,9 @@ TEST_F(TextAlignmentTest, PlainTextBlocksSitAtTheTopTheMiddleOrTheBottom) {
     const Rect middle = Ink();
     label->m_VerticalAlignment = V::Bottom;
     const Rect bottom = Ink();
-    EXPECT_NEAR(top.yMax(), 1300, 10);   // the ascender touches the top
-    EXPECT_NEAR(bottom.y, 1000, 10);     // the descender of "g" reaches the bottom
-    EXPECT_GE(bottom.y, 1000);           // and stays inside
+    EXPECT_NEAR(top.yMax(), 1300, 10);  // the ascender touches the top
+    EXPECT_NEAR(bottom.y, 1000, 10);    // the descender of "g" reaches the bottom
+    EXPECT_GE(bottom.y, 1000);          // and stays inside
     EXPECT_FLOAT_EQ(middle.height, top.height);
     EXPECT_GT(top.y - bottom.y, 150);
     EXPECT_NEAR(top.y - middle.y, (top.y - bottom.y) / 2, 1.0f);
