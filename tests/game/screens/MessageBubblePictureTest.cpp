@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UILayout.h"
+#include "game/screens/UI_MessageBubble.h"
+#include "support/RenderFixture.h"
+
+namespace game_test {
+namespace {
+
+using Game::UI_MessageBubble;
+
+class MessageBubblePictureTest : public ScreensTest {
+  protected:
+    MessageBubblePictureTest() {
+        testing_support::ResetRendering();
+        engine::Screen::SetResolution(1080, 1920);
+    }
+    ~MessageBubblePictureTest() override {
+        testing_support::ResetRendering();
+        engine::Screen::Reset();
+    }
+    void DrawFrame() {
+        engine::RenderPipeline::RequestScreen();
+        E().Step(1.0f / 60.0f);
+    }
+    static engine::Color Pixel(const engine::Vector2& p) {
+        return engine::ScreenPixels::GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static void ExpectNear(const engine::Color& got, const engine::Color& want) {
+        EXPECT_NEAR(got.r, want.r, 0.02f);
+        EXPECT_NEAR(got.g, want.g, 0.02f);
+        EXPECT_NEAR(got.b, want.b, 0.02f);
+    }
+};
+
+// A target left of the centre gets a body that leans right, towards the centre, and nothing on
+// its far side; a target right of the centre the other way round.
+TEST_F(MessageBubblePictureTest, TheBodyShowsOnThePointersSideTowardsTheCentre) {
+    if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    Boot();
+    Controller()->ChangePage("Store");
+    Settle();
+    auto* page = ui.Find("Store", "Store");
+    ASSERT_NE(page, nullptr);
+    auto* target = engine::RectTransform::Of(engine::RectTransform::CreateUIObject("Target", page));
+    target->SetAnchorMin({0.5f, 0.5f});
+    target->SetAnchorMax({0.5f, 0.5f});
+    target->SetSizeDelta({100.0f, 60.0f});
+    struct Case {
+        const char* name;
+        float targetX;
+        float lean;  // +1: the body's centre lies right of the target
+    };
+    for (const Case c : {Case{"left", -400.0f, 1.0f}, Case{"right", 400.0f, -1.0f}}) {
+        SCOPED_TRACE(c.name);
+        target->SetAnchoredPosition({c.targetX, 300.0f});
+        auto* bubble = Controller()->GetInjectionInstance<UI_MessageBubble>();
+        ASSERT_NE(bubble, nullptr);
+        auto* body = bubble->body();
+        auto* bodyImage = body->gameObject()->GetComponent<engine::Image>();
+        // Where the body leans to and the same place mirrored about the target, as the model
+        // lays them out; the background there is read before the bubble shows.
+        ASSERT_TRUE(UI_MessageBubble::Show("Not enough coins", target,
+                                           UI_MessageBubble::TriPosition::Up, 0, 0, 0.2f, 0.2f,
+                                           30.0f));
+        Settle(0.5f);
+        ASSERT_FLOAT_EQ(bubble->canvasGroup()->alpha(), 1.0f);
+        const engine::Rect bodyRect = engine::UILayout::ScreenRectOf(*body);
+        const engine::Rect targetRect = engine::UILayout::ScreenRectOf(*target);
+        const float targetMid = targetRect.x + targetRect.width * 0.5f;
+        const float bodyMid = bodyRect.x + bodyRect.width * 0.5f;
+        ASSERT_GT((bodyMid - targetMid) * c.lean, 200.0f) << "the body does not lean inwards";
+        // Inside the body on its leaning side (away from the caption, near its lower edge), and
+        // as far out on the target's other side.
+        const engine::Vector2 near{bodyMid + c.lean * 200.0f, bodyRect.y + 12.0f};
+        const engine::Vector2 far{2 * targetMid - near.x, near.y};
+        UI_MessageBubble::Hide();
+        Settle();
+        DrawFrame();
+        const engine::Color backgroundNear = Pixel(near);
+        const engine::Color backgroundFar = Pixel(far);
+
+        ASSERT_TRUE(UI_MessageBubble::Show("Not enough coins", target,
+                                           UI_MessageBubble::TriPosition::Up, 0, 0, 0.2f, 0.2f,
+                                           30.0f));
+        Settle(0.5f);
+        DrawFrame();
+        testing_support::SaveScreen(std::string("bubble-") + c.name);
+        ExpectNear(Pixel(near), bodyImage->color());
+        ExpectNear(Pixel(far), backgroundFar);
+        EXPECT_GT(std::abs(backgroundNear.r - bodyImage->color().r) +
+                      std::abs(backgroundNear.b - bodyImage->color().b),
+                  0.2f)
+            << "the body's colour cannot be told from the page behind it";
+        // The pointer stands on the target's side of the body, under the target's middle.
+        const engine::Rect pointer = engine::UILayout::ScreenRectOf(*bubble->pointer());
+        EXPECT_NEAR(pointer.x + pointer.width * 0.5f, targetMid, 1.0f);
+        ExpectNear(Pixel({pointer.x + pointer.width * 0.5f, pointer.y + pointer.height * 0.5f}),
+                   bubble->pointer()->gameObject()->GetComponent<engine::Image>()->color());
+        UI_MessageBubble::Hide();
+        Settle();
+    }
+}
+
+}  // namespace
+}  // namespace game_test
