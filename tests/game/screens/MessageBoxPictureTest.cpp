@@ -12,8 +12,10 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
+#include "game/run/MainGamePlayData.h"
 #include "game/screens/UI_MessageBox.h"
 #include "support/RenderFixture.h"
+#include "utility/singletons/RoutineManager.h"
 
 namespace game_test {
 namespace {
@@ -108,6 +110,39 @@ TEST_F(MessageBoxPictureTest, TheExitQuestionShowsTheBoxAndEachButtonInItsPalett
     auto* panel = engine::RectTransform::Of(box->gameObject()->Find("Panel"));
     ExpectNear(Inside(*panel),
                box->gameObject()->Find("Panel")->GetComponent<engine::Image>()->color());
+}
+
+// The first-death picture: four hearts in a row on a clear ground, the last one lost (grey).
+// Probed at the hearts' middles as the picture lays them out (72 pixels wide, 78 apart, from 8
+// across and 80 down in 320 x 240), mapped onto the image's rectangle on the screen.
+TEST_F(MessageBoxPictureTest, TheFirstDeathBoxShowsItsPictureOfHearts) {
+    if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    Boot();
+    Game::MainGamePlayData data;
+    QuillbeamGames::RoutineManager::Instance()->StartCoroutine(
+        Screens().ShowFirstDeathBox(data.tut_die_img));
+    Settle();
+    ASSERT_TRUE(Live("MessageBox"));
+    DrawFrame();
+    testing_support::SaveScreen("first-death");
+    auto* box = Controller()->GetInjectionInstance<UI_MessageBox>();
+    const auto r =
+        engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(box->image()->gameObject()));
+    auto at = [&](float px, float py) {
+        return engine::ScreenPixels::GetPixel(static_cast<int>(r.x + px / 320.0f * r.width),
+                                              static_cast<int>(r.yMax() - py / 240.0f * r.height));
+    };
+    const engine::Color pink{0.96f, 0.30f, 0.45f, 1}, grey{0.45f, 0.45f, 0.52f, 1};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        ExpectNear(at(8 + k * 78 + 36, 80 + 36), pink);
+    }
+    // The lost heart, beside its crack.
+    ExpectNear(at(8 + 3 * 78 + 20, 80 + 36), grey);
+    // Between the hearts the panel shows through the clear ground.
+    const auto panel = box->gameObject()->Find("Panel")->GetComponent<engine::Image>()->color();
+    ExpectNear(at(8 + 72 + 3, 80 + 36), panel);
+    ExpectNear(at(160, 220), panel);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UILayout.h"
 #include "game/screens/UI_MessageBubble.h"
@@ -107,6 +108,51 @@ TEST_F(MessageBubblePictureTest, TheBodyShowsOnThePointersSideTowardsTheCentre) 
         UI_MessageBubble::Hide();
         Settle();
     }
+}
+
+// The bubble's text is rich text: "<sprite=0>" draws the shipped coin inline, where the label
+// measured it.
+TEST_F(MessageBubblePictureTest, ACoinSpriteInTheTextIsDrawnWhereTheLabelMeasuredIt) {
+    if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    Boot();
+    Controller()->ChangePage("Store");
+    Settle();
+    auto* page = ui.Find("Store", "Store");
+    auto* target = engine::RectTransform::Of(engine::RectTransform::CreateUIObject("Target", page));
+    target->SetAnchorMin({0.5f, 0.5f});
+    target->SetAnchorMax({0.5f, 0.5f});
+    target->SetSizeDelta({100.0f, 60.0f});
+    target->SetAnchoredPosition({0.0f, 300.0f});
+    ASSERT_TRUE(UI_MessageBubble::Show("Need 300 <sprite=0>", target,
+                                       UI_MessageBubble::TriPosition::Up, 0, 0, 0.2f, 0.2f, 30.0f));
+    Settle(0.5f);
+    DrawFrame();
+    testing_support::SaveScreen("bubble-coin");
+    auto* bubble = Controller()->GetInjectionInstance<UI_MessageBubble>();
+    auto* label = dynamic_cast<engine::RichTextLabel*>(
+        bubble->body()->gameObject()->Find("Text")->GetComponent<engine::Text>());
+    ASSERT_NE(label, nullptr);
+    const auto& info = label->textInfo();
+    ASSERT_EQ(info.spriteInfo.size(), 1u);
+    const auto& coin = info.spriteInfo[0];
+    // The label's local space onto the screen (the bubble stands at its full scale of 1).
+    auto* rect = engine::RectTransform::Of(label->gameObject());
+    const engine::Rect local = engine::UILayout::LocalRectOf(*rect);
+    const engine::Rect screen = engine::UILayout::ScreenRectOf(*rect);
+    auto toScreen = [&](float x, float y) {
+        return engine::Vector2{screen.x + (x - local.x), screen.y + (y - local.y)};
+    };
+    const float side = coin.topRight.x - coin.bottomLeft.x;
+    EXPECT_FLOAT_EQ(side, static_cast<float>(label->m_fontSize));
+    // The gold rim, left of the coin's middle, and its darker ring.
+    const engine::Color rim =
+        Pixel(toScreen(coin.bottomLeft.x + side * 0.1f, coin.bottomLeft.y + side * 0.5f));
+    EXPECT_GT(rim.r, 0.9f);
+    EXPECT_GT(rim.g, 0.7f);
+    EXPECT_LT(rim.b, 0.35f);
+    // Right of the square the body's white shows again (the end of the text).
+    ExpectNear(Pixel(toScreen(coin.topRight.x + 4, coin.bottomLeft.y + side * 0.5f)),
+               bubble->body()->gameObject()->GetComponent<engine::Image>()->color());
 }
 
 }  // namespace
