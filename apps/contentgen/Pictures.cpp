@@ -115,9 +115,8 @@ bool Star(float u, float v) {
     const float sector = 2 * kPi / 5;
     a = std::fmod(std::fabs(a) + sector / 2, sector) - sector / 2;
     // The edge between an outer point (angle 0) and an inner one (angle sector / 2).
-    const float ro = 0.95f, ri = 0.4f, t = std::fabs(a) / (sector / 2);
+    const float ro = 0.95f, ri = 0.4f;
     const float x0 = 0, y0 = ro, x1 = ri * std::sin(sector / 2), y1 = ri * std::cos(sector / 2);
-    (void)t;
     const float px = r * std::sin(std::fabs(a)), py = r * std::cos(a);
     // Which side of the edge the point lies on (the centre is inside).
     const float cross = (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0);
@@ -149,20 +148,26 @@ bool Segment(char which, float u, float v) {
         return std::fabs(u - x) <= t && v >= y0 + t && v <= y1 - t;
     };
     switch (which) {
-        case 'a': return horizontal(h);
-        case 'b': return vertical(w, 0, h);
-        case 'c': return vertical(w, -h, 0);
-        case 'd': return horizontal(-h);
-        case 'e': return vertical(-w, -h, 0);
-        case 'f': return vertical(-w, 0, h);
-        default: return horizontal(0);
+        case 'a':
+            return horizontal(h);
+        case 'b':
+            return vertical(w, 0, h);
+        case 'c':
+            return vertical(w, -h, 0);
+        case 'd':
+            return horizontal(-h);
+        case 'e':
+            return vertical(-w, -h, 0);
+        case 'f':
+            return vertical(-w, 0, h);
+        default:
+            return horizontal(0);
     }
 }
 
 bool Digit(int d, float u, float v) {
-    static const std::array<const char*, 10> kSegments = {"abcdef", "bc",     "abdeg", "abcdg",
-                                                          "bcfg",   "acdfg",  "acdefg", "abc",
-                                                          "abcdefg", "abcdfg"};
+    static const std::array<const char*, 10> kSegments = {
+        "abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
     for (const char* s = kSegments[static_cast<size_t>(d)]; *s; ++s) {
         if (Segment(*s, u, v)) return true;
     }
@@ -195,12 +200,10 @@ bool WriteTextSprites(const fs::path& root) {
         atlas.Fill(e.column * kCell, e.row * kCell, kCell, kCell, color, shape);
     };
     cell(defaults[0], gold, [](float u, float v) { return Circle(u, v, 0.92f); });
-    cell(defaults[0], darkGold, [](float u, float v) {
-        return Circle(u, v, 0.68f) && !Circle(u, v, 0.52f);
-    });
-    cell(defaults[0], darkGold, [](float u, float v) {
-        return std::fabs(u) <= 0.1f && std::fabs(v) <= 0.36f;
-    });
+    cell(defaults[0], darkGold,
+         [](float u, float v) { return Circle(u, v, 0.68f) && !Circle(u, v, 0.52f); });
+    cell(defaults[0], darkGold,
+         [](float u, float v) { return std::fabs(u) <= 0.1f && std::fabs(v) <= 0.36f; });
     cell(defaults[1], pink, Heart);
     cell(defaults[2], yellow, Star);
     cell(defaults[3], white, Note);

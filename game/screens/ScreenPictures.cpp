@@ -1,7 +1,6 @@
 #include "game/screens/ScreenPictures.h"
 
 #include <nlohmann/json.hpp>
-
 #include <vector>
 
 #include "engine/DataAsset.h"
@@ -69,7 +68,8 @@ int ScreenPictures::RegisterTextSprites(const std::string& text,
             if (sprite.is_object() && sprite.contains("name") && sprite["name"].is_string())
                 entry.name = sprite["name"].get<std::string>();
             std::optional<engine::Rect> rect;
-            if (sprite.is_object() && sprite.contains("rect")) rect = ReadRect(sprite["rect"], *atlas);
+            if (sprite.is_object() && sprite.contains("rect"))
+                rect = ReadRect(sprite["rect"], *atlas);
             if (rect) {
                 entry.rect = *rect;
             } else {

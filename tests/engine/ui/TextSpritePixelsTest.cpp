@@ -40,7 +40,8 @@ class TextSpritePixelsTest : public testing_support::RenderTest {
         // one "coin" and puts it first, the red one second.
         auto atlas = std::make_shared<Texture2D>(12, 4);
         for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 12; ++x) atlas->SetPixel(x, y, x < 4 ? kRed : x < 8 ? kBlue : kGreen);
+            for (int x = 0; x < 12; ++x)
+                atlas->SetPixel(x, y, x < 4 ? kRed : x < 8 ? kBlue : kGreen);
         }
         atlas->Apply();
         Resources::Register(std::string(TextSpriteSet::kResourcePrefix) + "Test",
@@ -74,9 +75,8 @@ class TextSpritePixelsTest : public testing_support::RenderTest {
     // The screen pixel at the middle of a sprite's measured square (the label's local space is
     // its rectangle from (0, 0), placed at (20, 60) of the screen).
     static Color MiddleOf(const TextSpriteInfo& s) {
-        return ScreenPixels::GetPixel(
-            static_cast<int>(20 + (s.bottomLeft.x + s.topRight.x) / 2),
-            static_cast<int>(60 + (s.bottomLeft.y + s.topRight.y) / 2));
+        return ScreenPixels::GetPixel(static_cast<int>(20 + (s.bottomLeft.x + s.topRight.x) / 2),
+                                      static_cast<int>(60 + (s.bottomLeft.y + s.topRight.y) / 2));
     }
     RichTextLabel* label = nullptr;
 };

@@ -22,7 +22,9 @@ class ScreenPicturesTest : public GameTest {
     static std::shared_ptr<TextSpriteSet> Set(const std::string& name) {
         return engine::Resources::Load<TextSpriteSet>(TextSpriteSet::kResourcePrefix + name);
     }
-    int Errors() const { return static_cast<int>(log.sink->Messages(engine::LogLevel::Error).size()); }
+    int Errors() const {
+        return static_cast<int>(log.sink->Messages(engine::LogLevel::Error).size());
+    }
 };
 
 TEST_F(ScreenPicturesTest, TheShippedSetsHoldTheCoinFirstAndTheDigitsAtTheirOwnIndex) {
@@ -54,7 +56,8 @@ TEST_F(ScreenPicturesTest, TheShippedSetsHoldTheCoinFirstAndTheDigitsAtTheirOwnI
                                         ->GetPixel(static_cast<int>(e.rect.x) + x,
                                                    static_cast<int>(e.rect.y) + y)
                                         .a;
-                    const bool border = x == 0 || y == 0 || x + 1 == static_cast<int>(e.rect.width) ||
+                    const bool border = x == 0 || y == 0 ||
+                                        x + 1 == static_cast<int>(e.rect.width) ||
                                         y + 1 == static_cast<int>(e.rect.height);
                     if (a > 0.5f) ++(border ? edge : ink);
                 }
