@@ -262,15 +262,27 @@ bool WriteFirstDeathPicture(const fs::path& root) {
     return p.WritePng(root / "UI/tut_die_img.png");
 }
 
+// The bubble's pointer: a white triangle standing on its base, its tip at the top middle.
+bool WriteBubblePointer(const fs::path& root) {
+    Picture p(40, 32);
+    p.Fill(0, 0, 40, 32, {1, 1, 1, 1}, [](float u, float v) {
+        // From the whole base (v = -1) to the tip (v = 1).
+        return std::fabs(u) <= (1 - v) * 0.5f;
+    });
+    return p.WritePng(root / "UI/bubble_pointer.png");
+}
+
 }  // namespace
 
 bool WriteUiPictures(const fs::path& root) {
-    if (!WriteTextSprites(root) || !WriteFirstDeathPicture(root)) {
+    if (!WriteTextSprites(root) || !WriteFirstDeathPicture(root) || !WriteBubblePointer(root)) {
         std::fprintf(stderr, "contentgen: cannot write the UI pictures under %s\n",
                      root.string().c_str());
         return false;
     }
-    std::printf("UI pictures: the text sprites (5 and 11) and the first-death picture\n");
+    std::printf(
+        "UI pictures: the text sprites (5 and 11), the first-death picture, the bubble's "
+        "pointer\n");
     return true;
 }
 

@@ -89,12 +89,13 @@ int ScreenPictures::RegisterTextSprites(const std::string& text,
 }
 
 int ScreenPictures::Load() {
-    const std::string picture = std::string(kFirstDeathPicture) + ".png";
-    if (auto texture = FetchTexture(picture)) {
+    for (const char* id : {kFirstDeathPicture, kBubblePointer}) {
+        auto texture = FetchTexture(std::string(id) + ".png");
+        if (!texture) continue;
         const engine::Rect all(0, 0, static_cast<float>(texture->width()),
                                static_cast<float>(texture->height()));
         if (auto sprite = engine::Sprite::Create(texture, all, {0.5f, 0.5f}))
-            engine::Resources::Register(kFirstDeathPicture, sprite);
+            engine::Resources::Register(id, sprite);
     }
     auto text = SongContent::FetchText(kTextSpritesFile, true);
     if (!text) return 0;

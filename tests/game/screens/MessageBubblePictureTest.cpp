@@ -108,6 +108,27 @@ TEST_F(MessageBubblePictureTest, TheBodyShowsOnThePointersSideTowardsTheCentre) 
         UI_MessageBubble::Hide();
         Settle();
     }
+    // Down: the body stands above the target and the flipped pointer points down at it, wide at
+    // the body and narrow at its tip.
+    target->SetAnchoredPosition({0.0f, -300.0f});
+    ASSERT_TRUE(UI_MessageBubble::Show("Sign in first", target, UI_MessageBubble::TriPosition::Down,
+                                       0, 0, 0.2f, 0.2f, 30.0f));
+    Settle(0.5f);
+    DrawFrame();
+    testing_support::SaveScreen("bubble-down");
+    auto* bubble = Controller()->GetInjectionInstance<UI_MessageBubble>();
+    const engine::Rect body = engine::UILayout::ScreenRectOf(*bubble->body());
+    const engine::Rect pointer = engine::UILayout::ScreenRectOf(*bubble->pointer());
+    const engine::Rect targetRect = engine::UILayout::ScreenRectOf(*target);
+    EXPECT_GT(body.y, targetRect.yMax());
+    EXPECT_NEAR(pointer.yMax(), body.y, 1.0f);
+    const auto white = bubble->pointer()->gameObject()->GetComponent<engine::Image>()->color();
+    const float mid = pointer.x + pointer.width * 0.5f;
+    // Near the body the pointer is wide, near its tip narrow: a quarter of its width out from the
+    // middle it shows by the body and not by the tip.
+    ExpectNear(Pixel({mid + pointer.width * 0.3f, pointer.yMax() - 3}), white);
+    EXPECT_LT(Pixel({mid + pointer.width * 0.3f, pointer.y + 3}).r, 0.2f);
+    ExpectNear(Pixel({mid, pointer.y + 4}), white);
 }
 
 // The bubble's text is rich text: "<sprite=0>" draws the shipped coin inline, where the label
