@@ -31,8 +31,9 @@ GameObject* Rect(GameObject* parent, float x, float y, float w, float h) {
     return go;
 }
 
-// `images` pictures, one label of 24 characters on every fourth.
-void BuildScreen(int images) {
+// `images` pictures, one label of 24 characters on every fourth; `centred` labels sit in the
+// middle of their rectangles, each line on its own.
+void BuildScreen(int images, bool centred = false) {
     auto* canvas = RectTransform::CreateUIObject("Canvas", nullptr);
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<GraphicRaycaster>();
@@ -44,18 +45,22 @@ void BuildScreen(int images) {
             auto* label = Rect(go, 4, 4, 88, 78)->AddComponent<Text>();
             label->SetText("Song " + std::to_string(i) + ": the long title");
             label->m_fontSize = 18;
+            if (centred) {
+                label->m_HorizontalAlignment = HorizontalAlignmentOptions::Center;
+                label->m_VerticalAlignment = VerticalAlignmentOptions::Middle;
+            }
         }
     }
 }
 
-void BM_CollectBatches(benchmark::State& state) {
+void CollectBatches(benchmark::State& state, bool centred) {
     setenv("RIDER_CONTENT", RIDER_SOURCE_CONTENT, 0);
     TypeRegistry::Global().Reset();
     RegisterEngineTypes(TypeRegistry::Global());
     ResetUIState();
     Engine engine;
     engine.CreateScene("Bench");
-    BuildScreen(static_cast<int>(state.range(0)));
+    BuildScreen(static_cast<int>(state.range(0)), centred);
     CanvasDrawer::Collect();  // rasterises the glyphs outside the timing
     size_t vertices = 0;
     for (auto _ : state) {
@@ -67,7 +72,17 @@ void BM_CollectBatches(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(vertices);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_CollectBatches(benchmark::State& state) {
+    CollectBatches(state, false);
+}
 BENCHMARK(BM_CollectBatches)->Arg(50)->Arg(200);
+
+// The same screen with its labels centred (one more pass over each line's glyph advances).
+void BM_CollectBatchesCentred(benchmark::State& state) {
+    CollectBatches(state, true);
+}
+BENCHMARK(BM_CollectBatchesCentred)->Arg(50)->Arg(200);
 
 void BM_RaycastOneTap(benchmark::State& state) {
     TypeRegistry::Global().Reset();

@@ -635,6 +635,9 @@ float ViewElement::TransitionDuration(Direction direction) {
         case TransitionType::CanvasGroupAlpha:
             a = std::max(a, out ? canvasOutTime : canvasInTime);
             break;
+        case TransitionType::Custom:
+            if (out) a = std::max(a, customOutTime);
+            break;
         case TransitionType::Animator:
             if (auto* clip =
                     FindClip(animator(), out ? AnimationStateName_Out : AnimationStateName_In))

@@ -151,6 +151,9 @@ class ViewElement : public engine::Behaviour {
     EaseStyle canvasOutEase = EaseStyle::QuadEaseOut;
     ViewElementEvent OnShowHandle;
     ViewElementEvent OnLeaveHandle;
+    // With the Custom transition: how long the leave lasts before the element finishes it
+    // itself (seconds of frame time); its leave handler may finish it earlier. 0: at once.
+    float customOutTime = 0.0f;
     std::function<void()> OnBeforeRecoveryToPool;
     bool needPool = true;
     bool DisableObjectOnComplete = true;

@@ -44,6 +44,7 @@ void RegisterViewSystemTypes(engine::TypeRegistry& registry) {
         .Field("isSkipOutAnimation", &ViewElement::isSkipOutAnimation)
         .Field("canvasInTime", &ViewElement::canvasInTime)
         .Field("canvasOutTime", &ViewElement::canvasOutTime)
+        .Field("customOutTime", &ViewElement::customOutTime)
         .Field("canvasInEase", &ViewElement::canvasInEase)
         .Field("canvasOutEase", &ViewElement::canvasOutEase)
         .Field("needPool", &ViewElement::needPool)

@@ -1,5 +1,6 @@
 // contentgen: writes the game's built-in song content (packs, songs with charts, audio, covers)
-// under a content root. Everything is synthesised from fixed plans, so a run is repeatable.
+// and the UI's pictures under a content root. Everything is synthesised from fixed plans, so a run
+// is repeatable.
 #include <png.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "Chart.h"
 #include "OggWriter.h"
+#include "Pictures.h"
 #include "Sfx.h"
 #include "Synth.h"
 
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
         {"Pack_02_Chill", "Chill", 96, 48, 1, 0, {"EDM_A_02"}, 0, 56},
         {"Pack_03_Rock", "Rock", 140, 40, 2, 1, {}, 300, 80},
     };
+    if (!WriteUiPictures(root)) return 1;
     if (!WriteGameSounds(root)) return 1;
     const char* kTypes = "ABC";
     const float kShow[3] = {1.6f, 1.3f, 1.1f};

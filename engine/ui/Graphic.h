@@ -94,6 +94,11 @@ class RawImage : public Graphic {
     Rect m_UVRect{0, 0, 1, 1};
 };
 
+// Where a label's lines sit across its rectangle: each line on its own (Left, Center, Right).
+enum class HorizontalAlignmentOptions : int32_t { Left = 0, Center = 1, Right = 2 };
+// Where the block of lines sits between the rectangle's top and bottom edges.
+enum class VerticalAlignmentOptions : int32_t { Top = 0, Middle = 1, Bottom = 2 };
+
 // A text label.
 class Text : public Graphic {
   public:
@@ -109,6 +114,15 @@ class Text : public Graphic {
     int m_fontSize = 14;
     std::string m_fontAsset = "DejaVuSans";
     std::string m_sharedMaterial = "DejaVuSans Material";
+    // Alignment within the laid-out rectangle; the default is its top-left corner.
+    HorizontalAlignmentOptions m_HorizontalAlignment = HorizontalAlignmentOptions::Left;
+    VerticalAlignmentOptions m_VerticalAlignment = VerticalAlignmentOptions::Top;
+    // The share (0, 0.5 or 1) of the free width before a line, of the free height above the block.
+    float HorizontalShare() const { return static_cast<float>(m_HorizontalAlignment) * 0.5f; }
+    float VerticalShare() const { return static_cast<float>(m_VerticalAlignment) * 0.5f; }
+    // The resource name of the inline picture set its <sprite> tags draw from
+    // (TextSpriteSet::kResourcePrefix + name); "Default" holds the coin at 0.
+    std::string m_SpriteAsset = "Default";
 };
 
 }  // namespace engine

@@ -166,6 +166,8 @@ RichTextLabel::LayoutKey RichTextLabel::CurrentKey() const {
     key.text = m_text;
     key.color = m_color;
     key.fontSize = m_fontSize;
+    key.horizontal = m_HorizontalAlignment;
+    key.vertical = m_VerticalAlignment;
     if (auto* rt = rectTransform()) {
         Rect r = UILayout::LocalRectOf(*rt);
         key.x = r.x;
@@ -207,6 +209,7 @@ void RichTextLabel::Layout() const {
     int line = 0;
     float pen = 0;  // from the left edge, along the line
     float widest = 0;
+    std::vector<float> lineExtent(1, 0.0f);  // each line's extent from the left edge
     bool anything = false;
     const std::string& s = m_text;
     auto size = [&] { return sizeStack.empty() ? lineHeight : sizeStack.back(); };
@@ -215,6 +218,7 @@ void RichTextLabel::Layout() const {
     auto advance = [&](float by) {
         pen += by;
         widest = std::max(widest, pen);
+        lineExtent.back() = std::max(lineExtent.back(), pen);
         anything = true;
     };
 
@@ -247,6 +251,7 @@ void RichTextLabel::Layout() const {
         if (cp == '\n') {
             ++line;
             pen = 0;
+            lineExtent.push_back(0.0f);
         } else {
             advance(x1 - x0 + cspace());
         }
@@ -300,6 +305,7 @@ void RichTextLabel::Layout() const {
                             top - static_cast<float>(line + 1) * lineHeight + voffset();
                         sprite->bottomLeft = {left + pen, y0, 0};
                         sprite->topRight = {left + pen + side, y0 + side, 0};
+                        sprite->lineNumber = line;
                         m_info.spriteInfo.push_back(std::move(*sprite));
                         advance(side + cspace());
                     } else {
@@ -367,6 +373,7 @@ void RichTextLabel::Layout() const {
             static_cast<int>(m_info.characterInfo.size()) - l.linkTextfirstCharacterIndex;
     }
     m_info.characterCount = static_cast<int>(m_info.characterInfo.size());
+    Align(lineExtent, static_cast<float>(line + 1) * lineHeight);
 
     // Underlines: one of 12 vertices (start cap, middle, end cap) per run of underlined characters
     // on one line, after every character's quad.
@@ -397,6 +404,37 @@ void RichTextLabel::Layout() const {
         }
         for (size_t j = k; j <= end; ++j) chars[j].underlineVertexIndex = start;
         k = end + 1;
+    }
+}
+
+// Moves each line across by its share of the free width and the whole block down by its share
+// of the free height. Text wider or taller than the rectangle moves the other way, past its
+// edges (the drawing cuts it there).
+void RichTextLabel::Align(const std::vector<float>& lineExtent, float blockHeight) const {
+    const float dy = -(m_key.h - blockHeight) * VerticalShare();
+    std::vector<float> dx(lineExtent.size());
+    for (size_t l = 0; l < lineExtent.size(); ++l)
+        dx[l] = (m_key.w - lineExtent[l]) * HorizontalShare();
+    if (dy == 0 && std::all_of(dx.begin(), dx.end(), [](float d) { return d == 0; })) return;
+    auto shiftOf = [&](int lineNumber) {
+        const auto l =
+            static_cast<size_t>(std::clamp(lineNumber, 0, static_cast<int>(dx.size()) - 1));
+        return Vector3{dx[l], dy, 0};
+    };
+    auto& vertices = m_info.meshInfo[0].vertices;
+    for (auto& ci : m_info.characterInfo) {
+        const Vector3 d = shiftOf(ci.lineNumber);
+        ci.bottomLeft = ci.bottomLeft + d;
+        ci.topRight = ci.topRight + d;
+        for (int k = 0; k < 4; ++k) {
+            auto& v = vertices[static_cast<size_t>(ci.vertexIndex + k)];
+            v = v + d;
+        }
+    }
+    for (auto& sprite : m_info.spriteInfo) {
+        const Vector3 d = shiftOf(sprite.lineNumber);
+        sprite.bottomLeft = sprite.bottomLeft + d;
+        sprite.topRight = sprite.topRight + d;
     }
 }
 

@@ -57,6 +57,7 @@ struct TextMeshInfo {
 struct TextSpriteInfo {
     int index = -1;    // -1 when named
     std::string name;  // empty when indexed
+    int lineNumber = 0;
     Vector3 bottomLeft;
     Vector3 topRight;
 };
@@ -81,8 +82,10 @@ struct TextInfo {
 // in TextInfo::fontInfo. The layout is a fixed grid: every character is a cell 0.6 x its size
 // wide and its size high, lines break at '\n' and <br> and are fontSize apart, the first line's
 // top-left is the laid-out rectangle's top-left corner (label-local units, UILayout::LocalRectOf),
-// a cell stands on its line's bottom. A character's colour is its colour tag's (alpha times the
-// label's alpha) or the label's colour.
+// a cell stands on its line's bottom. The alignment then moves each line across by its share of
+// the free width (the rectangle's width less the line's extent: 0, a half or all of it) and the
+// block of lines (their count x fontSize high) down by its share of the free height. A character's
+// colour is its colour tag's (alpha times the label's alpha) or the label's colour.
 //
 // Spacing tags (values in label units; "em" multiplies by the current size, "%" of it for size):
 //   <size=N> / <size=N%> / <size=+N> / <size=-N> ... </size>   the characters' size
@@ -123,11 +126,14 @@ class RichTextLabel : public Text {
         std::string text;
         Color color;
         int fontSize = 0;
+        HorizontalAlignmentOptions horizontal = HorizontalAlignmentOptions::Left;
+        VerticalAlignmentOptions vertical = VerticalAlignmentOptions::Top;
         float x = 0, y = 0, w = 0, h = 0;
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey CurrentKey() const;
     void Layout() const;
+    void Align(const std::vector<float>& lineExtent, float blockHeight) const;
 
     mutable TextInfo m_info;
     mutable LayoutKey m_key;

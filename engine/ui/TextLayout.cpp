@@ -8,6 +8,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/TextSpriteSet.h"
 
 namespace engine {
 
@@ -142,11 +143,19 @@ TextMesh TextLayout::LayOutText(Font& font, const Text& label, const Rect& local
     }
     Wrap(font, px, para, local.width * scale, lines);
 
+    // The block runs from the first line's ascender to the last line's descender; the free
+    // height above it and the free width before each line are shared out by the alignment, in
+    // whole pixels.
+    const float blockHeight =
+        m.ascender + static_cast<float>(lines.size() - 1) * m.lineHeight - m.descender;
+    const float drop = std::round((local.height * scale - blockHeight) * label.VerticalShare());
     for (size_t n = 0; n < lines.size(); ++n) {
-        const float baseline =
-            local.yMax() + shift.y - (m.ascender + static_cast<float>(n) * m.lineHeight) * inv;
+        const float baseline = local.yMax() + shift.y -
+                               (drop + m.ascender + static_cast<float>(n) * m.lineHeight) * inv;
         if (baseline + m.ascender * inv < local.y) break;  // this line and the rest are below
-        float pen = 0;
+        float lineWidth = 0;
+        for (char32_t c : lines[n]) lineWidth += font.Glyph(IsSpace(c) ? U' ' : c, px).advance;
+        float pen = std::round((local.width * scale - lineWidth) * label.HorizontalShare());
         for (char32_t c : lines[n]) {
             const FontGlyph& g = font.Glyph(IsSpace(c) ? U' ' : c, px);
             if (g.page) {
@@ -202,6 +211,22 @@ TextMesh TextLayout::LayOutRichText(Font& font, const RichTextLabel& label, cons
         Rect uv = UvOf(g);
         if (ClipQuad(q, uv, Intersect(cell, local)))
             AddQuad(PartFor(out, g.page), q, uv, colorAt(ci.vertexIndex));
+    }
+
+    // Inline pictures, in the squares the layout gave them, untinted but for the label's alpha.
+    if (!info.spriteInfo.empty()) {
+        auto set = TextSpriteSet::Named(label.m_SpriteAsset);
+        if (set && set->texture()) {
+            const Color32 tint = Color32::FromColor({1, 1, 1, label.color().a});
+            for (const auto& si : info.spriteInfo) {
+                const auto* entry = si.index >= 0 ? set->Find(si.index) : set->Find(si.name);
+                if (!entry) continue;
+                Rect q(si.bottomLeft.x, si.bottomLeft.y, si.topRight.x - si.bottomLeft.x,
+                       si.topRight.y - si.bottomLeft.y);
+                Rect uv = set->UvOf(*entry);
+                if (ClipQuad(q, uv, local)) AddQuad(PartFor(out, set->texture()), q, uv, tint);
+            }
+        }
     }
 
     // Underlines: the quads after the characters' ones.

@@ -64,12 +64,23 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("m_Clips", &Animation::m_Clips)
         .Field("m_Clip", &Animation::m_Clip)
         .Field("m_PlayAutomatically", &Animation::m_PlayAutomatically);
+    RegisterEnum<HorizontalAlignmentOptions>(registry, "Engine.UI.HorizontalAlignmentOptions",
+                                             {{"Left", HorizontalAlignmentOptions::Left},
+                                              {"Center", HorizontalAlignmentOptions::Center},
+                                              {"Right", HorizontalAlignmentOptions::Right}});
+    RegisterEnum<VerticalAlignmentOptions>(registry, "Engine.UI.VerticalAlignmentOptions",
+                                           {{"Top", VerticalAlignmentOptions::Top},
+                                            {"Middle", VerticalAlignmentOptions::Middle},
+                                            {"Bottom", VerticalAlignmentOptions::Bottom}});
     registry.Class<Text>("Engine.UI.Text")
         .Base<Graphic>()
         .Field("m_Text", &Text::m_text)
         .Field("m_FontSize", &Text::m_fontSize)
         .Field("m_FontAsset", &Text::m_fontAsset)
-        .Field("m_SharedMaterial", &Text::m_sharedMaterial);
+        .Field("m_SharedMaterial", &Text::m_sharedMaterial)
+        .Field("m_HorizontalAlignment", &Text::m_HorizontalAlignment)
+        .Field("m_VerticalAlignment", &Text::m_VerticalAlignment)
+        .Field("m_SpriteAsset", &Text::m_SpriteAsset);
     registry.Class<Selectable>("Engine.UI.Selectable")
         .Base<Behaviour>()
         .Field("m_Interactable", &Selectable::m_interactable)

@@ -552,7 +552,7 @@ engine::Block MainGamePlayData::ContinueFlowRoutine(
     isContinueResult.reset();
     self->PlayerDied();
     co_yield Tasklet::Sleep(0.66f);
-    if (self->IsFirstDie() && screens) co_yield screens->ShowFirstDeathBox();
+    if (self->IsFirstDie() && screens) co_yield screens->ShowFirstDeathBox(self->tut_die_img);
     if (screens) co_yield screens->ShowOverlayPage(PageNames::kContinue, false);
     while (!isContinueResult.has_value()) co_yield nullptr;
     bool answer = *isContinueResult;

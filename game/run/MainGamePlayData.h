@@ -65,6 +65,8 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     QuillbeamGames::PoolableObject* pathRoadTemplate = nullptr;
     std::string defaultSongID;
     std::shared_ptr<engine::AudioClip> continueSfx;
+    // The first-death box's picture: a sprite's resource id.
+    std::string tut_die_img = "UI/tut_die_img";
     std::shared_ptr<engine::AudioClip> crowdSfx;
     std::shared_ptr<engine::AudioClip> fullComboSfx;
     // Colour of the rating word in the combo text, by NoteRating.

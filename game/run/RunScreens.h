@@ -30,6 +30,12 @@ class IRunScreens {
     virtual engine::Block PlayTransition(float seconds) = 0;
     // The first-death message box; the block ends when the player has confirmed it.
     virtual engine::Block ShowFirstDeathBox() = 0;
+    // The same with its picture, a sprite's resource id; screens without pictures show the box
+    // alone.
+    virtual engine::Block ShowFirstDeathBox(const std::string& picture) {
+        (void)picture;
+        return ShowFirstDeathBox();
+    }
     virtual void GoToNavigationPage(const std::string& page) = 0;
     virtual void SetComboText(const std::string& text) = 0;
     virtual void SetAndPlayParticleTier(int tier) = 0;

@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/run/RunScreens.h"
 #include "game/screens/BackButtonController.h"
+#include "game/screens/ScreenPictures.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/ViewRunScreens.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -21,6 +22,7 @@ engine::Block Nothing() {
 UIManager* GameScreens::Build(engine::Scene& scene,
                               std::shared_ptr<ViewSystem::ViewSystemSaveData> viewData) {
     if (!viewData) return nullptr;
+    ScreenPictures::Load();
     auto* events = engine::GameObject::Create("EventSystem", &scene);
     events->AddComponent<engine::EventSystem>();
     events->AddComponent<engine::StandaloneInputModule>();

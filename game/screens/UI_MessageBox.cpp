@@ -2,6 +2,8 @@
 
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Graphic.h"
@@ -41,13 +43,14 @@ void UI_MessageBox::Awake() {
     m_title.Reset(ComponentAt<engine::Text>(root, "Panel/TitleRow/Title"));
     m_content.Reset(ComponentAt<engine::Text>(root, "Panel/Content"));
     m_imageRoot.Reset(root->Find("Panel/ImageRoot"));
+    m_image.Reset(ComponentAt<engine::Image>(root, "Panel/ImageRoot/Image"));
     m_horizon.Reset(root->Find("Panel/HorizonButtons"));
     m_vertical.Reset(root->Find("Panel/VerticalButtons"));
     ViewElementLifeCycle::Awake();
 }
 
 bool UI_MessageBox::Show(const std::string& title, const std::string& content,
-                         std::vector<BtnWrapper> btns, bool withPicture, BtnLayout layout,
+                         std::vector<BtnWrapper> btns, const std::string& sprite, BtnLayout layout,
                          std::function<void()> OnAutoClose, bool CloseOnAnyBtnClick) {
     auto* controller = Controller();
     auto* box = controller ? controller->GetInjectionInstance<UI_MessageBox>() : nullptr;
@@ -60,6 +63,16 @@ bool UI_MessageBox::Show(const std::string& title, const std::string& content,
     box->layout = layout;
     box->closeOnAnyBtnClick = CloseOnAnyBtnClick;
     box->OnAutoClose = std::move(OnAutoClose);
+    bool withPicture = false;
+    if (!sprite.empty()) {
+        if (engine::Resources::Load<engine::Sprite>(sprite)) {
+            withPicture = true;
+            if (auto* image = box->m_image.Get()) image->m_sprite = sprite;
+        } else {
+            engine::Log::Error("Message box: there is no picture \"" + sprite +
+                               "\"; the box shows none.");
+        }
+    }
     if (auto* image = box->m_imageRoot.Get()) image->SetActive(withPicture);
     controller->ShowOverlayViewPage(kPage, true);
     return true;

@@ -7,6 +7,7 @@
 #include "engine/Block.h"
 #include "engine/Handle.h"
 #include "engine/Vector.h"
+#include "engine/ui/Graphic.h"
 #include "game/PageNames.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
@@ -66,10 +67,12 @@ class UI_MessageBox : public ViewSystem::ViewElementLifeCycle,
     // Length of the auto-close countdown (seconds of game time).
     static inline float autoLeaveTime = 5.0f;
 
-    // Shows the box (replaying its show when it is up). False, and nothing shown, when the
-    // page controller or the box's element is missing.
+    // Shows the box (replaying its show when it is up). `sprite` is the resource id of its
+    // picture (an engine::Sprite); "" shows none, and so does an id that names no sprite
+    // (logged). False, and nothing shown, when the page controller or the box's element is
+    // missing.
     static bool Show(const std::string& title, const std::string& content,
-                     std::vector<BtnWrapper> btns, bool withPicture = false,
+                     std::vector<BtnWrapper> btns, const std::string& sprite = "",
                      BtnLayout layout = BtnLayout::Horizon,
                      std::function<void()> OnAutoClose = nullptr, bool CloseOnAnyBtnClick = true);
     static void Close();
@@ -85,6 +88,9 @@ class UI_MessageBox : public ViewSystem::ViewElementLifeCycle,
 
     // The buttons of the current show, in order (the countdown button last).
     const std::vector<engine::Handle<engine::Button>>& liveButtons() const { return m_buttons; }
+    // The picture's image (its sprite the one of the last show that had one).
+    engine::Image* image() const { return m_image.Get(); }
+    engine::GameObject* imageRoot() const { return m_imageRoot.Get(); }
     // Where the buttons of the current show are placed.
     engine::Transform* buttonContainer() const { return m_container.Get(); }
     // The button elements taken from the pool and not yet returned.
@@ -102,6 +108,7 @@ class UI_MessageBox : public ViewSystem::ViewElementLifeCycle,
 
     engine::Handle<engine::GameObject> m_titleRow, m_imageRoot, m_horizon, m_vertical;
     engine::Handle<engine::Text> m_title, m_content;
+    engine::Handle<engine::Image> m_image;
     std::shared_ptr<ViewSystem::ViewElementRequestedPool> m_pool;
     std::vector<engine::Handle<engine::Button>> m_buttons;
     engine::Handle<engine::Transform> m_container;

@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/localization/LocalizationManager.h"
 #include "game/GameTerms.h"
+#include "game/screens/ScreenPictures.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_MessageBox.h"
@@ -55,9 +56,10 @@ engine::Block Transition(engine::Handle<UIManager> manager, float seconds) {
     co_yield Await(m->PlayTransition(seconds));
 }
 
-// The first-death explanation: no title, the heart text, one PinkYellow "Confirm" that closes
-// the box. Ends when it is confirmed, or when the box has gone without a confirmation.
-engine::Block FirstDeathBox() {
+// The first-death explanation: no title, the heart text, the picture, one PinkYellow "Confirm"
+// that closes the box. Ends when it is confirmed, or when the box has gone without a
+// confirmation.
+engine::Block FirstDeathBox(std::string picture) {
     auto confirmed = std::make_shared<bool>(false);
     UI_MessageBox::BtnWrapper confirm;
     confirm.text = engine::LocalizationManager::GetTranslation(GameTerms::kConfirm);
@@ -65,7 +67,7 @@ engine::Block FirstDeathBox() {
     confirm.color = UI_MessageBox::BtnColor::PinkYellow;
     if (!UI_MessageBox::Show("",
                              engine::LocalizationManager::GetTranslation(GameTerms::kTutorialHeart),
-                             {confirm}, true))
+                             {confirm}, picture))
         co_return;
     while (!*confirmed) {
         co_yield nullptr;
@@ -98,7 +100,11 @@ engine::Block ViewRunScreens::PlayTransition(float seconds) {
 }
 
 engine::Block ViewRunScreens::ShowFirstDeathBox() {
-    return FirstDeathBox();
+    return FirstDeathBox(ScreenPictures::kFirstDeathPicture);
+}
+
+engine::Block ViewRunScreens::ShowFirstDeathBox(const std::string& picture) {
+    return FirstDeathBox(picture);
 }
 
 void ViewRunScreens::GoToNavigationPage(const std::string& page) {

@@ -24,6 +24,7 @@ class ViewRunScreens : public IRunScreens {
     bool IsOverlayPageLive(const std::string& page) override;
     engine::Block PlayTransition(float seconds) override;
     engine::Block ShowFirstDeathBox() override;
+    engine::Block ShowFirstDeathBox(const std::string& picture) override;
     void GoToNavigationPage(const std::string& page) override;
     void SetComboText(const std::string& text) override;
     void SetAndPlayParticleTier(int tier) override;

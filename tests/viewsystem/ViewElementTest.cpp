@@ -345,6 +345,33 @@ TEST_F(ElementLife, AnEarlyCustomLeaveCallbackFinishesTheElementOnce) {
     EXPECT_EQ(ViewController::runtimePool->RecycleQueueCount(), 1u);
 }
 
+TEST_F(ElementLife, ACustomLeaveWithAnOutTimeFinishesAtItsEndUnlessItsHandlerFinishesFirst) {
+    for (const bool handlerFinishes : {false, true}) {
+        SCOPED_TRACE(handlerFinishes);
+        auto* ve = Instance("Row", TT::Custom);
+        ve->customOutTime = 0.25f;
+        EXPECT_FLOAT_EQ(ve->GetOutDuration(), 0.25f);
+        std::function<void()> finish;
+        ve->OnLeaveHandle.AddListener(
+            [&](std::function<void()> done) { finish = std::move(done); });
+        ve->OnShow();
+        ve->OnLeave(false, false);
+        ASSERT_TRUE(finish);
+        if (handlerFinishes) {
+            finish();
+            EXPECT_FALSE(ve->IsShowed());
+            continue;
+        }
+        // Frames of 0.1 s: 0.25 s have passed in the third.
+        int frames = 0;
+        while (ve->IsShowed() && frames < 10) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 3);
+    }
+}
+
 engine::Block ShowOnSecondStep(ViewElement* ve) {
     co_yield nullptr;
     ve->OnShow();

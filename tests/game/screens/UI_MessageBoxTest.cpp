@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenPictures.h"
 #include "game/screens/UI_MessageBox.h"
 
 namespace game_test {
@@ -51,6 +54,42 @@ class MessageBoxTest : public ScreensTest {
     UI_MessageBox* box = nullptr;
 };
 
+TEST_F(MessageBoxTest, ThePictureShowsOnlyForASpriteThatExists) {
+    struct Case {
+        const char* sprite;
+        bool shown;
+        bool logged;
+    };
+    for (const Case& c : {Case{Game::ScreenPictures::kFirstDeathPicture, true, false},
+                          Case{"", false, false}, Case{"UI/no_such_picture", false, true}}) {
+        SCOPED_TRACE(c.sprite);
+        log.sink->Clear();
+        ASSERT_TRUE(UI_MessageBox::Show("", "Text", {Button("OK")}, c.sprite));
+        Settle(0.5f);
+        EXPECT_EQ(box->imageRoot()->activeSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(box->image()->m_sprite, c.sprite);
+        }
+        const auto errors = log.sink->Messages(engine::LogLevel::Error);
+        EXPECT_EQ(errors.size(), c.logged ? 1u : 0u);
+        if (c.logged && !errors.empty()) {
+            EXPECT_NE(errors[0].find("UI/no_such_picture"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(MessageBoxTest, TheFirstDeathBoxShowsTheRunDatasPicture) {
+    Game::MainGamePlayData data;
+    ASSERT_FALSE(data.tut_die_img.empty());
+    QuillbeamGames::RoutineManager::Instance()->StartCoroutine(
+        Screens().ShowFirstDeathBox(data.tut_die_img));
+    Settle();
+    ASSERT_TRUE(Live("MessageBox"));
+    EXPECT_TRUE(box->imageRoot()->activeInHierarchy());
+    EXPECT_EQ(box->image()->m_sprite, data.tut_die_img);
+    EXPECT_NE(engine::Resources::Load<engine::Sprite>(data.tut_die_img), nullptr);
+}
+
 TEST_F(MessageBoxTest, TheTitleRowShowsOnlyWithATitle) {
     struct Case {
         const char* title;
@@ -93,7 +132,7 @@ TEST_F(MessageBoxTest, OnlyTheHorizonLayoutUsesTheHorizontalContainer) {
                          Case{UI_MessageBox::BtnLayout::Vertical, vertical, false},
                          Case{UI_MessageBox::BtnLayout::Horizon, horizon, true}}) {
         SCOPED_TRACE(static_cast<int>(c.layout));
-        UI_MessageBox::Show("", "Text", {Button("A"), Button("B")}, false, c.layout);
+        UI_MessageBox::Show("", "Text", {Button("A"), Button("B")}, "", c.layout);
         Settle();
         EXPECT_EQ(box->buttonContainer(), c.container->transform());
         EXPECT_EQ(horizon->activeSelf(), c.horizonActive);
@@ -108,7 +147,7 @@ TEST_F(MessageBoxTest, AClickRunsItsActionOnceAndClosesTheBoxUnlessToldNotTo) {
     for (const bool closeOnAny : {true, false}) {
         SCOPED_TRACE(closeOnAny);
         int clicks = 0;
-        UI_MessageBox::Show("", "Text", {Button("Do", [&] { ++clicks; }), Button("Nothing")}, false,
+        UI_MessageBox::Show("", "Text", {Button("Do", [&] { ++clicks; }), Button("Nothing")}, "",
                             UI_MessageBox::BtnLayout::Horizon, nullptr, closeOnAny);
         Settle();
         ASSERT_EQ(box->liveButtons().size(), 2u);
@@ -148,7 +187,7 @@ TEST_F(MessageBoxTest, AReplayedShowOffersOnlyItsOwnButtons) {
 
 TEST_F(MessageBoxTest, TheAutoCloseButtonCountsDownAndPressesTwoFramesAfterZero) {
     int autoClosed = 0;
-    UI_MessageBox::Show("", "Text", {Button("OK")}, false, UI_MessageBox::BtnLayout::Horizon,
+    UI_MessageBox::Show("", "Text", {Button("OK")}, "", UI_MessageBox::BtnLayout::Horizon,
                         [&] { ++autoClosed; });
     ui.StepFrames(1);
     ASSERT_EQ(box->liveButtons().size(), 2u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "ScreensFixture.h"
 #include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -131,6 +133,77 @@ TEST_F(MessageBubbleTest, FarToTheSideTheBodyLeansInwardsWithThePointerInsideIts
         UI_MessageBubble::Hide();
         Settle();
     }
+}
+
+// The pop-in, at frames of 0.05 s from the frame the bubble is placed in: 0.1 s of game time
+// later the sequence starts and runs its 0.2 s in four frames, stepped in the frame it is made.
+// OutBack with the overshoot 1.70158: 1 + 2.70158 (t - 1)^3 + 1.70158 (t - 1)^2, so t = 0.25,
+// 0.5, 0.75 give 0.8174, 1.0877, 1.0641; the alpha runs straight.
+struct Pose {
+    float scale, alpha;
+};
+constexpr Pose kPopIn[] = {{0, 0}, {0, 0}, {0.8174f, 0.25f}, {1.0877f, 0.5f}, {1.0641f, 0.75f},
+                           {1, 1}, {1, 1}};
+
+void ExpectPose(UI_MessageBubble& bubble, const Pose& want) {
+    EXPECT_NEAR(bubble.root()->localScale().x, want.scale, 1e-3f);
+    EXPECT_NEAR(bubble.root()->localScale().y, want.scale, 1e-3f);
+    EXPECT_NEAR(bubble.canvasGroup()->alpha(), want.alpha, 1e-4f);
+}
+
+TEST_F(MessageBubbleTest, ItPopsInWithAnOvershootingScaleAndAFadeAfterAPause) {
+    ASSERT_TRUE(Show(30.0f));
+    for (size_t f = 0; f < std::size(kPopIn); ++f) {
+        ui.StepFrames(1);
+        SCOPED_TRACE(f);
+        ASSERT_TRUE(Bubble()->gameObject()->activeInHierarchy());
+        ExpectPose(*Bubble(), kPopIn[f]);
+    }
+    EXPECT_FALSE(Bubble()->showAnimSeq.IsActive());
+}
+
+TEST_F(MessageBubbleTest, AShowWhileItIsUpPopsItInAgainFromNothing) {
+    ASSERT_TRUE(Show(30.0f));
+    ui.StepFrames(3);  // half way through the pop-in
+    ASSERT_TRUE(Bubble()->showAnimSeq.IsActive());
+    ASSERT_TRUE(Show(30.0f));
+    for (size_t f = 0; f < std::size(kPopIn); ++f) {
+        ui.StepFrames(1);
+        SCOPED_TRACE(f);
+        ExpectPose(*Bubble(), kPopIn[f]);
+    }
+}
+
+TEST_F(MessageBubbleTest, ItFadesOutOverAFifthOfASecondWhateverItsHideTimeAndThenGoes) {
+    ASSERT_TRUE(UI_MessageBubble::Show("Not enough coins", target,
+                                       UI_MessageBubble::TriPosition::Up, 0, 0, 0.2f, 1.5f, 30));
+    Settle(0.5f);
+    UI_MessageBubble::Hide();
+    // 0.2 s at frames of 0.05 s: a quarter of the alpha per frame, then the element goes.
+    for (const float alpha : {0.75f, 0.5f, 0.25f}) {
+        ui.StepFrames(1);
+        SCOPED_TRACE(alpha);
+        ASSERT_TRUE(Bubble()->gameObject()->activeInHierarchy());
+        EXPECT_NEAR(Bubble()->canvasGroup()->alpha(), alpha, 1e-4f);
+        EXPECT_FLOAT_EQ(Bubble()->root()->localScale().x, 1.0f);
+        EXPECT_TRUE(Bubble()->isProtectedForClickHide);
+    }
+    ui.StepFrames(1);
+    EXPECT_FALSE(Bubble()->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Bubble()->isProtectedForClickHide);
+}
+
+TEST_F(MessageBubbleTest, ALeaveDuringThePopInFadesFromWhereItWas) {
+    ASSERT_TRUE(Show(30.0f));
+    ui.StepFrames(4);  // the alpha at a half
+    UI_MessageBubble::Hide();
+    // The pop-in stops at once (the full scale), the fade runs from a half to 0 over 0.2 s.
+    ui.StepFrames(1);
+    EXPECT_FALSE(Bubble()->showAnimSeq.IsActive());
+    EXPECT_FLOAT_EQ(Bubble()->root()->localScale().x, 1.0f);
+    EXPECT_NEAR(Bubble()->canvasGroup()->alpha(), 0.375f, 1e-4f);
+    ui.StepFrames(3);
+    EXPECT_FALSE(Bubble()->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

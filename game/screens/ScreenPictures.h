@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+class Texture2D;
+}
+
+namespace Game {
+
+// The screens' pictures from the content root, put in the resources table at start-up: the
+// labels' inline sprite sets (kTextSpritesFile names its atlas and lists each set's sprites,
+// registered as engine::TextSpriteSet::kResourcePrefix + the set's name) and the pictures of
+// the first-death explanation and the bubble's pointer (sprites under kFirstDeathPicture and
+// kBubblePointer, from those paths + ".png"). A file
+// that is missing or malformed is logged with its name and field and left out; the screens
+// then show no picture there. Main thread only.
+class ScreenPictures {
+  public:
+    static constexpr const char* kTextSpritesFile = "UI/TextSprites.json";
+    static constexpr const char* kFirstDeathPicture = "UI/tut_die_img";
+    static constexpr const char* kBubblePointer = "UI/bubble_pointer";
+
+    // Loads everything; returns how many sprite sets were registered.
+    static int Load();
+    // The sets of a description text over its atlas; `file` names the text in messages. A
+    // sprite whose rectangle is malformed or leaves the atlas keeps its place in its set (so the
+    // later indices stay) and draws nothing.
+    static int RegisterTextSprites(const std::string& text,
+                                   const std::shared_ptr<engine::Texture2D>& atlas,
+                                   const std::string& file);
+};
+
+}  // namespace Game
