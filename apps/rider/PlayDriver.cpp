@@ -395,6 +395,7 @@ int PlayDriver::Run() {
 
     int frame = 0;
     bool inVain = false, closed = false, quit = false;
+    std::string unpressed;  // why a press the run waits on could not be made
     const bool paced = m_options.realTime || m_options.window;
     const auto wallStart = std::chrono::steady_clock::now();
     for (; frame < m_options.maxFrames; ++frame) {
@@ -470,7 +471,11 @@ int PlayDriver::Run() {
             Say(line + StageReport::ProgressSuffix(*run));
             nextReport += 5.0f;
         }
-        if (auto line = m_screenAnswers.Answer()) Say(*line);
+        const auto answer = m_screenAnswers.Answer(*m_engine, m_pages);
+        if (answer.error) {
+            unpressed = *answer.error;
+            break;
+        }
         auto* controller = app->GetGamePlayController();
         if (controller->IsContinueing() && !MainGamePlayData::isContinueResult.has_value()) {
             MainGamePlayData::isContinueResult = m_options.acceptContinue;
@@ -504,6 +509,11 @@ int PlayDriver::Run() {
     if (quit) {
         FinishRecording();
         std::fprintf(stderr, "rider play: the game quit %s: the run did not end\n", when);
+        return CommandLine::kCannotRun;
+    }
+    if (!unpressed.empty()) {
+        FinishRecording();
+        std::fprintf(stderr, "rider play: %s %s: the run did not end\n", unpressed.c_str(), when);
         return CommandLine::kCannotRun;
     }
     if (closed) {
