@@ -72,11 +72,11 @@ ScreenAnswers::Outcome ScreenAnswers::Answer(engine::Engine& engine,
     }
     if (UpLongEnough(*c, kTapLesson, m_tapLessonFrames)) {
         auto* element = c->GetViewPageElementByName(kTapLesson, kTapLesson);
-        if (auto* close = element ? element->gameObject()->Find("Close") : nullptr) {
-            m_tapLessonFrames = 0;
-            Begin(*close, kTapLesson, "the tap lesson's close button",
-                  "rider: the tap lesson closed", pages);
-        }
+        m_tapLessonFrames = 0;
+        auto* close = element ? element->gameObject()->Find("Close") : nullptr;
+        if (!close) return {"the tap lesson's page has no close button (\"Close\")"};
+        Begin(*close, kTapLesson, "the tap lesson's close button", "rider: the tap lesson closed",
+              pages);
     }
     return {};
 }

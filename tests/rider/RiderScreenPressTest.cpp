@@ -82,21 +82,35 @@ TEST_F(RiderScreenPress, TheFirstDeathBoxIsConfirmedByATapWhileAFingerIsHeld) {
     EXPECT_NE(o.out.find("continues 1 accepted"), std::string::npos) << o.out;
 }
 
-// A button that a player could not press stops the run with a message naming it and why, rather
-// than waiting for a press that never comes.
+// A button that a player could not press, or that is not there, stops the run with a message
+// naming it and why, rather than waiting for a press that never comes.
 TEST_F(RiderScreenPress, AButtonThatCannotBePressedStopsTheRunWithAnError) {
-    ContentWith("\"Views/Page/Tutorial_NoteTap\"", "\"type\": \"Engine.UI.Button\"",
-                "\"type\": \"Engine.UI.Button\", \"fields\": {\"m_Interactable\": false}");
-    ASSERT_EQ(Run({"play", "--quiet", "--data", Data()}).exitCode, 0);
-    Outcome o = Run({"play", "--data", Data(), "--song", "EDM_B_01"});
-    EXPECT_EQ(o.exitCode, 1);
-    EXPECT_NE(o.err.find("rider play: the tap lesson's close button cannot be pressed: its button "
-                         "is not interactable"),
-              std::string::npos)
-        << o.err;
-    EXPECT_EQ(o.err.find("did not end within"), std::string::npos) << o.err;
-    EXPECT_EQ(o.out.find("rider: the tap lesson closed"), std::string::npos) << o.out;
-    EXPECT_EQ(o.out.find("rider: result"), std::string::npos) << o.out;
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"\"type\": \"Engine.UI.Button\"",
+         "\"type\": \"Engine.UI.Button\", \"fields\": {\"m_Interactable\": false}",
+         "rider play: the tap lesson's close button cannot be pressed: its button is not "
+         "interactable"},
+        {"\"name\": \"Close\"", "\"name\": \"Shut\"",
+         "rider play: the tap lesson's page has no close button (\"Close\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        fs::remove_all(Data());
+        fs::remove_all(scratch.path() / "content");
+        ASSERT_NO_FATAL_FAILURE(ContentWith("\"Views/Page/Tutorial_NoteTap\"", c.from, c.to));
+        ASSERT_EQ(Run({"play", "--quiet", "--data", Data()}).exitCode, 0);
+        Outcome o = Run({"play", "--data", Data(), "--song", "EDM_B_01"});
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("did not end within"), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.find("rider: the tap lesson closed"), std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find("rider: result"), std::string::npos) << o.out;
+    }
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ TEST_F(CanvasScalerTest, RectanglesAreLaidOutInCanvasUnitsAndScaledOntoTheScreen
     auto* centred = MakeRect("Centred", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                              {200, 100}, {0, -220});
     // 100 x 100 in the top-right corner, 20 units in from both edges.
-    auto* corner =
-        MakeRect("Corner", canvas, {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-20, -20});
+    auto* corner = MakeRect("Corner", canvas, {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-20, -20});
     struct Case {
         int width, height;
         Rect centred, corner;  // screen pixels, worked out by hand

@@ -33,8 +33,7 @@ class CanvasScalingTest : public ScreensTest {
     }
     engine::GameObject* Button(size_t i) {
         auto* box = Controller()->GetInjectionInstance<UI_MessageBox>();
-        return box && box->liveButtons().size() > i ? box->liveButtons()[i]->gameObject()
-                                                    : nullptr;
+        return box && box->liveButtons().size() > i ? box->liveButtons()[i]->gameObject() : nullptr;
     }
     static engine::Vector2 Centre(const engine::Rect& r) {
         return {r.x + r.width / 2, r.y + r.height / 2};
@@ -60,7 +59,8 @@ TEST_F(CanvasScalingTest, TheMessageBoxFitsEveryScreenScaledAboutItsCentre) {
         // The overlay's page root, which holds the box, covers the whole screen.
         auto* element = ui.FindElement("MessageBox", "MessageBox");
         ASSERT_TRUE(element && element->gameObject()->parent());
-        const auto shade = ViewSystem::UIPlayerInput::ScreenRectOf(*element->gameObject()->parent());
+        const auto shade =
+            ViewSystem::UIPlayerInput::ScreenRectOf(*element->gameObject()->parent());
         ASSERT_TRUE(shade);
         EXPECT_NEAR(shade->x, 0, 1e-2f);
         EXPECT_NEAR(shade->y, 0, 1e-2f);
