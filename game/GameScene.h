@@ -17,9 +17,10 @@ class MainGamePlayData;
 struct GameSceneSettings {
     std::string defaultSongID = "EDM_A_01";
     std::vector<std::string> packs = {"Pack_01_EDM", "Pack_02_Chill", "Pack_03_Rock"};
-    // The pages of content/Views/ with the screens that run them. Off, the run plays without
-    // pages (what the tests of the run's own logic want).
-    bool withScreens = false;
+    // The pages of content/Views/ with the screens that run them, as the game has them. Off, the
+    // run plays without pages: its page requests go to whatever IRunScreens is installed (a
+    // stand-in of a test of the run's own logic), or nowhere.
+    bool withScreens = true;
     // The game-service leaderboard of the player's total experience.
     std::string playerLeaderboardId = "lb_PlayerTotalExp";
 };

@@ -1,5 +1,7 @@
 #include "viewsystem/PageChangeReporter.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -78,6 +80,10 @@ std::vector<std::string> PageChangeReporter::Take() {
     }
     m_entries.clear();
     return lines;
+}
+
+void PageChangeReporter::Note(std::string line) {
+    m_entries.push_back(Entry{std::move(line), {}});
 }
 
 std::string PageChangeReporter::OverlayLine(const ViewController* controller,

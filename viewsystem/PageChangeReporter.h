@@ -29,6 +29,9 @@ class PageChangeReporter {
 
     // The lines of the changes since the last call, in the order they happened.
     std::vector<std::string> Take();
+    // Adds a line of the caller's among the changes, in the order it happened (a press that
+    // opens a page is told before that page).
+    void Note(std::string line);
 
     // The live full page ("[page] NAME", "[page] none" before any) and one line per live overlay,
     // described as above; "no page controller" when there is none.

@@ -1,5 +1,8 @@
 #include "viewsystem/UIPlayerInput.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -34,6 +37,8 @@ const engine::Selectable* ControlOf(const engine::GameObject& o) {
 struct UIPlayerInput::Queue {
     std::deque<std::function<void()>> steps;
     bool alive = true;
+    // Fingers lifted by LiftOtherFingers and where they were, until they are put back.
+    std::vector<std::pair<int, engine::Vector2>> lifted;
 };
 
 UIPlayerInput::UIPlayerInput(engine::Engine& engine) : m_queue(std::make_shared<Queue>()) {
@@ -121,6 +126,30 @@ bool UIPlayerInput::TapAt(const engine::GameObject& object) {
 void UIPlayerInput::PressEscape() {
     m_queue->steps.emplace_back([] { engine::Input::KeyDown(engine::KeyCode::Escape); });
     m_queue->steps.emplace_back([] { engine::Input::KeyUp(engine::KeyCode::Escape); });
+}
+
+void UIPlayerInput::LiftOtherFingers() {
+    m_queue->steps.emplace_back([queue = m_queue.get()] {
+        for (const engine::Touch& t : std::vector<engine::Touch>(engine::Input::touches())) {
+            if (t.fingerId == kFinger || t.phase == engine::TouchPhase::Ended ||
+                t.phase == engine::TouchPhase::Canceled)
+                continue;
+            queue->lifted.emplace_back(t.fingerId, t.position);
+            engine::Input::TouchUp(t.fingerId);
+        }
+    });
+}
+
+void UIPlayerInput::PutBackLiftedFingers() {
+    m_queue->steps.emplace_back([queue = m_queue.get()] {
+        for (const auto& [finger, position] : queue->lifted)
+            engine::Input::TouchDown(finger, position);
+        queue->lifted.clear();
+    });
+}
+
+int UIPlayerInput::liftedFingers() const {
+    return static_cast<int>(m_queue->lifted.size());
 }
 
 bool UIPlayerInput::Busy() const {

@@ -60,6 +60,14 @@ class UIPlayerInput {
     bool TapAt(const engine::GameObject& object);
     // Queues a press of the Escape key (the phone's back key).
     void PressEscape();
+    // Queues the lift of every other finger that is down (a player's hand leaving the screen to
+    // press a button: the input module follows one finger at a time). Their positions are kept
+    // for PutBackLiftedFingers.
+    void LiftOtherFingers();
+    // Queues putting the lifted fingers down again where they were lifted.
+    void PutBackLiftedFingers();
+    // How many fingers the last LiftOtherFingers lifted once it has run (and not been put back).
+    int liftedFingers() const;
     // Whether a queued move has not finished yet.
     bool Busy() const;
 

@@ -207,6 +207,19 @@ std::vector<std::shared_ptr<ViewPageItem>> ViewController::PrepareRuntimeReferen
     return viewPageItems;
 }
 
+std::vector<std::shared_ptr<ViewPageItem>> ViewController::PrepareMissingRuntimeReference(
+    const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems) {
+    std::vector<std::shared_ptr<ViewPageItem>> missing;
+    for (auto& item : viewPageItems) {
+        if (!item) continue;
+        auto* live = item->runtimeViewElement.Get();
+        if (!live || !live->gameObject() || !live->gameObject()->activeSelf())
+            missing.push_back(item);
+    }
+    PrepareRuntimeReference(missing);
+    return viewPageItems;
+}
+
 const std::vector<ViewElement*>& ViewController::currentLiveElements() {
     m_currentLiveElements.clear();
     for (auto& h : currentLiveElementsInViewPage) m_currentLiveElements.push_back(h.Get());

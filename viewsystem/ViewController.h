@@ -58,6 +58,10 @@ class ViewController : public ViewControllerBase {
     // Gives every item whose template has an element its live element from the runtime pool.
     std::vector<std::shared_ptr<ViewPageItem>> PrepareRuntimeReference(
         const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems);
+    // The same for the items whose element is not up (none, destroyed, or gone inactive after
+    // its leave); an item whose element is still active keeps it.
+    std::vector<std::shared_ptr<ViewPageItem>> PrepareMissingRuntimeReference(
+        const std::vector<std::shared_ptr<ViewPageItem>>& viewPageItems);
 
     engine::Transform* rootCanvasTransform() const { return m_rootCanvasTransform.Get(); }
     engine::Transform* transformCache() const { return m_transformCache.Get(); }

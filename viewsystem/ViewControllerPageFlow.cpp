@@ -331,7 +331,11 @@ engine::Block ViewController::ShowOverlayRun(engine::Handle<ViewController> self
     const std::string key = GetOverlayStateKey(*vp);
     auto status = me->FindOverlaySlot(key);
     if (status) {
-        pageItems = me->PrepareRuntimeReference(GetAllViewPageItemInViewPage(*vp));
+        // The page already up in its slot is shown again on the elements it has: requesting
+        // fresh ones would leave the live ones up beside them (and register their screens twice).
+        const bool pageIsUp = status->viewPage && status->viewPage->name == vp->name;
+        pageItems = pageIsUp ? me->PrepareMissingRuntimeReference(GetAllViewPageItemInViewPage(*vp))
+                             : me->PrepareRuntimeReference(GetAllViewPageItemInViewPage(*vp));
         // A leave still running on the slot would remove it (and with it this page) at its end.
         const bool leaveStopped = StopLeave(*me, *status);
         if (vp->viewState.empty()) {

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "CommandLine.h"
-#include "ContinueAnswerer.h"
 #include "HudReport.h"
 #include "StageReport.h"
 #include "TutorialReporter.h"
@@ -395,10 +394,9 @@ int PlayDriver::Run() {
     size_t nextShot = 0;
     bool shotFailed = false;
 
-    // The continue page is answered by a tap on its button.
-    ContinueAnswerer continueAnswerer(*m_engine, m_options.acceptContinue);
     int frame = 0;
     bool inVain = false, closed = false, quit = false;
+    std::string unpressed;  // why a press the run waits on could not be made
     const bool paced = m_options.realTime || m_options.window;
     const auto wallStart = std::chrono::steady_clock::now();
     for (; frame < m_options.maxFrames; ++frame) {
@@ -471,8 +469,11 @@ int PlayDriver::Run() {
             Say(HudReport::ProgressLine(*run) + StageReport::ProgressSuffix(*run));
             nextReport += 5.0f;
         }
-        if (auto line = m_screenAnswers.Answer()) Say(*line);
-        if (auto line = continueAnswerer.Answer()) Say(*line);
+        const auto answer = m_screenAnswers.Answer(*m_engine, m_pages);
+        if (answer.error) {
+            unpressed = *answer.error;
+            break;
+        }
         if (app->CurrentGameState() == ApplicationController::GameState::Result &&
             !run->resultPageEnd) {
             run->MarkResultPageEnd();  // the result page's leave button
@@ -500,6 +501,11 @@ int PlayDriver::Run() {
     if (quit) {
         FinishRecording();
         std::fprintf(stderr, "rider play: the game quit %s: the run did not end\n", when);
+        return CommandLine::kCannotRun;
+    }
+    if (!unpressed.empty()) {
+        FinishRecording();
+        std::fprintf(stderr, "rider play: %s %s: the run did not end\n", unpressed.c_str(), when);
         return CommandLine::kCannotRun;
     }
     if (closed) {

@@ -6,7 +6,6 @@
 
 #include "ScreenAnswers.h"
 #include "TutorialReporter.h"
-#include "apps/rider/ScreenAnswers.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
 #include "game/songs/SongPackType.h"
@@ -111,7 +110,7 @@ class PlayDriver {
     bool m_saidWaitingForFirstTouch = false;
     bool m_saidPaused = false;
     TutorialReporter m_tutorial;
-    ScreenAnswers m_screenAnswers;
+    ScreenAnswers m_screenAnswers{m_options.acceptContinue};
     bool m_saidStage = false;
     // "[page] ..." and "[overlay] ..." lines as the pages change.
     ViewSystem::PageChangeReporter m_pages{{"MessageBox"}};

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -26,6 +27,12 @@ Canvas* Canvas::rootCanvas() const {
 
 RectTransform* Canvas::rectTransform() const {
     return RectTransform::Of(gameObject());
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) return 1.0f;
+    auto* scaler = gameObject() ? gameObject()->GetComponent<CanvasScaler>() : nullptr;
+    return scaler && scaler->enabled() ? scaler->scaleFactor() : 1.0f;
 }
 
 int Canvas::renderOrder() const {

@@ -32,6 +32,9 @@ class Canvas : public Behaviour {
     // The top-level canvas above this one (this one when it is a root).
     Canvas* rootCanvas() const;
     RectTransform* rectTransform() const;
+    // Screen pixels per canvas unit: a root canvas's enabled CanvasScaler decides it, else 1
+    // (a nested canvas is placed in its root's units and answers 1).
+    float scaleFactor() const;
     // The sorting order that counts for drawing: its own when it is a root or overrides, else
     // that of the canvas above.
     int renderOrder() const;

@@ -13,19 +13,26 @@ namespace engine {
 
 namespace {
 
-RectPlacement ScreenPlacement(const Vector2& pivot) {
-    const Vector2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+// The whole screen in canvas units of `scale` pixels each, about `pivot`.
+RectPlacement ScreenPlacement(const Vector2& pivot, float scale) {
+    const Vector2 pixels{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Vector2 size = pixels / scale;
     const Vector2 corner = -Vector2::Scale(size, pivot);
     RectPlacement p;
     p.local = Rect(corner.x, corner.y, size.x, size.y);
-    p.toScreen.origin = -corner;
+    p.toScreen.origin = -corner * scale;
+    p.toScreen.xAxis = {scale, 0.0f};
+    p.toScreen.yAxis = {0.0f, scale};
     return p;
 }
 
 }  // namespace
 
 RectPlacement UILayout::RootPlacement(const RectTransform* canvasRect) {
-    return ScreenPlacement(canvasRect ? canvasRect->pivot() : Vector2{0.5f, 0.5f});
+    const GameObject* go = canvasRect ? canvasRect->gameObject() : nullptr;
+    const Canvas* canvas = go ? go->GetComponent<Canvas>() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    return ScreenPlacement(canvasRect ? canvasRect->pivot() : Vector2{0.5f, 0.5f}, scale);
 }
 
 RectPlacement UILayout::ChildPlacement(const RectPlacement& parent, const RectTransform& child) {

@@ -11,19 +11,19 @@ namespace engine {
 class RectTransform;
 
 // Screen layout of the UI model. A root canvas (screen overlay; a camera canvas is placed the
-// same way) covers the whole screen (Screen::width() x height() pixels, one canvas unit per
-// pixel: the model has no canvas scaler). Below it each rectangle takes its anchor area from its
-// parent's laid-out rectangle, adds its size delta, and puts its pivot at the anchors' reference
-// point plus its anchored position; its Transform's local scale and rotation (projected onto the
-// screen plane, exact for z rotations) turn it about the pivot. The Transform's position plays no
-// part: rectangles are placed by their anchored positions. Objects without a rectangle between
-// two rectangles pass their parent's placement on unchanged.
+// same way) covers the whole screen: Screen::width() x height() pixels, Canvas::scaleFactor()
+// pixels per canvas unit (1 unless a CanvasScaler on the canvas says otherwise). Below it each
+// rectangle takes its anchor area from its parent's laid-out rectangle, adds its size delta, and
+// puts its pivot at the anchors' reference point plus its anchored position; its Transform's local
+// scale and rotation (projected onto the screen plane, exact for z rotations) turn it about the
+// pivot. The Transform's position plays no part: rectangles are placed by their anchored positions.
+// Objects without a rectangle between two rectangles pass their parent's placement on unchanged.
 //
 // Nothing is cached: each call walks up to the root canvas. Main thread only.
 class UILayout {
   public:
-    // The placement of a root canvas's rectangle: the whole screen, about the rectangle's pivot
-    // (the screen's centre for a canvas without a rectangle, nullptr).
+    // The placement of a root canvas's rectangle: the whole screen in the canvas's units, about
+    // the rectangle's pivot (the screen's centre for a canvas without a rectangle, nullptr).
     static RectPlacement RootPlacement(const RectTransform* canvasRect);
     // The placement of `child` below a parent placed at `parent`.
     static RectPlacement ChildPlacement(const RectPlacement& parent, const RectTransform& child);

@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayerMask.h"
@@ -39,6 +40,22 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("overrideSorting", &Canvas::m_overrideSorting)
         .Field("sortingOrder", &Canvas::m_sortingOrder);
     registry.Class<GraphicRaycaster>("Engine.UI.GraphicRaycaster").Base<Behaviour>();
+    RegisterEnum<CanvasScaler::ScaleMode>(
+        registry, "Engine.UI.CanvasScaler+ScaleMode",
+        {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+         {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+    RegisterEnum<CanvasScaler::ScreenMatchMode>(
+        registry, "Engine.UI.CanvasScaler+ScreenMatchMode",
+        {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+         {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
+    registry.Class<CanvasScaler>("Engine.UI.CanvasScaler")
+        .Base<Behaviour>()
+        .Field("m_UiScaleMode", &CanvasScaler::m_UiScaleMode)
+        .Field("m_ReferenceResolution", &CanvasScaler::m_ReferenceResolution)
+        .Field("m_ScreenMatchMode", &CanvasScaler::m_ScreenMatchMode)
+        .Field("m_MatchWidthOrHeight", &CanvasScaler::m_MatchWidthOrHeight)
+        .Field("m_ScaleFactor", &CanvasScaler::m_ScaleFactor);
     registry.Class<CanvasGroup>("Engine.CanvasGroup")
         .Base<Component>()
         .Field("alpha", &CanvasGroup::m_alpha)

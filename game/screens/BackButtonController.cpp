@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Selectable.h"
@@ -27,7 +27,9 @@ bool BackButtonController::BackKeyDown() {
 }
 
 void BackButtonController::QuitApplication() {
-    if (auto* e = engine::Engine::TryCurrent()) e->Quit();
+    // The click that answers the exit question runs inside a frame: the application ends once
+    // that frame has run to its end, so the box's leave and the button's other listeners finish.
+    engine::Application::Quit();
 }
 
 void BackButtonController::RegisterBackButton(engine::Button* button) {

@@ -15,12 +15,15 @@
 #include "game/player/AutoplayDriver.h"
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/UI_MessageBox.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
+#include "support/UiDriver.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
 #include "utility/singletons/RoutineManager.h"
+#include "viewsystem/ViewController.h"
 
 namespace game_test {
 
@@ -40,6 +43,7 @@ class GameSceneTest : public game_test::GameTest {
     // with the autoplay player unless `autoplay` is false.
     bool Play(const std::string& songId, bool firstLaunch, int maxFrames = 60 * 120) {
         Game::GameSceneSettings settings;
+        settings.withScreens = withScreens;
         if (firstLaunch) {
             settings.defaultSongID = songId;  // the first launch plays the default song by itself
         } else {
@@ -75,6 +79,7 @@ class GameSceneTest : public game_test::GameTest {
                 ++continues;
             }
             if (onFrame) onFrame();
+            if (withScreens && answerPages) AnswerPages();
             if (app->CurrentGameState() == ApplicationController::GameState::Result &&
                 !run->resultPageEnd) {
                 run->MarkResultPageEnd();
@@ -85,6 +90,35 @@ class GameSceneTest : public game_test::GameTest {
         }
         MainGamePlayData::OnRunEnded.Remove(token);
         return ended;
+    }
+
+    // What a player presses on the pages the run opens, once a page has been up for half a
+    // second: the first death's box "Confirm" and the tap lesson's close button, each a tap where
+    // it is drawn with the held fingers lifted for it (four frames stepped here).
+    void AnswerPages() {
+        auto* c = ViewSystem::ViewController::Instance.Get();
+        if (!c || !c->IsReady()) return;
+        const auto up = [c](const char* page, int& frames) {
+            if (!c->IsViewPageExsit(page) || !c->IsOverPageLive(page, false)) {
+                frames = 0;
+                return false;
+            }
+            return ++frames > kReadingFrames;
+        };
+        if (up(Game::UI_MessageBox::kPage, m_boxFrames)) {
+            auto* box = c->GetInjectionInstance<Game::UI_MessageBox>();
+            if (box && !box->liveButtons().empty() && box->liveButtons().front()) {
+                m_boxFrames = 0;
+                if (ui.TapLiftingHeldFingers(*box->liveButtons().front()->gameObject()))
+                    ++boxesAnswered;
+            }
+        }
+        if (up("Tutorial_NoteTap", m_tapLessonFrames)) {
+            if (auto* close = ui.Find("Tutorial_NoteTap", "Tutorial_NoteTap", "Close")) {
+                m_tapLessonFrames = 0;
+                if (ui.TapLiftingHeldFingers(*close)) ++tapLessonsClosed;
+            }
+        }
     }
 
     // Instead of the autoplay player: a finger held at the centre of the screen (put down again
@@ -128,6 +162,19 @@ class GameSceneTest : public game_test::GameTest {
     std::vector<float> clockAtPrompt;
     std::function<Game::RuntimeSongData*()> makeSong;
     std::function<void()> onFrame;
+    // The scene with its pages and screens; a test of the run's logic alone, with a stand-in for
+    // the screens of its own, turns them off before Play.
+    bool withScreens = true;
+    // Whether Play presses the pages' buttons as a player would (AnswerPages).
+    bool answerPages = true;
+    int boxesAnswered = 0;
+    int tapLessonsClosed = 0;
+    static constexpr int kReadingFrames = 30;
+    testing_support::UiDriver ui{E()};
+
+  private:
+    int m_boxFrames = 0;
+    int m_tapLessonFrames = 0;
 };
 
 }  // namespace game_test

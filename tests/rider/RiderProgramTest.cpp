@@ -115,6 +115,14 @@ TEST_F(RiderProgram, OptionsAreParsedGetoptStyleAndMistakesExitTwoWithTheUsage) 
         {{"play", "--help"}, 0, "--camera TYPE      the camera's behaviour"},
         {{"play", "-h"}, 0, "exit status:"},
         {{"help", "play"}, 0, "  3  the run ended but the data folder cannot be written"},
+        // The lines of the pages and of the presses.
+        {{"play", "--help"}, 0, "  [page] NAME          the full page changed to NAME"},
+        {{"help", "play"}, 0, "  [overlay] NAME       the overlay NAME showed above it"},
+        {{"help", "play"}, 0, "  [overlay left] NAME  the overlay NAME left\n"},
+        {{"play", "--help"},
+         0,
+         "  [overlay] MessageBox \"Missing a note costs a heart. ...\" [Confirm]"},
+        {{"help", "play"}, 0, "(\"rider: message box answered [Confirm]\")"},
     };
     for (const OptionCase& c : cases) {
         std::string line;

@@ -71,6 +71,21 @@ bool UiDriver::Tap(const std::string& pageOrState, const std::string& itemName,
     return true;
 }
 
+bool UiDriver::TapLiftingHeldFingers(const engine::GameObject& target) {
+    m_hands->LiftOtherFingers();
+    StepWhileBusy();
+    if (const std::string why = ViewSystem::UIPlayerInput::WhyNotPressable(target); !why.empty()) {
+        ADD_FAILURE() << "The object " << target.GetName() << " cannot be tapped: " << why;
+        m_hands->PutBackLiftedFingers();
+        StepWhileBusy();
+        return false;
+    }
+    m_hands->TapAt(target);
+    m_hands->PutBackLiftedFingers();
+    StepWhileBusy();
+    return true;
+}
+
 void UiDriver::PressAt(const engine::Vector2& screenPoint) {
     m_hands->Tap(screenPoint);
     StepWhileBusy();

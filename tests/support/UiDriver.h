@@ -61,6 +61,11 @@ class UiDriver {
     // off the screen or input off.
     bool Tap(const std::string& pageOrState, const std::string& itemName,
              const std::string& childPath = "");
+    // A tap at the centre of `target`'s drawn rectangle by a hand that first lifts the fingers
+    // held on the screen (the autoplay player's, a held touch) and puts them back where they were
+    // afterwards: four frames (lift, down, up with the click, put back). False (and a test
+    // failure naming why) when a player could not press it there.
+    bool TapLiftingHeldFingers(const engine::GameObject& target);
     // A tap anywhere on the screen (pixels, origin bottom left), whatever is there; two frames.
     void PressAt(const engine::Vector2& screenPoint);
     // A tap at the screen's centre; two frames.

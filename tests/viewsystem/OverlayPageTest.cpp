@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PageFlowFixture.h"
 #include "engine/ui/Selectable.h"
 
@@ -147,12 +149,50 @@ TEST_F(OverlayPages, ShowingALiveStatelessOverlayAgainReplaysOnlyWithTheReplayFl
                  engine::LogLevel::Error),
         1u);
 
+    auto* tip = ui.FindElement("Help", "Tip");
+    ASSERT_NE(tip, nullptr);
     ASSERT_NE(controller->ShowOverlayViewPage("Help", true), nullptr);
     RunFrames(5);
     auto t = TakeTrace();
     EXPECT_THAT(t, Not(Contains(HasSubstr("Tip:OnChangePage"))));
-    EXPECT_THAT(t, Contains(HasSubstr("Tip:OnStartShow")));
     EXPECT_THAT(t, Contains(HasSubstr("OverlayShow Help")));
+    // The element that is up replays its show; no second one is made beside it.
+    EXPECT_EQ(ui.FindElement("Help", "Tip"), tip);
+    EXPECT_TRUE(tip->IsShowed());
+    EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                            [](const std::string& line) {
+                                return line.find("Tip:OnStartShow") != std::string::npos;
+                            }),
+              1);
+}
+
+// A page of a state slot shown again with the replay flag while it is up: its items keep their
+// live elements, placed again where they stand.
+TEST_F(OverlayPages, ReplayingTheLivePageOfAStateSlotShowsItsLiveElementsAgain) {
+    Start(data);
+    controller->ShowOverlayViewPage("Confirm");
+    RunFrames(5);
+    auto* yes = ui.FindElement("Confirm", "Yes");
+    auto* frame = ui.FindElement("Confirm", "Frame");
+    ASSERT_NE(yes, nullptr);
+    TakeTrace();
+
+    ASSERT_NE(controller->ShowOverlayViewPage("Confirm", true), nullptr);
+    RunFrames(5);
+    auto t = TakeTrace();
+    EXPECT_EQ(ui.FindElement("Confirm", "Yes"), yes);
+    EXPECT_EQ(ui.FindElement("Confirm", "Frame"), frame);
+    EXPECT_TRUE(yes->IsShowed());
+    EXPECT_THAT(t, Contains(HasSubstr("Yes:OnChangePage(true)")));
+    EXPECT_THAT(t, Not(Contains(HasSubstr("Yes:OnStartLeave"))));
+    EXPECT_THAT(controller->GetCurrentOverpageNames(), ElementsAre("Popup"));
+
+    // It leaves as one page: nothing of it stays up.
+    controller->LeaveOverlayViewPage("Confirm");
+    RunFrames(30);
+    EXPECT_FALSE(controller->HasOverlayPageLive());
+    EXPECT_FALSE(yes->IsShowed());
+    EXPECT_FALSE(yes->gameObject()->activeSelf());
 }
 
 TEST_F(OverlayPages, AnUnguardedLeaveDuringTheShowRemovesTheSlotWhileTheShowStillCompletes) {

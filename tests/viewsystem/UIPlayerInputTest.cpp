@@ -180,6 +180,35 @@ TEST_F(PlayerInput, ATapOnWhatAPlayerCouldNotPressFailsAndPressesNothing) {
     EXPECT_EQ(plays, 0);
 }
 
+// A held finger leaves the screen for a tap and comes back where it was: the tap in between
+// presses the button the held finger would have blocked.
+TEST_F(PlayerInput, AHeldFingerLiftedForATapComesBackWhereItWas) {
+    bool holding = true;
+    E().AddInputDriver([&holding] {
+        if (holding) engine::Input::TouchDown(0, {10, 10});
+        holding = false;
+    });
+    ui.StepFrames(1);
+    auto* play = ui.Find("Home", "Panel", "Play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_THAT(UIPlayerInput::WhyNotPressable(*play), testing::HasSubstr("finger 0"));
+
+    UIPlayerInput hands(E());
+    hands.LiftOtherFingers();
+    ui.StepFrames(1);
+    EXPECT_EQ(hands.liftedFingers(), 1);
+    EXPECT_EQ(UIPlayerInput::WhyNotPressable(*play), "");
+    ASSERT_TRUE(hands.TapAt(*play));
+    hands.PutBackLiftedFingers();
+    while (hands.Busy()) ui.StepFrames(1);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(hands.liftedFingers(), 0);
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, engine::Vector2(10, 10));
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+}
+
 TEST_F(PlayerInput, EscapeGoesDownInOneFrameAndUpInTheNext) {
     auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<EscapeWatcher>();
     ui.StepFrames(1);

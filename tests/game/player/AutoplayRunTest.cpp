@@ -41,6 +41,11 @@ TEST_P(EveryShippedChart, EndsWithAFullComboOfPerfectHitsAndTheFullScore) {
                       [](const auto& a) { return dynamic_cast<Game::NoteAgent_Path*>(a.get()); });
     EXPECT_EQ(run->hitCount - run->countedHitCount, pathNotes);
     EXPECT_EQ(continues, 0);
+    EXPECT_EQ(boxesAnswered, 0);
+    // A song with tap notes teaches them in its run (a fresh store each time); the lesson's page
+    // was closed by a tap.
+    const bool tapsTaught = !song->tapNoteDatas.empty();
+    EXPECT_EQ(tapLessonsClosed, tapsTaught ? 1 : 0);
     EXPECT_EQ(run->heartCount, MainGamePlayData::heartCountMax);
     // The best score is kept in the song's record.
     EXPECT_FLOAT_EQ(song->score, 100000.0f);

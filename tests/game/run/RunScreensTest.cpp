@@ -49,7 +49,12 @@ class LazyScreens : public Game::IRunScreens {
 
 class RunScreens : public game_test::GameSceneTest {
   protected:
-    RunScreens() { Game::IRunScreens::Install(std::make_shared<LazyScreens>(&log)); }
+    RunScreens() {
+        // The run's page requests go to the test's own stand-in, which logs them: the scene's
+        // pages would install their screens over it.
+        withScreens = false;
+        Game::IRunScreens::Install(std::make_shared<LazyScreens>(&log));
+    }
     ~RunScreens() override { Game::IRunScreens::Install(nullptr); }
 
     // The changes asked for, and those that ran to their end, in the order they were asked.

@@ -60,6 +60,8 @@ TEST_F(ScriptedRun, MissesCostHeartsTheLastOneOffersTheContinueAndAContinueRewin
     // Four misses, one heart each; the continue gives all four back.
     EXPECT_EQ(hearts, (std::vector<int>{3, 2, 1, 0, 4}));
     ASSERT_EQ(continues, 1);
+    // The first death's box was up and confirmed by a tap on its one button.
+    EXPECT_EQ(boxesAnswered, 1);
     EXPECT_GT(clockAtPrompt[0], 15.4f);
     EXPECT_LT(clockAtPrompt[0], 15.5f);
     EXPECT_NEAR(clockAfterPrompt, clockAtPrompt[0] - 4.0f, 0.05f);

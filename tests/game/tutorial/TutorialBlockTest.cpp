@@ -269,6 +269,9 @@ class HeldOverlayScreens : public Game::IRunScreens {
 
 TEST_F(TutorialBlock, TheTapLessonWaitsWhileItsOverlayPageIsUp) {
     auto screens = std::make_shared<HeldOverlayScreens>();
+    // The overlay is the test's own stand-in, held for a set time: the scene's pages would
+    // install their screens over it.
+    withScreens = false;
     Game::IRunScreens::Install(screens);
     MarkDone("Normal");
     withTaps = true;
