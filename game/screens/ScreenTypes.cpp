@@ -5,6 +5,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/BackButtonController.h"
 #include "game/screens/BackButtonRegister.h"
+#include "game/screens/ResultScreenTypes.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_Loading.h"
 #include "game/screens/UI_MessageBox.h"
@@ -60,7 +61,9 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
                 handler())
         .Method("OnSelectMusicSourceOverlayBackClick",
                 &UIManager::OnSelectMusicSourceOverlayBackClick, handler())
-        .Method("OnLuckyDrawInfoCloseClick", &UIManager::OnLuckyDrawInfoCloseClick, handler());
+        .Method("OnLuckyDrawInfoCloseClick", &UIManager::OnLuckyDrawInfoCloseClick, handler())
+        .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler());
+    RegisterResultScreenTypes(registry);
 }
 
 }  // namespace Game

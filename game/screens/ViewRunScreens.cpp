@@ -6,6 +6,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_MessageBox.h"
+#include "game/screens/UI_ResultInfo.h"
 #include "viewsystem/ViewController.h"
 
 namespace Game {
@@ -95,6 +96,12 @@ engine::Block ViewRunScreens::PlayTransition(float seconds) {
 
 engine::Block ViewRunScreens::ShowFirstDeathBox() {
     return FirstDeathBox();
+}
+
+void ViewRunScreens::TryResultDouble() {
+    auto* c = Controller();
+    auto* page = c ? c->GetInjectionInstance<UI_ResultInfo>() : nullptr;
+    if (page && page->IsDoubleAvailable && !page->IsDoubled()) page->DoDoubleReward();
 }
 
 void ViewRunScreens::GoToNavigationPage(const std::string& page) {

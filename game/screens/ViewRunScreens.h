@@ -11,7 +11,7 @@ class UIManager;
 // The run's screens on the page controller and the screen coordinator: page changes by name,
 // the transition and the first-death box. Each block waits for what it started; without a
 // ready controller (or coordinator) a call does nothing and its block ends at once. The combo
-// text, its particles and the result double come with the run's HUD and do nothing yet.
+// text and its particles come with the run's HUD and do nothing yet.
 class ViewRunScreens : public IRunScreens {
   public:
     explicit ViewRunScreens(engine::Handle<UIManager> manager) : m_manager(manager) {}
@@ -26,7 +26,7 @@ class ViewRunScreens : public IRunScreens {
     void SetComboText(const std::string&) override {}
     void SetAndPlayParticleTier(int) override {}
     void StopComboParticles() override {}
-    void TryResultDouble() override {}
+    void TryResultDouble() override;
 
   private:
     engine::Handle<UIManager> m_manager;
