@@ -8,6 +8,8 @@ struct State {
     DeviceBridge::Handler handler;
     std::vector<DeviceBridge::Vibration> vibrations;
     int counts[2] = {0, 0};
+    std::function<void()> rateUsHandler;
+    int rateUsDialogs = 0;
 };
 
 State& TheState() {
@@ -51,6 +53,20 @@ const std::vector<DeviceBridge::Vibration>& DeviceBridge::Vibrations() {
 
 int DeviceBridge::Count(VibrationKind kind) {
     return TheState().counts[static_cast<int>(kind)];
+}
+
+void DeviceBridge::ShowRateUsDialog() {
+    State& s = TheState();
+    ++s.rateUsDialogs;
+    if (s.rateUsHandler) s.rateUsHandler();
+}
+
+int DeviceBridge::RateUsDialogCount() {
+    return TheState().rateUsDialogs;
+}
+
+void DeviceBridge::SetRateUsHandler(std::function<void()> handler) {
+    TheState().rateUsHandler = std::move(handler);
 }
 
 void DeviceBridge::Reset() {

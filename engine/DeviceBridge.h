@@ -37,7 +37,13 @@ class DeviceBridge {
     // How many vibrations of the kind reached the platform since the last reset.
     static int Count(VibrationKind kind);
     static constexpr size_t kMaxRecorded = 1024;
-    // Enabled again, no handler, nothing recorded (tests).
+    // The store's rate-us prompt. Headless there is no store: the prompt is only counted (and
+    // handed to the rate-us handler when one is installed).
+    static void ShowRateUsDialog();
+    static int RateUsDialogCount();
+    static void SetRateUsHandler(std::function<void()> handler);
+
+    // Enabled again, no handlers, nothing recorded (tests).
     static void Reset();
 };
 

@@ -33,6 +33,7 @@
 #include "game/stage/EnvironmentController.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "game/stage/StageBuilder.h"
+#include "game/systems/PlayerSystem.h"
 #include "game/tutorial/TutorialScene.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/UtilityTypes.h"
@@ -128,9 +129,11 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     Currency coin;
     coin.type = Currency::Type::Coin;
     coins->datas.push_back(coin);
+    auto players = PlayerSystem::CreateForGame(settings.playerLeaderboardId);
 
     const bool withScreens = settings.withScreens;
-    engine.RegisterScene(kName, [runData, library, coins, withScreens](engine::Scene& scene) {
+    engine.RegisterScene(kName, [runData, library, coins, players,
+                                 withScreens](engine::Scene& scene) {
         auto* systems = engine::GameObject::Create("Systems", &scene);
         systems->AddComponent<QuillbeamGames::RoutineManager>();
         systems->AddComponent<QuillbeamGames::ObjectPoolManager>();
@@ -185,7 +188,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         auto* controllerObject = engine::GameObject::Create("ApplicationController", &scene);
         auto* controller = controllerObject->AddComponent<ApplicationController>();
         controller->gamePlayDatas = {runData};
-        controller->assetLifeCycles = {library, coins};
+        controller->assetLifeCycles = {library, coins, players};
         // The beat clock follows the run clock and the output's spectrum. Its object comes after
         // the controller's, so its frame step reads the clock that the run has just advanced.
         auto* bpm =

@@ -20,6 +20,8 @@ struct GameSceneSettings {
     // The pages of content/Views/ with the screens that run them. Off, the run plays without
     // pages (what the tests of the run's own logic want).
     bool withScreens = false;
+    // The game-service leaderboard of the player's total experience.
+    std::string playerLeaderboardId = "lb_PlayerTotalExp";
 };
 
 // The game's own sounds, read from the content root when the scene is built (a missing file is

@@ -1,6 +1,7 @@
 #include "game/GameStatics.h"
 
 #include "audio_binding/clip/OboeAudioSource.h"
+#include "engine/GameService.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/localization/LocalizationManager.h"
@@ -23,6 +24,7 @@
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/songs/SongTerms.h"
+#include "game/systems/SimpleLeaderBoard.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/nobjectpool/ObjectPoolManager.h"
@@ -54,6 +56,9 @@ void GameStatics::Reset() {
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();
+    // The game service opens again on the next data folder.
+    SimpleLeaderBoard::Reset();
+    engine::GameService::Reset();
     // The frameworks.
     QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;
     QuillbeamGames::ObjectPoolManager::ResetForTests();

@@ -16,8 +16,10 @@
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/WidgetTypes.h"
+#include "game/songs/SongSaveDataManager.h"
 #include "game/songs/SongTypes.h"
 #include "game/stage/StageTypes.h"
+#include "game/systems/PlayerSystem.h"
 #include "game/systems/StoreSystem.h"
 #include "game/tutorial/TutorialManager.h"
 #include "gamesystem/InjectAttribute.h"
@@ -70,6 +72,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Base<AssetLifeCycle>()
         .Field("datas", &CurrencySystem::datas);
     registry.Class<StoreSystem>("StoreSystem").Base<AssetLifeCycle>();
+    registry.Class<PlayerSystem>("PlayerSystem")
+        .Base<AssetLifeCycle>()
+        .Field("googlePlayPlayerLeaderboardId", &PlayerSystem::googlePlayPlayerLeaderboardId)
+        .Field("gamecenterPlayerLeaderboardId", &PlayerSystem::gamecenterPlayerLeaderboardId)
+        .Field("playerLevelDesign", &PlayerSystem::playerLevelDesign)
+        .Field("songSaveDataManager", &PlayerSystem::songSaveDataManager, engine::Access::Public,
+               {QuillbeamGames::GameSystem::InjectAttribute::Make()});
     engine::RegisterEnum<TutorialManager::TutorialType>(
         registry, "TutorialManager+TutorialType",
         {{"Normal", TutorialManager::TutorialType::Normal},

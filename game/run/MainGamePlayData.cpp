@@ -21,6 +21,7 @@
 #include "game/render/VFXLevelSwitch.h"
 #include "game/run/LevelManager.h"
 #include "game/run/RunScreens.h"
+#include "game/services/VIPManager.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -614,6 +615,7 @@ void MainGamePlayData::OnGameSuccess() {
         song->Save();
     }
     ScreenShotGameResultInfo();
+    VIPManager::AddPassSongTime();
 }
 
 engine::Block MainGamePlayData::GameResult() {
@@ -627,8 +629,8 @@ engine::Block MainGamePlayData::GameResultRoutine(MainGamePlayData* self) {
     RuntimeSongData* song = currentSongData;
     const int runScore = self->GetScore();
     if (song && song->score < static_cast<float>(runScore) && !song->isCustomSong) {
-        song->score = static_cast<float>(runScore);
-        song->Save();
+        song->UpdateScore(static_cast<float>(runScore));
+        if (song->runtimeParantPack) song->runtimeParantPack->UploadScore(song->songPackType);
         isLastGameHighScore = true;
     } else {
         isLastGameHighScore = false;
@@ -659,6 +661,7 @@ void MainGamePlayData::OnGameEnd() {
             pool->RecoveryAll();
     }
     if (audioController) audioController->StopMusic();
+    VIPManager::AddPlaySongTime();
     LogRunEvent("CustomSong_End", "Battle_End", "SongList_End",
                 {{"Progress", LastGameResultInfo.playTimeCompleteProgress},
                  {"Score", LastGameResultInfo.score},

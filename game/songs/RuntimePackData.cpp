@@ -1,12 +1,16 @@
 #include "game/songs/RuntimePackData.h"
 
 #include <cmath>
+#include <exception>
 
 #include "engine/EnumTable.h"
+#include "engine/GameService.h"
+#include "engine/Log.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/songs/SongTerms.h"
+#include "game/systems/SimpleLeaderBoard.h"
 
 namespace Game {
 
@@ -62,6 +66,58 @@ std::pair<int32_t, int32_t> RuntimePackData::GetBattleProgress(SongPackType type
     auto* group = GetGroup(type);
     if (!group) return {0, 0};
     return {group->progress, static_cast<int32_t>(group->songDatas.size())};
+}
+
+void RuntimePackData::UploadScore(SongPackType type) const {
+    try {
+        if (auto* group = GetGroup(type))
+            SimpleLeaderBoard::SubmitScore(GetScore(type), group->leaderboardID_Android);
+    } catch (...) {
+        engine::Log::Exception(std::current_exception());
+    }
+}
+
+void RuntimePackData::ShowLeaderBoard(SongPackType type) const {
+    try {
+        if (auto* group = GetGroup(type))
+            SimpleLeaderBoard::ShowLeaderBoard(group->leaderboardID_Android);
+    } catch (...) {
+        engine::Log::Exception(std::current_exception());
+    }
+}
+
+std::string RuntimePackData::GetLeaderBoardId(SongPackType type) const {
+    const RuntimeSongDataTypeDetail* found = nullptr;
+    int count = 0;
+    for (const auto& group : songDatas) {
+        if (group && group->type == type) {
+            found = group.get();
+            ++count;
+        }
+    }
+    return count == 1 ? found->leaderboardID_Android : std::string();
+}
+
+void RuntimePackData::InitLeaderboardInstance() {
+    if (engine::GameService::Current().IsSignedIn() && !leaderboard)
+        leaderboard = engine::GameService::CreateLeaderboard("");
+}
+
+void RuntimePackData::LoadLeaderboard(LeaderboardLoaded OnComplete) {
+    if (!leaderboard) {
+        InitLeaderboardInstance();
+        return;
+    }
+    std::weak_ptr<engine::Leaderboard> weak = leaderboard;
+    leaderboard->LoadScores([weak, OnComplete = std::move(OnComplete)](bool success) {
+        if (!OnComplete) return;
+        auto board = weak.lock();
+        if (success && board && board->localUserScore().rank > 0) {
+            OnComplete(true, board->localUserScore());
+        } else {
+            OnComplete(false, std::nullopt);
+        }
+    });
 }
 
 bool RuntimePackData::IsHighlight() const {

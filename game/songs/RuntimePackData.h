@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/IGameService.h"
 #include "game/songs/DataBase.h"
 #include "game/songs/RuntimeSongDataTypeDetail.h"
 #include "game/songs/SongPackType.h"
@@ -14,6 +17,13 @@
 namespace Game {
 
 class RuntimeSongData;
+}  // namespace Game
+
+namespace engine {
+class Leaderboard;
+}
+
+namespace Game {
 
 // One song pack with up to three difficulty groups. Read from a pack file; `isUnlock`,
 // `isGetPackshowed` and `watchAdCount` are persisted under the pack id. Main thread only.
@@ -36,6 +46,9 @@ class RuntimePackData : public DataBase {
     bool isGetPackshowed = false;
     int32_t watchAdCount = 0;
 
+    // The pack's game-service leaderboard object, made by InitLeaderboardInstance.
+    std::shared_ptr<engine::Leaderboard> leaderboard;
+
     // Raised when a pack becomes unlocked.
     static engine::Event<> OnPackUnlock;
 
@@ -56,6 +69,23 @@ class RuntimePackData : public DataBase {
     int32_t GetTotalScore() const;
     // (progress, song count) of the group of a type; (0, 0) when the pack has none.
     std::pair<int32_t, int32_t> GetBattleProgress(SongPackType type) const;
+
+    // Game-service leaderboards of the groups. None of these throws to its caller; a type the
+    // pack has no group of does nothing.
+    // Reports the group's score to the group's leaderboard.
+    void UploadScore(SongPackType type) const;
+    // Opens the group's leaderboard view (the sign-in first when needed).
+    void ShowLeaderBoard(SongPackType type) const;
+    // The group's leaderboard id; "" unless the pack has exactly one group of that type.
+    std::string GetLeaderBoardId(SongPackType type) const;
+    // Makes the leaderboard object (with the id "") when the user is signed in and there is none.
+    void InitLeaderboardInstance();
+    // Without a leaderboard object: makes one and returns without calling back. Otherwise loads
+    // it; OnComplete gets true and the local user's entry when the load succeeds and the user's
+    // rank is above 0, else false and none.
+    using LeaderboardLoaded =
+        std::function<void(bool success, std::optional<engine::LeaderboardScore> score)>;
+    void LoadLeaderboard(LeaderboardLoaded OnComplete);
 
     bool IsHighlight() const;
     // "SongPack/" + id translated (the term itself when unknown).

@@ -5,6 +5,7 @@
 #include "entity_to_prefs/PrefsMapper.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/systems/PlayerSystem.h"
 
 namespace Game {
 
@@ -31,6 +32,12 @@ float RuntimeSongData::Score() {
     if (!(score >= 0.0f)) score = 0.0f;
     score = std::min(score, kMaxScore);
     return score;
+}
+
+void RuntimeSongData::UpdateScore(float newScore) {
+    score = newScore;
+    if (playerSystem) playerSystem->CalculateLevel(false);
+    Save();
 }
 
 bool RuntimeSongData::IsUnlock() const {

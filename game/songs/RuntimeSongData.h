@@ -15,6 +15,7 @@
 
 namespace Game {
 
+class PlayerSystem;
 class RuntimePackData;
 class SongBadge;
 
@@ -47,6 +48,8 @@ class RuntimeSongData : public DataBase {
 
     // Set by the loader.
     RuntimePackData* runtimeParantPack = nullptr;
+    // Injected: recalculates the level after a new best (none: the score is only stored).
+    PlayerSystem* playerSystem = nullptr;
     SongPackType songPackType = SongPackType::A;
     // The clip of a song made from the player's own music; built-in songs use the library's
     // audio cache.
@@ -72,6 +75,8 @@ class RuntimeSongData : public DataBase {
     // `score` clamped to 0..100000; the clamped value is written back (not saved).
     float Score();
     bool IsSongPassed() const { return passed; }
+    // Stores a run's score, recalculates the player level, then saves.
+    void UpdateScore(float newScore);
     bool IsSongPlayed() const { return score > 0.0f; }
 
     // True when there is no previous song, else whether the previous song is passed (an id no

@@ -8,6 +8,7 @@
 #include "game/audio/AudioController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/systems/PlayerSystem.h"
 #include "gamesystem/InjectAttribute.h"
 
 namespace Game {
@@ -103,6 +104,7 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
 
     registry.Class<RuntimeSongData>("RuntimeSongData")
         .Base<DataBase>()
+        .Field("playerSystem", &RuntimeSongData::playerSystem, engine::Access::Public, Injected())
         .Field("isCustomSong", &RuntimeSongData::isCustomSong)
         .Field("isUnlockByDefault", &RuntimeSongData::isUnlockByDefault)
         .Field("songPath", &RuntimeSongData::songPath)

@@ -70,4 +70,22 @@ TEST_F(DeviceBridgeTest, ResetEnablesAgainAndForgetsTheRecord) {
     EXPECT_EQ(DeviceBridge::Count(Kind::Light), 0);
 }
 
+TEST_F(DeviceBridgeTest, TheRateUsPromptIsCountedAndHandedToAnInstalledHandler) {
+    DeviceBridge::ShowRateUsDialog();
+    EXPECT_EQ(DeviceBridge::RateUsDialogCount(), 1);
+    int platform = 0;
+    DeviceBridge::SetRateUsHandler([&] { ++platform; });
+    DeviceBridge::ShowRateUsDialog();
+    EXPECT_EQ(DeviceBridge::RateUsDialogCount(), 2);
+    EXPECT_EQ(platform, 1);
+    // Vibration being off does not hold the prompt back.
+    DeviceBridge::SetVibrationEnable(false);
+    DeviceBridge::ShowRateUsDialog();
+    EXPECT_EQ(platform, 2);
+    DeviceBridge::Reset();
+    EXPECT_EQ(DeviceBridge::RateUsDialogCount(), 0);
+    DeviceBridge::ShowRateUsDialog();
+    EXPECT_EQ(platform, 2);  // the handler went with the reset
+}
+
 }  // namespace

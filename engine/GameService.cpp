@@ -1,0 +1,34 @@
+#include "engine/GameService.h"
+
+#include "engine/DataFolder.h"
+#include "engine/OfflineGameService.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<IGameService>& Installed() {
+    static std::shared_ptr<IGameService> service;
+    return service;
+}
+}  // namespace
+
+IGameService& GameService::Current() {
+    auto& service = Installed();
+    if (!service) {
+        // The folder may be missing on a first launch; a folder that cannot be made leaves the
+        // boards in memory (the offline service says so).
+        (void)DataFolder::Ensure();
+        service = std::make_shared<OfflineGameService>(DataFolder::Root() / kFileName);
+    }
+    return *service;
+}
+
+void GameService::Set(std::shared_ptr<IGameService> service) {
+    Installed() = std::move(service);
+}
+
+std::shared_ptr<Leaderboard> GameService::CreateLeaderboard(std::string leaderboardId) {
+    return std::make_shared<Leaderboard>(std::move(leaderboardId));
+}
+
+}  // namespace engine

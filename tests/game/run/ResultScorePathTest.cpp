@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/GameService.h"
+#include "game/GameSceneFixture.h"
+#include "game/services/VIPManager.h"
+#include "game/systems/PlayerSystem.h"
+
+namespace {
+
+using Game::PlayerSystem;
+using Game::VIPManager;
+
+class ResultScorePath : public game_test::GameSceneTest {
+  protected:
+    static std::optional<int64_t> Best(const std::string& board) {
+        std::optional<int64_t> best;
+        engine::GameService::Current().LoadScores(board,
+                                                  [&](engine::Result<engine::LeaderboardScores> r) {
+                                                      if (r && r->localUserScore.rank > 0)
+                                                          best = r->localUserScore.value;
+                                                  });
+        return best;
+    }
+};
+
+TEST_F(ResultScorePath, ANewBestUpdatesTheSongTheLevelAndBothBoardsAndTheCountersGrow) {
+    ASSERT_TRUE(Play("EDM_A_01", false));
+    ASSERT_NE(song, nullptr);
+    auto* players = app->GetAssetLifeCycle<PlayerSystem>();
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(song->playerSystem, players) << "the library's records get the player system";
+    EXPECT_FLOAT_EQ(song->score, 100000.0f);
+    EXPECT_TRUE(Game::MainGamePlayData::isLastGameHighScore);
+    // The first calculation at start-up saw nothing; the new best made level 2 of the shipped
+    // table (55000, 62000, ...): 100000 - 55000 = 45000 of 62000.
+    EXPECT_EQ(players->LastLevel, 1);
+    EXPECT_EQ(players->LastLeftExp, 0);
+    EXPECT_EQ(players->CurrentLevel, 2);
+    EXPECT_EQ(players->FormattedExpString(), "45000/62000");
+    // The player's total and the pack group's score reached their offline boards.
+    EXPECT_EQ(Best(players->LeaderboardId()), 100000);
+    EXPECT_EQ(Best("lb_Pack_01_EDM_A"), 100000);
+    EXPECT_EQ(Best("lb_Pack_01_EDM_B"), std::nullopt);
+    // One run ended, passed.
+    EXPECT_EQ(VIPManager::PlayGameTime(), 1);
+    EXPECT_EQ(VIPManager::PassSongTime(), 1);
+}
+
+TEST_F(ResultScorePath, ARunThatBeatsNothingLeavesTheLevelAndTheBoardsAlone) {
+    // The stored best is already the full score: the run equals it.
+    makeSong = [this] {
+        auto* stored = run->songsaveDataManager->GetSongData("EDM_A_01");
+        stored->score = 100000.0f;
+        return stored;
+    };
+    ASSERT_TRUE(Play("", false));
+    auto* players = app->GetAssetLifeCycle<PlayerSystem>();
+    ASSERT_NE(players, nullptr);
+    EXPECT_FALSE(Game::MainGamePlayData::isLastGameHighScore);
+    // Only the start-up calculation ran (the stored score was set after it).
+    EXPECT_EQ(players->CurrentLevel, 1);
+    EXPECT_EQ(players->LastLevel, 0);
+    EXPECT_EQ(Best("lb_Pack_01_EDM_A"), std::nullopt);
+    EXPECT_EQ(VIPManager::PlayGameTime(), 1);
+}
+
+}  // namespace
