@@ -90,8 +90,8 @@ void OfflineGameService::OpenMemory() {
 }
 
 bool OfflineGameService::PrepareSchema() {
-    const std::string sql = std::string(kCreateSchema) + "; PRAGMA user_version = " +
-                            std::to_string(kSchemaVersion) + ";";
+    const std::string sql = std::string(kCreateSchema) +
+                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
     return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
@@ -106,8 +106,8 @@ void OfflineGameService::Open() {
 
     // For reading and writing first. A file that is not a database opens and fails its first
     // read; nothing has been written to it then.
-    if (sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) == SQLITE_OK &&
+    if (sqlite3_open_v2(name.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+            SQLITE_OK &&
         sqlite3_db_readonly(m_db, "main") == 0) {
         Result<int> version = ReadVersion(m_db);
         if (!version) {
@@ -172,8 +172,9 @@ void OfflineGameService::ReportScore(int64_t score, const std::string& leaderboa
              report.BindText(3, m_userName) &&
              sqlite3_bind_int64(report.get(), 4, score) == SQLITE_OK &&
              sqlite3_step(report.get()) == SQLITE_DONE;
-        if (!ok) Log::Error("Leaderboards: cannot keep a score of " + leaderboardId + ": " +
-                            Message(m_db));
+        if (!ok)
+            Log::Error("Leaderboards: cannot keep a score of " + leaderboardId + ": " +
+                       Message(m_db));
     }
     if (done) done(ok);
 }
@@ -192,11 +193,13 @@ void OfflineGameService::LoadScores(const std::string& leaderboardId, LoadCallba
         LeaderboardScore entry{load.Text(0), load.Text(1), sqlite3_column_int64(load.get(), 2), 0};
         // Equal scores share the rank of the first of them.
         const bool tie = !result.scores.empty() && result.scores.back().value == entry.value;
-        entry.rank = tie ? result.scores.back().rank : static_cast<int32_t>(result.scores.size()) + 1;
+        entry.rank =
+            tie ? result.scores.back().rank : static_cast<int32_t>(result.scores.size()) + 1;
         if (entry.userId == m_userId) result.localUserScore = entry;
         result.scores.push_back(std::move(entry));
     }
-    if (step != SQLITE_DONE) return done(Fail("cannot read " + leaderboardId + ": " + Message(m_db)));
+    if (step != SQLITE_DONE)
+        return done(Fail("cannot read " + leaderboardId + ": " + Message(m_db)));
     done(std::move(result));
 }
 

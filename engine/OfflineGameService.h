@@ -43,8 +43,7 @@ class OfflineGameService : public IGameService {
     // The picture a signed-in user shows (none by default).
     void SetLocalUserImage(std::shared_ptr<Texture2D> image) { m_image = std::move(image); }
 
-    void ReportScore(int64_t score, const std::string& leaderboardId,
-                     ReportCallback done) override;
+    void ReportScore(int64_t score, const std::string& leaderboardId, ReportCallback done) override;
     void LoadScores(const std::string& leaderboardId, LoadCallback done) override;
     void ShowLeaderboardUI(const std::string& leaderboardId) override;
 

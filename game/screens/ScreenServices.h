@@ -8,6 +8,8 @@
 
 namespace Game {
 
+class PlayerSystem;
+
 // The player's level as the top bar shows it: the values after the last calculation and the
 // ones before it (for the experience run of the result page).
 struct PlayerLevelValues {
@@ -23,20 +25,22 @@ struct PlayerLevelValues {
     float LastExpRatio() const;
     // "12000/62000".
     std::string FormattedExpString() const;
+
+    static PlayerLevelValues Of(const PlayerSystem& players);
 };
 
 // What the result page and the top bar ask of the player's systems and the reward offers: the
 // level and its change event, the game service's sign-in, rank and leaderboard view, the
-// rewarded grant, the coin double's state and the store rating. Each entry is a function the
-// game's wiring sets; an entry left empty answers as an offline player with no offer running
-// would (no level, signed out, a grant succeeds at once, no coin double, no rating to ask).
-// Main thread only.
+// rewarded grant, the coin double's state and the store rating. An entry left empty asks the
+// game's own systems (the player system of the application controller, the game service, the
+// reward offers, the device bridge); tests set an entry to answer for them. Main thread only.
 struct ScreenServices {
     // The answer of a reward step: 0 Success, 1 Declined, 2 Failed, 3 Error.
     using RewardCallback = std::function<void(int32_t result)>;
 
     std::function<PlayerLevelValues()> playerLevel;
-    // Raised after every level calculation (true: the labels follow at once).
+    // Raised after every level calculation (true: the labels follow at once); the player
+    // system's calculations reach it once ConnectPlayerSystem has run.
     engine::Event<bool> OnPlayerLevelLoaded;
     std::function<bool()> isSignedIn;
     // Loads the total-experience board and answers the local user's rank (none on failure).
@@ -64,9 +68,17 @@ struct ScreenServices {
     void ShowRateUsDialog() const;
     int32_t PlayGameTime() const;
 
-    // The one set of the game; Reset puts every entry back to empty (test fixtures call it).
+    // Forwards the level event of the application controller's player system (once per
+    // system); false while there is none.
+    bool ConnectPlayerSystem();
+
+    // The one set of the game; Reset puts every entry back to empty and forgets the
+    // leaderboard object (test fixtures call it).
     static ScreenServices& Current();
     static void Reset();
+
+  private:
+    const PlayerSystem* m_connected = nullptr;
 };
 
 }  // namespace Game

@@ -14,11 +14,14 @@ using QuillbeamGames::GameSystem::ApplicationController;
 
 void UI_CurrencyBar::Awake() {
     ViewElementLifeCycle::Awake();
-    if (!m_currency) {
-        auto* app = ApplicationController::Instance;
-        auto* coins = app ? app->GetAssetLifeCycle<CurrencySystem>() : nullptr;
-        if (coins) Bind(coins->GetCurrency(Currency::Type::Coin));
-    }
+    BindToCoins();
+}
+
+void UI_CurrencyBar::BindToCoins() {
+    if (m_currency) return;
+    auto* app = ApplicationController::Instance;
+    auto* coins = app ? app->GetAssetLifeCycle<CurrencySystem>() : nullptr;
+    if (coins) Bind(coins->GetCurrency(Currency::Type::Coin));
 }
 
 void UI_CurrencyBar::OnDestroy() {
@@ -28,6 +31,8 @@ void UI_CurrencyBar::OnDestroy() {
 
 void UI_CurrencyBar::OnBeforeShow() {
     ViewElementLifeCycle::OnBeforeShow();
+    // The pages are made before the application controller: the coins may come only now.
+    BindToCoins();
     Refresh();
 }
 

@@ -31,6 +31,9 @@ class UI_CurrencyBar : public ViewSystem::ViewElementLifeCycle {
     void Refresh();
 
   private:
+    // Follows the coin record of the application controller's coin system, when there is one
+    // and nothing is followed yet.
+    void BindToCoins();
     void OnChange(int32_t change);
     QuillbeamGames::JuicyText* Label();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/AudioSource.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -30,7 +31,6 @@
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/palette/Gradient.h"
 #include "utility/singletons/Yielders.h"
-#include "engine/Engine.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 
@@ -113,8 +113,9 @@ UI_ResultInfo::Coins UI_ResultInfo::CalculateCoins(const GameResultInfo& result,
     Coins c;
     c.scoreFlyers = static_cast<int32_t>(std::ceil(static_cast<double>(result.score) / 10000.0));
     // Single precision, as the hit rate is kept: 0.1f x 10 rounds to exactly 1 (one coin), where
-    // the double product of 0.1f would lie above 1 and give two.
-    const float tenths = result.hitRate * 10.0f;
+    // the double product of 0.1f would lie above 1 and give two. The rate counts up to 1 (10
+    // coins): path notes outside the combo raise it past 1, and the page shows it as 100%.
+    const float tenths = std::min(result.hitRate, 1.0f) * 10.0f;
     const int32_t sum = result.currency.amount + static_cast<int32_t>(std::ceil(tenths)) +
                         c.scoreFlyers + (result.isFullCombo ? 10 : 0);
     const float factor = static_cast<float>(songPackType) * 0.5f + 1.0f;
@@ -221,7 +222,14 @@ void UI_ResultInfo::Pay(int32_t amount, const std::string& reason) {
 }
 
 void UI_ResultInfo::SetSlide(float value) {
-    if (auto* s = comboRateSlider.Get()) s->SetValue(value);
+    if (auto* s = comboRateSlider.Get()) {
+        s->SetValue(value);
+        // The slider's drawn part ("Bar") and the flickering fill over it end at the value.
+        if (auto* bar = s->gameObject()->Find("Bar")) {
+            if (auto* rect = bar->GetComponent<engine::RectTransform>())
+                rect->SetAnchorMax({std::clamp(value, 0.0f, 1.0f), rect->anchorMax().y});
+        }
+    }
     if (auto* fill = slideImg.Get()) {
         if (auto* rect = fill->gameObject()->GetComponent<engine::RectTransform>())
             rect->SetAnchorMax({std::clamp(value, 0.0f, 1.0f), rect->anchorMax().y});
@@ -248,7 +256,7 @@ void UI_ResultInfo::LogResultEvent(int32_t songPackType) const {
     const RuntimeSongData* song = m_result.songData;
     auto* run = RunData();
     const bool custom = song && song->isCustomSong;
-    const std::string name = custom ? "CustomSong_Result"
+    const std::string name = custom                           ? "CustomSong_Result"
                              : (run && run->IsLastPlayBattle) ? "Battle_Result"
                                                               : "SongList_Result";
     AnalyticsManager::Parameters p;
@@ -303,7 +311,8 @@ engine::Block UI_ResultInfo::HueRoutine(engine::Handle<UI_ResultInfo> self) {
         me->scrollTimer += QuillbeamGames::GlobalTimer::deltaTime() * me->scrollHueSpeed;
         if (me->scrollTimer > 1) me->scrollTimer -= 1;
         me->scrollHueColor = Hsv(me->scrollTimer, 0.2f, 1.0f);
-        for (auto* label : {me->scoreText.Get(), me->comboRateText.Get(), me->sodaAmountText.Get()}) {
+        for (auto* label :
+             {me->scoreText.Get(), me->comboRateText.Get(), me->sodaAmountText.Get()}) {
             if (!label) continue;
             if (auto* g = label->gameObject()->GetComponent<QuillbeamGames::Gradient>())
                 g->SetVertex1(me->scrollHueColor);
@@ -370,7 +379,8 @@ engine::Block UI_ResultInfo::RevealRoutine(engine::Handle<UI_ResultInfo> self) {
 
     // 2. New best, the hit rate.
     if (!(me = self.Get())) co_return;
-    if (auto* hint = me->newHighScoreHint.Get()) hint->SetActive(MainGamePlayData::isLastGameHighScore);
+    if (auto* hint = me->newHighScoreHint.Get())
+        hint->SetActive(MainGamePlayData::isLastGameHighScore);
     me->PlaySfx(me->starSfx);
     me->Shake(me->shakeMediumMagnetude, 0.33f);
     if (auto* t = me->comboRateText.Get())

@@ -48,6 +48,16 @@ bool InResultState() {
     return c && c->currentViewState && c->currentViewState->name == UI_TopBar::kResultState;
 }
 
+// The state the bar is shown in: the one a full page change under way goes to (the controller
+// makes it current only after the page's elements have started to show), else the current one.
+bool ShownInResultState() {
+    auto* c = Controller();
+    if (!c) return false;
+    const auto& state =
+        c->IsPageTransition() && c->nextViewState ? c->nextViewState : c->currentViewState;
+    return state && state->name == UI_TopBar::kResultState;
+}
+
 template <class T>
 void FindPart(engine::GameObject* root, const char* path, engine::Handle<T>& part) {
     if (part.Get() || !root) return;
@@ -98,7 +108,12 @@ void UI_TopBar::Bind() {
     m_bound = true;
     engine::Handle<UI_TopBar> self(this);
     m_levelToken = ScreenServices::Current().OnPlayerLevelLoaded.Add([self](bool instant) {
-        if (auto* me = self.Get()) me->UpdateExp(instant);
+        auto* me = self.Get();
+        if (!me) return;
+        // A calculation that is not shown at once is a new best of the run: the result's
+        // experience run shows it.
+        if (!instant) me->m_levelChanged = true;
+        me->UpdateExp(instant);
     });
     if (auto* b = btnUserLeaderBoard.Get()) {
         b->onClick().RemoveAllListeners();
@@ -140,8 +155,8 @@ void UI_TopBar::OnLeaderBoardClick() {
 void UI_TopBar::OnScoreBarClick() {
     const std::string text =
         "<size=70%>" + engine::LocalizationManager::GetTranslation("Tutorial/ScoreCurrency_Des");
-    UI_MessageBubble::Show(text, scoreBarTransform.Get(), UI_MessageBubble::TriPosition::Up, 30,
-                           20, 0.2f, 0.2f, 3.0f);
+    UI_MessageBubble::Show(text, scoreBarTransform.Get(), UI_MessageBubble::TriPosition::Up, 30, 20,
+                           0.2f, 0.2f, 3.0f);
     if (auto* audio = Audio()) audio->PlaySFX_UIFail();
 }
 
@@ -152,8 +167,10 @@ void UI_TopBar::OnBeforeShow() {
 
 void UI_TopBar::OnStartShow() {
     ViewElementLifeCycle::OnStartShow();
+    // The player system comes with the application controller, after the pages were made.
+    ScreenServices::Current().ConnectPlayerSystem();
     auto* run = RunData();
-    if (!InResultState() || (run && run->isQuit)) UpdateExp(true);
+    if (!ShownInResultState() || (run && run->isQuit)) UpdateExp(true);
     UpdatePlayerIcon();
     UpdateRank();
 }
@@ -229,7 +246,15 @@ engine::Block UI_TopBar::UpdateExpToCurrent(engine::Handle<UI_TopBar> self) {
     }
     auto* me = self.Get();
     if (!me) co_return;
-    const PlayerLevelValues level = ScreenServices::Current().PlayerLevel();
+    PlayerLevelValues level = ScreenServices::Current().PlayerLevel();
+    // The values before the last calculation belong to the run that made it: a run without a new
+    // best (no calculation since the last experience run) changes nothing, whatever they say.
+    if (!me->m_levelChanged) {
+        level.LastLevel = level.CurrentLevel;
+        level.LastLeftExp = level.CurrentLeftExp;
+        level.LastLevelRequirdExp = level.CurrentLevelRequirdExp;
+    }
+    me->m_levelChanged = false;
     if (auto* t = me->levelText.Get()) t->SetText(LevelText(level.LastLevel));
     me->SetBar(level.LastExpRatio());
     if (auto* t = me->expText.Get()) t->SetText(level.FormattedExpString());
@@ -253,8 +278,8 @@ engine::Block UI_TopBar::UpdateExpToCurrent(engine::Handle<UI_TopBar> self) {
     auto show = c->ShowOverlayViewPage(
         kLevelUpPage, false,
         [newLevel] {
-            auto* overlay = Controller() ? Controller()->GetInjectionInstance<UI_UserLevelUp>()
-                                         : nullptr;
+            auto* overlay =
+                Controller() ? Controller()->GetInjectionInstance<UI_UserLevelUp>() : nullptr;
             if (!overlay) return;
             if (auto* label = overlay->levelText()) {
                 label->SetTextInstant(OverlayLevelText(1));

@@ -31,7 +31,8 @@ struct PlayerLevelValues;
 // "UserLevelUp" until the player taps its tip. Its parts are found by name when it wakes
 // ("PlayerIcon", "Level", "ScoreBar" with "Bar/Fill" and "Exp", "Rank" with "Text", "Currency",
 // "Setting"). Main thread only; the experience run lives on the global routine host.
-class UI_TopBar : public ViewSystem::ViewElementLifeCycle, public ViewSystem::IViewElementInjectable {
+class UI_TopBar : public ViewSystem::ViewElementLifeCycle,
+                  public ViewSystem::IViewElementInjectable {
   public:
     static constexpr const char* kLevelUpPage = "UserLevelUp";
     static constexpr const char* kResultState = "Result";
@@ -90,6 +91,8 @@ class UI_TopBar : public ViewSystem::ViewElementLifeCycle, public ViewSystem::IV
 
     bool m_bound = false;
     bool m_waitingForTap = false;
+    // A level calculation of a new best came since the last experience run.
+    bool m_levelChanged = false;
     engine::Event<bool>::Token m_levelToken = 0;
     // Bumped whenever the rank is asked again: an older answer is dropped.
     uint64_t m_rankAsk = 0;

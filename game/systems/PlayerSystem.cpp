@@ -61,7 +61,8 @@ void PlayerSystem::Init() {
 
 void PlayerSystem::CalculateLevel(bool instantUpdate) {
     if (playerLevelDesign.empty()) {
-        engine::Log::Error("PlayerSystem: playerLevelDesign has no row; the level is not calculated");
+        engine::Log::Error(
+            "PlayerSystem: playerLevelDesign has no row; the level is not calculated");
         return;
     }
     for (size_t row = 0; row < playerLevelDesign.size(); ++row) {

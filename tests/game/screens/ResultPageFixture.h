@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "engine/ui/Screen.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/ScreenServices.h"
@@ -24,6 +25,8 @@ class ResultPageTest : public ScreensTest {
     using Event = std::pair<std::string, Game::AnalyticsManager::Parameters>;
 
     ResultPageTest() {
+        // The pages are laid out for the canvas of 1080 x 1920.
+        engine::Screen::SetResolution(1080, 1920);
         Game::ScreenServices::Reset();
         QuillbeamGames::PerlinShaker::ResetForTests();
         Game::AnalyticsManager::LogCustomEventImpl =
@@ -41,6 +44,7 @@ class ResultPageTest : public ScreensTest {
         provider->SetInt(Game::MainGamePlayData::firstTimeFlag, 0);
     }
     ~ResultPageTest() override {
+        engine::Screen::Reset();
         Game::AnalyticsManager::Reset();
         Game::ScreenServices::Reset();
         QuillbeamGames::PerlinShaker::ResetForTests();
@@ -57,9 +61,9 @@ class ResultPageTest : public ScreensTest {
 
     // A new result for the page to show (as the run data's result routine makes one).
     void NewResult(int coins, float hitRate, int score, bool fullCombo, float progress = 0.5f) {
-        run.LastGameResultInfo = Game::GameResultInfo(
-            song.get(), fullCombo, hitRate, progress, score, {},
-            {Game::Currency::Type::Coin, coins});
+        run.LastGameResultInfo =
+            Game::GameResultInfo(song.get(), fullCombo, hitRate, progress, score, {},
+                                 {Game::Currency::Type::Coin, coins});
         ++run.resultCount;
         run.resultPageEnd = false;
         events.clear();

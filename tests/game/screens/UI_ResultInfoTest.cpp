@@ -30,12 +30,13 @@ struct CoinCase {
 // (+ 10 on a full combo); paid = ceil(factor x sum) with the factor 1, 1.5, 2 or 2.5.
 const CoinCase kCoinCases[] = {
     {"TypeBNoFullCombo", 1, 12, 0.87f, 73500, false, 44, 8},  // 12 + 9 + 8 = 29; 43.5 -> 44
-    {"TypeAFull", 0, 12, 1.0f, 100000, true, 42, 10},          // 12 + 10 + 10 + 10
-    {"TypeCHalf", 2, 5, 0.5f, 50000, false, 30, 5},            // 5 + 5 + 5 = 15; x2
-    {"OwnMusic", 3, 5, 0.5f, 50000, false, 38, 5},             // 15 x 2.5 = 37.5 -> 38
+    {"TypeAFull", 0, 12, 1.0f, 100000, true, 42, 10},         // 12 + 10 + 10 + 10
+    {"TypeCHalf", 2, 5, 0.5f, 50000, false, 30, 5},           // 5 + 5 + 5 = 15; x2
+    {"OwnMusic", 3, 5, 0.5f, 50000, false, 38, 5},            // 15 x 2.5 = 37.5 -> 38
     {"NothingAtAll", 0, 0, 0.0f, 0, false, 0, 0},
     {"OnePointIsOneFlyer", 0, 0, 0.01f, 1, false, 2, 1},  // 0 + 1 + 1
     {"ATenthIsOneCoin", 0, 0, 0.1f, 0, false, 1, 0},      // 0.1 x 10 is 1, not a hair above
+    {"ARateAboveOneCountsAsOne", 0, 12, 2.8f, 100000, true, 42, 10},  // path notes past 1
 };
 
 class CoinFormula : public ::testing::TestWithParam<CoinCase> {};
@@ -81,11 +82,11 @@ TEST_F(ResultPageTest, TheDoublePressedTwicePaysOnceAndTheRunDataDoesNotPayItAga
     ShowResult();
     ASSERT_TRUE(WaitForReveal());
     ASSERT_TRUE(ui.Tap("Result", "Result", "Double"));
-    page->DoDoubleReward();  // a second press: already doubled
+    page->DoDoubleReward();       // a second press: already doubled
     Screens().TryResultDouble();  // what the run data does once the page has ended
     Settle();
-    EXPECT_EQ(Payments(), (std::vector<std::pair<int, std::string>>{
-                              {44, "Result_Coin"}, {44, "Reward_Result_Double"}}));
+    EXPECT_EQ(Payments(), (std::vector<std::pair<int, std::string>>{{44, "Result_Coin"},
+                                                                    {44, "Reward_Result_Double"}}));
     EXPECT_TRUE(page->IsDoubled());
     EXPECT_FALSE(Shown("Double"));
 }
@@ -145,10 +146,10 @@ TEST_F(ResultPageTest, ARunningCoinDoublePaysTwiceInOrderAndThenOffersTheDouble)
     ASSERT_TRUE(WaitForReveal());
     ASSERT_TRUE(ui.Tap("Result", "Result", "Double"));
     Settle();
-    EXPECT_EQ(Payments(), (std::vector<std::pair<int, std::string>>{
-                              {44, "Result_Coin"},
-                              {44, "Result_Coin_RequireDouble"},
-                              {44, "Reward_Result_Double"}}));
+    EXPECT_EQ(
+        Payments(),
+        (std::vector<std::pair<int, std::string>>{
+            {44, "Result_Coin"}, {44, "Result_Coin_RequireDouble"}, {44, "Reward_Result_Double"}}));
 }
 
 TEST_F(ResultPageTest, ASecondShowOfTheSameResultRevealsItAgainAndPaysNothing) {
@@ -184,8 +185,9 @@ TEST_F(ResultPageTest, TheResultEventNamesTheKindOfRunAndListsItsParametersInOrd
         const char* event;
         std::vector<std::string> keys;
     };
-    const std::vector<std::string> all = {"SongId",   "SongName", "SongType",    "PackID",  "Progress",
-                                          "Score",    "HitRate",  "IsFullCombo", "Currency"};
+    const std::vector<std::string> all = {"SongId",  "SongName",    "SongType",
+                                          "PackID",  "Progress",    "Score",
+                                          "HitRate", "IsFullCombo", "Currency"};
     const std::vector<std::string> own = {"SongName", "SongType",    "Progress", "Score",
                                           "HitRate",  "IsFullCombo", "Currency"};
     for (const auto& c : {Case{"song list", false, false, "SongList_Result", all},
