@@ -22,8 +22,8 @@ class ResultPagePictureTest : public ResultPageTest {
     // The colour a few pixels inside the lower-left corner of the sign's place (away from its
     // caption).
     engine::Color AtSign() const {
-        const auto r = engine::UILayout::ScreenRectOf(
-            *engine::RectTransform::Of(page->fullComboSign.Get()));
+        const auto r =
+            engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(page->fullComboSign.Get()));
         return engine::ScreenPixels::GetPixel(static_cast<int>(r.x) + 8, static_cast<int>(r.y) + 8);
     }
     static void ExpectNear(const engine::Color& got, const engine::Color& want) {
@@ -48,6 +48,26 @@ TEST_F(ResultPagePictureTest, TheFullComboSignShowsAtItsPlaceOnlyForAFullCombo) 
         Controller()->ChangePage("SongList_Full");
         Settle();
     }
+}
+
+TEST_F(ResultPagePictureTest, TheLevelUpOverlayShowsItsTipOverThePageOnceItIsUp) {
+    if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    Game::ScreenServices::Current().playerLevel = [] {
+        return Game::PlayerLevelValues{2, 45000, 62000, 1, 30000, 55000};
+    };
+    Game::ScreenServices::Current().OnPlayerLevelLoaded.Invoke(false);
+    NewResult(12, 1.0f, 100000, true, 1.0f);
+    ShowResult();
+    for (float t = 0; t < 8 && !bar->IsWaitingForLevelUpTap(); t += 0.05f) ui.StepFrames(1);
+    ASSERT_TRUE(bar->IsWaitingForLevelUpTap());
+    ui.StepSeconds(0.5f);
+    DrawFrame();
+    testing_support::SaveScreen("result-level-up");
+    auto* tip = ui.Find("UserLevelUp", "UserLevelUp", "ClickTip");
+    ASSERT_NE(tip, nullptr);
+    const auto r = engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(tip));
+    ExpectNear(engine::ScreenPixels::GetPixel(static_cast<int>(r.x) + 8, static_cast<int>(r.y) + 8),
+               tip->GetComponent<engine::Image>()->color());
 }
 
 }  // namespace

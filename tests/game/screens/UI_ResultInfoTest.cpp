@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "ResultPageFixture.h"
+#include "engine/DeviceBridge.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/services/VIPManager.h"
 #include "utility/components/JuicyText.h"
 
 namespace game_test {
@@ -332,6 +334,48 @@ TEST_F(ResultPageTest, AFullHundredThousandShowsBothSignsTheFlawlessOneATenthLat
     EXPECT_NEAR(flawlessAt - fullComboAt, 0.1f, 0.051f);
     EXPECT_EQ(Payments(), (std::vector<std::pair<int, std::string>>{{42, "Result_Coin"}}));
     EXPECT_EQ(page->comboRateText->textComponent()->text(), "100%");
+}
+
+TEST_F(ResultPageTest, TheRatingIsAskedOnceWhenAllowedAndTheDoubleIsStillOffered) {
+    auto& services = Game::ScreenServices::Current();
+    bool allowed = true;
+    int asked = 0, marked = 0;
+    services.allowToShowRate = [&] { return allowed; };
+    services.showRateUsDialog = [&] { ++asked; };
+    services.setRateShowed = [&] {
+        ++marked;
+        allowed = false;
+    };
+    // Every seventh game would open the coin-double offer, which this game has not: the double
+    // stays up either way.
+    services.playGameTime = [] { return 10; };
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        NewResult(12, 0.87f, 73500, false);
+        ShowResult();
+        ASSERT_TRUE(WaitForReveal());
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(marked, 1);
+        EXPECT_TRUE(Shown("Double"));
+        Controller()->ChangePage("SongList_Full");
+        Settle();
+    }
+}
+
+TEST_F(ResultPageTest, TheRatingGoesThroughTheDeviceBridgeAndIsNotAskedAgain) {
+    // Without answers set: the reward offers' own rule (more than one song passed, not asked
+    // yet) and the device bridge's prompt.
+    provider->SetInt(Game::VIPManager::PP_PassSongTime, 2);
+    const int before = engine::DeviceBridge::RateUsDialogCount();
+    for (int show = 0; show < 2; ++show) {
+        NewResult(12, 0.87f, 73500, false);
+        ShowResult();
+        ASSERT_TRUE(WaitForReveal());
+        Controller()->ChangePage("SongList_Full");
+        Settle();
+    }
+    EXPECT_EQ(engine::DeviceBridge::RateUsDialogCount() - before, 1);
+    EXPECT_FALSE(Game::VIPManager::AllowToShowRate());
 }
 
 }  // namespace

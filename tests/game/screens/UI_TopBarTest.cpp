@@ -152,10 +152,10 @@ TEST_F(TopBarTest, TheRankReadsNoneSignedOutOrWithoutARankAndTheRankOnceLoaded) 
         std::optional<int64_t> rank;
         const char* want;
     };
-    for (const auto& c : {Case{"signed out", false, 3, "# --"},
-                          Case{"signed in, ranked", true, 3, "#3"},
-                          Case{"signed in, no entry", true, 0, "# --"},
-                          Case{"signed in, load failed", true, std::nullopt, "# --"}}) {
+    for (const auto& c :
+         {Case{"signed out", false, 3, "# --"}, Case{"signed in, ranked", true, 3, "#3"},
+          Case{"signed in, no entry", true, 0, "# --"},
+          Case{"signed in, load failed", true, std::nullopt, "# --"}}) {
         SCOPED_TRACE(c.name);
         auto& services = Game::ScreenServices::Current();
         services.isSignedIn = [&c] { return c.signedIn; };
