@@ -3,6 +3,7 @@
 #include "data_editor/attribute/NodeDescriptionAttribute.h"
 #include "data_editor/attribute/NodeIconAttribute.h"
 #include "engine/EnumTable.h"
+#include "engine/Texture2D.h"
 #include "engine/TypeRegistry.h"
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
 #include "game/SettingController.h"
@@ -77,6 +78,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
         .Field("googlePlayPlayerLeaderboardId", &PlayerSystem::googlePlayPlayerLeaderboardId)
         .Field("gamecenterPlayerLeaderboardId", &PlayerSystem::gamecenterPlayerLeaderboardId)
         .Field("playerLevelDesign", &PlayerSystem::playerLevelDesign)
+        .Field("defaultPlayerIconTexture", &PlayerSystem::defaultPlayerIconTexture)
         .Field("songSaveDataManager", &PlayerSystem::songSaveDataManager, engine::Access::Public,
                {QuillbeamGames::GameSystem::InjectAttribute::Make()});
     engine::RegisterEnum<TutorialManager::TutorialType>(

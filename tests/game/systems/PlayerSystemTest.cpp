@@ -219,6 +219,16 @@ TEST_F(PlayerSystemTest, TheIconIsTheSignedInUsersPictureWhenThereIsOneElseTheDe
     EXPECT_EQ(players.GetPlayerIcon(), players.defaultPlayerIconTexture);
 }
 
+TEST_F(PlayerSystemTest, TheControllersRunTimeCopyKeepsTheEditorData) {
+    auto asset = PlayerSystem::CreateForGame("total");
+    asset->defaultPlayerIconTexture = std::make_shared<engine::Texture2D>(2, 2);
+    std::shared_ptr<PlayerSystem> copy = E().InstantiateAsset(*asset);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->LeaderboardId(), "total");
+    EXPECT_EQ(copy->playerLevelDesign, asset->playerLevelDesign);
+    EXPECT_EQ(copy->defaultPlayerIconTexture, asset->defaultPlayerIconTexture);
+}
+
 TEST_F(PlayerSystemTest, InitCalculatesOnceTheLibraryHasLoadedWithAnInstantUpdate) {
     auto fake = InstallFake();
     QuillbeamGames::RegisterUtilityTypes(engine::TypeRegistry::Global());
