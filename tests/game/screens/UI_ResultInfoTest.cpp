@@ -271,9 +271,14 @@ TEST_F(ResultPageTest, PressesWhereTheButtonsWillBeChangeNothingBeforeTheyShow) 
     EXPECT_FALSE(page->IsDoubled());
     ASSERT_TRUE(WaitForReveal());
     EXPECT_EQ(Payments(), (std::vector<std::pair<int, std::string>>{{44, "Result_Coin"}}));
-    // Once shown, the leave button ends the page.
+    // Once shown, the leave button ends the page, and the replay button ends it for a replay.
     ASSERT_TRUE(ui.Tap("Result", "Result", "Leave"));
     EXPECT_TRUE(run.resultPageEnd);
+    EXPECT_FALSE(run.isDirectToGameWhileEnterLobby);
+    run.resultPageEnd = false;
+    ASSERT_TRUE(ui.Tap("Result", "Result", "Replay"));
+    EXPECT_TRUE(run.resultPageEnd);
+    EXPECT_TRUE(run.isDirectToGameWhileEnterLobby);
 }
 
 TEST_F(ResultPageTest, AShareOfPointFourSlidesInPointFourSecondsAndNoneEndsAtOnce) {

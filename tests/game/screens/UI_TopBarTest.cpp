@@ -190,6 +190,23 @@ TEST_F(TopBarTest, ItsLeaderboardButtonShowsTheBubbleAndOpensTheBoardView) {
     EXPECT_TRUE(Live("MessageBubble"));
 }
 
+TEST_F(TopBarTest, ItsScoreBarExplainsTheScoreAndItsSettingsButtonOpensTheSettings) {
+    ShowResult();
+    Settle();
+    auto press = [&](const char* path) {
+        const auto r = ViewSystem::UIPlayerInput::ScreenRectOf(*bar->gameObject()->Find(path));
+        ASSERT_TRUE(r);
+        ui.PressAt({r->x + r->width / 2, r->y + r->height / 2});
+    };
+    press("ScoreBar");
+    ui.StepFrames(2);
+    EXPECT_TRUE(Live("MessageBubble"));
+    Settle();
+    press("Setting");
+    Settle();
+    EXPECT_TRUE(Live("SettingWindow"));
+}
+
 TEST_F(TopBarTest, TheCoinCounterPopsOnGainsAndIsSetAtOnceOnSpends) {
     Game::Currency coins;
     coins.amount = 10;
