@@ -30,7 +30,11 @@ struct PlayerLevelValues;
 // the experience before the run to the one after it and, on a level-up, shows the overlay
 // "UserLevelUp" until the player taps its tip. Its parts are found by name when it wakes
 // ("PlayerIcon", "Level", "ScoreBar" with "Bar/Fill" and "Exp", "Rank" with "Text", "Currency",
-// "Setting"). Main thread only; the experience run lives on the global routine host.
+// "Setting"). The result state's bar is the unique one that GetInjectionInstance finds (the
+// flyers' target, the experience run); the lobby's state "Home" shows a copy of the same
+// template that is not unique, laid out at the same place, as the page controller warns about a
+// unique element listed by two states. Main thread only; the experience run lives on the global
+// routine host.
 class UI_TopBar : public ViewSystem::ViewElementLifeCycle,
                   public ViewSystem::IViewElementInjectable {
   public:

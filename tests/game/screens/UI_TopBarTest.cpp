@@ -207,6 +207,30 @@ TEST_F(TopBarTest, ItsScoreBarExplainsTheScoreAndItsSettingsButtonOpensTheSettin
     EXPECT_TRUE(Live("SettingWindow"));
 }
 
+TEST_F(TopBarTest, TheLobbyPagesShowABarWithTheCurrentLevelAtOnce) {
+    level = {2, 45000, 62000, 1, 30000, 55000};
+    Game::ScreenServices::Current().playerLevel = [this] { return level; };
+    for (const char* page : {"SongList_Full", "Store", "Skin", "Battle", "Workshop"}) {
+        SCOPED_TRACE(page);
+        Controller()->ChangePage(page);
+        Settle();
+        auto* lobbyBar = ui.Find("Home", "TopBar");
+        ASSERT_NE(lobbyBar, nullptr);
+        EXPECT_TRUE(lobbyBar->activeInHierarchy());
+        auto* shown = lobbyBar->GetComponent<UI_TopBar>();
+        EXPECT_EQ(shown->levelText->text(), UI_TopBar::LevelText(2));
+        EXPECT_FLOAT_EQ(shown->bar(), 45000.0f / 62000.0f);
+        EXPECT_EQ(shown->expText->text(), "45000/62000");
+        EXPECT_EQ(shown->leaderBoardRankText->text(), "# --");
+    }
+    // The result page has the bar the result page's reveal runs (the unique one).
+    ShowResult();
+    Settle();
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+    auto* lobbyBar = ui.Find("Home", "TopBar");
+    EXPECT_TRUE(!lobbyBar || !lobbyBar->activeInHierarchy());
+}
+
 TEST_F(TopBarTest, TheCoinCounterPopsOnGainsAndIsSetAtOnceOnSpends) {
     Game::Currency coins;
     coins.amount = 10;
