@@ -204,6 +204,14 @@ void UI_ResultInfo::OnStartShow() {
 void UI_ResultInfo::OnBeforeLeave() {
     ViewElementLifeCycle::OnBeforeLeave();
     isHueScroll = false;
+    // The run data may close the page before its reveal has paid (a song picked, a quick
+    // leave): the reveal stops, and a result whose coins are still owed is paid now, once.
+    if (m_reveal) StopCoroutine(m_reveal);
+    m_reveal = nullptr;
+    if (m_shownResult >= 0 && m_paidResult != m_shownResult) {
+        m_paidResult = m_shownResult;
+        Pay(currentCoinCount, "Result_Coin");
+    }
 }
 
 void UI_ResultInfo::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip) {

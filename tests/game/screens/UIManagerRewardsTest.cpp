@@ -63,10 +63,6 @@ TEST_F(UIManagerRewardsTest, TheNotEnoughCoinsBubblePointsAtTheCoinCounterWithTh
     ShowResult();
     Settle();
     manager->ShowCurrencyNotEnoughBubble();
-    {
-        auto c = CounterCentre();
-        printf("counter %f %f screen %d\n", c.x, c.y, engine::Screen::width());
-    }
     ui.StepFrames(3);
     ASSERT_TRUE(Live(Game::UI_MessageBubble::kPage));
     auto* bubble = Controller()->GetInjectionInstance<Game::UI_MessageBubble>();

@@ -383,5 +383,21 @@ TEST_F(ResultPageTest, TheRatingGoesThroughTheDeviceBridgeAndIsNotAskedAgain) {
     EXPECT_FALSE(Game::VIPManager::AllowToShowRate());
 }
 
+TEST_F(ResultPageTest, APageClosedBeforeItsRevealPaidPaysTheCoinsOnceAsItLeaves) {
+    NewResult(12, 0.87f, 73500, false);
+    ShowResult();
+    EXPECT_TRUE(Payments().empty());
+    Controller()->ChangePage("SongList_Full");
+    Settle();
+    EXPECT_EQ(Payments(), (std::vector<std::pair<int, std::string>>{{44, "Result_Coin"}}));
+    EXPECT_EQ(run.accumlateCurrencyAmount, 44);
+    // Shown again for the same result: revealed, not paid again, on leaving either.
+    ShowResult();
+    ASSERT_TRUE(WaitForReveal());
+    Controller()->ChangePage("SongList_Full");
+    Settle();
+    EXPECT_EQ(run.accumlateCurrencyAmount, 44);
+}
+
 }  // namespace
 }  // namespace game_test
