@@ -476,7 +476,9 @@ int PlayDriver::Run() {
         }
         if (app->CurrentGameState() == ApplicationController::GameState::Result &&
             !run->resultPageEnd) {
-            run->MarkResultPageEnd();  // the result page's leave button
+            if (m_autoplay) m_autoplay->Stop();  // the player's hands are on the page now
+            if (!m_resultPage) m_resultPage = std::make_unique<ResultPageReport>(*m_engine);
+            if (auto line = m_resultPage->Step(*run)) Say(*line);
         }
         if (ended &&
             app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby)
@@ -536,6 +538,13 @@ int PlayDriver::Run() {
         r.isFullCombo ? "full combo" : "no full combo", t.maxCombo, t.perfect, t.good, t.ok, t.miss,
         t.heartsLost, t.continuesAccepted, t.continuesDeclined, r.currency.amount,
         MainGamePlayData::isLastGameHighScore ? " (new best)" : "");
+    if (m_resultPage) {
+        for (const auto& line : m_resultPage->Lines()) std::printf("%s\n", line.c_str());
+        if (!m_resultPage->failure().empty()) {
+            std::fprintf(stderr, "rider play: %s\n", m_resultPage->failure().c_str());
+            return CommandLine::kCannotRun;
+        }
+    }
     if (m_options.lobbyOnly) SettleInLobby();
     // A shot that was asked for and not written is a failure of the run as asked.
     if (shotFailed) return CommandLine::kCannotRun;

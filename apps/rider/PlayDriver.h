@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ResultPageReport.h"
 #include "ScreenAnswers.h"
 #include "TutorialReporter.h"
 #include "engine/Engine.h"
@@ -111,6 +112,7 @@ class PlayDriver {
     bool m_saidPaused = false;
     TutorialReporter m_tutorial;
     ScreenAnswers m_screenAnswers{m_options.acceptContinue};
+    std::unique_ptr<ResultPageReport> m_resultPage;
     bool m_saidStage = false;
     // "[page] ..." and "[overlay] ..." lines as the pages change.
     ViewSystem::PageChangeReporter m_pages{{"MessageBox"}};

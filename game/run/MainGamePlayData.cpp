@@ -627,6 +627,7 @@ engine::Block MainGamePlayData::GameResult() {
 engine::Block MainGamePlayData::GameResultRoutine(MainGamePlayData* self) {
     IRunScreens* screens = Screens();
     self->resultPageEnd = false;
+    ++self->resultCount;
     RuntimeSongData* song = currentSongData;
     const int runScore = self->GetScore();
     if (song && song->score < static_cast<float>(runScore) && !song->isCustomSong) {

@@ -101,6 +101,8 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     NormalNoteData killNote;
     GameResultInfo LastGameResultInfo;
     bool resultPageEnd = true;
+    // How many result routines have started: the result page pays each result once.
+    int64_t resultCount = 0;
     bool isDirectToGameWhileEnterLobby = false;
     bool IsLastPlayBattle = false;
     bool IsLastPlayCustom = false;

@@ -5,6 +5,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/BackButtonController.h"
 #include "game/screens/BackButtonRegister.h"
+#include "game/screens/ResultScreenTypes.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_ContinuePage.h"
@@ -81,7 +82,9 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
                 handler())
         .Method("OnSelectMusicSourceOverlayBackClick",
                 &UIManager::OnSelectMusicSourceOverlayBackClick, handler())
-        .Method("OnLuckyDrawInfoCloseClick", &UIManager::OnLuckyDrawInfoCloseClick, handler());
+        .Method("OnLuckyDrawInfoCloseClick", &UIManager::OnLuckyDrawInfoCloseClick, handler())
+        .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler());
+    RegisterResultScreenTypes(registry);
 }
 
 }  // namespace Game

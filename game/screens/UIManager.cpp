@@ -5,6 +5,7 @@
 #include "engine/Routine.h"
 #include "game/audio/AudioController.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenServices.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "viewsystem/ViewController.h"
 
@@ -21,6 +22,8 @@ ViewController* Controller() {
 
 void UIManager::Init() {
     engine::Log::Info("ApplicationLifyCycle Init");
+    // The pages follow the player's level from its first calculation on.
+    ScreenServices::Current().ConnectPlayerSystem();
 }
 
 void UIManager::OnEnterLobby() {

@@ -5,6 +5,7 @@
 
 #include "engine/Block.h"
 #include "engine/Handle.h"
+#include "engine/Vector.h"
 #include "game/PageNames.h"
 #include "gamesystem/ComponentLifeCycle.h"
 
@@ -12,7 +13,11 @@ namespace engine {
 class AudioClip;
 class Component;
 class Routine;
+class Transform;
 }  // namespace engine
+namespace QuillbeamGames {
+class TraceBehaviour;
+}
 
 namespace Game {
 
@@ -41,8 +46,29 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     std::vector<std::string> tutorial_UI_OverlayPageNames = {PageNames::kTutorialSkin};
     std::vector<std::string> tutorial_UI_TriggerPage = {PageNames::kSkin};
 
+    // The flyers: one coin or experience mark, pooled (made on first use when not set).
+    QuillbeamGames::TraceBehaviour* coinTraceTemplate = nullptr;
+    QuillbeamGames::TraceBehaviour* expTraceTemplate = nullptr;
+    // Where flyers are placed (the coordinator's own object when not set).
+    engine::Handle<engine::Transform> particleCanvas;
+    std::shared_ptr<engine::AudioClip> sfxGetReward;
+
+    // The coordinator of the scene: the one that woke last and is still there.
+    static UIManager* Current();
+    void Awake() override;
     void Init() override;
     void OnEnterLobby() override;
+
+    // Flyers, in screen pixels: one coin to the top bar's coin counter, one coin or experience
+    // mark between two points. Each returns to its pool on arrival; nullptr when none flies.
+    QuillbeamGames::TraceBehaviour* SpawnSoda(const engine::Vector3& spawnPosition);
+    QuillbeamGames::TraceBehaviour* SpawnSoda(const engine::Vector3& spawnPosition,
+                                              const engine::Vector3& targetPosition);
+    QuillbeamGames::TraceBehaviour* SpawnExp(const engine::Vector3& spawnPosition,
+                                             const engine::Vector3& targetPosition);
+    void PlayGetRewardSFX();
+    // The not-enough-coins bubble at the top bar's coin counter, with the UI fail sound.
+    void ShowCurrencyNotEnoughBubble();
 
     // Plays the transition's sound (its picture comes with the transition's animation).
     void PlayTransition();
@@ -72,6 +98,8 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     void OnSongPackListOverlayCloseClick(engine::Component* clicked);
     void OnSelectMusicSourceOverlayBackClick(engine::Component* clicked);
     void OnLuckyDrawInfoCloseClick(engine::Component* clicked);
+    // Opens the leaderboard of the current pack and difficulty.
+    void OnLeaderBoard(engine::Component* clicked);
 
     // Changes between the lobby's main pages. Until the navigation bar exists this is a plain
     // full page change.
@@ -92,7 +120,11 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     static void LeaveOverlay(const std::string& page);
     static void ShowFullPage(const std::string& page);
 
+    QuillbeamGames::TraceBehaviour* Spawn(QuillbeamGames::TraceBehaviour*& trace, const char* name,
+                                          const engine::Vector3& from, const engine::Vector3& to);
+
     bool m_tutorialSubscribed = false;
+    static inline engine::Handle<UIManager> s_current;
 };
 
 }  // namespace Game

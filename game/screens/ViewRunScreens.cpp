@@ -10,6 +10,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_MessageBox.h"
+#include "game/screens/UI_ResultInfo.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 
@@ -105,6 +106,12 @@ engine::Block ViewRunScreens::ShowFirstDeathBox() {
 
 engine::Block ViewRunScreens::ShowFirstDeathBox(const std::string& picture) {
     return FirstDeathBox(picture);
+}
+
+void ViewRunScreens::TryResultDouble() {
+    auto* c = Controller();
+    auto* page = c ? c->GetInjectionInstance<UI_ResultInfo>() : nullptr;
+    if (page && page->IsDoubleAvailable && !page->IsDoubled()) page->DoDoubleReward();
 }
 
 void ViewRunScreens::GoToNavigationPage(const std::string& page) {

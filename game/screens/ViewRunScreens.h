@@ -13,7 +13,7 @@ class UI_ComboText;
 // the transition and the first-death box. Each block waits for what it started; without a
 // ready controller (or coordinator) a call does nothing and its block ends at once. The combo
 // text and its particles go to the "Play" page's combo label (nothing while it has none); the
-// result double comes with the result page and does nothing yet.
+// result double goes to the result page.
 class ViewRunScreens : public IRunScreens {
   public:
     explicit ViewRunScreens(engine::Handle<UIManager> manager) : m_manager(manager) {}
@@ -29,7 +29,7 @@ class ViewRunScreens : public IRunScreens {
     void SetComboText(const std::string& text) override;
     void SetAndPlayParticleTier(int tier) override;
     void StopComboParticles() override;
-    void TryResultDouble() override {}
+    void TryResultDouble() override;
 
   private:
     // The combo label of the "Play" page, looked up again once the cached one is gone.

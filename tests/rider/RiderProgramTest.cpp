@@ -32,7 +32,10 @@ struct ResultLine {
 };
 
 std::optional<ResultLine> ParseResult(const std::string& out) {
-    const size_t line = out.rfind("rider: result ");
+    // The result line, not the result page's line after it.
+    size_t line = out.rfind("rider: result ");
+    while (line != std::string::npos && out.compare(line, 19, "rider: result page:") == 0)
+        line = line == 0 ? std::string::npos : out.rfind("rider: result ", line - 1);
     if (line == std::string::npos) return std::nullopt;
     const std::string text = out.substr(line, out.find('\n', line) - line);
     ResultLine r;
@@ -186,7 +189,11 @@ TEST_P(RiderRuns, TheResultLineCountsWhatTheRunRecorded) {
     Outcome o = Run(args);
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.err, "");
-    EXPECT_EQ(Count(o.out, "\n"), 1u) << "--quiet prints only the result: " << o.out;
+    // The result line, then what the result page and its top bar show.
+    EXPECT_EQ(Count(o.out, "\n"), 4u) << "--quiet prints only the result: " << o.out;
+    EXPECT_NE(o.out.find("\nrider: result page: "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\nrider: coins +"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\nrider: top bar: level "), std::string::npos) << o.out;
     auto r = ParseResult(o.out);
     ASSERT_TRUE(r) << o.out;
     c.check(*r, o.out);
@@ -206,6 +213,16 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_NE(line.find("result EDM_A_01: score 100000"), std::string::npos)
                         << line;
                     EXPECT_NE(line.find(", full combo,"), std::string::npos) << line;
+                    // The first launch: 12 sodas and 42 coins of the result (12 + 10 for the hit
+                    // rate + 10 for the score + 10 for the full combo), level 1 to 2 by 100000.
+                    EXPECT_NE(line.find(", coins 54 (new best)\n"
+                                        "rider: result page: EDM_A_01 (Easy), score 100000, new "
+                                        "best, hit rate 100%, full combo, flawless\n"
+                                        "rider: coins +42 (Result_Coin), balance 54\n"
+                                        "rider: top bar: level 2 (up from 1), experience "
+                                        "45000/62000, rank #1\n"),
+                              std::string::npos)
+                        << line;
                     EXPECT_GT(r.perfect, 0);
                     EXPECT_EQ(r.miss, 0);
                     EXPECT_EQ(r.heartsLost, 0);

@@ -104,7 +104,10 @@ TEST_F(RiderUi, AFirstLaunchPlaysItsRunThenTheScriptRunsInTheLobby) {
     // page controller), then the shot.
     const size_t result = first.out.find("rider: result EDM_A_01: score 100000");
     ASSERT_NE(result, std::string::npos) << first.out;
-    const size_t pages = first.out.find('\n', result) + 1;
+    // The result line and what the result page and its top bar show (the last of them).
+    const size_t topBar = first.out.find("rider: top bar: ", result);
+    ASSERT_NE(topBar, std::string::npos) << first.out;
+    const size_t pages = first.out.find('\n', topBar) + 1;
     const std::string livePages = LineAt(first.out, pages);
     EXPECT_TRUE(livePages == "no page controller" || livePages.rfind("[page] ", 0) == 0)
         << livePages;

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Game {
+
+// Registers the result page, the top bar, its coin counter and the level-up overlay.
+void RegisterResultScreenTypes(engine::TypeRegistry& registry);
+
+}  // namespace Game

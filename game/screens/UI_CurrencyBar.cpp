@@ -1,0 +1,78 @@
+#include "game/screens/UI_CurrencyBar.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "game/currency/Currency.h"
+#include "game/currency/CurrencySystem.h"
+#include "gamesystem/ApplicationController.h"
+#include "utility/components/JuicyText.h"
+
+namespace Game {
+
+using QuillbeamGames::GameSystem::ApplicationController;
+
+void UI_CurrencyBar::Awake() {
+    ViewElementLifeCycle::Awake();
+    BindToCoins();
+}
+
+void UI_CurrencyBar::BindToCoins() {
+    if (m_currency) return;
+    auto* app = ApplicationController::Instance;
+    auto* coins = app ? app->GetAssetLifeCycle<CurrencySystem>() : nullptr;
+    if (coins) Bind(coins->GetCurrency(Currency::Type::Coin));
+}
+
+void UI_CurrencyBar::OnDestroy() {
+    Bind(nullptr);
+    ViewElementLifeCycle::OnDestroy();
+}
+
+void UI_CurrencyBar::OnBeforeShow() {
+    ViewElementLifeCycle::OnBeforeShow();
+    // The pages are made before the application controller: the coins may come only now.
+    BindToCoins();
+    Refresh();
+}
+
+void UI_CurrencyBar::Bind(Currency* currency) {
+    if (m_currency && m_token) m_currency->OnCurrencyChange.Remove(m_token);
+    m_token = 0;
+    m_currency = currency;
+    // The record belongs to the coin system, which outlives the pages; the handle makes a late
+    // change after this counter has gone do nothing.
+    if (m_currency) {
+        engine::Handle<UI_CurrencyBar> self(this);
+        m_token = m_currency->OnCurrencyChange.Add([self](int32_t change) {
+            if (auto* me = self.Get()) me->OnChange(change);
+        });
+    }
+    Refresh();
+}
+
+QuillbeamGames::JuicyText* UI_CurrencyBar::Label() {
+    if (!juicyText.Get()) {
+        auto* amount = gameObject()->Find("Amount");
+        juicyText.Reset(amount ? amount->GetComponent<QuillbeamGames::JuicyText>()
+                               : gameObject()->GetComponent<QuillbeamGames::JuicyText>());
+    }
+    return juicyText.Get();
+}
+
+void UI_CurrencyBar::Refresh() {
+    auto* label = Label();
+    if (label && m_currency) label->SetTextInstant(std::to_string(m_currency->amount));
+}
+
+void UI_CurrencyBar::OnChange(int32_t change) {
+    auto* label = Label();
+    if (!label || !m_currency) return;
+    const std::string text = std::to_string(m_currency->amount);
+    if (change > 0)
+        label->SetTextAnimation(text);
+    else
+        label->SetTextInstant(text);
+}
+
+}  // namespace Game
