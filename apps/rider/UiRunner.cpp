@@ -18,7 +18,10 @@
 namespace rider {
 
 UiRunner::UiRunner(engine::Engine& engine, UiScript script, bool quiet)
-    : m_engine(engine), m_script(std::move(script)), m_hands(engine), m_quiet(quiet) {}
+    : m_engine(engine), m_script(std::move(script)), m_hands(engine), m_quiet(quiet) {
+    // Follow the pages from here on: the boot has already said which are live.
+    m_pages.Take();
+}
 
 UiRunner::~UiRunner() {
     if (m_usedGraphics) engine::GraphicsDevice::Shutdown();

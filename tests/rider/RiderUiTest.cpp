@@ -155,3 +155,14 @@ TEST_F(RiderUi, ALineNamingNoLiveElementStopsTheScriptThereAndKeepsThePlayersDat
 }
 
 }  // namespace
+
+TEST_F(RiderUi, ALaterLaunchSaysTheLobbysPageOnceBeforeTheScript) {
+    ASSERT_EQ(RunScript("wait 0.1\n").exitCode, 0);  // the first launch and its run
+    const Outcome later = RunScript("wait 0.5\n");
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    size_t said = 0;
+    for (size_t at = later.out.find("[page] SongList_Full\n"); at != std::string::npos;
+         at = later.out.find("[page] SongList_Full\n", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << later.out;
+}
