@@ -150,14 +150,14 @@ bool PlayDriver::WaitsForATouchInVain() {
     return m_script->Finished();
 }
 
-RuntimeSongData* PlayDriver::ChooseSong(std::string& why) const {
+RuntimeSongData* PlayDriver::ChooseSong(const std::string& defaultSong, std::string& why) const {
     MainGamePlayData* run = Game::GameScene::RunData();
     Game::SongSaveDataManager* library = run ? run->songsaveDataManager : nullptr;
     if (!library) {
         why = "the song library did not start";
         return nullptr;
     }
-    std::string id = m_options.songId.empty() ? run->defaultSongID : m_options.songId;
+    std::string id = m_options.songId.empty() ? defaultSong : m_options.songId;
     RuntimeSongData* song = library->GetSongData(id);
     if (!song) {
         why = "no song has the id '" + id + "'";
@@ -441,8 +441,8 @@ int PlayDriver::Run() {
                 return kept ? CommandLine::kOk : CommandLine::kNotKept;
             }
             std::string why;
-            if (run->defaultSongID.empty()) run->defaultSongID = defaultSong;
-            song = ChooseSong(why);
+            // The default song stays cleared while the lobby could still start it by itself.
+            song = ChooseSong(defaultSong, why);
             if (!song) {
                 MainGamePlayData::OnRunEnded.Remove(endToken);
                 std::fprintf(stderr, "rider play: %s\n", why.c_str());
@@ -485,6 +485,7 @@ int PlayDriver::Run() {
             break;
     }
     MainGamePlayData::OnRunEnded.Remove(endToken);
+    if (run->defaultSongID.empty()) run->defaultSongID = defaultSong;
     if (m_options.lobbyOnly && m_autoplay) m_autoplay->Stop();  // the lobby is the script's
     EntityToPrefs::PrefsProvider::Save();
     // Where the run clock stood, for messages: it reads below 0 until the run's first note time.

@@ -76,7 +76,8 @@ class PlayDriver {
     bool LocateShippedFiles() const;
     // Opens the player's store; false when this run's progress cannot be kept (said once).
     bool OpenStore();
-    Game::RuntimeSongData* ChooseSong(std::string& why) const;
+    // The song of --song / --difficulty, or `defaultSong`; null with the reason in `why`.
+    Game::RuntimeSongData* ChooseSong(const std::string& defaultSong, std::string& why) const;
     // Opens the WAV file and puts the sound-effect mixer's device in step with the frames;
     // false (with the reason said) when the file cannot be written.
     bool StartRecording();

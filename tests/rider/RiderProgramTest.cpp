@@ -561,3 +561,12 @@ TEST_F(RiderProgram, AnInstalledRiderFindsItsContentAndLibraryUnderItsPrefix) {
 }
 
 }  // namespace
+
+TEST_F(RiderProgram, AFirstLaunchWithAChosenSongPlaysThatSongAndNotTheDefault) {
+    Outcome o = Run({"play", "--quiet", "--data", Data(), "--song", "Chill_A_01"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    // The result line and the result page name the song that was played: the run data's.
+    EXPECT_NE(o.out.find("rider: result Chill_A_01: "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("rider: result page: Chill_A_01 (Easy)"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("EDM_A_01"), std::string::npos) << o.out;
+}
