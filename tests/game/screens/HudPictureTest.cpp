@@ -144,6 +144,29 @@ TEST_F(HudPictureTest, TheComboCountAndItsRatingAreDrawnWholeAndCentredOnTheComb
     EXPECT_GE(rating.y, cellBottom);
 }
 
+TEST_F(HudPictureTest, TheScoreStandsLevelWithTheHeartsAtTheLeftOfItsBox) {
+    if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    ShowPlay();
+    ui.StepFrames(1);
+    DrawFrame();
+    auto rectOf = [&](const char* path) {
+        auto* o = Root()->Find(path);
+        return o ? engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(o)) : engine::Rect{};
+    };
+    const engine::Rect scoreBox = rectOf("Score");
+    const engine::Rect hearts = rectOf("Hearts");
+    ASSERT_GT(scoreBox.width, 0);
+    ASSERT_GT(hearts.width, 0);
+    const engine::Rect digits = InkIn(
+        scoreBox, [](const engine::Color& c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f; });
+    ASSERT_GT(digits.height, 0) << "no score drawn";
+    // Digits stand on the baseline with no descender, so their middle is level with the hearts'
+    // when the score's line is in the middle of its box, give or take the descender's share.
+    EXPECT_NEAR(digits.y + digits.height / 2, hearts.y + hearts.height / 2, 4);
+    // Left-aligned: the "0" starts a bearing's width from the box's left edge.
+    EXPECT_NEAR(digits.x, scoreBox.x, 8);
+}
+
 TEST_F(HudPictureTest, TheContinueOverlayDrawsItsTwoButtonsOverThePlayPage) {
     if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
     ShowPlay();
