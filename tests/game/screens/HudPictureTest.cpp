@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HudFixture.h"
@@ -71,6 +72,16 @@ TEST_F(HudPictureTest, APlayShotShowsFourHeartsAtTheirImagesAndThreeAfterALoss) 
             SCOPED_TRACE(testing::Message() << "hearts " << 4 - lost << ", image " << i);
             const engine::Color seen = Centre(places[static_cast<size_t>(i)]);
             EXPECT_EQ(Near(seen, heart), i < 4 - lost) << seen;
+            // A heart-shaped picture: its image's corners and the notch at its top middle are
+            // left clear.
+            const engine::Rect& r = places[static_cast<size_t>(i)];
+            for (auto [fx, fy] :
+                 {std::pair{0.08f, 0.08f}, std::pair{0.92f, 0.08f}, std::pair{0.08f, 0.92f},
+                  std::pair{0.92f, 0.92f}, std::pair{0.5f, 0.97f}}) {
+                const engine::Color there = engine::ScreenPixels::GetPixel(
+                    static_cast<int>(r.x + fx * r.width), static_cast<int>(r.y + fy * r.height));
+                EXPECT_FALSE(Near(there, heart)) << "at " << fx << ", " << fy << ": " << there;
+            }
         }
     }
 }
