@@ -1,6 +1,6 @@
 // Cost of collecting the UI's batches once per frame (CanvasDrawer::Collect): a menu-like screen
 // of images and labels, glyphs already in the atlas (the steady state of a frame), and the
-// raycast of one tap over it.
+// raycast of one tap over it; and the run's combo label, laid out again every frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UITypes.h"
 
 namespace {
@@ -94,5 +95,36 @@ void BM_RaycastOneTap(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EventSystem::RaycastAll({450, 400}).size());
 }
 BENCHMARK(BM_RaycastOneTap)->Arg(200);
+
+// The combo label of the run's HUD as it changes every frame: a centred rich-text count over its
+// rating, the rating at half size (range 1) or at the label's size (range 0), glyphs already in
+// the atlas. Each iteration lays the label out again and collects its batch.
+void BM_CollectComboLabel(benchmark::State& state) {
+    setenv("RIDER_CONTENT", RIDER_SOURCE_CONTENT, 0);
+    TypeRegistry::Global().Reset();
+    RegisterEngineTypes(TypeRegistry::Global());
+    ResetUIState();
+    Engine engine;
+    engine.CreateScene("Bench");
+    auto* canvas = RectTransform::CreateUIObject("Canvas", nullptr);
+    canvas->AddComponent<Canvas>();
+    auto* label = Rect(canvas, 320, 1340, 440, 200)->AddComponent<RichTextLabel>();
+    label->m_fontSize = 80;
+    label->m_HorizontalAlignment = HorizontalAlignmentOptions::Center;
+    label->m_VerticalAlignment = VerticalAlignmentOptions::Middle;
+    const std::string rating = state.range(0) ? "<color=#62F9FF><size=50%>Perfect</size></color>"
+                                              : "<color=#62F9FF>Perfect</color>";
+    label->SetText("0123456789\n" + rating);
+    CanvasDrawer::Collect();  // rasterises the glyphs outside the timing
+    int combo = 0;
+    for (auto _ : state) {
+        combo = combo % 500 + 1;
+        label->SetText(std::to_string(combo) + "\n" + rating);
+        auto batches = CanvasDrawer::Collect();
+        benchmark::DoNotOptimize(batches.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CollectComboLabel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -272,17 +272,25 @@ bool WriteBubblePointer(const fs::path& root) {
     return p.WritePng(root / "UI/bubble_pointer.png");
 }
 
+// The run's heart: white, so the page's image colour tints it.
+bool WriteHeartPicture(const fs::path& root) {
+    Picture p(96, 96);
+    p.Fill(0, 0, 96, 96, {1, 1, 1, 1}, Heart);
+    return p.WritePng(root / "UI/heart.png");
+}
+
 }  // namespace
 
 bool WriteUiPictures(const fs::path& root) {
-    if (!WriteTextSprites(root) || !WriteFirstDeathPicture(root) || !WriteBubblePointer(root)) {
+    if (!WriteTextSprites(root) || !WriteFirstDeathPicture(root) || !WriteBubblePointer(root) ||
+        !WriteHeartPicture(root)) {
         std::fprintf(stderr, "contentgen: cannot write the UI pictures under %s\n",
                      root.string().c_str());
         return false;
     }
     std::printf(
         "UI pictures: the text sprites (5 and 11), the first-death picture, the bubble's "
-        "pointer\n");
+        "pointer, the heart\n");
     return true;
 }
 

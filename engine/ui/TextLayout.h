@@ -26,8 +26,10 @@ class TextLayout {
     static TextMesh LayOutText(Font& font, const Text& label, const Rect& local, float scale,
                                const Vector2& shift = Vector2::Zero());
     // A rich-text label: each visible character's glyph inside its cell of the label's layout,
-    // in that character's colour (the colours in its vertex arrays); underlines as laid out; each
-    // <sprite> picture of the label's sprite set (TextSpriteSet) over its square.
+    // rasterised for that cell's height (a <size> run gets glyphs of its own size, its
+    // ascender-to-descender band centred in the cell), in that character's colour (the colours in
+    // its vertex arrays); underlines as laid out; each <sprite> picture of the label's sprite set
+    // (TextSpriteSet) over its square.
     static TextMesh LayOutRichText(Font& font, const RichTextLabel& label, const Rect& local,
                                    float scale);
 

@@ -194,6 +194,73 @@ TEST_F(TextDrawingTest, RichTextDrawsEachGlyphInItsCellInItsColourWhereItsLinkIs
     EXPECT_TRUE(underline);
 }
 
+// A smaller size on a later line ("7" over a rating at half size) must rasterise the smaller
+// glyph at its own size: drawn at the label's size it is too big for its cell and the cell cut
+// its upper part off.
+TEST_F(TextDrawingTest, RichTextGlyphsOfASmallerSizeAreDrawnWholeAtTheirOwnSize) {
+    // DejaVu Sans is 1.164 em from ascender to descender and its capital H 0.729 em high, so an
+    // H drawn in a cell c pixels high is 0.729 / 1.164 c = 0.626 c high.
+    struct Case {
+        const char* text;
+        float cell;  // the second line's cell height, pixels
+    };
+    const std::vector<Case> cases{{"H\n<size=50%>H</size>", 20},
+                                  {"H\n<size=75%>H</size>", 30},
+                                  {"H<br><size=20>H</size>", 20},
+                                  {"H\nH", 40}};
+    auto* canvas = MakeCanvas("Canvas");
+    std::vector<RichTextLabel*> labels;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        auto* go = MakePixelRect("Rich", canvas, 20 + 260 * static_cast<float>(i), 1000, 240, 200);
+        labels.push_back(go->AddComponent<RichTextLabel>());
+        labels.back()->m_fontSize = 40;
+        labels.back()->SetText(cases[i].text);
+    }
+    const auto batches = CanvasDrawer::Collect();
+    const auto all = Quads(batches);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        const Rect box = UILayout::ScreenRectOf(*labels[i]->rectTransform());
+        std::vector<Quad> quads;
+        for (const auto& q : all) {
+            const float cx = q.screen.x + q.screen.width / 2;
+            if (q.batch->texture && cx > box.x && cx < box.xMax()) quads.push_back(q);
+        }
+        ASSERT_EQ(quads.size(), 2u);
+        const TextInfo& info = labels[i]->textInfo();
+        ASSERT_EQ(info.characterCount, 3);
+        const auto placement = UILayout::PlacementOf(*labels[i]->rectTransform());
+        ASSERT_TRUE(placement.has_value());
+        const float cellTop = placement->toScreen.Apply({0, info.characterInfo[2].topRight.y}).y;
+        const float cellBottom =
+            placement->toScreen.Apply({0, info.characterInfo[2].bottomLeft.y}).y;
+        ASSERT_NEAR(cellTop - cellBottom, c.cell, 1e-3);
+
+        // The lower quad is the second line's H.
+        const Quad& q = quads[0].screen.y < quads[1].screen.y ? quads[0] : quads[1];
+        const Texture2D& t = *q.batch->texture;
+        EXPECT_NEAR(q.screen.height, 0.626f * c.cell, 1.5f);
+        EXPECT_NEAR(q.screen.height, q.uv.height * t.height(), 1e-3);  // one texel a pixel
+        EXPECT_NEAR(q.screen.width, q.uv.width * t.width(), 1e-3);
+        EXPECT_GE(q.screen.y, cellBottom - 1e-3);
+        EXPECT_LT(q.screen.yMax(), cellTop - 1) << "the glyph reaches its cell's top";
+        // The atlas keeps a transparent gap around every glyph: a whole glyph's texture rectangle
+        // has no ink in the rows just outside it.
+        const int x0 = static_cast<int>(std::lround(q.uv.x * t.width()));
+        const int x1 = static_cast<int>(std::lround(q.uv.xMax() * t.width()));
+        const int rowBelow = static_cast<int>(std::lround(q.uv.y * t.height())) - 1;
+        const int rowAbove = static_cast<int>(std::lround(q.uv.yMax() * t.height()));
+        float outside = 0;
+        for (int x = x0; x < x1; ++x) {
+            outside = std::max(outside, t.GetUploadedPixel(x, rowBelow).a);
+            outside = std::max(outside, t.GetUploadedPixel(x, rowAbove).a);
+        }
+        EXPECT_EQ(outside, 0.0f) << "the drawn glyph is a cut part of a bigger one";
+        EXPECT_GT(MaxCoverage(q), 0.5f);
+    }
+}
+
 TEST_F(TextDrawingTest, AMissingFontIsLoggedOnceAndTextDrawsNothing) {
     const std::string empty = ::testing::TempDir() + "no-fonts-here";
     testing_support::ScopedEnvironment env({{"RIDER_CONTENT", empty.c_str()}});
