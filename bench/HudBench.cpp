@@ -5,9 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -31,22 +28,14 @@
 
 namespace {
 
-std::string Read(const char* relative) {
-    const char* env = std::getenv("RIDER_CONTENT");
-    const std::filesystem::path content = env ? env : RIDER_SOURCE_CONTENT;
-    std::ifstream in(content / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void BM_PlayPageHudFrame(benchmark::State& state) {
+    setenv("RIDER_CONTENT", RIDER_SOURCE_CONTENT, 0);
     auto& registry = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(registry);
     QuillbeamGames::GameSystem::RegisterGameSystemTypes(registry);
     Game::RegisterGameTypes(registry);
     ViewSystem::ResetViewSystemStatics();
     engine::Resources::Clear();
-    const std::string templates = Read(Game::ViewContent::kTemplatesFile);
-    const std::string data = Read(Game::ViewContent::kViewDataFile);
     auto run = std::make_shared<Game::MainGamePlayData>();
     run->nodeTimeRange = {2, 180};
     run->gameTimeCounter = 2;
@@ -54,7 +43,7 @@ void BM_PlayPageHudFrame(benchmark::State& state) {
         engine::Engine eng;
         auto* scene = eng.CreateScene("Bench");
         // The templates are objects of this engine: made and dropped while it runs.
-        auto content = Game::ViewContent::LoadTexts(templates, data, registry);
+        auto content = Game::ViewContent::Load(registry);
         if (!content) {
             state.SkipWithError("the shipped view content does not read");
             return;

@@ -478,7 +478,7 @@ int PlayDriver::Run() {
             !run->resultPageEnd) {
             if (m_autoplay) m_autoplay->Stop();  // the player's hands are on the page now
             if (!m_resultPage) m_resultPage = std::make_unique<ResultPageReport>(*m_engine);
-            if (auto line = m_resultPage->Step(*run)) Say(*line);
+            m_resultPage->Step(*run);
         }
         if (ended &&
             app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby)

@@ -68,14 +68,14 @@ bool OnlyAFingerIsDown(const std::string& why) {
 
 }  // namespace
 
-std::optional<std::string> ResultPageReport::Step(Game::MainGamePlayData& run) {
+void ResultPageReport::Step(Game::MainGamePlayData& run) {
     auto* c = Controller();
     auto* page = c ? c->GetInjectionInstance<Game::UI_ResultInfo>() : nullptr;
     if (!page) {
         run.MarkResultPageEnd();
-        return std::nullopt;
+        return;
     }
-    if (m_hands.Busy()) return std::nullopt;
+    if (m_hands.Busy()) return;
     m_pageSeen = true;
     auto* bar = c->GetInjectionInstance<Game::UI_TopBar>();
     if (bar && bar->IsWaitingForLevelUpTap() && !m_levelUpTapped) {
@@ -91,21 +91,21 @@ std::optional<std::string> ResultPageReport::Step(Game::MainGamePlayData& run) {
                 m_hands.LiftOtherFingers();  // the tap comes once the hand is off
             }
         }
-        return std::nullopt;
+        return;
     }
     if (!page->IsRevealDone()) {
         if (++m_revealFrames > kMaxRevealFrames) {
             m_failure = "the result page did not end its reveal";
             run.MarkResultPageEnd();
         }
-        return std::nullopt;
+        return;
     }
-    if (m_settleFrames++ < kSettleFrames) return std::nullopt;
+    if (m_settleFrames++ < kSettleFrames) return;
     auto* leave = page->btnLeave.Get();
     if (!leave) {
         m_failure = "the result page has no leave button";
         run.MarkResultPageEnd();
-        return std::nullopt;
+        return;
     }
     const std::string why = ViewSystem::UIPlayerInput::WhyNotPressable(*leave->gameObject());
     if (why.empty()) {
@@ -117,7 +117,6 @@ std::optional<std::string> ResultPageReport::Step(Game::MainGamePlayData& run) {
         m_failure = "the result page's leave button cannot be pressed: " + why;
         run.MarkResultPageEnd();
     }
-    return std::nullopt;
 }
 
 std::vector<std::string> ResultPageReport::Lines() const {

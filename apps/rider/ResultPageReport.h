@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,9 @@ class ResultPageReport {
 
     explicit ResultPageReport(engine::Engine& engine) : m_hands(engine) {}
 
-    // One frame of the result. A line to say when something was pressed, or why nothing could be.
-    std::optional<std::string> Step(Game::MainGamePlayData& run);
+    // One frame of the result. A press that cannot be made, or a reveal that does not end, leaves
+    // the result with failure() saying why.
+    void Step(Game::MainGamePlayData& run);
     // The lines of what the page and the top bar show (empty when no page was shown).
     std::vector<std::string> Lines() const;
     // A press that could not be made (why), for the run's error output.

@@ -153,9 +153,12 @@ TextMesh TextLayout::LayOutText(Font& font, const Text& label, const Rect& local
         const float baseline = local.yMax() + shift.y -
                                (drop + m.ascender + static_cast<float>(n) * m.lineHeight) * inv;
         if (baseline + m.ascender * inv < local.y) break;  // this line and the rest are below
-        float lineWidth = 0;
-        for (char32_t c : lines[n]) lineWidth += font.Glyph(IsSpace(c) ? U' ' : c, px).advance;
-        float pen = std::round((local.width * scale - lineWidth) * label.HorizontalShare());
+        float pen = 0;
+        if (label.HorizontalShare() > 0) {  // a left-aligned line needs no measuring
+            float lineWidth = 0;
+            for (char32_t c : lines[n]) lineWidth += font.Glyph(IsSpace(c) ? U' ' : c, px).advance;
+            pen = std::round((local.width * scale - lineWidth) * label.HorizontalShare());
+        }
         for (char32_t c : lines[n]) {
             const FontGlyph& g = font.Glyph(IsSpace(c) ? U' ' : c, px);
             if (g.page) {
