@@ -180,11 +180,8 @@ TextMesh TextLayout::LayOutRichText(Font& font, const RichTextLabel& label, cons
     const auto& vertices = info.meshInfo[0].vertices;
     const auto& colors = info.meshInfo[0].colors32;
     const float inv = 1.0f / scale;
-    const float cellHeight = static_cast<float>(label.m_fontSize) * scale;  // pixels
-    const int px = font.PixelSizeForHeight(cellHeight);
-    const FontMetrics m = font.Metrics(px);
-    // The glyphs' ascender-to-descender band is centred in the cell.
-    const float baseFromBottom = -m.descender + (cellHeight - (m.ascender - m.descender)) * 0.5f;
+    int metricsPx = -1;  // the pixel size `m` was read for; cells of one size share it
+    FontMetrics m{};
     auto colorAt = [&](int v) {
         return v >= 0 && static_cast<size_t>(v) < colors.size() ? colors[static_cast<size_t>(v)]
                                                                 : Color32::FromColor(label.color());
@@ -192,10 +189,21 @@ TextMesh TextLayout::LayOutRichText(Font& font, const RichTextLabel& label, cons
 
     for (const auto& ci : info.characterInfo) {
         if (!ci.isVisible) continue;
-        const FontGlyph& g = font.Glyph(ci.character, px);
-        if (!g.page) continue;
         const Rect cell(ci.bottomLeft.x, ci.bottomLeft.y, ci.topRight.x - ci.bottomLeft.x,
                         ci.topRight.y - ci.bottomLeft.y);
+        // Each glyph is rasterised for its own cell's height (a <size> run has smaller cells
+        // than the label's font size), so it fits its cell instead of being cut at its top.
+        const float cellHeight = cell.height * scale;  // pixels
+        const int px = font.PixelSizeForHeight(cellHeight);
+        const FontGlyph& g = font.Glyph(ci.character, px);
+        if (!g.page) continue;
+        if (px != metricsPx) {
+            m = font.Metrics(px);
+            metricsPx = px;
+        }
+        // The glyphs' ascender-to-descender band is centred in the cell.
+        const float baseFromBottom =
+            -m.descender + (cellHeight - (m.ascender - m.descender)) * 0.5f;
         const float cellWidth = cell.width * scale;
         float boxLeft = (cellWidth - g.advance) * 0.5f + g.bearing.x;
         float boxWidth = g.pixels.width;
