@@ -121,6 +121,26 @@ TEST_F(ResultPagePictureTest, TheLevelUpOverlayShowsItsTipOverThePageOnceItIsUp)
     const auto r = engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(tip));
     ExpectNear(engine::ScreenPixels::GetPixel(static_cast<int>(r.x) + 8, static_cast<int>(r.y) + 8),
                tip->GetComponent<engine::Image>()->color());
+    // The title, the new level and the tip's caption stand centred across the panel.
+    auto* panel = ui.Find("UserLevelUp", "UserLevelUp", "Panel");
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect p = ScreenRect(*panel);
+    const engine::Color panelGround =
+        engine::ScreenPixels::GetPixel(static_cast<int>(p.x) + 4, static_cast<int>(p.y) + 4);
+    for (const char* path : {"Title", "LevelText", "ClickTip/Label"}) {
+        SCOPED_TRACE(path);
+        auto* o = ui.Find("UserLevelUp", "UserLevelUp", path);
+        ASSERT_NE(o, nullptr);
+        const engine::Rect place = ScreenRect(*o);
+        const engine::Rect ink =
+            InkIn(place, std::string(path) == "ClickTip/Label"
+                             ? engine::ScreenPixels::GetPixel(static_cast<int>(r.x) + 4,
+                                                              static_cast<int>(r.y) + 4)
+                             : panelGround);
+        ASSERT_GT(ink.width, 20.0f) << "nothing drawn in its place";
+        EXPECT_NEAR(ink.x + ink.width * 0.5f, p.x + p.width * 0.5f, 8.0f);
+        EXPECT_NEAR(ink.y + ink.height * 0.5f, place.y + place.height * 0.5f, 10.0f);
+    }
 }
 
 }  // namespace
