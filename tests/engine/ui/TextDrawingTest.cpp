@@ -261,6 +261,50 @@ TEST_F(TextDrawingTest, RichTextGlyphsOfASmallerSizeAreDrawnWholeAtTheirOwnSize)
     }
 }
 
+TEST_F(TextDrawingTest, ARichTextSizeRunDrawsItsGlyphsAsALabelOfThatSizeDoes) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto makeRich = [&](float y, int fontSize, const char* text) {
+        auto* label =
+            MakePixelRect("Rich", canvas, 100, y, 600, 200)->AddComponent<RichTextLabel>();
+        label->m_fontSize = fontSize;
+        label->SetText(text);
+        return label;
+    };
+    // Drawn in hierarchy order: the 40-pixel label's H, its half-size H and l, then the
+    // 20-pixel label's H and l, the reference for the run.
+    auto* sized = makeRich(1000, 40, "H\n<size=50%>Hl</size>");
+    auto* plain = makeRich(500, 20, "Hl");
+    const auto batches = CanvasDrawer::Collect();
+    const auto quads = Quads(batches);
+    ASSERT_EQ(quads.size(), 5u);
+    for (const auto& q : quads) {  // one texel per screen pixel
+        EXPECT_NEAR(q.screen.height, q.uv.height * q.batch->texture->height(), 1e-3);
+        EXPECT_NEAR(q.screen.width, q.uv.width * q.batch->texture->width(), 1e-3);
+    }
+    // DejaVu Sans's capital H is 0.73 em high; the em of a 40-pixel cell is 34 pixels.
+    EXPECT_NEAR(quads[0].screen.height, 25, 1.5);
+    // Each glyph of the run is as whole as the reference's and stands as high in its cell.
+    const auto sizedCells = UILayout::PlacementOf(*sized->rectTransform());
+    const auto plainCells = UILayout::PlacementOf(*plain->rectTransform());
+    ASSERT_TRUE(sizedCells && plainCells);
+    ASSERT_EQ(sized->textInfo().characterCount, 4);  // H, the line break, H, l
+    ASSERT_EQ(plain->textInfo().characterCount, 2);
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k == 0 ? "H" : "l");
+        const auto& run = quads[static_cast<size_t>(1 + k)];
+        const auto& ref = quads[static_cast<size_t>(3 + k)];
+        EXPECT_NEAR(run.screen.width, ref.screen.width, 0.01);
+        EXPECT_NEAR(run.screen.height, ref.screen.height, 0.01);
+        const auto& runCell = sized->textInfo().characterInfo[static_cast<size_t>(2 + k)];
+        const auto& refCell = plain->textInfo().characterInfo[static_cast<size_t>(k)];
+        const float runBottom =
+            sizedCells->toScreen.Apply({runCell.bottomLeft.x, runCell.bottomLeft.y}).y;
+        const float refBottom =
+            plainCells->toScreen.Apply({refCell.bottomLeft.x, refCell.bottomLeft.y}).y;
+        EXPECT_NEAR(run.screen.y - runBottom, ref.screen.y - refBottom, 0.51);
+    }
+}
+
 TEST_F(TextDrawingTest, AMissingFontIsLoggedOnceAndTextDrawsNothing) {
     const std::string empty = ::testing::TempDir() + "no-fonts-here";
     testing_support::ScopedEnvironment env({{"RIDER_CONTENT", empty.c_str()}});

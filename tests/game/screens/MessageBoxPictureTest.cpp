@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "ScreensFixture.h"
 #include "engine/Input.h"
@@ -110,6 +111,41 @@ TEST_F(MessageBoxPictureTest, TheExitQuestionShowsTheBoxAndEachButtonInItsPalett
     auto* panel = engine::RectTransform::Of(box->gameObject()->Find("Panel"));
     ExpectNear(Inside(*panel),
                box->gameObject()->Find("Panel")->GetComponent<engine::Image>()->color());
+}
+
+// The box's shade lies over the whole screen, its corners and edges included, not only around
+// the panel: each probe is darker than the page showed it before the box came up.
+TEST_F(MessageBoxPictureTest, TheBoxsShadeDarkensTheWholeScreenBehindIt) {
+    if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    Boot();
+    Controller()->ChangePage("SongList_Full");
+    Settle();
+    const engine::Vector2 probes[] = {{3, 3}, {1076, 3}, {3, 1916}, {1076, 1916}, {30, 960}};
+    DrawFrame();
+    std::vector<engine::Color> before;
+    for (const auto& p : probes)
+        before.push_back(
+            engine::ScreenPixels::GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+    bool escape = true;
+    E().AddInputDriver([&] {
+        if (escape) engine::Input::KeyDown(engine::KeyCode::Escape);
+        escape = false;
+    });
+    Settle();
+    ASSERT_TRUE(Live("MessageBox"));
+    auto* box = Controller()->GetInjectionInstance<UI_MessageBox>();
+    EXPECT_EQ(engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(box->gameObject())),
+              (engine::Rect{0, 0, 1080, 1920}));
+    DrawFrame();
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto after = engine::ScreenPixels::GetPixel(static_cast<int>(probes[i].x),
+                                                          static_cast<int>(probes[i].y));
+        // A black shade at 0.6: what was there keeps 0.4 of its light.
+        const float lit = before[i].r + before[i].g + before[i].b;
+        ASSERT_GT(lit, 0.1f) << "nothing drawn there before the box";
+        EXPECT_NEAR(after.r + after.g + after.b, lit * 0.4f, 0.03f);
+    }
 }
 
 // The first-death picture: four hearts in a row on a clear ground, the last one lost (grey).

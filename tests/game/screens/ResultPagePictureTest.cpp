@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultPageFixture.h"
+#include "ScreenInk.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -50,6 +51,58 @@ TEST_F(ResultPagePictureTest, TheFullComboSignShowsAtItsPlaceOnlyForAFullCombo) 
     }
 }
 
+// After the reveal every caption and number stands in the middle of its place, and the double
+// button's caption and coins side by side.
+TEST_F(ResultPagePictureTest, AfterTheRevealTheCaptionsAndNumbersStandCentredInTheirPlaces) {
+    if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    NewResult(12, 1.0f, 98000, true, 1.0f);
+    ShowResult();
+    ASSERT_TRUE(WaitForReveal());
+    Settle();  // the double's value pops in as the reveal ends
+    DrawFrame();
+    testing_support::SaveScreen("result-settled");
+    const engine::Color ground = page->GetComponent<engine::Image>()->color();
+    auto* root = page->gameObject();
+    struct Place {
+        const char* path;
+        const char* box;  // the object whose image is the caption's ground; empty: the page's
+    };
+    for (const Place& p : {Place{"Replay", "Replay"}, Place{"Leave", "Leave"},
+                           Place{"FullCombo", "FullCombo"}, Place{"HitRate/Text", "HitRate"},
+                           Place{"Score", ""}, Place{"SongType", ""}, Place{"SongTitle", ""}}) {
+        SCOPED_TRACE(p.path);
+        auto* o = root->Find(p.path);
+        ASSERT_NE(o, nullptr);
+        // A box's ground as drawn, a few pixels inside its lower-left corner (away from the
+        // caption; the hit rate's fill covers its bar at a full rate).
+        auto groundOf = [&](const char* box) {
+            const engine::Rect b = ScreenRect(*root->Find(box));
+            return engine::ScreenPixels::GetPixel(static_cast<int>(b.x) + 4,
+                                                  static_cast<int>(b.y) + 4);
+        };
+        const engine::Color behind = *p.box ? groundOf(p.box) : ground;
+        const engine::Rect r = ScreenRect(*o);
+        const engine::Rect ink = InkIn(r, behind);
+        ASSERT_GT(ink.width, 20.0f) << "nothing drawn in its place";
+        EXPECT_NEAR(ink.x + ink.width * 0.5f, r.x + r.width * 0.5f, 8.0f);
+        EXPECT_NEAR(ink.y + ink.height * 0.5f, r.y + r.height * 0.5f, 10.0f);
+        // Not cut at the place's edges: a blank margin all round.
+        EXPECT_GT(ink.y, r.y + 2);
+        EXPECT_LT(ink.yMax(), r.yMax() - 2);
+    }
+    // The double button: its caption on the left, the coins on the right, not over each other.
+    auto* label = root->Find("Double/Label");
+    auto* value = root->Find("Double/Value");
+    ASSERT_TRUE(label && value);
+    const engine::Rect l = ScreenRect(*label), v = ScreenRect(*value);
+    EXPECT_LE(l.xMax(), v.x);
+    const engine::Color green = root->Find("Double")->GetComponent<engine::Image>()->color();
+    const engine::Rect ink = InkIn(l, green);
+    ASSERT_GT(ink.width, 100.0f) << "no caption on the double button";
+    EXPECT_GT(ink.x, l.x + 4);
+    EXPECT_LT(ink.xMax(), l.xMax() - 4);
+}
+
 TEST_F(ResultPagePictureTest, TheLevelUpOverlayShowsItsTipOverThePageOnceItIsUp) {
     if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
     Game::ScreenServices::Current().playerLevel = [] {
@@ -68,6 +121,26 @@ TEST_F(ResultPagePictureTest, TheLevelUpOverlayShowsItsTipOverThePageOnceItIsUp)
     const auto r = engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(tip));
     ExpectNear(engine::ScreenPixels::GetPixel(static_cast<int>(r.x) + 8, static_cast<int>(r.y) + 8),
                tip->GetComponent<engine::Image>()->color());
+    // The title, the new level and the tip's caption stand centred across the panel.
+    auto* panel = ui.Find("UserLevelUp", "UserLevelUp", "Panel");
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect p = ScreenRect(*panel);
+    const engine::Color panelGround =
+        engine::ScreenPixels::GetPixel(static_cast<int>(p.x) + 4, static_cast<int>(p.y) + 4);
+    for (const char* path : {"Title", "LevelText", "ClickTip/Label"}) {
+        SCOPED_TRACE(path);
+        auto* o = ui.Find("UserLevelUp", "UserLevelUp", path);
+        ASSERT_NE(o, nullptr);
+        const engine::Rect place = ScreenRect(*o);
+        const engine::Rect ink =
+            InkIn(place, std::string(path) == "ClickTip/Label"
+                             ? engine::ScreenPixels::GetPixel(static_cast<int>(r.x) + 4,
+                                                              static_cast<int>(r.y) + 4)
+                             : panelGround);
+        ASSERT_GT(ink.width, 20.0f) << "nothing drawn in its place";
+        EXPECT_NEAR(ink.x + ink.width * 0.5f, p.x + p.width * 0.5f, 8.0f);
+        EXPECT_NEAR(ink.y + ink.height * 0.5f, place.y + place.height * 0.5f, 10.0f);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ResultPageFixture.h"
+#include "ScreenInk.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Graphic.h"
+#include "support/RenderFixture.h"
+
+namespace game_test {
+namespace {
+
+// The shipped lobby pages under their top bar, drawn at the canvas's own 1080 x 1920.
+class LobbyPagesPictureTest : public ResultPageTest {
+  protected:
+    LobbyPagesPictureTest() { testing_support::ResetRendering(); }
+    ~LobbyPagesPictureTest() override { testing_support::ResetRendering(); }
+    void SetUp() override {
+        ResultPageTest::SetUp();
+        if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+    }
+    void DrawFrame() {
+        engine::RenderPipeline::RequestScreen();
+        E().Step(1.0f / 60.0f);
+    }
+    engine::GameObject* Get(const std::string& page, const std::string& item,
+                            const std::string& path = "") {
+        auto* o = ui.Find(page, item, path);
+        EXPECT_NE(o, nullptr) << page << " " << item << " " << path;
+        return o;
+    }
+    static engine::Color ColourOf(const engine::GameObject& o) {
+        return o.GetComponent<engine::Image>()->color();
+    }
+    static void ExpectNear(const engine::Color& got, const engine::Color& want) {
+        EXPECT_NEAR(got.r, want.r, 0.02f);
+        EXPECT_NEAR(got.g, want.g, 0.02f);
+        EXPECT_NEAR(got.b, want.b, 0.02f);
+    }
+};
+
+// Each page of the lobby covers the whole screen with its own ground, and shows its title in the
+// top area, under the top bar, across the screen's middle. (The skin page is left out: its first
+// visit brings up its lesson's shade over it.)
+TEST_F(LobbyPagesPictureTest, EachLobbyPageCoversTheScreenAndShowsItsTitleUnderTheTopBar) {
+    for (const char* name : {"SongList_Full", "Store", "Battle", "Workshop"}) {
+        SCOPED_TRACE(name);
+        Controller()->ChangePage(name);
+        Settle();
+        DrawFrame();
+        testing_support::SaveScreen(std::string("lobby-") + name);
+        auto* page = Get(name, name);
+        auto* bar = Get("Home", "TopBar");
+        ASSERT_TRUE(page && bar);
+        EXPECT_EQ(ScreenRect(*page), (engine::Rect{0, 0, 1080, 1920}));
+        const engine::Color ground = ColourOf(*page);
+        // Far from the centre, in the four quarters below the bar.
+        for (const auto& p : {engine::Vector2{40, 40}, engine::Vector2{1040, 40},
+                              engine::Vector2{40, 1500}, engine::Vector2{1040, 1500}})
+            ExpectNear(engine::ScreenPixels::GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)),
+                       ground);
+        auto* title = Get(name, name, "Title");
+        ASSERT_NE(title, nullptr);
+        const engine::Rect t = ScreenRect(*title);
+        const engine::Rect b = ScreenRect(*bar);
+        EXPECT_LE(t.yMax(), b.y) << "the title overlaps the top bar";
+        EXPECT_GT(t.y, 1920 * 0.75f) << "the title is not in the top area";
+        const engine::Rect ink = InkIn(t, ground);
+        ASSERT_GT(ink.width, 60.0f) << "no title drawn in its place";
+        EXPECT_NEAR(ink.x + ink.width * 0.5f, 540, 6.0f);
+        EXPECT_NEAR(ink.y + ink.height * 0.5f, t.y + t.height * 0.5f, 12.0f);
+        // Nothing is drawn over the page's middle.
+        EXPECT_EQ(InkIn({340, 760, 400, 400}, ground).width, 0.0f);
+    }
+}
+
+// The bar's buttons and boxes show their captions and numbers in their middles; the level
+// stands at its box's left, halfway up.
+TEST_F(LobbyPagesPictureTest, TheTopBarCentresItsCaptionsInTheirBoxes) {
+    Game::ScreenServices::Current().playerLevel = [] {
+        return Game::PlayerLevelValues{2, 45000, 62000, 1, 30000, 55000};
+    };
+    Game::ScreenServices::Current().OnPlayerLevelLoaded.Invoke(false);
+    Controller()->ChangePage("SongList_Full");
+    Settle();
+    DrawFrame();
+    testing_support::SaveScreen("lobby-top-bar");
+    for (const char* box : {"Rank", "Currency", "Setting"}) {
+        SCOPED_TRACE(box);
+        auto* o = Get("Home", "TopBar", box);
+        ASSERT_NE(o, nullptr);
+        const engine::Rect r = ScreenRect(*o);
+        const engine::Rect ink = InkIn(r, ColourOf(*o));
+        ASSERT_GT(ink.width, 10.0f) << "nothing drawn in the box";
+        EXPECT_GT(ink.x, r.x + 8);
+        EXPECT_LT(ink.xMax(), r.xMax() - 8);
+        EXPECT_NEAR(ink.x + ink.width * 0.5f, r.x + r.width * 0.5f, 5.0f);
+        EXPECT_NEAR(ink.y + ink.height * 0.5f, r.y + r.height * 0.5f, 8.0f);
+    }
+    // The boxes at the right stand apart, each on the screen.
+    const engine::Rect rank = ScreenRect(*Get("Home", "TopBar", "Rank"));
+    const engine::Rect coins = ScreenRect(*Get("Home", "TopBar", "Currency"));
+    const engine::Rect set = ScreenRect(*Get("Home", "TopBar", "Setting"));
+    EXPECT_LE(rank.xMax(), coins.x);
+    EXPECT_LE(coins.xMax(), set.x);
+    EXPECT_LE(set.xMax(), 1080.0f);
+    // The level: at the left of its box, its middle halfway up it.
+    auto* bar = Get("Home", "TopBar");
+    const engine::Rect level = ScreenRect(*Get("Home", "TopBar", "Level"));
+    const engine::Rect ink = InkIn(level, ColourOf(*bar));
+    ASSERT_GT(ink.width, 10.0f) << "no level drawn";
+    EXPECT_LT(ink.x, level.x + 12);
+    EXPECT_NEAR(ink.y + ink.height * 0.5f, level.y + level.height * 0.5f, 8.0f);
+}
+
+}  // namespace
+}  // namespace game_test
