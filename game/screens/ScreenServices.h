@@ -5,29 +5,11 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "game/systems/PlayerLevelValues.h"
 
 namespace Game {
 
 class PlayerSystem;
-
-// The player's level as the top bar shows it: the values after the last calculation and the
-// ones before it (for the experience run of the result page).
-struct PlayerLevelValues {
-    int32_t CurrentLevel = 0;
-    int64_t CurrentLeftExp = 0;
-    int32_t CurrentLevelRequirdExp = 0;
-    int32_t LastLevel = 0;
-    int64_t LastLeftExp = 0;
-    int32_t LastLevelRequirdExp = 0;
-
-    // Experience inside the level over its requirement; 0 while the requirement is 0.
-    float CurrentExpRatio() const;
-    float LastExpRatio() const;
-    // "12000/62000".
-    std::string FormattedExpString() const;
-
-    static PlayerLevelValues Of(const PlayerSystem& players);
-};
 
 // What the result page and the top bar ask of the player's systems and the reward offers: the
 // level and its change event, the game service's sign-in, rank and leaderboard view, the
