@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/localization/LocalizationManager.h"
 #include "game/GameTerms.h"
+#include "game/PageNames.h"
 #include "game/screens/ScreenPictures.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
@@ -121,7 +122,7 @@ void ViewRunScreens::GoToNavigationPage(const std::string& page) {
 UI_ComboText* ViewRunScreens::ComboText() {
     if (auto* cached = m_comboText.Get()) return cached;
     auto* c = Controller();
-    auto* element = c ? c->GetViewPageElementByName("Play", "Play") : nullptr;
+    auto* element = c ? c->GetViewPageElementByName(PageNames::kPlay, "Play") : nullptr;
     auto* combo =
         element ? element->gameObject()->GetComponentInChildren<UI_ComboText>(true) : nullptr;
     m_comboText.Reset(combo);
