@@ -7,7 +7,6 @@
 #include "engine/localization/LocalizationManager.h"
 #include "game/GameTerms.h"
 #include "game/PageNames.h"
-#include "game/screens/ScreenPictures.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_MessageBox.h"
@@ -99,10 +98,6 @@ bool ViewRunScreens::IsOverlayPageLive(const std::string& page) {
 
 engine::Block ViewRunScreens::PlayTransition(float seconds) {
     return Transition(m_manager, seconds);
-}
-
-engine::Block ViewRunScreens::ShowFirstDeathBox() {
-    return FirstDeathBox(ScreenPictures::kFirstDeathPicture);
 }
 
 engine::Block ViewRunScreens::ShowFirstDeathBox(const std::string& picture) {
