@@ -33,6 +33,7 @@
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/palette/Gradient.h"
 #include "utility/singletons/Yielders.h"
+#include "utility/utilitys/EaseImplement.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 
@@ -96,10 +97,6 @@ engine::Color Hsv(float h, float s, float v) {
         default:
             return {v, p, q, 1};
     }
-}
-
-float InOutCubic(float t) {
-    return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
 }
 
 int32_t PackTypeOf(const RuntimeSongData* song) {
@@ -418,7 +415,8 @@ engine::Block UI_ResultInfo::RevealRoutine(engine::Handle<UI_ResultInfo> self) {
             if (!(me = self.Get())) co_return;
             // A share of 0 ends the slide after one frame.
             p = speed > 0 ? p + engine::Time::deltaTime() * speed : 1.0f;
-            me->SetSlide(target * InOutCubic(std::min(p, 1.0f)));
+            me->SetSlide(target *
+                         QuillbeamGames::EaseImplement::CubicEaseInOut(std::min(p, 1.0f), 0, 1, 1));
             if (auto* img = me->slideImg.Get())
                 img->SetColor({1, 1, 1, engine::Random::Range(0.1f, 0.8f)});
         }
