@@ -108,18 +108,6 @@ void ScreenServices::ShowPackLeaderBoard() const {
         pack->ShowLeaderBoard(library->songListStatus->currentSongPackType);
 }
 
-void ScreenServices::TryShowRewardedAds(RewardCallback done, const std::string& tag) const {
-    if (tryShowRewardedAds) {
-        tryShowRewardedAds(std::move(done), tag);
-        return;
-    }
-    VIPManager::TryShowRewardedAds(
-        [done](AdFactory::RewardResult result) {
-            if (done) done(static_cast<int32_t>(result));
-        },
-        "", tag);
-}
-
 bool ScreenServices::IsCoinRequireDouble() const {
     return isCoinRequireDouble ? isCoinRequireDouble() : VIPManager::IsCoinRequireDouble();
 }

@@ -24,6 +24,7 @@
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_TopBar.h"
+#include "game/services/VIPManager.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -286,10 +287,10 @@ void UI_ResultInfo::DoDoubleReward() {
     // Offered only by the reveal, and once per result.
     if (m_isDoubled || !IsDoubleAvailable || m_doubledResult == m_shownResult) return;
     engine::Handle<UI_ResultInfo> self(this);
-    ScreenServices::Current().TryShowRewardedAds(
-        [self](int32_t answer) {
+    VIPManager::TryShowRewardedAds(
+        [self](AdFactory::RewardResult answer) {
             auto* me = self.Get();
-            if (!me || answer != 0 || me->m_isDoubled) return;
+            if (!me || answer != AdFactory::RewardResult::Success || me->m_isDoubled) return;
             auto* manager = UIManager::Current();
             if (manager) manager->PlayGetRewardSFX();
             if (auto* b = me->btnDoubleReward.Get()) FlyCoins(b->gameObject(), 40);
@@ -302,7 +303,7 @@ void UI_ResultInfo::DoDoubleReward() {
             }
             if (manager) manager->PlayGetRewardSFX();
         },
-        "Reward_Result_Double");
+        "", "Reward_Result_Double");
 }
 
 engine::Block UI_ResultInfo::HueRoutine(engine::Handle<UI_ResultInfo> self) {
