@@ -36,6 +36,7 @@ struct PageNames {
     static constexpr const char* kSongListOverlay = "SongList_Overlay";
     static constexpr const char* kSelectMusicSource = "SelectMusicSource";
     static constexpr const char* kLuckyDrawInfo = "LuckyDrawInfo";
+    static constexpr const char* kUserLevelUp = "UserLevelUp";
 
     static constexpr std::array kFullPages = {kSolidBG, kPlay,         kResult, kStore,
                                               kSkin,    kSongListFull, kBattle, kWorkshop};
@@ -56,7 +57,8 @@ struct PageNames {
                                              kShare,
                                              kSongListOverlay,
                                              kSelectMusicSource,
-                                             kLuckyDrawInfo};
+                                             kLuckyDrawInfo,
+                                             kUserLevelUp};
 };
 
 }  // namespace Game

@@ -28,14 +28,9 @@ class IRunScreens {
     virtual bool IsOverlayPageLive(const std::string& page) = 0;
     // The screen transition; the block ends with it.
     virtual engine::Block PlayTransition(float seconds) = 0;
-    // The first-death message box; the block ends when the player has confirmed it.
-    virtual engine::Block ShowFirstDeathBox() = 0;
-    // The same with its picture, a sprite's resource id; screens without pictures show the box
-    // alone.
-    virtual engine::Block ShowFirstDeathBox(const std::string& picture) {
-        (void)picture;
-        return ShowFirstDeathBox();
-    }
+    // The first-death message box with its picture, a sprite's resource id (screens without
+    // pictures show the box alone); the block ends when the player has confirmed it.
+    virtual engine::Block ShowFirstDeathBox(const std::string& picture) = 0;
     virtual void GoToNavigationPage(const std::string& page) = 0;
     virtual void SetComboText(const std::string& text) = 0;
     virtual void SetAndPlayParticleTier(int tier) = 0;

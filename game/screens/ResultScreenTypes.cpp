@@ -5,15 +5,12 @@
 #include "game/screens/UI_ResultInfo.h"
 #include "game/screens/UI_TopBar.h"
 #include "game/screens/UI_UserLevelUp.h"
-#include "utility/UtilityTypes.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace Game {
 
 void RegisterResultScreenTypes(engine::TypeRegistry& registry) {
     using ViewSystem::ViewElementLifeCycle;
-    // Their templates use the utility's animated labels.
-    QuillbeamGames::RegisterUtilityTypes(registry);
     registry.Class<UI_CurrencyBar>("UI_CurrencyBar").Base<ViewElementLifeCycle>();
     registry.Class<UI_TopBar>("UI_TopBar")
         .Base<ViewElementLifeCycle>()

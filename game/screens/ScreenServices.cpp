@@ -32,33 +32,7 @@ std::shared_ptr<engine::Leaderboard>& PlayerBoard() {
     return board;
 }
 
-float Ratio(int64_t left, int32_t required) {
-    return required != 0 ? static_cast<float>(left) / static_cast<float>(required) : 0.0f;
-}
 }  // namespace
-
-float PlayerLevelValues::CurrentExpRatio() const {
-    return Ratio(CurrentLeftExp, CurrentLevelRequirdExp);
-}
-
-float PlayerLevelValues::LastExpRatio() const {
-    return Ratio(LastLeftExp, LastLevelRequirdExp);
-}
-
-std::string PlayerLevelValues::FormattedExpString() const {
-    return std::to_string(CurrentLeftExp) + "/" + std::to_string(CurrentLevelRequirdExp);
-}
-
-PlayerLevelValues PlayerLevelValues::Of(const PlayerSystem& players) {
-    PlayerLevelValues v;
-    v.CurrentLevel = players.CurrentLevel;
-    v.CurrentLeftExp = players.CurrentLeftExp;
-    v.CurrentLevelRequirdExp = players.CurrentLevelRequirdExp;
-    v.LastLevel = players.LastLevel;
-    v.LastLeftExp = players.LastLeftExp;
-    v.LastLevelRequirdExp = players.LastLevelRequirdExp;
-    return v;
-}
 
 ScreenServices& ScreenServices::Current() {
     static ScreenServices services;
@@ -84,7 +58,7 @@ bool ScreenServices::ConnectPlayerSystem() {
 PlayerLevelValues ScreenServices::PlayerLevel() const {
     if (playerLevel) return playerLevel();
     auto* players = Players();
-    return players ? PlayerLevelValues::Of(*players) : PlayerLevelValues{};
+    return players ? static_cast<const PlayerLevelValues&>(*players) : PlayerLevelValues{};
 }
 
 bool ScreenServices::IsSignedIn() const {
@@ -132,18 +106,6 @@ void ScreenServices::ShowPackLeaderBoard() const {
     if (!library || !library->songListStatus) return;
     if (auto* pack = library->GetPackData(library->songListStatus->currentPackId))
         pack->ShowLeaderBoard(library->songListStatus->currentSongPackType);
-}
-
-void ScreenServices::TryShowRewardedAds(RewardCallback done, const std::string& tag) const {
-    if (tryShowRewardedAds) {
-        tryShowRewardedAds(std::move(done), tag);
-        return;
-    }
-    VIPManager::TryShowRewardedAds(
-        [done](AdFactory::RewardResult result) {
-            if (done) done(static_cast<int32_t>(result));
-        },
-        "", tag);
 }
 
 bool ScreenServices::IsCoinRequireDouble() const {

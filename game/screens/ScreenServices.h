@@ -5,39 +5,18 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "game/systems/PlayerLevelValues.h"
 
 namespace Game {
 
 class PlayerSystem;
 
-// The player's level as the top bar shows it: the values after the last calculation and the
-// ones before it (for the experience run of the result page).
-struct PlayerLevelValues {
-    int32_t CurrentLevel = 0;
-    int64_t CurrentLeftExp = 0;
-    int32_t CurrentLevelRequirdExp = 0;
-    int32_t LastLevel = 0;
-    int64_t LastLeftExp = 0;
-    int32_t LastLevelRequirdExp = 0;
-
-    // Experience inside the level over its requirement; 0 while the requirement is 0.
-    float CurrentExpRatio() const;
-    float LastExpRatio() const;
-    // "12000/62000".
-    std::string FormattedExpString() const;
-
-    static PlayerLevelValues Of(const PlayerSystem& players);
-};
-
 // What the result page and the top bar ask of the player's systems and the reward offers: the
-// level and its change event, the game service's sign-in, rank and leaderboard view, the
-// rewarded grant, the coin double's state and the store rating. An entry left empty asks the
-// game's own systems (the player system of the application controller, the game service, the
-// reward offers, the device bridge); tests set an entry to answer for them. Main thread only.
+// level and its change event, the game service's sign-in, rank and leaderboard view, the coin
+// double's state and the store rating (the reward step itself is VIPManager's). An entry left empty
+// asks the game's own systems (the player system of the application controller, the game service,
+// the reward offers, the device bridge); tests set an entry to answer for them. Main thread only.
 struct ScreenServices {
-    // The answer of a reward step: 0 Success, 1 Declined, 2 Failed, 3 Error.
-    using RewardCallback = std::function<void(int32_t result)>;
-
     std::function<PlayerLevelValues()> playerLevel;
     // Raised after every level calculation (true: the labels follow at once); the player
     // system's calculations reach it once ConnectPlayerSystem has run.
@@ -48,7 +27,6 @@ struct ScreenServices {
     std::function<void()> showPlayerLeaderBoard;
     // Opens the board of the current pack and difficulty.
     std::function<void()> showPackLeaderBoard;
-    std::function<void(RewardCallback, const std::string& tag)> tryShowRewardedAds;
     std::function<bool()> isCoinRequireDouble;
     std::function<bool()> allowToShowRate;
     std::function<void()> setRateShowed;
@@ -61,7 +39,6 @@ struct ScreenServices {
     void LoadPlayerRank(std::function<void(std::optional<int64_t>)> done) const;
     void ShowPlayerLeaderBoard() const;
     void ShowPackLeaderBoard() const;
-    void TryShowRewardedAds(RewardCallback done, const std::string& tag) const;
     bool IsCoinRequireDouble() const;
     bool AllowToShowRate() const;
     void SetRateShowed() const;

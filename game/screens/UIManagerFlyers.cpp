@@ -88,9 +88,9 @@ void UIManager::PlayGetRewardSFX() {
 
 void UIManager::ShowCurrencyNotEnoughBubble() {
     std::string text = engine::LocalizationManager::GetTranslation("Purchase/NotEnough");
-    const std::string key = "{[currency]}";
-    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + 10))
-        text.replace(at, key.size(), "<sprite=0>");
+    const std::string key = "{[currency]}", coin = "<sprite=0>";
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + coin.size()))
+        text.replace(at, key.size(), coin);
     UI_MessageBubble::Show(text, CoinCounter(), UI_MessageBubble::TriPosition::Up, 30, -20, 0.2f,
                            0.2f, 3.0f);
     if (audioController) audioController->PlaySFX_UIFail();

@@ -4,15 +4,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "game/screens/ScreenParts.h"
 #include "utility/components/JuicyText.h"
 
 namespace Game {
 
 void UI_ComboText::Awake() {
-    if (!juicyText.Get()) {
-        if (auto* label = gameObject()->Find("Label"))
-            juicyText.Reset(label->GetComponent<QuillbeamGames::JuicyText>());
-    }
+    FindPart(gameObject(), "Label", juicyText);
     allParticles.clear();
     for (auto* p : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
         allParticles.emplace_back(p);

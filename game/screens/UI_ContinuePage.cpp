@@ -11,6 +11,7 @@
 #include "game/GameScene.h"
 #include "game/audio/AudioController.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 #include "game/services/VIPManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/JuicyText.h"
@@ -20,19 +21,10 @@ namespace Game {
 
 void UI_ContinuePage::Awake() {
     auto* self = gameObject();
-    if (!adBtn.Get()) {
-        if (auto* o = self->Find("AdBtn")) adBtn.Reset(o->GetComponent<engine::Button>());
-    }
-    if (!noBtn.Get()) {
-        if (auto* o = self->Find("NoBtn")) noBtn.Reset(o->GetComponent<engine::Button>());
-    }
-    if (!btnText.Get()) {
-        if (auto* o = self->Find("AdBtn/Text")) btnText.Reset(o->GetComponent<engine::Localize>());
-    }
-    if (!countDownText.Get()) {
-        if (auto* o = self->Find("CountDown"))
-            countDownText.Reset(o->GetComponent<QuillbeamGames::JuicyText>());
-    }
+    FindPart(self, "AdBtn", adBtn);
+    FindPart(self, "NoBtn", noBtn);
+    FindPart(self, "AdBtn/Text", btnText);
+    FindPart(self, "CountDown", countDownText);
     engine::Handle<UI_ContinuePage> me(this);
     if (auto* b = adBtn.Get()) {
         b->onClick().AddListener([me] {

@@ -3,6 +3,7 @@
 
 #include "engine/Block.h"
 #include "engine/Handle.h"
+#include "game/PageNames.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class MainGamePlayData;
 // never overturns it. Main thread; the countdown is a routine on this component.
 class UI_ContinuePage : public ViewSystem::ViewElementLifeCycle {
   public:
-    static constexpr const char* kPage = "Continue";
+    static constexpr const char* kPage = PageNames::kContinue;
     // Seconds of unpaused frame time before the page declines by itself.
     static constexpr float kCountDownSeconds = 10.0f;
     // The reward step's tag for a paid continue.

@@ -3,14 +3,12 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Game {
 
 void UI_ContinuePage_Tut::Awake() {
-    if (!continueButtn.Get()) {
-        if (auto* o = gameObject()->Find("ContinueBtn"))
-            continueButtn.Reset(o->GetComponent<engine::Button>());
-    }
+    FindPart(gameObject(), "ContinueBtn", continueButtn);
     engine::Handle<UI_ContinuePage_Tut> me(this);
     if (auto* b = continueButtn.Get()) {
         b->onClick().AddListener([me] {

@@ -6,14 +6,12 @@
 #include "engine/ui/Graphic.h"
 #include "game/GameScene.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Game {
 
 void UI_GameplayScore::Awake() {
-    if (!scoreText.Get()) {
-        if (auto* label = gameObject()->Find("Score"))
-            scoreText.Reset(label->GetComponent<engine::Text>());
-    }
+    FindPart(gameObject(), "Score", scoreText);
 }
 
 void UI_GameplayScore::Update() {

@@ -3,19 +3,15 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
 
 namespace Game {
 
 void UI_GameplaySongInfo::Awake() {
-    if (!songName.Get()) {
-        if (auto* o = gameObject()->Find("SongName"))
-            songName.Reset(o->GetComponent<engine::Text>());
-    }
-    if (!author.Get()) {
-        if (auto* o = gameObject()->Find("Author")) author.Reset(o->GetComponent<engine::Text>());
-    }
+    FindPart(gameObject(), "SongName", songName);
+    FindPart(gameObject(), "Author", author);
     ViewElementLifeCycle::Awake();
 }
 

@@ -8,14 +8,10 @@ class Text;
 
 namespace Game {
 
-class SongSaveDataManager;
-
 // The song line on the "Play" page: before the page shows, the title with the difficulty's name
 // at three quarters size, and the song's author, of the current song. Main thread.
 class UI_GameplaySongInfo : public ViewSystem::ViewElementLifeCycle {
   public:
-    // The song library (only its names of the difficulties are used).
-    SongSaveDataManager* songsaveDataManager = nullptr;
     // Taken from the children "SongName" and "Author" when the component wakes, unless set.
     engine::Handle<engine::Text> author;
     engine::Handle<engine::Text> songName;

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/PageNames.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ namespace Game {
 class UI_MessageBubble : public ViewSystem::ViewElementLifeCycle,
                          public ViewSystem::IViewElementInjectable {
   public:
-    static constexpr const char* kPage = "MessageBubble";
+    static constexpr const char* kPage = PageNames::kMessageBubble;
     // How far inside the body's edge the pointer stays when the body leans towards the centre.
     static constexpr float kPointerInset = 50.0f;
     // Game time between the bubble's placing and its pop-in, and the length of its fade-out.

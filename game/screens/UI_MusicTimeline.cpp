@@ -5,18 +5,13 @@
 #include "engine/ui/Slider.h"
 #include "game/GameScene.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 
 namespace Game {
 
 void UI_MusicTimeline::Awake() {
-    if (!slider.Get()) {
-        if (auto* bar = gameObject()->Find("Timeline"))
-            slider.Reset(bar->GetComponent<engine::Slider>());
-    }
-    if (!fill.Get()) {
-        if (auto* f = gameObject()->Find("Timeline/Fill"))
-            fill.Reset(f->GetComponent<engine::RectTransform>());
-    }
+    FindPart(gameObject(), "Timeline", slider);
+    FindPart(gameObject(), "Timeline/Fill", fill);
     ViewElementLifeCycle::Awake();
 }
 

@@ -15,13 +15,16 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
+#include "game/PageNames.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/audio/AudioController.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/ScreenServices.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_TopBar.h"
+#include "game/services/VIPManager.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -31,6 +34,7 @@
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/components/palette/Gradient.h"
 #include "utility/singletons/Yielders.h"
+#include "utility/utilitys/EaseImplement.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
 
@@ -42,18 +46,6 @@ namespace {
 
 constexpr const char* kCoinFormat = "<voffset=5><size=65%><sprite=0></size></voffset>";
 constexpr const char* kDoubleFormat = "<voffset=7><size=80%><sprite=0></size></voffset>";
-
-template <class T>
-void FindPart(engine::GameObject* root, const char* path, engine::Handle<T>& part) {
-    if (part.Get() || !root) return;
-    if (auto* o = root->Find(path)) part.Reset(o->GetComponent<T>());
-}
-
-void FindObject(engine::GameObject* root, const char* path,
-                engine::Handle<engine::GameObject>& part) {
-    if (part.Get() || !root) return;
-    part.Reset(root->Find(path));
-}
 
 AudioController* Audio() {
     auto* manager = UIManager::Current();
@@ -75,6 +67,18 @@ engine::Vector3 ScreenCentre(const engine::GameObject* o) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f};
 }
 
+// `count` coin flyers from the centre of `source` to the top bar's coin counter (none without
+// the coordinator, the counter or the source).
+void FlyCoins(const engine::GameObject* source, int32_t count) {
+    auto* manager = UIManager::Current();
+    auto* bar = TopBar();
+    auto* counter = bar ? bar->currencyBar.Get() : nullptr;
+    if (!manager || !counter || !source) return;
+    const auto from = ScreenCentre(source);
+    const auto to = ScreenCentre(counter->gameObject());
+    for (int32_t i = 0; i < count; ++i) manager->SpawnSoda(from, to);
+}
+
 engine::Color Hsv(float h, float s, float v) {
     h = (h - std::floor(h)) * 6.0f;
     const int i = static_cast<int>(h) % 6;
@@ -94,10 +98,6 @@ engine::Color Hsv(float h, float s, float v) {
         default:
             return {v, p, q, 1};
     }
-}
-
-float InOutCubic(float t) {
-    return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
 }
 
 int32_t PackTypeOf(const RuntimeSongData* song) {
@@ -146,9 +146,9 @@ void UI_ResultInfo::FindParts() {
     FindPart(root, "HitRate/Fill", slideImg);
     FindPart(root, "HitRate/Text", comboRateText);
     FindPart(root, "Score", scoreText);
-    FindObject(root, "FullCombo", fullComboSign);
-    FindObject(root, "Flawless", perfectSign);
-    FindObject(root, "NewBest", newHighScoreHint);
+    FindPart(root, "FullCombo", fullComboSign);
+    FindPart(root, "Flawless", perfectSign);
+    FindPart(root, "NewBest", newHighScoreHint);
     FindPart(root, "Leave", btnLeave);
     FindPart(root, "Replay", btnReplay);
     FindPart(root, "Double", btnDoubleReward);
@@ -287,18 +287,13 @@ void UI_ResultInfo::DoDoubleReward() {
     // Offered only by the reveal, and once per result.
     if (m_isDoubled || !IsDoubleAvailable || m_doubledResult == m_shownResult) return;
     engine::Handle<UI_ResultInfo> self(this);
-    ScreenServices::Current().TryShowRewardedAds(
-        [self](int32_t answer) {
+    VIPManager::TryShowRewardedAds(
+        [self](AdFactory::RewardResult answer) {
             auto* me = self.Get();
-            if (!me || answer != 0 || me->m_isDoubled) return;
+            if (!me || answer != AdFactory::RewardResult::Success || me->m_isDoubled) return;
             auto* manager = UIManager::Current();
             if (manager) manager->PlayGetRewardSFX();
-            auto* bar = TopBar();
-            if (manager && bar && bar->currencyBar.Get() && me->btnDoubleReward.Get()) {
-                const auto from = ScreenCentre(me->btnDoubleReward.Get()->gameObject());
-                const auto to = ScreenCentre(bar->currencyBar.Get()->gameObject());
-                for (int i = 0; i < 40; ++i) manager->SpawnSoda(from, to);
-            }
+            if (auto* b = me->btnDoubleReward.Get()) FlyCoins(b->gameObject(), 40);
             me->Pay(me->currentCoinCount, "Reward_Result_Double");
             me->m_isDoubled = true;
             me->m_doubledResult = me->m_shownResult;
@@ -308,7 +303,7 @@ void UI_ResultInfo::DoDoubleReward() {
             }
             if (manager) manager->PlayGetRewardSFX();
         },
-        "Reward_Result_Double");
+        "", "Reward_Result_Double");
 }
 
 engine::Block UI_ResultInfo::HueRoutine(engine::Handle<UI_ResultInfo> self) {
@@ -402,14 +397,8 @@ engine::Block UI_ResultInfo::RevealRoutine(engine::Handle<UI_ResultInfo> self) {
     if (firstShow) {
         me->m_paidResult = resultId;
         me->Pay(me->currentCoinCount, "Result_Coin");
-        auto* manager = UIManager::Current();
-        if (manager) manager->PlayGetRewardSFX();
-        auto* bar = TopBar();
-        if (manager && bar && bar->currencyBar.Get() && me->sodaAmountText.Get()) {
-            const auto from = ScreenCentre(me->sodaAmountText.Get()->gameObject());
-            const auto to = ScreenCentre(bar->currencyBar.Get()->gameObject());
-            for (int i = 0; i < me->currentCoinCount; ++i) manager->SpawnSoda(from, to);
-        }
+        if (auto* manager = UIManager::Current()) manager->PlayGetRewardSFX();
+        if (auto* t = me->sodaAmountText.Get()) FlyCoins(t->gameObject(), me->currentCoinCount);
     }
     co_yield Yielders::GetSecondsWait(0.25f);
 
@@ -427,7 +416,8 @@ engine::Block UI_ResultInfo::RevealRoutine(engine::Handle<UI_ResultInfo> self) {
             if (!(me = self.Get())) co_return;
             // A share of 0 ends the slide after one frame.
             p = speed > 0 ? p + engine::Time::deltaTime() * speed : 1.0f;
-            me->SetSlide(target * InOutCubic(std::min(p, 1.0f)));
+            me->SetSlide(target *
+                         QuillbeamGames::EaseImplement::CubicEaseInOut(std::min(p, 1.0f), 0, 1, 1));
             if (auto* img = me->slideImg.Get())
                 img->SetColor({1, 1, 1, engine::Random::Range(0.1f, 0.8f)});
         }
@@ -475,18 +465,11 @@ engine::Block UI_ResultInfo::RevealRoutine(engine::Handle<UI_ResultInfo> self) {
         co_yield Yielders::GetSecondsWait(0.3f);
         if (!(me = self.Get())) co_return;
         me->Pay(me->currentCoinCount, "Result_Coin_RequireDouble");
-        auto* manager = UIManager::Current();
-        if (manager) manager->PlayGetRewardSFX();
+        if (auto* manager = UIManager::Current()) manager->PlayGetRewardSFX();
         auto* c = ViewSystem::ViewController::Instance.Get();
-        auto* side = c ? c->GetViewPageElementByName("Result", "HomeSideBtns") : nullptr;
+        auto* side = c ? c->GetViewPageElementByName(PageNames::kResult, "HomeSideBtns") : nullptr;
         auto* source = side ? side->gameObject()->Find("BtnRect_AdLimitDouble") : nullptr;
-        auto* bar = TopBar();
-        if (manager && bar && source && bar->currencyBar.Get() && me->currentCoinCount > 0) {
-            const auto from = ScreenCentre(source);
-            const auto to = ScreenCentre(bar->currencyBar.Get()->gameObject());
-            for (int i = 0; i < std::min(me->currentCoinCount, 50); ++i)
-                manager->SpawnSoda(from, to);
-        }
+        FlyCoins(source, std::min(me->currentCoinCount, 50));
         co_yield Yielders::GetSecondsWait(0.2f);
     }
 

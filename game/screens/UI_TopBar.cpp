@@ -12,8 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/PageNames.h"
 #include "game/audio/AudioController.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/ScreenServices.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_MessageBubble.h"
@@ -56,12 +58,6 @@ bool ShownInResultState() {
     const auto& state =
         c->IsPageTransition() && c->nextViewState ? c->nextViewState : c->currentViewState;
     return state && state->name == UI_TopBar::kResultState;
-}
-
-template <class T>
-void FindPart(engine::GameObject* root, const char* path, engine::Handle<T>& part) {
-    if (part.Get() || !root) return;
-    if (auto* o = root->Find(path)) part.Reset(o->GetComponent<T>());
 }
 
 }  // namespace
@@ -130,7 +126,7 @@ void UI_TopBar::Bind() {
     if (auto* b = btnSetting.Get()) {
         b->onClick().RemoveAllListeners();
         b->onClick().AddListener([] {
-            if (auto* c = Controller()) c->ShowOverlayViewPage("SettingWindow");
+            if (auto* c = Controller()) c->ShowOverlayViewPage(PageNames::kSettingWindow);
         });
     }
 }

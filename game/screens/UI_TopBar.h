@@ -6,6 +6,7 @@
 #include "engine/Block.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "game/PageNames.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ struct PlayerLevelValues;
 class UI_TopBar : public ViewSystem::ViewElementLifeCycle,
                   public ViewSystem::IViewElementInjectable {
   public:
-    static constexpr const char* kLevelUpPage = "UserLevelUp";
+    static constexpr const char* kLevelUpPage = PageNames::kUserLevelUp;
     static constexpr const char* kResultState = "Result";
     static constexpr const char* kNoRank = "# --";
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/scenekit/ReferenceLinker.h"
+#include "game/screens/ScreenParts.h"
 #include "utility/components/JuicyText.h"
 #include "viewsystem/ViewElement.h"
 
@@ -25,10 +26,7 @@ void UI_UserLevelUp::Awake() {
         if (auto* o = gameObject()->Find("ClickTip"))
             ReferenceLinker::ArrayDictionary::Set(linker->data, kClickTipKey, o);
     }
-    if (!playerIcon.Get()) {
-        if (auto* o = gameObject()->Find("PlayerIcon"))
-            playerIcon.Reset(o->GetComponent<engine::RawImage>());
-    }
+    FindPart(gameObject(), "PlayerIcon", playerIcon);
 }
 
 void UI_UserLevelUp::OnStartShow() {

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <string_view>
 
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
 #include "engine/localization/LanguageTable.h"
 #include "engine/localization/Localize.h"
-#include "game/PageNames.h"
-#include "game/screens/UI_MessageBubble.h"
 #include "viewsystem/ViewSystemEventAttribute.h"
 #include "viewsystem/ViewSystemSaveData.h"
 #include "viewsystem/ViewSystemUtilitys.h"
@@ -20,9 +17,6 @@ namespace Game {
 
 using ViewSystem::ViewPage;
 using ViewSystem::ViewPageItem;
-
-// The bubble names its page itself; the page lists must agree with it.
-static_assert(std::string_view(UI_MessageBubble::kPage) == PageNames::kMessageBubble);
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/localization/LocalizationManager.h"
 #include "game/GameTerms.h"
-#include "game/screens/ScreenPictures.h"
+#include "game/PageNames.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_MessageBox.h"
@@ -100,10 +100,6 @@ engine::Block ViewRunScreens::PlayTransition(float seconds) {
     return Transition(m_manager, seconds);
 }
 
-engine::Block ViewRunScreens::ShowFirstDeathBox() {
-    return FirstDeathBox(ScreenPictures::kFirstDeathPicture);
-}
-
 engine::Block ViewRunScreens::ShowFirstDeathBox(const std::string& picture) {
     return FirstDeathBox(picture);
 }
@@ -121,7 +117,7 @@ void ViewRunScreens::GoToNavigationPage(const std::string& page) {
 UI_ComboText* ViewRunScreens::ComboText() {
     if (auto* cached = m_comboText.Get()) return cached;
     auto* c = Controller();
-    auto* element = c ? c->GetViewPageElementByName("Play", "Play") : nullptr;
+    auto* element = c ? c->GetViewPageElementByName(PageNames::kPlay, "Play") : nullptr;
     auto* combo =
         element ? element->gameObject()->GetComponentInChildren<UI_ComboText>(true) : nullptr;
     m_comboText.Reset(combo);

@@ -23,7 +23,6 @@ class ViewRunScreens : public IRunScreens {
     engine::Block LeaveOverlayPage(const std::string& page, float tweenTime) override;
     bool IsOverlayPageLive(const std::string& page) override;
     engine::Block PlayTransition(float seconds) override;
-    engine::Block ShowFirstDeathBox() override;
     engine::Block ShowFirstDeathBox(const std::string& picture) override;
     void GoToNavigationPage(const std::string& page) override;
     void SetComboText(const std::string& text) override;

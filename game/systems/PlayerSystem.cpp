@@ -14,11 +14,6 @@ namespace Game {
 
 namespace {
 
-float Ratio(int64_t left, int32_t required) {
-    if (required == 0) return 0.0f;
-    return static_cast<float>(left) / static_cast<float>(required);
-}
-
 // Waits frame by frame for the library (none counts as loaded), then calculates.
 engine::Block FirstCalculation(PlayerSystem* self) {
     while (self->songSaveDataManager && !self->songSaveDataManager->IsInit) co_yield nullptr;
@@ -34,18 +29,6 @@ int64_t PlayerSystem::CurrentTotalExp() const {
         if (pack) total += pack->GetTotalScore();
     }
     return total;
-}
-
-float PlayerSystem::CurrentExpRatio() const {
-    return Ratio(CurrentLeftExp, CurrentLevelRequirdExp);
-}
-
-float PlayerSystem::LastExpRatio() const {
-    return Ratio(LastLeftExp, LastLevelRequirdExp);
-}
-
-std::string PlayerSystem::FormattedExpString() const {
-    return std::to_string(CurrentLeftExp) + "/" + std::to_string(CurrentLevelRequirdExp);
 }
 
 void PlayerSystem::Init() {
@@ -106,7 +89,7 @@ void PlayerSystem::CalculateLevel(bool instantUpdate) {
 
     OnPlayerLevelLoaded.Invoke(instantUpdate);
     try {
-        SimpleLeaderBoard::SubmitScore(CurrentTotalExp(), googlePlayPlayerLeaderboardId);
+        SimpleLeaderBoard::SubmitScore(total, googlePlayPlayerLeaderboardId);
     } catch (...) {
         // A report never fails the calculation.
         engine::Log::Exception(std::current_exception());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "game/systems/PlayerLevelValues.h"
 #include "gamesystem/AssetLifeCycle.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class SongSaveDataManager;
 // experience is walked through the table of per-level requirements. The values from before the
 // last calculation are kept for the top bar's level-up run. Every calculation reports the total
 // to the player's game-service leaderboard. Main thread only.
-class PlayerSystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
+class PlayerSystem : public QuillbeamGames::GameSystem::AssetLifeCycle, public PlayerLevelValues {
   public:
     // Editor data.
     std::string googlePlayPlayerLeaderboardId;
@@ -33,15 +34,6 @@ class PlayerSystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
     // Injected: the source of the scores.
     SongSaveDataManager* songSaveDataManager = nullptr;
 
-    // After the last calculation (0 before the first).
-    int32_t CurrentLevel = 0;
-    int64_t CurrentLeftExp = 0;
-    int32_t CurrentLevelRequirdExp = 0;
-    // The same three before the last calculation.
-    int32_t LastLevel = 0;
-    int64_t LastLeftExp = 0;
-    int32_t LastLevelRequirdExp = 0;
-
     // Raised when the signed-in user's picture becomes available.
     engine::Event<> OnPlayerIconLoaded;
     // Raised after every calculation with its `instantUpdate`.
@@ -51,12 +43,6 @@ class PlayerSystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
 
     // The sum of every pack's total score, in library order (0 without a library).
     int64_t CurrentTotalExp() const;
-    // Experience inside the level over its requirement; 0 while the requirement is 0 (before
-    // the first calculation).
-    float CurrentExpRatio() const;
-    float LastExpRatio() const;
-    // "left/required", for example 12000/62000.
-    std::string FormattedExpString() const;
 
     // Clears the last values and, on the routine host, calculates with `instantUpdate` on once
     // the song library has finished loading.

@@ -37,10 +37,9 @@ class GameSceneTest : public game_test::GameTest {
     // While the scene is still there.
     ~GameSceneTest() override { Game::GameStatics::Reset(); }
 
-    // Boots the scene, waits for the library, plays `songId` and returns when the run has
-    // ended and the lobby is back (or after `maxFrames`).
-    // Plays `songId` (or, when `makeSong` is set, the song it makes once the library is ready)
-    // with the autoplay player unless `autoplay` is false.
+    // Boots the scene, waits for the library, plays `songId` (or, when `makeSong` is set, the
+    // song it makes once the library is ready) with the autoplay player unless `useAutoplay` is
+    // false, and returns whether the run ended with the lobby back within `maxFrames`.
     bool Play(const std::string& songId, bool firstLaunch, int maxFrames = 60 * 120) {
         Game::GameSceneSettings settings;
         settings.withScreens = withScreens;

@@ -27,7 +27,7 @@ class LazyScreens : public Game::IRunScreens {
     }
     bool IsOverlayPageLive(const std::string&) override { return false; }
     engine::Block PlayTransition(float) override { return Ask("transition"); }
-    engine::Block ShowFirstDeathBox() override { return Ask("first death box"); }
+    engine::Block ShowFirstDeathBox(const std::string&) override { return Ask("first death box"); }
     void GoToNavigationPage(const std::string&) override {}
     void SetComboText(const std::string&) override {}
     void SetAndPlayParticleTier(int) override {}

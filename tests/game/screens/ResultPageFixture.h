@@ -12,6 +12,7 @@
 #include "game/screens/ScreenServices.h"
 #include "game/screens/UI_ResultInfo.h"
 #include "game/screens/UI_TopBar.h"
+#include "game/services/VIPManager.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "utility/components/PerlinShaker.h"
@@ -47,6 +48,7 @@ class ResultPageTest : public ScreensTest {
         engine::Screen::Reset();
         Game::AnalyticsManager::Reset();
         Game::ScreenServices::Reset();
+        Game::VIPManager::InstallRewardRequest(nullptr);
         QuillbeamGames::PerlinShaker::ResetForTests();
     }
     void SetUp() override {

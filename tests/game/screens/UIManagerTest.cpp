@@ -3,6 +3,7 @@
 #include "ScreensFixture.h"
 #include "engine/ui/Graphic.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/screens/ScreenPictures.h"
 #include "game/screens/UI_MessageBox.h"
 
 namespace game_test {
@@ -169,8 +170,8 @@ TEST_F(ScreensTest, RunScreensChangePagesAndTheSongLibraryShowsItsLoadingOverlay
 
 TEST_F(ScreensTest, TheFirstDeathBoxWaitsForItsOneConfirmButton) {
     Boot();
-    auto routine =
-        QuillbeamGames::RoutineManager::Instance()->StartCoroutine(Screens().ShowFirstDeathBox());
+    auto routine = QuillbeamGames::RoutineManager::Instance()->StartCoroutine(
+        Screens().ShowFirstDeathBox(Game::ScreenPictures::kFirstDeathPicture));
     Settle();
     ASSERT_TRUE(Live("MessageBox"));
     EXPECT_FALSE(routine->IsDone());

@@ -104,9 +104,10 @@ TEST_F(ResultPageTest, AnOfferedDoubleLeftAloneIsPaidWhenTheRunDataClosesThePage
 }
 
 TEST_F(ResultPageTest, ADeclinedRewardPaysNothingAndLeavesTheButtonUp) {
-    Game::ScreenServices::Current().tryShowRewardedAds = [](auto done, const std::string&) {
-        done(1);
-    };
+    Game::VIPManager::InstallRewardRequest(
+        [](Game::VIPManager::RewardCallback done, const std::string&, const std::string&) {
+            done(Game::AdFactory::RewardResult::Declined);
+        });
     NewResult(12, 0.87f, 73500, false);
     ShowResult();
     ASSERT_TRUE(WaitForReveal());

@@ -75,6 +75,7 @@ struct LevelCase {
     int32_t level;
     int64_t left;
     int32_t required;
+    const char* text;
 };
 
 class LevelTable : public PlayerSystemTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -89,24 +90,23 @@ TEST_P(LevelTable, TheTotalIsWalkedThroughTheRequirementsAndAFullLevelKeepsAFull
     EXPECT_EQ(players.CurrentLevel, c.level);
     EXPECT_EQ(players.CurrentLeftExp, c.left);
     EXPECT_EQ(players.CurrentLevelRequirdExp, c.required);
-    EXPECT_EQ(players.FormattedExpString(),
-              std::to_string(c.left) + "/" + std::to_string(c.required));
+    EXPECT_EQ(players.FormattedExpString(), c.text);
 }
 
 const std::vector<int32_t> kTable = {55000, 62000, 69000};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelTable,
-    ::testing::Values(LevelCase{"Nothing", kTable, 0, 1, 0, 55000},
-                      LevelCase{"FirstLevelFull", kTable, 55000, 1, 55000, 55000},
-                      LevelCase{"OnePointIntoTheSecond", kTable, 55001, 2, 1, 62000},
-                      LevelCase{"SecondLevelFull", kTable, 117000, 2, 62000, 62000},
-                      LevelCase{"OnePointIntoTheThird", kTable, 117001, 3, 1, 69000},
-                      LevelCase{
-                          "PastTheTableEveryLevelNeedsTheLastRow", {1000}, 3500, 4, 500, 1000},
-                      LevelCase{"PastTheTableAFullLevelStaysFull", {1000}, 3000, 3, 1000, 1000},
-                      // 250000 levels of one point: counted, not walked one by one.
-                      LevelCase{"ManyLevelsPastTheTable", {1}, 250000, 250000, 1, 1}),
+    ::testing::Values(
+        LevelCase{"Nothing", kTable, 0, 1, 0, 55000, "0/55000"},
+        LevelCase{"FirstLevelFull", kTable, 55000, 1, 55000, 55000, "55000/55000"},
+        LevelCase{"OnePointIntoTheSecond", kTable, 55001, 2, 1, 62000, "1/62000"},
+        LevelCase{"SecondLevelFull", kTable, 117000, 2, 62000, 62000, "62000/62000"},
+        LevelCase{"OnePointIntoTheThird", kTable, 117001, 3, 1, 69000, "1/69000"},
+        LevelCase{"PastTheTableEveryLevelNeedsTheLastRow", {1000}, 3500, 4, 500, 1000, "500/1000"},
+        LevelCase{"PastTheTableAFullLevelStaysFull", {1000}, 3000, 3, 1000, 1000, "1000/1000"},
+        // 250000 levels of one point: counted, not walked one by one.
+        LevelCase{"ManyLevelsPastTheTable", {1}, 250000, 250000, 1, 1, "1/1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerSystemTest, TheRatiosAreZeroWhileTheRequirementIsZeroAndFollowTheLevelAfterwards) {

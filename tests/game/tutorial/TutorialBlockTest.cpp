@@ -253,7 +253,7 @@ class HeldOverlayScreens : public Game::IRunScreens {
         return page == "Tutorial_NoteTap" && tapOverlayLive;
     }
     engine::Block PlayTransition(float) override { return Done(); }
-    engine::Block ShowFirstDeathBox() override { return Done(); }
+    engine::Block ShowFirstDeathBox(const std::string&) override { return Done(); }
     void GoToNavigationPage(const std::string&) override {}
     void SetComboText(const std::string&) override {}
     void SetAndPlayParticleTier(int) override {}
