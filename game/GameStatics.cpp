@@ -21,7 +21,9 @@
 #include "game/render/VFXLevelSwitch.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
+#include "game/services/AdFactory.h"
 #include "game/services/VIPManager.h"
+#include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/systems/SimpleLeaderBoard.h"
@@ -52,12 +54,14 @@ void GameStatics::Reset() {
     // Songs.
     SongSaveDataManager::ResetStatics();
     SongContent::Reset();
+    RuntimeSongData::ResetStatics();
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();
     // The game service opens again on the next data folder.
     SimpleLeaderBoard::Reset();
     VIPManager::InstallRewardRequest(nullptr);
+    AdFactory::ResetStatics();
     engine::GameService::Reset();
     // The frameworks.
     QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;

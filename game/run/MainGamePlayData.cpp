@@ -612,9 +612,9 @@ void MainGamePlayData::OnLeaveGame() {
 
 void MainGamePlayData::OnGameSuccess() {
     RuntimeSongData* song = currentSongData;
-    if (IsLastPlayBattle && song && !song->passed) {
-        song->passed = true;
-        song->Save();
+    if (IsLastPlayBattle && song) {
+        song->SetSongPassed();
+        if (song->UpdateProgress()) isShowSongPackCompleteNeedToShow = true;
     }
     ScreenShotGameResultInfo();
     VIPManager::AddPassSongTime();

@@ -30,7 +30,7 @@ void RuntimePackData::AddSongToGroup(SongPackType type, RuntimeSongData* song) {
 void RuntimePackData::LoadPackComplete() {
     for (auto& group : songDatas) {
         group->id = id + "_" + engine::EnumName(group->type);
-        EntityToPrefs::PrefsMapper::Load(*group);
+        group->Load();
     }
     runtimeSongDatas.clear();
     for (auto& group : songDatas) runtimeSongDatas.emplace(group->type, group->songDatas);

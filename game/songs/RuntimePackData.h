@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineObject.h"
 #include "engine/Event.h"
 #include "engine/IGameService.h"
 #include "game/songs/DataBase.h"
@@ -95,7 +96,58 @@ class RuntimePackData : public DataBase {
     std::string GetLocalizedName() const;
     std::string GetLocalizedKeyWard() const;
 
-    static void ResetStatics() { OnPackUnlock.Clear(); }
+    // Unlocking. A Coin pack takes `unlockPrice` coins and answers Success, or Error when the
+    // coins are short or its licence is not valid (it could never read as unlocked: no coins are
+    // taken). A SongId pack raises OnPackUnlock, runs OnComplete and answers Error (the screen
+    // names the song that unlocks it). Any other method answers NotApplicable.
+    UnlockResult Unlock(std::function<void()> OnComplete);
+    // Only for a locked Coin pack (otherwise nothing runs): shows a rewarded ad (tag
+    // "UnlockSongPack"). Success counts one ad and saves; when the pack then reads as unlocked
+    // the get-pack pop-up shows (its close runs OnUnlockViewComplete) and OnPackUnlock is
+    // raised. OnComplete runs last, whatever the answer.
+    void UnlockWatchAd(std::function<void()> OnComplete,
+                       std::function<void()> OnUnlockViewComplete);
+    // "" when unlocked. SongId: the "LockMessage_SongId" text. Coin: the price, in the warning
+    // colour when the player has fewer coins, after "<sprite=0>" when `isOnlyCurrency`, else in
+    // the "LockMessage_Coin" text at "{[coin]}".
+    std::string GetLockedMessage(bool isOnlyCurrency) const;
+    // Coin: the "LockMessage_Ad" text with "{[time]}" replaced by "watched/10"; else "".
+    std::string GetLockedAdMessage() const;
+
+    // One prize of the reward overlay.
+    struct RewardPrize {
+        std::shared_ptr<engine::EngineObject> iconTexture;
+        std::string rewardType = "Pack";
+        SongPackType packType = SongPackType::Last;
+        std::string title;
+        std::string text;
+    };
+    using RewardOverlay =
+        std::function<void(std::vector<RewardPrize> prizes, std::function<void()> onClose)>;
+    // Where the pop-ups below go: the reward overlay installs itself here. While none is
+    // installed a pop-up is logged and closes at once, so no caller waits for ever.
+    static RewardOverlay ShowRewardOverlay;
+
+    // Once per pack (`isGetPackshowed`; a second call runs OnComplete(false) at once): loads the
+    // cover when needed, shows the pack as a prize, and right after asking for the overlay sets
+    // `isUnlock` and `isGetPackshowed` and saves. Closing runs OnComplete(true).
+    void ShowGetPack(std::function<void(bool)> OnComplete);
+    // Loads the cover when needed, then shows the completed difficulty (the library's current
+    // one) as a prize; closing runs `action`.
+    void ShowCompletePack(std::function<void()> action);
+
+    // TryUpdateProgress(songId) on every group in order.
+    void UpdateProgress(const std::string& songId);
+    // False without a group of that type, else whether every song of it is passed.
+    bool GetIsPackClear(SongPackType type) const;
+
+    // Saves every persisted member.
+    void Save();
+
+    static void ResetStatics() {
+        OnPackUnlock.Clear();
+        ShowRewardOverlay = nullptr;
+    }
 };
 
 }  // namespace Game

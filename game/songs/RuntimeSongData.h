@@ -92,6 +92,28 @@ class RuntimeSongData : public DataBase {
     // The player has seen the song: `isNew` false, saved.
     void SetUsed();
 
+    // Coins that unlock the song: 300 in group C, 250 in B, else 200.
+    int32_t UnlockRequireCoin() const;
+    // Each unlock does nothing when the song is already available. With too few coins the
+    // not-enough-coins bubble shows and nothing changes; otherwise the coins are taken,
+    // `isCoinPurchased` is set and saved, OnComplete runs, then "UnlockSong" is logged.
+    void UnlockByCoin(std::function<void()> OnComplete);
+    // Shows a rewarded ad (tag "UnlockSong"); only a Success answer sets `isWatchedAds`, saves,
+    // logs "UnlockSong" and then runs OnComplete.
+    void UnlockByAd(std::function<void()> OnComplete);
+    void UnlockByLuckyDraw();
+    // Replaces the not-enough-coins bubble (tests watch it here); while empty the current
+    // UIManager shows its bubble (nothing without one).
+    static std::function<void()> ShowCurrencyNotEnoughBubble;
+    static void ResetStatics() { ShowCurrencyNotEnoughBubble = nullptr; }
+
+    // The owning pack's UpdateProgress(id); then whether this song's group of the pack is clear.
+    bool UpdateProgress();
+    // Each sets its flag and saves.
+    void SetSongPassed();
+    void MarkAsFullCombo();
+    void SetSongShowed();
+
     // GetIndexInList over the songs of the owning pack's group of this song's type; 0 when the
     // group cannot be found.
     int32_t indexInPack() const;
@@ -110,6 +132,9 @@ class RuntimeSongData : public DataBase {
 
     // Saves every persisted member.
     void Save();
+
+  private:
+    void LogUnlock(const char* method) const;
 };
 
 }  // namespace Game

@@ -24,6 +24,16 @@ class RuntimeSongDataTypeDetail : public engine::Object {
     std::vector<RuntimeSongData*> songDatas;
     // Persisted: how many songs, from the first, battle mode has cleared.
     int32_t progress = 0;
+
+    // For every position i holding a song of that id: progress becomes i + 1 when i is not
+    // below it; the group is saved at each such position, changed or not.
+    void TryUpdateProgress(const std::string& songId);
+    // progress 0, saved.
+    void ResetProgress();
+    // Loads the stored members. A stored progress below 0 or above the song count (an edited
+    // store or an old snapshot) is logged and read as the nearest bound (not saved).
+    void Load();
+    void Save();
 };
 
 }  // namespace Game

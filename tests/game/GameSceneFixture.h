@@ -65,7 +65,7 @@ class GameSceneTest : public game_test::GameTest {
                 !app->IsInGame()) {
                 song = makeSong ? makeSong() : run->songsaveDataManager->GetSongData(songId);
                 if (!song) break;
-                run->StartBattle(song, false);
+                run->StartBattle(song, battle);
                 started = true;
             } else if (!started && app->IsInGame()) {
                 song = MainGamePlayData::currentSongData;
@@ -156,6 +156,8 @@ class GameSceneTest : public game_test::GameTest {
     std::shared_ptr<Game::AutoplayDriver> autoplay;
     int continues = 0;
     bool useAutoplay = true;
+    // Play a battle run instead of a list run.
+    bool battle = false;
     bool acceptContinue = true;
     bool normalLessonDoneLater = true;
     std::vector<float> clockAtPrompt;

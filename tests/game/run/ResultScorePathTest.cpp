@@ -15,6 +15,7 @@ using Game::VIPManager;
 
 class ResultScorePath : public game_test::GameSceneTest {
   protected:
+    std::string Stored(const std::string& key) const { return provider->Describe(key); }
     static std::optional<int64_t> Best(const std::string& board) {
         std::optional<int64_t> best;
         engine::GameService::Current().LoadScores(board,
@@ -65,6 +66,28 @@ TEST_F(ResultScorePath, ARunThatBeatsNothingLeavesTheLevelAndTheBoardsAlone) {
     EXPECT_EQ(players->LastLevel, 0);
     EXPECT_EQ(Best("lb_Pack_01_EDM_A"), std::nullopt);
     EXPECT_EQ(VIPManager::PlayGameTime(), 1);
+}
+
+TEST_F(ResultScorePath, ABattleRunThatPassesTheLastOpenSongOfAGroupMarksThePackComplete) {
+    // The group's second song was passed earlier; this run passes its first.
+    makeSong = [this] {
+        run->songsaveDataManager->GetSongData("EDM_A_02")->passed = true;
+        return run->songsaveDataManager->GetSongData("EDM_A_01");
+    };
+    battle = true;
+    ASSERT_TRUE(Play("", false));
+    EXPECT_TRUE(song->passed);
+    EXPECT_EQ(Stored("__entity.RuntimeSongData.EDM_A_01.passed"), "__bool.True");
+    EXPECT_EQ(Stored("__entity.RuntimeSongDataTypeDetail.Pack_01_EDM_A.progress"), "<int 1>");
+    EXPECT_TRUE(run->isShowSongPackCompleteNeedToShow);
+}
+
+TEST_F(ResultScorePath, ABattleRunWithASongOfTheGroupStillOpenLeavesThePackIncomplete) {
+    battle = true;
+    ASSERT_TRUE(Play("EDM_A_01", false));
+    EXPECT_EQ(Stored("__entity.RuntimeSongData.EDM_A_01.passed"), "__bool.True");
+    EXPECT_EQ(Stored("__entity.RuntimeSongDataTypeDetail.Pack_01_EDM_A.progress"), "<int 1>");
+    EXPECT_FALSE(run->isShowSongPackCompleteNeedToShow);
 }
 
 }  // namespace
