@@ -7,6 +7,7 @@
 #include "game/screens/ScreenPictures.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/ViewRunScreens.h"
+#include "game/services/AdFactory.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "utility/singletons/RoutineManager.h"
 #include "viewsystem/ViewController.h"
@@ -48,6 +49,14 @@ UIManager* GameScreens::Build(engine::Scene& scene,
         auto* host = QuillbeamGames::RoutineManager::Instance();
         if (s && host) host->StartCoroutine(s->LeaveOverlayPage(page, 0.4f));
     };
+    // Around every ad: the audio muted and the loading overlay up.
+    AdFactory::InstallGameCover(
+        [weak](const std::string& page) {
+            auto s = weak.lock();
+            auto* host = QuillbeamGames::RoutineManager::Instance();
+            if (s && host) host->StartCoroutine(s->ShowOverlayPage(page, false));
+        },
+        SongSaveDataManager::LeaveOverlayPage);
     return manager;
 }
 
@@ -55,6 +64,7 @@ void GameScreens::Uninstall() {
     IRunScreens::Install(nullptr);
     SongSaveDataManager::ShowOverlayPage = nullptr;
     SongSaveDataManager::LeaveOverlayPage = nullptr;
+    AdFactory::RemoveGameCover();
 }
 
 }  // namespace Game

@@ -14,6 +14,16 @@ std::shared_ptr<engine::OfflineAdProvider>& InstalledProvider() {
     return provider;
 }
 
+// The cover's listeners, so that installing it again replaces them.
+engine::Event<>::Token& CoverBefore() {
+    static engine::Event<>::Token token = 0;
+    return token;
+}
+engine::Event<>::Token& CoverAfter() {
+    static engine::Event<>::Token token = 0;
+    return token;
+}
+
 std::string& LastTag() {
     static std::string tag;
     return tag;
@@ -37,14 +47,21 @@ engine::Block ShowRewardedRoutine(AdFactory::OnFinish onFinish, std::string plac
 
 void AdFactory::InstallGameCover(std::function<void(const std::string&)> showOverlay,
                                  std::function<void(const std::string&)> leaveOverlay) {
-    OnBeforeAdShow.Add([showOverlay] {
+    RemoveGameCover();
+    CoverBefore() = OnBeforeAdShow.Add([showOverlay] {
         engine::AudioListener::SetVolume(0.0f);
         if (showOverlay) showOverlay(PageNames::kLazyLoading);
     });
-    OnAfterAdShow.Add([leaveOverlay] {
+    CoverAfter() = OnAfterAdShow.Add([leaveOverlay] {
         engine::AudioListener::SetVolume(1.0f);
         if (leaveOverlay) leaveOverlay(PageNames::kLazyLoading);
     });
+}
+
+void AdFactory::RemoveGameCover() {
+    OnBeforeAdShow.Remove(CoverBefore());
+    OnAfterAdShow.Remove(CoverAfter());
+    CoverBefore() = CoverAfter() = 0;
 }
 
 engine::OfflineAdProvider& AdFactory::Provider() {
@@ -52,8 +69,8 @@ engine::OfflineAdProvider& AdFactory::Provider() {
 }
 
 void AdFactory::InstallProvider(std::shared_ptr<engine::OfflineAdProvider> provider) {
-    InstalledProvider() = provider ? std::move(provider)
-                                   : std::make_shared<engine::OfflineAdProvider>();
+    InstalledProvider() =
+        provider ? std::move(provider) : std::make_shared<engine::OfflineAdProvider>();
 }
 
 std::shared_ptr<engine::Routine> AdFactory::ShowRewardedAds(OnFinish onFinish,
@@ -76,6 +93,7 @@ const std::string& AdFactory::lastRewardAdAnalysicData() {
 void AdFactory::ResetStatics() {
     OnBeforeAdShow.Clear();
     OnAfterAdShow.Clear();
+    CoverBefore() = CoverAfter() = 0;
     InstallProvider(nullptr);
     LastTag().clear();
 }

@@ -27,9 +27,10 @@ class AdFactory {
 
     // The game's cover around an ad: the overall volume goes to 0 and the loading overlay shows
     // on OnBeforeAdShow; both are undone on OnAfterAdShow. The hooks show and leave an overlay
-    // page by name (none: only the volume changes).
+    // page by name (none: only the volume changes). Installing again replaces the cover.
     static void InstallGameCover(std::function<void(const std::string&)> showOverlay,
                                  std::function<void(const std::string&)> leaveOverlay);
+    static void RemoveGameCover();
 
     // The provider shows go to (the offline one by default; never none).
     static engine::OfflineAdProvider& Provider();

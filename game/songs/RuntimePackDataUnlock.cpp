@@ -131,8 +131,8 @@ void RuntimePackData::ShowCompletePack(std::function<void()> action) {
         prize.title = SongTerms::Get("SongPack/Pack_Complete", "");
         prize.text = "<i>" + GetLocalizedName() + " <color=#" + colour + ">(" +
                      SongSaveDataManager::GetSongTypeDisplayName(type) +
-                     ")</i></color></size>\n<size=60%>" +
-                     Translate("SongPack/Pack_Complete_Des") + "</size>";
+                     ")</i></color></size>\n<size=60%>" + Translate("SongPack/Pack_Complete_Des") +
+                     "</size>";
         ShowPrize(std::move(prize), action);
     };
     if (!HasCover() && LoadImage(show)) return;

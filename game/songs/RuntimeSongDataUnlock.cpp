@@ -18,12 +18,11 @@ int32_t RuntimeSongData::UnlockRequireCoin() const {
 
 void RuntimeSongData::LogUnlock(const char* method) const {
     AnalyticsManager::LogCustomEvent(
-        "UnlockSong",
-        {{"SongId", id},
-         {"SongName", title},
-         {"SongType", songPackType},
-         {"PackID", runtimeParantPack ? runtimeParantPack->id : std::string()},
-         {"UnlockMethod", std::string(method)}});
+        "UnlockSong", {{"SongId", id},
+                       {"SongName", title},
+                       {"SongType", songPackType},
+                       {"PackID", runtimeParantPack ? runtimeParantPack->id : std::string()},
+                       {"UnlockMethod", std::string(method)}});
 }
 
 void RuntimeSongData::UnlockByCoin(std::function<void()> OnComplete) {

@@ -114,8 +114,8 @@ TEST_F(SongUnlock, AvailabilityAndNewFollowTheFlagsAndTheLicence) {
         {"by default", false, false, false, false, false, true, true, true, 0, true, true},
         {"open pack of method 2", false, false, false, false, false, false, true, true, 2, true,
          true},
-        {"locked pack of method 2", false, false, false, false, false, false, true, false, 2,
-         false, false},
+        {"locked pack of method 2", false, false, false, false, false, false, true, false, 2, false,
+         false},
         {"open coin pack", false, false, false, false, false, false, true, true, 1, false, false},
     };
     for (const auto& c : cases) {
@@ -378,6 +378,60 @@ TEST_F(SongUnlock, ARewardedAdMutesAndCoversTheGameForOneSecondAndAnswersOnce) {
     EXPECT_EQ(cover, (std::vector<std::string>{"show LazyLoading", "leave LazyLoading"}));
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
     EXPECT_EQ(AdFactory::Provider().shownPlacements().size(), 1u);
+}
+
+TEST_F(SongUnlock, TheGetPackPopUpMarksThePackAtOnceAndShowsOnlyOnce) {
+    std::vector<RuntimePackData::RewardPrize> shown;
+    std::function<void()> close;
+    RuntimePackData::ShowRewardOverlay = [&](std::vector<RuntimePackData::RewardPrize> prizes,
+                                             std::function<void()> onClose) {
+        shown = std::move(prizes);
+        close = std::move(onClose);
+    };
+    std::vector<bool> completions;
+    pack.ShowGetPack([&](bool shownNow) { completions.push_back(shownNow); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "");
+    // Marked and saved while the overlay is still up.
+    EXPECT_TRUE(completions.empty());
+    EXPECT_EQ(Stored("__entity.RuntimePackData.P.isUnlock"), "__bool.True");
+    EXPECT_EQ(Stored("__entity.RuntimePackData.P.isGetPackshowed"), "__bool.True");
+    ASSERT_TRUE(close);
+    close();
+    pack.ShowGetPack([&](bool shownNow) { completions.push_back(shownNow); });
+    EXPECT_EQ(completions, (std::vector<bool>{true, false}));
+    pack.ShowGetPack(nullptr);  // no completion: nothing to run
+}
+
+TEST_F(SongUnlock, WithoutAnOverlayAPopUpClosesAtOnce) {
+    bool closed = false;
+    pack.ShowCompletePack([&] { closed = true; });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(log.sink->Contains("has no overlay to show it"));
+}
+
+TEST_F(SongUnlock, ThePackCompletePopUpNamesThePackAndItsDifficulty) {
+    engine::LanguageTable english;
+    english.Set("SongPack/P", "Party");
+    english.Set("Easy", "Easy");
+    english.Set("SongPack/Pack_Complete", "Complete!");
+    english.Set("SongPack/Pack_Complete_Des", "All songs passed");
+    engine::LocalizationManager::SetTable("English", english);
+    std::vector<RuntimePackData::RewardPrize> shown;
+    RuntimePackData::ShowRewardOverlay = [&](std::vector<RuntimePackData::RewardPrize> prizes,
+                                             std::function<void()> onClose) {
+        shown = std::move(prizes);
+        if (onClose) onClose();
+    };
+    bool closed = false;
+    pack.ShowCompletePack([&] { closed = true; });
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Complete!");
+    EXPECT_EQ(shown[0].packType, SongPackType::A);
+    EXPECT_EQ(shown[0].text,
+              "<i>Party <color=#FFFFFF>(Easy)</i></color></size>\n<size=60%>All songs "
+              "passed</size>");
 }
 
 }  // namespace
