@@ -127,7 +127,8 @@ bool WriteCover(const fs::path& p, float hue) {
 std::string SongJson(const std::string& id, const std::string& title, const std::string& author,
                      const std::string& songPath, const std::string& coverPath,
                      const SongPlan& plan, const Chart& chart, const std::string& previous,
-                     const std::string& next, int env, float showTime, bool unlockByDefault) {
+                     const std::string& next, int env, float showTime, bool unlockByDefault,
+                     bool licenceValid) {
     std::ostringstream o;
     o << "{\n";
     o << "  \"id\": " << Quote(id) << ",\n";
@@ -143,7 +144,7 @@ std::string SongJson(const std::string& id, const std::string& title, const std:
     o << "  \"nextSongId\": " << Quote(next) << ",\n";
     o << "  \"envSetType\": " << env << ",\n";
     o << "  \"noteMinShowTime\": " << Num(showTime) << ",\n";
-    o << "  \"isLicenseValid\": true,\n";
+    o << "  \"isLicenseValid\": " << (licenceValid ? "true" : "false") << ",\n";
     o << "  \"normalNoteDatas\": [";
     for (size_t i = 0; i < chart.normal.size(); ++i) {
         const auto& n = chart.normal[i];
@@ -231,12 +232,16 @@ int main(int argc, char** argv) {
                 }
                 if (!WriteCover(root / cover, static_cast<float>(plan.seed) / 7)) return 1;
                 Chart chart = MakeChart(plan, type);
+                // The first pack is free; in the others the second song of each group is
+                // locked until bought, unlocked by an ad or passed in battle.
+                const bool licenceValid = p == 0 || k == 0;
                 std::string title = pack.name + " " + kTypes[type] + std::to_string(k + 1);
                 std::string prev = k > 0 ? ids[static_cast<size_t>(k - 1)] : "";
                 std::string next = k + 1 < kSongsPerGroup ? ids[static_cast<size_t>(k + 1)] : "";
-                if (!WriteText(root / songFile,
-                               SongJson(id, title, "Rider Studio", audio, cover, plan, chart, prev,
-                                        next, static_cast<int>(p), kShow[type], k == 0))) {
+                if (!WriteText(
+                        root / songFile,
+                        SongJson(id, title, "Rider Studio", audio, cover, plan, chart, prev, next,
+                                 static_cast<int>(p), kShow[type], k == 0, licenceValid))) {
                     return 1;
                 }
                 paths.push_back(songFile);

@@ -182,6 +182,12 @@ RuntimeSongData* PlayDriver::ChooseSong(const std::string& defaultSong, std::str
         }
         song = other;
     }
+    // A locked song is not offered on the lists, so it is not played here either.
+    if (!song->IsSongAvailableOnList()) {
+        why = "the song '" + song->id + "' is locked: it unlocks for " +
+              std::to_string(song->UnlockRequireCoin()) + " coins, by an ad or in battle";
+        return nullptr;
+    }
     return song;
 }
 

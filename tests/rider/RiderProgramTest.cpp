@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RiderProcess.h"
@@ -155,6 +156,25 @@ TEST_F(RiderProgram, AValueIsTakenWithOrWithoutAnEqualsSignAndAWavFileIsAccepted
         EXPECT_EQ(o.exitCode, 2);
         EXPECT_NE(o.err.find("no song has the id 'Nope_Z_99'"), std::string::npos) << o.err;
         EXPECT_EQ(o.err.find("usage"), std::string::npos) << o.err;
+    }
+}
+
+TEST_F(RiderProgram, ALockedSongIsRefusedWithItsPriceAndNothingIsPlayed) {
+    // Chill_A_02 ships locked; Rock_A_01 at difficulty B leads to the locked Rock_B_02? No: to
+    // Rock_B_01, which is open, so only the second songs are refused.
+    for (const auto& [song, difficulty, price] :
+         {std::tuple{"Chill_A_02", "", 200}, std::tuple{"Rock_A_02", "C", 300}}) {
+        std::vector<std::string> args{"play", "--quiet", "--data", Data(), "--song", song};
+        if (*difficulty) args.insert(args.end(), {"--difficulty", difficulty});
+        Outcome o = Run(args);
+        EXPECT_EQ(o.exitCode, 2) << song;
+        EXPECT_NE(o.err.find(std::string(difficulty[0] ? "Rock_C_02" : song) + "' is locked"),
+                  std::string::npos)
+            << o.err;
+        EXPECT_NE(o.err.find("is locked: it unlocks for " + std::to_string(price) + " coins"),
+                  std::string::npos)
+            << o.err;
+        EXPECT_EQ(o.out.find("rider: result"), std::string::npos) << o.out;
     }
 }
 

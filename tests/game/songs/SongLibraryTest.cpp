@@ -148,7 +148,11 @@ TEST_F(SongLibrary, TheShippedContentHoldsThreePacksOfEighteenSongs) {
     for (const auto& song : library->songDatas) {
         EXPECT_FALSE(song->normalNoteDatas.empty()) << song->id;
         EXPECT_GT(song->bpm, 0.0f) << song->id;
-        EXPECT_TRUE(song->IsSongAvailableOnList()) << song->id;
+        // The second song of each group of the Chill and Rock packs ships locked.
+        const bool locked = song->id != "" && song->id.back() == '2' && song->runtimeParantPack &&
+                            song->runtimeParantPack->id != "Pack_01_EDM";
+        EXPECT_EQ(song->isLicenseValid, !locked) << song->id;
+        EXPECT_EQ(song->IsSongAvailableOnList(), !locked) << song->id;
     }
     EXPECT_FALSE(log.sink->Contains("", engine::LogLevel::Error));
 }
