@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Vector.h"
 #include "engine/Handle.h"
+#include "engine/Vector.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace engine {

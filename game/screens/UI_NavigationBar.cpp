@@ -14,6 +14,7 @@
 #include "game/audio/AudioController.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_NavBtn.h"
+#include "game/screens/UI_NavSlideHint.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "viewsystem/PageChanger.h"
@@ -133,6 +134,7 @@ bool UI_NavigationBar::GoToPage(int index, const std::string& pageName) {
     }
     auto* c = Controller();
     if (c && c->IsPageTransition()) return false;
+    TweenHintBack();
     RequestFullPage(pageName);
     MoveBackground(index, kMoveTime);
     if (auto* audio = Audio()) {
@@ -167,20 +169,21 @@ void UI_NavigationBar::JoinSelectionTweens(int index, float time) {
         const float y = selected ? NavIconYSelected : NavIconYNormal;
         if (auto* circle = btn->ImageCircle.Get()) {
             const float s = selected ? 1.0f : 0.0f;
-            moveSequence.Join(engine::ScaleTo(*circle->transform(), engine::Vector3{s, s, s}, time));
+            moveSequence.Join(
+                engine::ScaleTo(*circle->transform(), engine::Vector3{s, s, s}, time));
         }
         for (auto* rect : {RectOf(btn->ImageCircle.Get()), RectOf(btn->Image.Get())}) {
             if (!rect) continue;
             engine::Handle<engine::RectTransform> h(rect);
-            moveSequence.Join(tweens.Value(rect->anchoredPosition().y, y, time, [h](float v) {
-                SetAnchoredY(h.Get(), v);
-            }));
+            moveSequence.Join(tweens.Value(rect->anchoredPosition().y, y, time,
+                                           [h](float v) { SetAnchoredY(h.Get(), v); }));
         }
     }
     if (index < 0 || index >= static_cast<int>(NavBtns.size())) return;
     auto* btn = NavBtns[static_cast<size_t>(index)].Get();
     if (!btn) return;
-    if (auto* icon = btn->Image.Get()) moveSequence.Join(engine::ColorTo(*icon, IconColorSelected, time));
+    if (auto* icon = btn->Image.Get())
+        moveSequence.Join(engine::ColorTo(*icon, IconColorSelected, time));
     if (auto* caption = btn->Text.Get()) moveSequence.Join(engine::FadeTo(*caption, 0.0f, time));
 }
 
@@ -193,7 +196,8 @@ void UI_NavigationBar::OnStartShow() {
 
 void UI_NavigationBar::OnChangedPage() {
     ViewElementLifeCycle::OnChangedPage();
-    if (auto* audio = Audio()) audio->TweenLowpass(CurrentPageName() != PageNames::kSongListFull, true);
+    if (auto* audio = Audio())
+        audio->TweenLowpass(CurrentPageName() != PageNames::kSongListFull, true);
 }
 
 void UI_NavigationBar::Update() {
@@ -272,14 +276,27 @@ bool UI_NavigationBar::MoveToNext() {
     if (currentIndex < static_cast<int>(NavBtns.size()) - 1 &&
         GoToPage(FindNextAvaliablePageIndex()))
         return true;
+    TweenHintBack();
     return false;
 }
 
 bool UI_NavigationBar::MoveToPerious() {
     if (currentIndex > 0 && GoToPage(FindPeriousAvaliablePageIndex())) return true;
+    TweenHintBack();
     return false;
 }
 
-void UI_NavigationBar::RefreshSlideState(float) {}
+void UI_NavigationBar::RefreshSlideState(float direction) {
+    auto* hint = UI_NavSlideHint::ExistingInstance();
+    if (!hint) return;
+    const bool none = (direction < 0 && FindNextAvaliablePageIndex() == currentIndex) ||
+                      (direction > 0 && FindPeriousAvaliablePageIndex() == currentIndex);
+    hint->slideState =
+        none ? UI_NavSlideHint::SlideState::NotAvaliable : UI_NavSlideHint::SlideState::Normal;
+}
+
+void UI_NavigationBar::TweenHintBack() {
+    if (auto* hint = UI_NavSlideHint::ExistingInstance()) hint->TweenBack();
+}
 
 }  // namespace Game

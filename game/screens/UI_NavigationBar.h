@@ -94,6 +94,7 @@ class UI_NavigationBar : public ViewSystem::ViewElementLifeCycle,
     // `moveSequence` over `time`.
     void JoinSelectionTweens(int index, float time);
     void MoveCentrePiece();
+    static void TweenHintBack();
     AudioController* Audio() const;
 
     bool m_inited = false;
