@@ -60,7 +60,8 @@ void UI_NavSlideHint::SetView(float ratio) {
     const float p = std::fabs(ratio);
     const float e = UI_NavSlide::OutCirc(p);
     const float s = ratio >= 0 ? 1.0f : -1.0f;
-    if (auto* panel = rectTransform.Get()) panel->SetAnchoredPosition3D({s * e * scrollDistance, 0, 0});
+    if (auto* panel = rectTransform.Get())
+        panel->SetAnchoredPosition3D({s * e * scrollDistance, 0, 0});
     SetScaleX(bob_Left.Get(), std::clamp(s * e, 0.0f, 1.0f));
     SetScaleX(bob_Right.Get(), std::clamp(-s * e, 0.0f, 1.0f));
     const float bobAlpha = slideState == SlideState::NotAvaliable ? 0.5f : 1.0f;
@@ -83,9 +84,11 @@ void UI_NavSlideHint::TweenOutArror() {
         tweens.Complete(arrow);
         tweens.Complete(arrow->transform());
         arrow->SetColor(hintArrowColorFrom);
-        engine::ColorTo(*arrow, hintArrowColorTo, 0.15f).SetEase(TweenEase(EaseStyle::CubicEaseOut));
+        engine::ColorTo(*arrow, hintArrowColorTo, 0.15f)
+            .SetEase(TweenEase(EaseStyle::CubicEaseOut));
         arrow->transform()->SetLocalScale({0, 0, 0});
-        engine::ScaleTo(*arrow->transform(), 1.0f, 0.15f).SetEase(TweenEase(EaseStyle::BackEaseOut));
+        engine::ScaleTo(*arrow->transform(), 1.0f, 0.15f)
+            .SetEase(TweenEase(EaseStyle::BackEaseOut));
     }
 }
 

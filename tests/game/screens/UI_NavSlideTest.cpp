@@ -81,8 +81,8 @@ TEST_F(NavSwipeTest, OnlyAReleasePastTheChangeGapChangesThePage) {
         const char* page;
     };
     // Left: the next index (Battle); right: the previous one (Skin).
-    for (const Case c : {Case{-216, "SongList_Full"}, Case{-217, "Battle"}, Case{216, "SongList_Full"},
-                         Case{217, "Skin"}}) {
+    for (const Case c : {Case{-216, "SongList_Full"}, Case{-217, "Battle"},
+                         Case{216, "SongList_Full"}, Case{217, "Skin"}}) {
         SCOPED_TRACE(c.dx);
         ASSERT_TRUE(nav->GoToPage("SongList_Full") || CurrentPage() == "SongList_Full");
         Settle();
@@ -201,7 +201,8 @@ TEST_F(NavSwipeTest, AShortReleaseSpringsTheHintBackAStillPressDoesNot) {
     Hold(kMiddle, {0, 0});
     Release();
     EXPECT_EQ(hint->tweenBackCount(), before);
-    // A drag of 135 px shows the hint half-way in ratio ((135 - 54) / 162 = 0.5), then springs back.
+    // A drag of 135 px shows the hint half-way in ratio ((135 - 54) / 162 = 0.5), then springs
+    // back.
     Hold(kMiddle, {-135, 0});
     ASSERT_TRUE(hint->canvas->activeSelf());
     // OutCirc(0.5) = sqrt(0.75); the panel leans left by 20 of that.
