@@ -1,5 +1,6 @@
 #include "UiRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -9,10 +10,12 @@
 #include "CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsProvider.h"
 
 namespace rider {
@@ -77,6 +80,9 @@ bool UiRunner::RunLine(const UiScript::Line& line, int& code) {
         case Kind::Pages:
             for (const auto& text : m_pages.Live()) std::printf("%s\n", text.c_str());
             return true;
+        case Kind::Drag:
+            Drag(line);
+            return true;
         case Kind::Shot:
             if (Shot(line)) return true;
             code = CommandLine::kCannotRun;
@@ -93,6 +99,39 @@ bool UiRunner::Tap(const UiScript::Line& line) {
     m_hands.TapAt(*target);
     StepWhileBusy();
     return true;
+}
+
+void UiRunner::Drag(const UiScript::Line& line) {
+    if (!m_fingerDriver) {
+        m_fingerDriver = true;
+        auto steps = m_dragSteps;
+        m_engine.AddInputDriver([steps] {
+            if (steps->empty()) return;
+            auto step = std::move(steps->front());
+            steps->pop_front();
+            if (step) step();
+        });
+    }
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const engine::Vector2 from{static_cast<float>(line.x1) * w, static_cast<float>(line.y1) * h};
+    const engine::Vector2 to{static_cast<float>(line.x2) * w, static_cast<float>(line.y2) * h};
+    // The input module follows one finger: a finger still held (a run's) is lifted first, as
+    // for a tap, and put back after.
+    m_hands.LiftOtherFingers();
+    StepWhileBusy();
+    // The press, one move a frame until the end point, then the lift.
+    const int moves = std::max(1, static_cast<int>(std::ceil(line.seconds / kFrame - 1e-6)));
+    m_dragSteps->push_back([from] { engine::Input::TouchDown(kDragFinger, from); });
+    for (int i = 1; i <= moves; ++i) {
+        const engine::Vector2 p = from + (to - from) * (static_cast<float>(i) / moves);
+        m_dragSteps->push_back([p] { engine::Input::TouchMove(kDragFinger, p); });
+    }
+    m_dragSteps->push_back([] { engine::Input::TouchUp(kDragFinger); });
+    while (!m_dragSteps->empty()) Step();
+    Step();
+    m_hands.PutBackLiftedFingers();
+    StepWhileBusy();
 }
 
 bool UiRunner::Text(const UiScript::Line& line) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "UiScript.h"
@@ -33,6 +36,8 @@ class UiRunner {
     bool Tap(const UiScript::Line& line);
     bool Text(const UiScript::Line& line);
     bool Shot(const UiScript::Line& line);
+    // Presses, moves and lifts a finger of its own, one step a frame, then steps a frame more.
+    void Drag(const UiScript::Line& line);
     void Step();
     void SayPageChanges();
     void StepWhileBusy();
@@ -44,6 +49,14 @@ class UiRunner {
     ViewSystem::PageChangeReporter m_pages{{"MessageBox"}};
     bool m_quiet;
     bool m_usedGraphics = false;
+    // The drag's finger: apart from the taps' and from the autoplay's and touch scripts' lower
+    // ids.
+    static constexpr int kDragFinger = ViewSystem::UIPlayerInput::kFinger + 1;
+    // What the drag's finger does in the coming frames, played by an input driver of the engine
+    // (added at the first drag; it shares the queue, so it outlives this runner harmlessly).
+    std::shared_ptr<std::deque<std::function<void()>>> m_dragSteps =
+        std::make_shared<std::deque<std::function<void()>>>();
+    bool m_fingerDriver = false;
 };
 
 }  // namespace rider

@@ -93,8 +93,45 @@ bool ParseLine(const std::vector<std::string>& w, UiScript::Line& out, std::stri
         out.kind = Kind::Pages;
         return true;
     }
+    if (command == "swipe") {
+        if (args != 1 || (w[1] != "left" && w[1] != "right")) {
+            why = "swipe takes left or right";
+            return false;
+        }
+        // Three fifths of the screen's width in a quarter of a second.
+        const bool left = w[1] == "left";
+        out.kind = Kind::Drag;
+        out.x1 = left ? 0.8 : 0.2;
+        out.x2 = left ? 0.2 : 0.8;
+        out.y1 = out.y2 = 0.5;
+        out.seconds = 0.25;
+        return true;
+    }
+    if (command == "drag") {
+        double v[5] = {};
+        bool ok = args == 5;
+        for (size_t i = 0; ok && i < 5; ++i) {
+            char* end = nullptr;
+            errno = 0;
+            v[i] = std::strtod(w[i + 1].c_str(), &end);
+            const double top = i == 4 ? 60.0 : 1.0;
+            ok = !*end && !errno && std::isfinite(v[i]) && v[i] >= 0 && v[i] <= top;
+        }
+        if (!ok) {
+            why =
+                "drag takes X1 Y1 X2 Y2 SECONDS: viewport units from 0 to 1, seconds from 0 to 60";
+            return false;
+        }
+        out.kind = Kind::Drag;
+        out.x1 = v[0];
+        out.y1 = v[1];
+        out.x2 = v[2];
+        out.y2 = v[3];
+        out.seconds = v[4];
+        return true;
+    }
     why = "unknown line '" + command +
-          "' (the lines are tap, key escape, wait, text, shot and pages)";
+          "' (the lines are tap, key escape, wait, text, shot, pages, swipe and drag)";
     return false;
 }
 

@@ -13,18 +13,23 @@ namespace rider {
 //   text PAGE ITEM [PATH]   prints the label's text
 //   shot FILE.png           writes the screen as an 8-bit RGBA PNG (its folder must exist)
 //   pages                   prints the live full page and overlays
+//   swipe left|right        a quick horizontal drag across the screen's middle
+//   drag X1 Y1 X2 Y2 SECONDS a finger pressed at (X1, Y1), moved to (X2, Y2) over SECONDS and
+//                           lifted; viewport units (0 to 1, origin bottom left)
 // PAGE is a page's name or, when no page has it, a state's; ITEM an item's element name; PATH
 // the child path below the element ("Buttons/Confirm").
 class UiScript {
   public:
-    enum class Kind { Tap, Escape, Wait, Text, Shot, Pages };
+    enum class Kind { Tap, Escape, Wait, Text, Shot, Pages, Drag };
     struct Line {
         Kind kind = Kind::Pages;
         int number = 0;       // 1-based line in the file
         std::string written;  // the line as written, without surrounding blanks
         std::string page, item, path;
-        double seconds = 0;  // wait
-        std::string file;    // shot
+        double seconds = 0;  // wait, drag
+        // drag (and swipe): from and to, in viewport units
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        std::string file;  // shot
     };
 
     // Reads and checks the whole file; nothing on an error, with "FILE:LINE: why" (or "FILE:

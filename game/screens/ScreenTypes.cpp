@@ -5,6 +5,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/BackButtonController.h"
 #include "game/screens/BackButtonRegister.h"
+#include "game/screens/NavScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
@@ -85,6 +86,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
         .Method("OnLuckyDrawInfoCloseClick", &UIManager::OnLuckyDrawInfoCloseClick, handler())
         .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler());
     RegisterResultScreenTypes(registry);
+    RegisterNavScreenTypes(registry);
 }
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "game/audio/AudioController.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/ScreenServices.h"
+#include "game/screens/UI_NavigationBar.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "viewsystem/ViewController.h"
 
@@ -104,7 +105,13 @@ void UIManager::ShowFullPage(const std::string& page) {
 }
 
 void UIManager::GoToNavigationPage(const std::string& page) {
-    ShowFullPage(page);
+    auto* c = Controller();
+    if (!c) return;
+    if (auto* bar = c->GetInjectionInstance<UI_NavigationBar>()) {
+        bar->GoToPage(page);
+        return;
+    }
+    c->ChangePage(page);
 }
 
 void UIManager::OnGameQuitClick(engine::Component*) {

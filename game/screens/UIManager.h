@@ -101,8 +101,8 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     // Opens the leaderboard of the current pack and difficulty.
     void OnLeaderBoard(engine::Component* clicked);
 
-    // Changes between the lobby's main pages. Until the navigation bar exists this is a plain
-    // full page change.
+    // Changes between the lobby's main pages through the navigation bar (a plain full page
+    // change when the view data has no bar).
     static void GoToNavigationPage(const std::string& page);
 
     // Whether the tutorial set-up has subscribed to the page changes (at most once).

@@ -84,6 +84,11 @@ TEST_F(RiderUi, AScriptWithABadLineIsRefusedBeforeTheGameStartsNamingTheLine) {
         {"shot screen.jpg\n", "ui.txt:1: shot writes PNG files: 'screen.jpg' does not end in .png"},
         {"shot nowhere/screen.png\n", "ui.txt:1: shot: the folder 'nowhere' does not exist"},
         {"pages now\n", "ui.txt:1: pages takes nothing"},
+        {"swipe up\n", "ui.txt:1: swipe takes left or right"},
+        {"swipe\n", "ui.txt:1: swipe takes left or right"},
+        {"drag 0.5 0.5 1.5 0.5 1\n", "ui.txt:1: drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"drag 0.5 0.5 0.5 0.5\n", "ui.txt:1: drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"drag 0.5 0.5 0.2 0.5 -1\n", "ui.txt:1: drag takes X1 Y1 X2 Y2 SECONDS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -155,6 +160,25 @@ TEST_F(RiderUi, ALineNamingNoLiveElementStopsTheScriptThereAndKeepsThePlayersDat
 }
 
 }  // namespace
+
+TEST_F(RiderUi, SwipesAndDragsMoveBetweenTheNavigationPages) {
+    ASSERT_EQ(RunScript("pages\n", {"--skip-tutorial", "--quiet"}).exitCode, 0);
+    // Once the lobby has settled: left, the next page (Battle); right twice: home, then Skin. A
+    // vertical drag changes nothing, nor does a short horizontal one.
+    const Outcome o = RunScript(
+        "wait 1\nswipe left\nwait 1\npages\nswipe right\nwait 1\nswipe right\nwait 1\n"
+        "drag 0.5 0.3 0.5 0.8 0.3\ndrag 0.5 0.5 0.4 0.5 0.3\nwait 1\npages\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const size_t battle = o.out.find("[page] Battle\n");
+    const size_t home = o.out.find("[page] SongList_Full\n", battle);
+    const size_t skin = o.out.find("[page] Skin\n", home);
+    ASSERT_NE(battle, std::string::npos) << o.out;
+    ASSERT_NE(home, std::string::npos) << o.out;
+    ASSERT_NE(skin, std::string::npos) << o.out;
+    // The drags after it: the last "pages" still says Skin, and no other page came.
+    EXPECT_EQ(o.out.find("[page] Store"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.rfind("[page] "), o.out.rfind("[page] Skin\n")) << o.out;
+}
 
 TEST_F(RiderUi, ALaterLaunchSaysTheLobbysPageOnceBeforeTheScript) {
     ASSERT_EQ(RunScript("wait 0.1\n").exitCode, 0);  // the first launch and its run

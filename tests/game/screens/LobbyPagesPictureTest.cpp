@@ -57,8 +57,9 @@ TEST_F(LobbyPagesPictureTest, EachLobbyPageCoversTheScreenAndShowsItsTitleUnderT
         ASSERT_TRUE(page && bar);
         EXPECT_EQ(ScreenRect(*page), (engine::Rect{0, 0, 1080, 1920}));
         const engine::Color ground = ColourOf(*page);
-        // Far from the centre, in the four quarters below the bar.
-        for (const auto& p : {engine::Vector2{40, 40}, engine::Vector2{1040, 40},
+        // Far from the centre, in the four quarters between the top bar and the navigation bar
+        // (the lowest 200 px).
+        for (const auto& p : {engine::Vector2{40, 240}, engine::Vector2{1040, 240},
                               engine::Vector2{40, 1500}, engine::Vector2{1040, 1500}})
             ExpectNear(engine::ScreenPixels::GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)),
                        ground);
