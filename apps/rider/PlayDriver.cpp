@@ -443,6 +443,7 @@ int PlayDriver::Run() {
             app->CurrentApplicationState() == ApplicationController::ApplicationState::Lobby) {
             if (m_options.lobbyOnly && !firstLaunch) {  // `rider ui` on a later launch: no run
                 MainGamePlayData::OnRunEnded.Remove(endToken);
+                if (m_autoplay) m_autoplay->Stop();  // the lobby is the script's
                 SettleInLobby();
                 return kept ? CommandLine::kOk : CommandLine::kNotKept;
             }

@@ -190,3 +190,10 @@ TEST_F(RiderUi, ALaterLaunchSaysTheLobbysPageOnceBeforeTheScript) {
         ++said;
     EXPECT_EQ(said, 1u) << later.out;
 }
+
+TEST_F(RiderUi, ALaterLaunchTakesTapsOnTheLobbyWithNoFingerLeftDownFromTheBoot) {
+    ASSERT_EQ(RunScript("wait 0.1\n").exitCode, 0);  // the first launch and its run
+    const Outcome later = RunScript("tap Home NavigationBar Buttons/Btn0\nwait 0.6\npages\n");
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+    EXPECT_NE(later.out.find("[page] Store\n"), std::string::npos) << later.out;
+}
