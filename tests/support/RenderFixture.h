@@ -37,6 +37,27 @@ inline void SaveScreen(const std::string& name) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
+// Steps one frame of `engine` with its screen drawn and fetched.
+inline void DrawScreenFrame(engine::Engine& engine) {
+    engine::RenderPipeline::RequestScreen();
+    engine.Step(1.0f / 60.0f);
+}
+
+// The screen of a test that draws the game's pages, for the guard's life: fresh rendering and
+// the pages' canvas of 1080 x 1920; both put back afterwards.
+struct PageScreen {
+    PageScreen() {
+        ResetRendering();
+        engine::Screen::SetResolution(1080, 1920);
+    }
+    ~PageScreen() {
+        ResetRendering();
+        engine::Screen::Reset();
+    }
+    PageScreen(const PageScreen&) = delete;
+    PageScreen& operator=(const PageScreen&) = delete;
+};
+
 // An engine test that draws: a small screen, a fresh pipeline and fresh global shader values.
 // The OpenGL device is kept between tests (starting one costs more than a test).
 class RenderTest : public EngineTest {
@@ -56,10 +77,7 @@ class RenderTest : public EngineTest {
     static void ResetRendering() { testing_support::ResetRendering(); }
 
     // Steps one frame with its screen drawn and fetched.
-    void DrawFrame() {
-        engine::RenderPipeline::RequestScreen();
-        E().Step(1.0f / 60.0f);
-    }
+    void DrawFrame() { DrawScreenFrame(E()); }
 };
 
 }  // namespace testing_support

@@ -25,19 +25,8 @@ namespace {
 
 class HudPictureTest : public HudTest {
   protected:
-    HudPictureTest() {
-        testing_support::ResetRendering();
-        // The pages are laid out for the canvas of 1080 x 1920.
-        engine::Screen::SetResolution(1080, 1920);
-    }
-    ~HudPictureTest() override {
-        testing_support::ResetRendering();
-        engine::Screen::Reset();
-    }
-    void DrawFrame() {
-        engine::RenderPipeline::RequestScreen();
-        E().Step(1.0f / 60.0f);
-    }
+    testing_support::PageScreen m_screen;
+    void DrawFrame() { testing_support::DrawScreenFrame(E()); }
     // The colour at the centre of a rectangle on the screen.
     static engine::Color Centre(const engine::Rect& r) {
         return engine::ScreenPixels::GetPixel(static_cast<int>(r.x + r.width / 2),

@@ -22,10 +22,7 @@ class LobbyPagesPictureTest : public ResultPageTest {
         ResultPageTest::SetUp();
         if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
     }
-    void DrawFrame() {
-        engine::RenderPipeline::RequestScreen();
-        E().Step(1.0f / 60.0f);
-    }
+    void DrawFrame() { testing_support::DrawScreenFrame(E()); }
     engine::GameObject* Get(const std::string& page, const std::string& item,
                             const std::string& path = "") {
         auto* o = ui.Find(page, item, path);

@@ -25,19 +25,8 @@ using Game::UI_MessageBox;
 
 class MessageBoxPictureTest : public ScreensTest {
   protected:
-    MessageBoxPictureTest() {
-        testing_support::ResetRendering();
-        // The pages are laid out for the canvas of 1080 x 1920.
-        engine::Screen::SetResolution(1080, 1920);
-    }
-    ~MessageBoxPictureTest() override {
-        testing_support::ResetRendering();
-        engine::Screen::Reset();
-    }
-    void DrawFrame() {
-        engine::RenderPipeline::RequestScreen();
-        E().Step(1.0f / 60.0f);
-    }
+    testing_support::PageScreen m_screen;
+    void DrawFrame() { testing_support::DrawScreenFrame(E()); }
     // The colour a few pixels inside the lower-left corner of the rectangle on the screen (away
     // from the centred caption).
     static engine::Color Inside(const engine::RectTransform& rect) {

@@ -19,18 +19,8 @@ using Game::UI_MessageBubble;
 
 class MessageBubblePictureTest : public ScreensTest {
   protected:
-    MessageBubblePictureTest() {
-        testing_support::ResetRendering();
-        engine::Screen::SetResolution(1080, 1920);
-    }
-    ~MessageBubblePictureTest() override {
-        testing_support::ResetRendering();
-        engine::Screen::Reset();
-    }
-    void DrawFrame() {
-        engine::RenderPipeline::RequestScreen();
-        E().Step(1.0f / 60.0f);
-    }
+    testing_support::PageScreen m_screen;
+    void DrawFrame() { testing_support::DrawScreenFrame(E()); }
     static engine::Color Pixel(const engine::Vector2& p) {
         return engine::ScreenPixels::GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }

@@ -19,10 +19,7 @@ class NavBarPictureTest : public NavBarTest {
         if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
         NavBarTest::SetUp();
     }
-    void DrawFrame() {
-        engine::RenderPipeline::RequestScreen();
-        E().Step(1.0f / 60.0f);
-    }
+    void DrawFrame() { testing_support::DrawScreenFrame(E()); }
     static engine::Color Pixel(float x, float y) {
         return engine::ScreenPixels::GetPixel(static_cast<int>(x), static_cast<int>(y));
     }

@@ -16,10 +16,7 @@ class ResultPagePictureTest : public ResultPageTest {
   protected:
     ResultPagePictureTest() { testing_support::ResetRendering(); }
     ~ResultPagePictureTest() override { testing_support::ResetRendering(); }
-    void DrawFrame() {
-        engine::RenderPipeline::RequestScreen();
-        E().Step(1.0f / 60.0f);
-    }
+    void DrawFrame() { testing_support::DrawScreenFrame(E()); }
     // The colour a few pixels inside the lower-left corner of the sign's place (away from its
     // caption).
     engine::Color AtSign() const {

@@ -53,10 +53,7 @@ class StagePixelsTest : public StageTest {
         testing_support::ResetRendering();
         engine::Screen::Reset();
     }
-    void DrawFrame() {
-        engine::RenderPipeline::RequestScreen();
-        E().Step(1.0f / 60.0f);
-    }
+    void DrawFrame() { testing_support::DrawScreenFrame(E()); }
     static Color PixelAt(float x, float y) {
         return engine::ScreenPixels::GetPixel(static_cast<int>(x), static_cast<int>(y));
     }
