@@ -12,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "HudReport.h"
+#include "LobbyReport.h"
 #include "StageReport.h"
 #include "TutorialReporter.h"
 #include "audio_binding/NativeLibrary.h"
@@ -445,6 +446,7 @@ int PlayDriver::Run() {
                 MainGamePlayData::OnRunEnded.Remove(endToken);
                 if (m_autoplay) m_autoplay->Stop();  // the lobby is the script's
                 SettleInLobby();
+                Say(LobbyReport::Line(*run));
                 return kept ? CommandLine::kOk : CommandLine::kNotKept;
             }
             std::string why;
@@ -553,7 +555,9 @@ int PlayDriver::Run() {
             return CommandLine::kCannotRun;
         }
     }
-    if (m_options.lobbyOnly) SettleInLobby();
+    // The run ends where the result page leads: the lobby, on the page the last run decides.
+    SettleInLobby();
+    std::printf("%s\n", LobbyReport::Line(*run).c_str());
     // A shot that was asked for and not written is a failure of the run as asked.
     if (shotFailed) return CommandLine::kCannotRun;
     if (!kept) return CommandLine::kNotKept;

@@ -209,11 +209,16 @@ TEST_P(RiderRuns, TheResultLineCountsWhatTheRunRecorded) {
     Outcome o = Run(args);
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.err, "");
-    // The result line, then what the result page and its top bar show.
-    EXPECT_EQ(Count(o.out, "\n"), 4u) << "--quiet prints only the result: " << o.out;
+    // The result line, what the result page and its top bar show, then where the lobby lands.
+    EXPECT_EQ(Count(o.out, "\n"), 5u) << "--quiet prints only the result: " << o.out;
     EXPECT_NE(o.out.find("\nrider: result page: "), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nrider: coins +"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nrider: top bar: level "), std::string::npos) << o.out;
+    // A run that is not a battle goes home, with the bar's home button raised.
+    EXPECT_NE(o.out.find("\nrider: lobby SongList_Full: Store | Skin | [Home] | Battle | Workshop, "
+                         "coins "),
+              std::string::npos)
+        << o.out;
     auto r = ParseResult(o.out);
     ASSERT_TRUE(r) << o.out;
     c.check(*r, o.out);
@@ -240,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         "best, hit rate 100%, full combo, flawless\n"
                                         "rider: coins +42 (Result_Coin), balance 54\n"
                                         "rider: top bar: level 2 (up from 1), experience "
-                                        "45000/62000, rank #1\n"),
+                                        "45000/62000, rank #1\n"
+                                        "rider: lobby SongList_Full: Store | Skin | [Home] | "
+                                        "Battle | Workshop, coins 54\n"),
                               std::string::npos)
                         << line;
                     EXPECT_GT(r.perfect, 0);
