@@ -19,12 +19,6 @@
 namespace ViewSystem {
 
 namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 std::string ComponentKey(const std::string& path, const std::string& type) {
     return path + "#" + type;
 }
@@ -284,17 +278,8 @@ ViewRuntimeOverride::EventDelegate ViewRuntimeOverride::CreateOpenDelegate(
     const std::string& methodName, engine::Object* target) {
     if (!target || !target->GetType())
         throw std::invalid_argument("no instance for the handler " + methodName);
-    const std::string wanted = Lower(methodName);
-    const engine::MethodInfo* method = nullptr;
-    for (const engine::TypeInfo* t = target->GetType(); t && !method; t = t->BaseClass()) {
-        for (auto& m : t->DeclaredMethods()) {
-            if (Lower(m->name) == wanted && m->parameterTypes.size() == 1 &&
-                m->parameterTypes[0] == std::type_index(typeid(engine::Component*))) {
-                method = m.get();
-                break;
-            }
-        }
-    }
+    const engine::MethodInfo* method =
+        ViewSystemUtilitys::FindEventHandler(*target->GetType(), methodName);
     if (!method) {
         throw std::invalid_argument("Method " + methodName +
                                     " taking one Component is not registered on " +

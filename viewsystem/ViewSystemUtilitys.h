@@ -11,6 +11,7 @@ namespace engine {
 class Canvas;
 class Component;
 class GameObject;
+class MethodInfo;
 class Routine;
 class TypeInfo;
 class GraphicRaycaster;
@@ -90,6 +91,11 @@ class ViewSystemUtilitys {
     static engine::Component* GetComponent(engine::GameObject* target, const std::string& typeName);
     static std::string ParseEngineProperty(const std::string& name);
     static bool IsEngineTypeOrInheritsEngineType(const engine::TypeInfo& type);
+    // The handler an event binding names, by the rule bindings are made with: a registered
+    // method of the type or a base, its name compared without case, taking the clicked
+    // component. nullptr when there is none.
+    static const engine::MethodInfo* FindEventHandler(const engine::TypeInfo& type,
+                                                      const std::string& methodName);
 
   private:
     static ViewPageItem::PlatformOption s_platform;

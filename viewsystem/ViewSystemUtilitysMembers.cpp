@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <typeindex>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -73,6 +74,24 @@ std::vector<ViewElement*> ViewSystemUtilitys::OverlayPageStatus::currentViewElem
             out.push_back(item ? item->runtimeViewElement.Get() : nullptr);
     }
     return out;
+}
+
+const engine::MethodInfo* ViewSystemUtilitys::FindEventHandler(const engine::TypeInfo& type,
+                                                               const std::string& methodName) {
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    const std::string wanted = lower(methodName);
+    for (const engine::TypeInfo* t = &type; t; t = t->BaseClass()) {
+        for (const auto& m : t->DeclaredMethods()) {
+            if (lower(m->name) == wanted && m->parameterTypes.size() == 1 &&
+                m->parameterTypes[0] == std::type_index(typeid(engine::Component*)))
+                return m.get();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace ViewSystem

@@ -20,12 +20,6 @@ using ViewSystem::ViewPageItem;
 
 namespace {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // Every item of the pages and view states, with the name of the page or state holding it.
 std::vector<std::pair<std::string, const ViewPageItem*>> AllItems(
     const ViewSystem::ViewSystemSaveData& data) {
@@ -41,20 +35,6 @@ std::vector<std::pair<std::string, const ViewPageItem*>> AllItems(
             if (item) items.emplace_back("view state \"" + s.viewState->name + "\"", item.get());
     }
     return items;
-}
-
-// The handler the binding names, with the rule the page framework binds by: a method of the
-// class or a base, its name compared without case, taking the clicked component.
-const engine::MethodInfo* FindHandler(const engine::TypeInfo& type, const std::string& name) {
-    const std::string wanted = Lower(name);
-    for (const engine::TypeInfo* t = &type; t; t = t->BaseClass()) {
-        for (const auto& m : t->DeclaredMethods()) {
-            if (Lower(m->name) == wanted && m->parameterTypes.size() == 1 &&
-                m->parameterTypes[0] == std::type_index(typeid(engine::Component*)))
-                return m.get();
-        }
-    }
-    return nullptr;
 }
 
 void AddOnce(std::vector<std::string>& list, const std::string& term) {
@@ -107,7 +87,9 @@ std::vector<std::string> ViewContentCheck::BrokenBindings(
             if (!type) {
                 broken.push_back("handler " + handler + where + ": no class \"" + e.scriptName +
                                  "\" is registered");
-            } else if (const auto* method = FindHandler(*type, e.methodName); !method) {
+            } else if (const auto* method =
+                           ViewSystem::ViewSystemUtilitys::FindEventHandler(*type, e.methodName);
+                       !method) {
                 broken.push_back("handler " + handler + where + ": " + e.scriptName +
                                  " has no handler \"" + e.methodName +
                                  "\" taking the clicked component");
