@@ -85,7 +85,7 @@ bool UIPlayerInput::InputOn() {
     return false;
 }
 
-std::string UIPlayerInput::WhyNotPressable(const engine::GameObject& object) {
+std::string UIPlayerInput::WhyNotPressable(const engine::GameObject& object, Fingers fingers) {
     if (!object.activeInHierarchy()) return "it is hidden (inactive)";
     const engine::GameObject* clickable = ClickableAbove(&object);
     if (!clickable) return "it holds no button or toggle";
@@ -97,7 +97,8 @@ std::string UIPlayerInput::WhyNotPressable(const engine::GameObject& object) {
     if (!InputOn()) return "the UI takes no input (no enabled event system and input module)";
     for (const engine::Touch& t : engine::Input::touches()) {
         // The input module follows one finger at a time: a tap meanwhile presses nothing.
-        if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled)
+        if (fingers == Fingers::Count && t.phase != engine::TouchPhase::Ended &&
+            t.phase != engine::TouchPhase::Canceled)
             return "finger " + std::to_string(t.fingerId) + " is already down";
     }
     const engine::Vector2 centre{rect->x + rect->width / 2, rect->y + rect->height / 2};

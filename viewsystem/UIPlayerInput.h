@@ -48,8 +48,12 @@ class UIPlayerInput {
     // Why a player could not press the object with a tap at its rectangle's centre: it is
     // inactive, holds no button or toggle (on it or above it), is not interactable, is not on the
     // screen, the UI takes no input, another finger is down (the input module follows one), or
-    // something else is drawn over its centre. Empty when a tap there would press it.
-    static std::string WhyNotPressable(const engine::GameObject& object);
+    // something else is drawn over its centre. Empty when a tap there would press it. With
+    // `Fingers::Ignore` the fingers down are left out: empty then means a tap would press it
+    // once the hand is off the screen.
+    enum class Fingers { Count, Ignore };
+    static std::string WhyNotPressable(const engine::GameObject& object,
+                                       Fingers fingers = Fingers::Count);
     // Whether the UI takes input: a current event system, enabled, with an enabled input module.
     static bool InputOn();
 

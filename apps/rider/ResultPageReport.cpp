@@ -62,8 +62,10 @@ bool Active(const engine::GameObject* o) {
 
 // Whether the only thing in the way of a tap is a finger already down (a touch script holds
 // its finger to the end of its lines): the input module follows that finger, not a second one.
-bool OnlyAFingerIsDown(const std::string& why) {
-    return why.rfind("finger ", 0) == 0 && why.find(" is already down") != std::string::npos;
+bool PressableOnceTheHandIsOff(const engine::GameObject& object) {
+    return ViewSystem::UIPlayerInput::WhyNotPressable(object,
+                                                      ViewSystem::UIPlayerInput::Fingers::Ignore)
+        .empty();
 }
 
 }  // namespace
@@ -87,7 +89,7 @@ void ResultPageReport::Step(Game::MainGamePlayData& run) {
             if (why.empty()) {
                 m_levelUpTapped = m_hands.TapAt(*tip->gameObject());
                 m_hands.PutBackLiftedFingers();
-            } else if (OnlyAFingerIsDown(why)) {
+            } else if (PressableOnceTheHandIsOff(*tip->gameObject())) {
                 m_hands.LiftOtherFingers();  // the tap comes once the hand is off
             }
         }
@@ -111,7 +113,7 @@ void ResultPageReport::Step(Game::MainGamePlayData& run) {
     if (why.empty()) {
         m_hands.TapAt(*leave->gameObject());
         m_hands.PutBackLiftedFingers();
-    } else if (OnlyAFingerIsDown(why)) {
+    } else if (PressableOnceTheHandIsOff(*leave->gameObject())) {
         m_hands.LiftOtherFingers();  // the tap comes once the hand is off
     } else {
         m_failure = "the result page's leave button cannot be pressed: " + why;

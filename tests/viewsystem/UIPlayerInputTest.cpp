@@ -192,6 +192,8 @@ TEST_F(PlayerInput, AHeldFingerLiftedForATapComesBackWhereItWas) {
     auto* play = ui.Find("Home", "Panel", "Play");
     ASSERT_NE(play, nullptr);
     EXPECT_THAT(UIPlayerInput::WhyNotPressable(*play), testing::HasSubstr("finger 0"));
+    // Leaving the fingers out tells that the hand is all that stands in the way.
+    EXPECT_EQ(UIPlayerInput::WhyNotPressable(*play, UIPlayerInput::Fingers::Ignore), "");
 
     UIPlayerInput hands(E());
     hands.LiftOtherFingers();
