@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -22,7 +24,13 @@ class Slider : public Selectable {
     // The same without telling anyone.
     void SetValueWithoutNotify(float v);
 
+    // Where the value stands between the bounds, 0 to 1 (0 when they are equal).
+    float normalizedValue() const;
+
     UIEvent<float> onValueChanged;
+    // The path below the slider of the rectangle that shows the value: its right anchor follows
+    // the normalised value (left to right). Empty: nothing is moved.
+    std::string m_FillRect;
     float m_minValue = 0;
     float m_maxValue = 1;
     bool m_wholeNumbers = false;
@@ -30,6 +38,7 @@ class Slider : public Selectable {
 
   private:
     float Clamped(float v) const;
+    void UpdateVisuals();
 };
 
 }  // namespace engine

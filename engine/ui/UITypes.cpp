@@ -169,7 +169,8 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("m_MinValue", &Slider::m_minValue)
         .Field("m_MaxValue", &Slider::m_maxValue)
         .Field("m_WholeNumbers", &Slider::m_wholeNumbers)
-        .Field("m_Value", &Slider::m_value);
+        .Field("m_Value", &Slider::m_value)
+        .Field("m_FillRect", &Slider::m_FillRect);
     registry.Class<AnimatorController>("Engine.AnimatorController").Base<DataAsset>();
     registry.Class<Animator>("Engine.Animator")
         .Base<Behaviour>()

@@ -11,7 +11,6 @@ namespace Game {
 
 void UI_MusicTimeline::Awake() {
     FindPart(gameObject(), "Timeline", slider);
-    FindPart(gameObject(), "Timeline/Fill", fill);
     ViewElementLifeCycle::Awake();
 }
 
@@ -19,12 +18,7 @@ void UI_MusicTimeline::Update() {
     if (!mainGamePlayData) mainGamePlayData = GameScene::RunData();
     auto* bar = slider.Get();
     if (!mainGamePlayData || !bar) return;
-    bar->SetValue(mainGamePlayData->GetLevelNoteProgress());
-    if (auto* f = fill.Get()) {
-        const float range = bar->maxValue() - bar->minValue();
-        const float share = range > 0 ? (bar->value() - bar->minValue()) / range : 0.0f;
-        f->SetAnchorMax({share, f->anchorMax().y});
-    }
+    bar->SetValue(mainGamePlayData->GetLevelNoteProgress());  // the slider moves its fill
 }
 
 }  // namespace Game

@@ -18,10 +18,9 @@ class UI_MusicTimeline : public ViewSystem::ViewElementLifeCycle {
   public:
     // The run data; the game scene's own when not set.
     MainGamePlayData* mainGamePlayData = nullptr;
-    // Taken from the child "Timeline" (the slider) and its child "Fill" when the component
-    // wakes, unless set.
+    // Taken from the child "Timeline" when the component wakes, unless set; the slider moves
+    // its fill.
     engine::Handle<engine::Slider> slider;
-    engine::Handle<engine::RectTransform> fill;
 
     void Awake() override;
     void Update() override;

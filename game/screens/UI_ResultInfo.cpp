@@ -143,7 +143,7 @@ void UI_ResultInfo::FindParts() {
     FindPart(root, "SongType", songTypeDifficaultytext);
     FindPart(root, "Coins", sodaAmountText);
     FindPart(root, "HitRate", comboRateSlider);
-    FindPart(root, "HitRate/Fill", slideImg);
+    FindPart(root, "HitRate/Bar/Fill", slideImg);
     FindPart(root, "HitRate/Text", comboRateText);
     FindPart(root, "Score", scoreText);
     FindPart(root, "FullCombo", fullComboSign);
@@ -230,18 +230,8 @@ void UI_ResultInfo::Pay(int32_t amount, const std::string& reason) {
 }
 
 void UI_ResultInfo::SetSlide(float value) {
-    if (auto* s = comboRateSlider.Get()) {
-        s->SetValue(value);
-        // The slider's drawn part ("Bar") and the flickering fill over it end at the value.
-        if (auto* bar = s->gameObject()->Find("Bar")) {
-            if (auto* rect = bar->GetComponent<engine::RectTransform>())
-                rect->SetAnchorMax({std::clamp(value, 0.0f, 1.0f), rect->anchorMax().y});
-        }
-    }
-    if (auto* fill = slideImg.Get()) {
-        if (auto* rect = fill->gameObject()->GetComponent<engine::RectTransform>())
-            rect->SetAnchorMax({std::clamp(value, 0.0f, 1.0f), rect->anchorMax().y});
-    }
+    // The slider moves its drawn part ("Bar"), which carries the flickering fill.
+    if (auto* s = comboRateSlider.Get()) s->SetValue(value);
 }
 
 void UI_ResultInfo::ShowButton(engine::Button* button) {

@@ -83,7 +83,6 @@ void UI_TopBar::Awake() {
     FindPart(root, "ScoreBar", scoreBarTransform);
     FindPart(root, "ScoreBar", btnScoreBar);
     FindPart(root, "ScoreBar/Bar", expSliderbar);
-    FindPart(root, "ScoreBar/Bar/Fill", expSliderFill);
     FindPart(root, "ScoreBar/Exp", expText);
     FindPart(root, "Rank", btnUserLeaderBoard);
     FindPart(root, "Rank/Text", leaderBoardRankText);
@@ -173,11 +172,7 @@ void UI_TopBar::OnStartShow() {
 
 void UI_TopBar::SetBar(float value) {
     value = std::clamp(value, 0.0f, 1.0f);
-    if (auto* s = expSliderbar.Get()) s->SetValue(value);
-    if (auto* fill = expSliderFill.Get()) {
-        if (auto* rect = fill->gameObject()->GetComponent<engine::RectTransform>())
-            rect->SetAnchorMax({value, rect->anchorMax().y});
-    }
+    if (auto* s = expSliderbar.Get()) s->SetValue(value);  // the slider moves its fill
 }
 
 float UI_TopBar::bar() const {

@@ -50,9 +50,8 @@ class UI_TopBar : public ViewSystem::ViewElementLifeCycle,
     engine::Handle<engine::Button> btnUserLeaderBoard, btnScoreBar, btnSetting;
     engine::Handle<engine::RawImage> playerIcon;
     engine::Handle<engine::Text> leaderBoardRankText, expText, levelText;
+    // Its fill ("Bar/Fill") follows its value.
     engine::Handle<engine::Slider> expSliderbar;
-    // The drawn part of the bar: its right edge follows the bar's value.
-    engine::Handle<engine::Image> expSliderFill;
     // Seconds of every bar and counter tween.
     float duration = 0.8f;
     // Seconds from the level-up overlay's show to its tap tip.

@@ -5,8 +5,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Permission.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/VideoPlayer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UITypes.h"
 #include "support/EngineFixture.h"
@@ -41,6 +43,31 @@ TEST_F(UiAndDeviceExtras, ASliderKeepsItsValueWithinItsBoundsAndTellsOfChanges) 
     slider->SetValueWithoutNotify(7.2f);
     EXPECT_FLOAT_EQ(slider->value(), 7.0f);
     EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(UiAndDeviceExtras, ASlidersFillRectEndsAtTheNormalisedValue) {
+    auto* bar = GameObject::Create("Bar");
+    auto* slider = bar->AddComponent<Slider>();
+    auto* fillObject = GameObject::Create("Fill");
+    fillObject->transform()->SetParent(bar->transform(), false);
+    auto* fill = fillObject->AddComponent<RectTransform>();
+    fill->SetAnchorMax({0.0f, 1.0f});
+    slider->m_FillRect = "Fill";
+    slider->SetMinValue(2.0f);
+    slider->SetMaxValue(6.0f);
+    struct Case {
+        float value, right;
+    };
+    for (Case c : {Case{3.0f, 0.25f}, Case{6.0f, 1.0f}, Case{9.0f, 1.0f}, Case{2.0f, 0.0f}}) {
+        slider->SetValue(c.value);
+        EXPECT_FLOAT_EQ(fill->anchorMax().x, c.right) << c.value;
+        EXPECT_FLOAT_EQ(fill->anchorMax().y, 1.0f) << "the height is the fill's own";
+    }
+    slider->SetValueWithoutNotify(5.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.75f);
+    // Equal bounds leave the fill empty rather than dividing by nothing.
+    slider->SetMaxValue(2.0f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.0f);
 }
 
 TEST_F(UiAndDeviceExtras, AVideoPlayerMutesItsAudioTracksOneByOne) {
