@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleGroup.h"
@@ -177,7 +178,23 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Class<EventSystem>("Engine.EventSystems.EventSystem").Base<Behaviour>();
     registry.Class<BaseInputModule>("Engine.EventSystems.BaseInputModule").Base<Behaviour>();
     registry.Class<StandaloneInputModule>("Engine.EventSystems.StandaloneInputModule")
-        .Base<BaseInputModule>();
+        .Base<BaseInputModule>()
+        .Field("m_DragThreshold", &StandaloneInputModule::m_DragThreshold);
+    RegisterEnum<ScrollRect::MovementType>(
+        registry, "Engine.UI.ScrollRect+MovementType",
+        {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+         {"Elastic", ScrollRect::MovementType::Elastic},
+         {"Clamped", ScrollRect::MovementType::Clamped}});
+    registry.Class<ScrollRect>("Engine.UI.ScrollRect")
+        .Base<Behaviour>()
+        .Field("m_Content", &ScrollRect::m_Content)
+        .Field("m_Viewport", &ScrollRect::m_Viewport)
+        .Field("m_Horizontal", &ScrollRect::m_Horizontal)
+        .Field("m_Vertical", &ScrollRect::m_Vertical)
+        .Field("m_MovementType", &ScrollRect::m_MovementType)
+        .Field("m_Elasticity", &ScrollRect::m_Elasticity)
+        .Field("m_Inertia", &ScrollRect::m_Inertia)
+        .Field("m_DecelerationRate", &ScrollRect::m_DecelerationRate);
 }
 
 void ResetUIState() {
