@@ -86,10 +86,10 @@ class ScrollRect : public Behaviour,
     std::optional<Vector2> ViewportPoint(const Vector2& screen) const;
 
     bool m_dragging = false;
-    Vector2 m_dragStartPointer;        // viewport units
-    Vector2 m_dragStartContent;        // anchored position at the drag's start
-    Vector2 m_velocity;                // units per second
-    Vector2 m_positionAtLastFrame;     // anchored position at the previous LateUpdate
+    Vector2 m_dragStartPointer;     // viewport units
+    Vector2 m_dragStartContent;     // anchored position at the drag's start
+    Vector2 m_velocity;             // units per second
+    Vector2 m_positionAtLastFrame;  // anchored position at the previous LateUpdate
     bool m_haveLastFrame = false;
 };
 

@@ -16,8 +16,11 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollRectCell.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleGroup.h"
@@ -195,6 +198,33 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("m_Elasticity", &ScrollRect::m_Elasticity)
         .Field("m_Inertia", &ScrollRect::m_Inertia)
         .Field("m_DecelerationRate", &ScrollRect::m_DecelerationRate);
+    RegisterEnum<Scroller::ScrollDirection>(
+        registry, "Engine.UI.Scroller+ScrollDirection",
+        {{"Vertical", Scroller::ScrollDirection::Vertical},
+         {"Horizontal", Scroller::ScrollDirection::Horizontal}});
+    registry.Class<Scroller>("Engine.UI.Scroller")
+        .Base<Behaviour>()
+        .Field("m_ScrollDirection", &Scroller::m_ScrollDirection)
+        .Field("m_MovementType", &Scroller::m_MovementType)
+        .Field("m_Elasticity", &Scroller::m_Elasticity)
+        .Field("m_ScrollSensitivity", &Scroller::m_ScrollSensitivity)
+        .Field("m_ViewportSize", &Scroller::m_ViewportSize)
+        .Field("m_Inertia", &Scroller::m_Inertia)
+        .Field("m_DecelerationRate", &Scroller::m_DecelerationRate)
+        .Field("m_Draggable", &Scroller::m_Draggable)
+        .Field("m_SnapEnabled", &Scroller::m_SnapEnabled)
+        .Field("m_SnapVelocityThreshold", &Scroller::m_SnapVelocityThreshold)
+        .Field("m_SnapDuration", &Scroller::m_SnapDuration);
+    registry.Class<ScrollViewCell>("Engine.UI.ScrollViewCell").Base<Behaviour>();
+    registry.Class<ScrollRectCellBase>("Engine.UI.ScrollRectCell").Base<ScrollViewCell>();
+    registry.Class<RecyclingListView>("Engine.UI.RecyclingScrollView")
+        .Base<Behaviour>()
+        .Field("m_CellTemplate", &RecyclingListView::m_CellTemplate)
+        .Field("m_Scroller", &RecyclingListView::m_Scroller)
+        .Field("m_CellSize", &RecyclingListView::m_CellSize)
+        .Field("m_PaddingHead", &RecyclingListView::m_PaddingHead)
+        .Field("m_PaddingTail", &RecyclingListView::m_PaddingTail)
+        .Field("m_Spacing", &RecyclingListView::m_Spacing);
 }
 
 void ResetUIState() {
