@@ -192,8 +192,7 @@ std::vector<ScrollRectCellBase*> RecyclingListView::visibleCells() const {
         auto* cell = dynamic_cast<ScrollRectCellBase*>(c);
         if (cell && cell->gameObject() && cell->gameObject()->activeSelf()) out.push_back(cell);
     }
-    std::sort(out.begin(), out.end(),
-              [](auto* a, auto* b) { return a->index() < b->index(); });
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->index() < b->index(); });
     return out;
 }
 

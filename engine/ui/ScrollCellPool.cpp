@@ -10,7 +10,8 @@ namespace engine {
 ScrollViewCell* ScrollCellPool::Make(const GameObject* cellTemplate, GameObject* parent,
                                      const std::string& owner) {
     if (!cellTemplate) {
-        if (!m_reported) Log::Error("Scroll view '" + owner + "' has no cell template; it shows no cells");
+        if (!m_reported)
+            Log::Error("Scroll view '" + owner + "' has no cell template; it shows no cells");
         m_reported = true;
         return nullptr;
     }

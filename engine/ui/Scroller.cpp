@@ -78,8 +78,8 @@ void Scroller::ScrollToPosition(float position, float duration, EaseFunction eas
     m_velocity = 0;
     m_snapPending = false;
     m_dragging = false;
-    m_autoScroll = AutoScroll{m_position, position, duration, 0, std::move(ease),
-                              std::move(onComplete)};
+    m_autoScroll =
+        AutoScroll{m_position, position, duration, 0, std::move(ease), std::move(onComplete)};
 }
 
 void Scroller::ScrollTo(int index, float duration, EaseFunction ease,

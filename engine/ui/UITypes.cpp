@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FreeScrollListView.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/LayoutElement.h"
@@ -225,6 +226,13 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("m_PaddingHead", &RecyclingListView::m_PaddingHead)
         .Field("m_PaddingTail", &RecyclingListView::m_PaddingTail)
         .Field("m_Spacing", &RecyclingListView::m_Spacing);
+    registry.Class<FreeScrollCellBase>("Engine.UI.FreeScrollCell").Base<ScrollViewCell>();
+    registry.Class<FreeScrollListView>("Engine.UI.FreeScrollView")
+        .Base<Behaviour>()
+        .Field("m_CellTemplate", &FreeScrollListView::m_CellTemplate)
+        .Field("m_Scroller", &FreeScrollListView::m_Scroller)
+        .Field("m_CellInterval", &FreeScrollListView::m_CellInterval)
+        .Field("m_ScrollOffset", &FreeScrollListView::m_ScrollOffset);
 }
 
 void ResetUIState() {

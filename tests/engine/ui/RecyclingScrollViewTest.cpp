@@ -136,11 +136,11 @@ struct JumpCase {
 
 TEST_F(RecyclingScrollViewTest, AJumpPutsTheCellAtItsAlignmentWithinTheBounds) {
     const JumpCase cases[] = {
-        {5, 0.0f, 570.0f / 110, 0},           // its top edge at the top
-        {5, 1.0f, 420.0f / 110, -150},        // its bottom edge at the bottom
-        {5, 0.5f, 495.0f / 110, -75},         // centred
-        {9, 0.0f, 890.0f / 110, -120},        // as far as the list goes
-        {0, 1.0f, 0.0f, -20},                 // not before the start
+        {5, 0.0f, 570.0f / 110, 0},                    // its top edge at the top
+        {5, 1.0f, 420.0f / 110, -150},                 // its bottom edge at the bottom
+        {5, 0.5f, 495.0f / 110, -75},                  // centred
+        {9, 0.0f, 890.0f / 110, -120},                 // as far as the list goes
+        {0, 1.0f, 0.0f, -20},                          // not before the start
         {2, 7.0f, 240.0f / 110 - 150.0f / 110, -150},  // alignment kept within 0..1
     };
     for (const auto& c : cases) {
@@ -155,7 +155,8 @@ TEST_F(RecyclingScrollViewTest, AnAnimatedScrollEasesToTheIndexAndCompletesOnArr
     std::vector<float> seen;
     scroller->OnValueChanged([&](float p) { seen.push_back(p); });
     int done = 0;
-    ASSERT_TRUE(list->ScrollTo(5, 1.0f, [](float t) { return t * t; }, 0.0f, [&] { ++done; }));
+    ASSERT_TRUE(list->ScrollTo(
+        5, 1.0f, [](float t) { return t * t; }, 0.0f, [&] { ++done; }));
     E().StepFrames(2, 0.25f);
     EXPECT_FLOAT_EQ(scroller->position(), 570.0f / 110 * 0.25f);  // half the time, a quarter
     EXPECT_EQ(done, 0);
