@@ -111,8 +111,7 @@ void FreeScrollListView::PlaceCells(float position) {
         if (claimed[k].fresh) HandItem(*cell, i);
         cell->m_axisLength = length;
         cell->m_vertical = vertical;
-        cell->UpdatePosition(m_ScrollOffset +
-                             (static_cast<float>(i) - position) * m_CellInterval);
+        cell->UpdatePosition(m_ScrollOffset + (static_cast<float>(i) - position) * m_CellInterval);
     }
 }
 

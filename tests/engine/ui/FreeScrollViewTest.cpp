@@ -45,8 +45,8 @@ class FreeScrollViewTest : public UIScreenTest {
         TypeRegistry::Global().Class<CoverCell>("Tests.CoverCell").Base<FreeScrollCellBase>();
         Screen::SetResolution(600, 400);
         canvas = MakeCanvas("Canvas");
-        cellTemplate = MakeRect("Cover", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {80, 120}, {0, 0});
+        cellTemplate =
+            MakeRect("Cover", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 120}, {0, 0});
         cellTemplate->AddComponent<CoverCell>();
         MakeRect("Face", cellTemplate, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
             ->AddComponent<Image>();
@@ -97,8 +97,8 @@ TEST_F(FreeScrollViewTest, EveryCellInViewGetsItsPositionAcrossTheViewWithTheCen
 }
 
 TEST_F(FreeScrollViewTest, TheDefaultPlacementPutsEachCellAlongTheViewByItsPosition) {
-    auto* plain = MakeRect("Plain", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10},
-                           {0, 7});
+    auto* plain =
+        MakeRect("Plain", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 7});
     plain->AddComponent<FreeScrollCellBase>();
     plain->SetActive(false);
     auto* other = MakePixelRect("PlainFlow", canvas, 0, 0, 500, 200)->AddComponent<CoverFlow>();
