@@ -14,8 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UITypes.h"
 
