@@ -6,6 +6,7 @@
 #include "UIScreenFixture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RecyclingScrollView.h"
+#include "engine/ui/UILayout.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ TEST_F(RecyclingScrollViewTest, ScrolledCellsAreReusedAndHandedOnlyItemsTheyDidN
     scroller->SetPosition(1.0f);  // 110 scrolled: cells 0..3
     EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(Heights(), (std::vector<float>{90, -20, -130, -240}));
+    // On the screen: the viewport's top is at 250, so cell 1 (130..230 of the content, 110
+    // scrolled) covers 130..230 from the bottom.
+    const Rect onScreen =
+        UILayout::ScreenRectOf(*RectTransform::Of(list->CellForIndex(1)->gameObject()));
+    EXPECT_EQ(onScreen, (Rect{0, 130, 300, 100}));
     scroller->SetPosition(2.0f);  // 220 scrolled: cell 0 left, 4 came in on its cell
     EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(list->cellCount(), 4);
