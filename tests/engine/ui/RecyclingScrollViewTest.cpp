@@ -207,6 +207,25 @@ TEST_F(RecyclingScrollViewTest, AListWithoutAUsableTemplateLogsOnceAndShowsNoCel
     EXPECT_TRUE(none->JumpTo(0, 0));
 }
 
+TEST_F(RecyclingScrollViewTest, ACopyOfAListKeepsItsLayoutFieldsTemplateAndScrollerSettings) {
+    TypeRegistry::Global().Class<NumberList>("Tests.NumberList").Base<RecyclingListView>();
+    scroller->m_ScrollDirection = Scroller::ScrollDirection::Horizontal;
+    scroller->m_DecelerationRate = 0.5f;
+    GameObject* copy = E().Instantiate(*list->gameObject(), canvas);
+    auto* copied = copy->GetComponent<NumberList>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FLOAT_EQ(copied->cellSize(), 100.0f);
+    EXPECT_FLOAT_EQ(copied->spacing(), 10.0f);
+    EXPECT_FLOAT_EQ(copied->paddingHead(), 20.0f);
+    EXPECT_FLOAT_EQ(copied->paddingTail(), 30.0f);
+    EXPECT_EQ(copied->cellTemplate(), cellTemplate);
+    // Its scroller is the copy's own, with the settings of the original.
+    Scroller* own = copied->scroller();
+    EXPECT_EQ(own->gameObject(), copy);
+    EXPECT_EQ(own->m_ScrollDirection, Scroller::ScrollDirection::Horizontal);
+    EXPECT_FLOAT_EQ(own->m_DecelerationRate, 0.5f);
+}
+
 TEST_F(RecyclingScrollViewTest, AHorizontalListLaysCellsOutFromItsLeftEdge) {
     scroller->m_ScrollDirection = Scroller::ScrollDirection::Horizontal;
     RectTransform::Of(list->gameObject())->SetSizeDelta({250, 300});
