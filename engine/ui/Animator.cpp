@@ -1,7 +1,9 @@
 #include "engine/ui/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -32,6 +34,30 @@ void Animator::Play(const std::string& stateName, int layer) {
     Enter(stateName);
 }
 
+void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
+    if (layer == -1) layer = 0;
+    if (!HasState(layer, stateName)) {
+        Log::Warning("Animator.GotoState: State could not be found: " + stateName);
+        return;
+    }
+    if (!std::isfinite(normalizedTime)) {
+        Log::Warning("Animator.Play: the normalized time of state " + stateName +
+                     " is not a number; nothing changes");
+        return;
+    }
+    if (m_state != stateName) Enter(stateName);
+    m_normalizedTime = normalizedTime;
+}
+
+void Animator::Update() {
+    if (m_state.empty() || m_speed == 0 || !m_controller) return;
+    for (const auto& clip : m_controller->animationClips) {
+        if (clip.name != m_state) continue;
+        if (clip.length > 0) m_normalizedTime += Time::deltaTime() * m_speed / clip.length;
+        return;
+    }
+}
+
 void Animator::Enter(const std::string& stateName) {
     // Copies: a behaviour may change the controller's lists while it runs.
     auto behavioursOf = [&](const std::string& state) {
@@ -48,6 +74,7 @@ void Animator::Enter(const std::string& stateName) {
         }
     }
     m_state = stateName;
+    m_normalizedTime = 0;
     ++m_enterCounts[stateName];
     for (auto& b : behavioursOf(stateName)) {
         if (b) b->OnStateEnter(*this, stateName, 0);

@@ -61,7 +61,11 @@ class AnimatorController : public DataAsset {
 };
 
 // Plays the states of its controller. Play switches states at once; a transition in progress
-// is a flag that the model's user sets (the engine's blending is not modelled).
+// is a flag that the model's user sets (the engine's blending is not modelled). The current
+// state has a normalised time (0 at its start, 1 at the end of its clip: the clip of the
+// state's name); Update moves it on by the scaled frame time x speed / the clip's length, so
+// at speed 0 (or without a clip of positive length) the pose stays where Play put it. What a
+// pose looks like is content.
 class Animator : public Behaviour {
   public:
     Animator() = default;
@@ -75,6 +79,14 @@ class Animator : public Behaviour {
     // and runs its behaviours' OnStateEnter. An unknown state is logged as a warning and nothing
     // changes.
     void Play(const std::string& stateName, int layer = 0);
+    // Puts the state at `normalizedTime`: another state is entered there (as above); the
+    // current one only moves its time, leaving and entering nothing. Layer -1 is layer 0. An
+    // unknown state or a time that is not a number is logged as a warning and nothing changes.
+    void Play(const std::string& stateName, int layer, float normalizedTime);
+    // The current state's normalised time (not wrapped: a looping pose reads past 1).
+    float normalizedTime(int layer = 0) const { return layer == 0 ? m_normalizedTime : 0; }
+    float speed() const { return m_speed; }
+    void SetSpeed(float speed) { m_speed = speed; }
     bool HasState(int layer, const std::string& stateName) const;
     // The state layer 0 is in ("" before any state was entered).
     const std::string& currentStateName(int layer = 0) const;
@@ -93,6 +105,7 @@ class Animator : public Behaviour {
     std::vector<AnimatorControllerParameter> parameters() const;
 
     void OnEnable() override;
+    void Update() override;
 
     std::shared_ptr<AnimatorController> m_controller;
 
@@ -103,6 +116,8 @@ class Animator : public Behaviour {
     std::map<std::string, bool> m_triggers;
     std::map<std::string, int> m_enterCounts;
     bool m_inTransition = false;
+    float m_normalizedTime = 0;
+    float m_speed = 1;
 };
 
 }  // namespace engine

@@ -50,7 +50,12 @@ class BaseInputModule : public Behaviour {
 //   OnPointerUp, and when the topmost graphic under the finger then has the same Button (or
 //   Toggle) on its object or above as at the press, and no canvas group reaching it turns
 //   interaction off, the button is pressed (Button::Press; a toggle flips). A cancelled touch
-//   clicks nothing.
+//   clicks nothing;
+// - the nearest object from the hit one up with an IDragHandler is the drag target: once the
+//   finger is further than m_DragThreshold pixels from where it went down, the target gets
+//   OnBeginDrag and OnDrag, then OnDrag in every frame the finger moves, and OnEndDrag (before
+//   OnPointerUp) when it lifts. A press that became a drag clicks nothing, so a list dragged
+//   over its buttons does not press them.
 // Other fingers are ignored while one is followed; fingers already down when the module is
 // enabled are never followed.
 class StandaloneInputModule : public BaseInputModule {
@@ -61,15 +66,23 @@ class StandaloneInputModule : public BaseInputModule {
     void OnEnable() override;
     void OnDisable() override;
 
+    // Pixels a finger moves from its press before the press becomes a drag.
+    float m_DragThreshold = 10.0f;
+
   private:
     void Press(int fingerId, const Vector2& position);
     void Release(const Vector2& position, bool click);
+    // Follows the finger to `position`: begins the drag past the threshold, then drags.
+    void Move(const Vector2& position);
 
     int m_fingerId = -1;  // the finger followed, or -1
     Vector2 m_lastPosition;
     Handle<GameObject> m_pressObject;  // got OnPointerDown (or holds the control pressed)
     Handle<GameObject> m_clickObject;  // holds the Button or Toggle under the press
-    std::vector<int> m_seen;           // the fingers down at the last update
+    Handle<GameObject> m_dragObject;   // takes the drags of this press
+    Vector2 m_pressPosition;
+    bool m_dragging = false;
+    std::vector<int> m_seen;  // the fingers down at the last update
 };
 
 }  // namespace engine

@@ -13,6 +13,10 @@ struct PointerEventData {
     Vector2 position;  // screen pixels
     Vector2 scrollDelta;
     GameObject* pointerPress = nullptr;
+    // Where the finger went down (screen pixels), and how far it moved since the previous drag
+    // event (pixels; zero on OnBeginDrag).
+    Vector2 pressPosition;
+    Vector2 delta;
 };
 
 // Interfaces of the components that receive UI events. A component implements the ones it needs;
@@ -41,6 +45,24 @@ class IScrollHandler {
   public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+// Drags: a finger that went down on the object (or below it) and moved further than the input
+// module's drag threshold. OnBeginDrag comes once, then OnDrag for every frame the finger
+// moved, then OnEndDrag when it lifts or the touch is cancelled.
+class IBeginDragHandler {
+  public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+};
+class IDragHandler {
+  public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData& eventData) = 0;
+};
+class IEndDragHandler {
+  public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 class ISelectHandler {
   public:

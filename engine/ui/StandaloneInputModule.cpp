@@ -27,6 +27,18 @@ GameObject* ClickableAbove(GameObject* o) {
     return nullptr;
 }
 
+// The nearest object from `o` up with an active, enabled behaviour implementing Handler.
+template <class Handler>
+GameObject* HandlerAbove(GameObject* o) {
+    for (; o; o = o->parent()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto* b : o->GetComponents<Behaviour>()) {
+            if (dynamic_cast<Handler*>(b) && b->isActiveAndEnabled()) return o;
+        }
+    }
+    return nullptr;
+}
+
 void Click(GameObject* o) {
     if (auto* button = o->GetComponent<Button>()) {
         button->Press();
@@ -56,11 +68,12 @@ void StandaloneInputModule::Update() {
         if (!followed) {  // lifted between two frames
             Release(m_lastPosition, true);
         } else if (followed->phase == TouchPhase::Ended) {
+            Move(followed->position);
             Release(followed->position, true);
         } else if (followed->phase == TouchPhase::Canceled) {
             Release(followed->position, false);
         } else {
-            m_lastPosition = followed->position;
+            Move(followed->position);
         }
         return;
     }
@@ -99,15 +112,51 @@ void StandaloneInputModule::Press(int fingerId, const Vector2& position) {
     GameObject* clickable = ClickableAbove(target);
     m_pressObject.Reset(down ? down : clickable);
     m_clickObject.Reset(clickable);
+    m_dragObject.Reset(HandlerAbove<IDragHandler>(target));
+    m_pressPosition = position;
+    m_dragging = false;
+}
+
+void StandaloneInputModule::Move(const Vector2& position) {
+    const Vector2 last = m_lastPosition;
+    m_lastPosition = position;
+    GameObject* target = m_dragObject.Get();
+    if (!target) return;
+    PointerEventData data;
+    data.pointerId = m_fingerId;
+    data.position = position;
+    data.pressPosition = m_pressPosition;
+    if (!m_dragging) {
+        if (Vector2::Distance(position, m_pressPosition) <= m_DragThreshold) return;
+        m_dragging = true;
+        ExecuteEvents::Execute<IBeginDragHandler>(
+            target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+    }
+    data.delta = position - last;
+    if (data.delta.x == 0 && data.delta.y == 0) return;
+    ExecuteEvents::Execute<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void StandaloneInputModule::Release(const Vector2& position, bool click) {
     GameObject* pressed = m_pressObject.Get();
     GameObject* clickable = m_clickObject.Get();
+    GameObject* dragged = m_dragging ? m_dragObject.Get() : nullptr;
+    const bool wasDrag = m_dragging;
     const int fingerId = m_fingerId;
     m_fingerId = -1;
     m_pressObject.Reset();
     m_clickObject.Reset();
+    m_dragObject.Reset();
+    m_dragging = false;
+    if (dragged) {
+        PointerEventData data;
+        data.pointerId = fingerId;
+        data.position = position;
+        data.pressPosition = m_pressPosition;
+        ExecuteEvents::Execute<IEndDragHandler>(dragged,
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
+    if (wasDrag) click = false;
     if (pressed) {
         PointerEventData data;
         data.pointerId = fingerId;

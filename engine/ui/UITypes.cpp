@@ -10,13 +10,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FreeScrollListView.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollRectCell.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleGroup.h"
@@ -178,7 +183,57 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Class<EventSystem>("Engine.EventSystems.EventSystem").Base<Behaviour>();
     registry.Class<BaseInputModule>("Engine.EventSystems.BaseInputModule").Base<Behaviour>();
     registry.Class<StandaloneInputModule>("Engine.EventSystems.StandaloneInputModule")
-        .Base<BaseInputModule>();
+        .Base<BaseInputModule>()
+        .Field("m_DragThreshold", &StandaloneInputModule::m_DragThreshold);
+    RegisterEnum<ScrollRect::MovementType>(
+        registry, "Engine.UI.ScrollRect+MovementType",
+        {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+         {"Elastic", ScrollRect::MovementType::Elastic},
+         {"Clamped", ScrollRect::MovementType::Clamped}});
+    registry.Class<ScrollRect>("Engine.UI.ScrollRect")
+        .Base<Behaviour>()
+        .Field("m_Content", &ScrollRect::m_Content)
+        .Field("m_Viewport", &ScrollRect::m_Viewport)
+        .Field("m_Horizontal", &ScrollRect::m_Horizontal)
+        .Field("m_Vertical", &ScrollRect::m_Vertical)
+        .Field("m_MovementType", &ScrollRect::m_MovementType)
+        .Field("m_Elasticity", &ScrollRect::m_Elasticity)
+        .Field("m_Inertia", &ScrollRect::m_Inertia)
+        .Field("m_DecelerationRate", &ScrollRect::m_DecelerationRate);
+    RegisterEnum<Scroller::ScrollDirection>(
+        registry, "Engine.UI.Scroller+ScrollDirection",
+        {{"Vertical", Scroller::ScrollDirection::Vertical},
+         {"Horizontal", Scroller::ScrollDirection::Horizontal}});
+    registry.Class<Scroller>("Engine.UI.Scroller")
+        .Base<Behaviour>()
+        .Field("m_ScrollDirection", &Scroller::m_ScrollDirection)
+        .Field("m_MovementType", &Scroller::m_MovementType)
+        .Field("m_Elasticity", &Scroller::m_Elasticity)
+        .Field("m_ScrollSensitivity", &Scroller::m_ScrollSensitivity)
+        .Field("m_ViewportSize", &Scroller::m_ViewportSize)
+        .Field("m_Inertia", &Scroller::m_Inertia)
+        .Field("m_DecelerationRate", &Scroller::m_DecelerationRate)
+        .Field("m_Draggable", &Scroller::m_Draggable)
+        .Field("m_SnapEnabled", &Scroller::m_SnapEnabled)
+        .Field("m_SnapVelocityThreshold", &Scroller::m_SnapVelocityThreshold)
+        .Field("m_SnapDuration", &Scroller::m_SnapDuration);
+    registry.Class<ScrollViewCell>("Engine.UI.ScrollViewCell").Base<Behaviour>();
+    registry.Class<ScrollRectCellBase>("Engine.UI.ScrollRectCell").Base<ScrollViewCell>();
+    registry.Class<RecyclingListView>("Engine.UI.RecyclingScrollView")
+        .Base<Behaviour>()
+        .Field("m_CellTemplate", &RecyclingListView::m_CellTemplate)
+        .Field("m_Scroller", &RecyclingListView::m_Scroller)
+        .Field("m_CellSize", &RecyclingListView::m_CellSize)
+        .Field("m_PaddingHead", &RecyclingListView::m_PaddingHead)
+        .Field("m_PaddingTail", &RecyclingListView::m_PaddingTail)
+        .Field("m_Spacing", &RecyclingListView::m_Spacing);
+    registry.Class<FreeScrollCellBase>("Engine.UI.FreeScrollCell").Base<ScrollViewCell>();
+    registry.Class<FreeScrollListView>("Engine.UI.FreeScrollView")
+        .Base<Behaviour>()
+        .Field("m_CellTemplate", &FreeScrollListView::m_CellTemplate)
+        .Field("m_Scroller", &FreeScrollListView::m_Scroller)
+        .Field("m_CellInterval", &FreeScrollListView::m_CellInterval)
+        .Field("m_ScrollOffset", &FreeScrollListView::m_ScrollOffset);
 }
 
 void ResetUIState() {
