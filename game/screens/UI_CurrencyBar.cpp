@@ -3,10 +3,16 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Selectable.h"
+#include "game/PageNames.h"
 #include "game/currency/Currency.h"
 #include "game/currency/CurrencySystem.h"
+#include "game/screens/ScreenParts.h"
+#include "game/screens/UIManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/JuicyText.h"
+#include "viewsystem/ViewController.h"
 
 namespace Game {
 
@@ -15,6 +21,29 @@ using QuillbeamGames::GameSystem::ApplicationController;
 void UI_CurrencyBar::Awake() {
     ViewElementLifeCycle::Awake();
     BindToCoins();
+    FindPart(gameObject(), "Add", btnAdd);
+    if (auto* add = btnAdd.Get()) {
+        add->onClick().RemoveAllListeners();
+        engine::Handle<UI_CurrencyBar> self(this);
+        add->onClick().AddListener([self] {
+            if (auto* me = self.Get()) me->OnAddClick();
+        });
+    }
+}
+
+void UI_CurrencyBar::OnAddClick() {
+    auto* c = ViewSystem::ViewController::Instance.Get();
+    if (!c || !c->IsReady() || c->IsOverPageLive(kPackUnlockPage, false)) return;
+    const bool onStore = c->currentViewPage && c->currentViewPage->name == PageNames::kStore;
+    if (onStore) {
+        if (ShowStoreGoods)
+            ShowStoreGoods();
+        else
+            engine::Log::Info("The store has no goods view to show.");
+    } else {
+        UIManager::GoToNavigationPage(PageNames::kStore);
+    }
+    if (ScrollStoreToTop) ScrollStoreToTop();
 }
 
 void UI_CurrencyBar::BindToCoins() {
