@@ -33,7 +33,10 @@ void UI_CurrencyBar::Awake() {
 
 void UI_CurrencyBar::OnAddClick() {
     auto* c = ViewSystem::ViewController::Instance.Get();
-    if (!c || !c->IsReady() || c->IsOverPageLive(kPackUnlockPage, false)) return;
+    if (!c || !c->IsReady()) return;
+    // The dialog's page comes with the pack panel: until the view data has it, it is never live
+    // (asked without the page, the controller would log an error at every press).
+    if (c->viewPages.count(kPackUnlockPage) && c->IsOverPageLive(kPackUnlockPage, false)) return;
     const bool onStore = c->currentViewPage && c->currentViewPage->name == PageNames::kStore;
     if (onStore) {
         if (ShowStoreGoods)

@@ -114,5 +114,13 @@ TEST_F(CoinBarAddTest, WhileThePackUnlockDialogIsLiveTheAddButtonDoesNothing) {
     }
 }
 
+// The shipped pages have no pack unlock dialog yet: asking for it must not log an error.
+TEST_F(NavBarTest, WithTheShippedPagesTheAddButtonOpensTheStoreWithoutAnError) {
+    ASSERT_TRUE(ui.Tap("Home", "TopBar", "Currency/Add"));
+    Settle();
+    EXPECT_EQ(CurrentPage(), "Store");
+    EXPECT_EQ(log.sink->Messages(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace game_test
