@@ -18,7 +18,8 @@ class Currency;
 
 // The coin counter of the top bar: its label follows the coin balance, popping on every gain and
 // set at once on spends and zero changes. It is the target of the coin flyers. Its add button
-// (the child "Add") leads to the store's goods. Main thread only.
+// (the child "Add"; only the lobby's bar has one, so the result page's flow is never left for the
+// store) leads to the store's goods. Main thread only.
 class UI_CurrencyBar : public ViewSystem::ViewElementLifeCycle {
   public:
     // The pack's unlock dialog: while it is live the add button does nothing.

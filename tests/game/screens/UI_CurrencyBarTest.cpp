@@ -122,5 +122,13 @@ TEST_F(NavBarTest, WithTheShippedPagesTheAddButtonOpensTheStoreWithoutAnError) {
     EXPECT_EQ(log.sink->Messages(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
+// The result page's own flow ends the run: its bar's counter offers no way to the store.
+TEST_F(NavBarTest, OnlyTheLobbysCoinCounterHasAnAddButton) {
+    EXPECT_NE(ui.Find("Home", "TopBar", "Currency/Add"), nullptr);
+    // The unique bar is the result page's.
+    ASSERT_NE(bar->currencyBar.Get(), nullptr);
+    EXPECT_EQ(bar->currencyBar->btnAdd.Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace game_test
