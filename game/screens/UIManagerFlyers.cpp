@@ -33,8 +33,7 @@ engine::RectTransform* CoinCounter() {
     auto* bar = TopBar();
     auto* counter = bar ? bar->currencyBar.Get() : nullptr;
     if (!counter || !counter->gameObject()->activeInHierarchy()) {
-        auto shown = engine::Engine::Current().FindObjectsOfType<UI_CurrencyBar>();
-        if (!shown.empty()) counter = shown.front();
+        if (auto* shown = UI_CurrencyBar::Shown()) counter = shown;
     }
     return counter ? counter->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }

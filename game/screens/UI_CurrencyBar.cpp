@@ -57,12 +57,34 @@ void UI_CurrencyBar::BindToCoins() {
 }
 
 void UI_CurrencyBar::OnDestroy() {
+    Unlist();
     Bind(nullptr);
     ViewElementLifeCycle::OnDestroy();
 }
 
+UI_CurrencyBar* UI_CurrencyBar::Shown() {
+    for (auto& counter : s_shown) {
+        auto* c = counter.Get();
+        if (c && c->gameObject()->activeInHierarchy()) return c;
+    }
+    return nullptr;
+}
+
+void UI_CurrencyBar::Unlist() {
+    std::erase_if(s_shown, [this](const engine::Handle<UI_CurrencyBar>& c) {
+        return !c.Get() || c.Get() == this;
+    });
+}
+
+void UI_CurrencyBar::OnBeforeLeave() {
+    ViewElementLifeCycle::OnBeforeLeave();
+    Unlist();
+}
+
 void UI_CurrencyBar::OnBeforeShow() {
     ViewElementLifeCycle::OnBeforeShow();
+    Unlist();
+    s_shown.emplace_back(this);
     // The pages are made before the application controller: the coins may come only now.
     BindToCoins();
     Refresh();

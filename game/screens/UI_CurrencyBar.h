@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/Event.h"
 #include "engine/Handle.h"
@@ -33,7 +34,10 @@ class UI_CurrencyBar : public ViewSystem::ViewElementLifeCycle {
     static void ResetStatics() {
         ShowStoreGoods = nullptr;
         ScrollStoreToTop = nullptr;
+        s_shown.clear();
     }
+    // The first counter shown now (from its show until its leave, active), or nullptr.
+    static UI_CurrencyBar* Shown();
 
     // The animated number label (the child "Amount" when not set).
     engine::Handle<QuillbeamGames::JuicyText> juicyText;
@@ -44,6 +48,7 @@ class UI_CurrencyBar : public ViewSystem::ViewElementLifeCycle {
     void Awake() override;
     void OnDestroy() override;
     void OnBeforeShow() override;
+    void OnBeforeLeave() override;
 
     // Follows `currency` from now on (tests and the wake-up); none stops following.
     void Bind(Currency* currency);
@@ -62,8 +67,12 @@ class UI_CurrencyBar : public ViewSystem::ViewElementLifeCycle {
     void OnChange(int32_t change);
     QuillbeamGames::JuicyText* Label();
 
+    void Unlist();
+
     Currency* m_currency = nullptr;
     engine::Event<int32_t>::Token m_token = 0;
+    // The counters between their show and their leave; a destroyed one reads as empty.
+    static inline std::vector<engine::Handle<UI_CurrencyBar>> s_shown;
 };
 
 }  // namespace Game
