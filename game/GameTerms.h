@@ -35,10 +35,20 @@ struct GameTerms {
     static constexpr const char* kNormal = "Normal";
     static constexpr const char* kHard = "Hard";
 
+    // The navigation bar's captions, in its page index order.
+    static constexpr const char* kNavStore = "Navigation/Store";
+    static constexpr const char* kNavSkin = "Navigation/Skin";
+    static constexpr const char* kNavHome = "Navigation/Home";
+    static constexpr const char* kNavBattle = "Navigation/Battle";
+    static constexpr const char* kNavWorkshop = "Navigation/Workshop";
+    static constexpr std::array kNavCaptions = {kNavStore, kNavSkin, kNavHome, kNavBattle,
+                                                kNavWorkshop};
+
     static constexpr std::array kAll = {
         kParam,     kFontName,      kInfo,          kConfirm,    kCancel,      kQuitAppCheckMsg,
         kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes, kNotePathDes, kLessonComplete,
-        kFinish,    kTutorialHeart, kEasy,          kNormal,     kHard};
+        kFinish,    kTutorialHeart, kEasy,          kNormal,     kHard,        kNavStore,
+        kNavSkin,   kNavHome,       kNavBattle,     kNavWorkshop};
 };
 
 }  // namespace Game

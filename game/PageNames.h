@@ -33,6 +33,7 @@ struct PageNames {
     static constexpr const char* kPackList = "PackList";
     static constexpr const char* kCredit = "Credit";
     static constexpr const char* kShare = "Share";
+    static constexpr const char* kFirstGift = "FirstGift";
     static constexpr const char* kSongListOverlay = "SongList_Overlay";
     static constexpr const char* kSelectMusicSource = "SelectMusicSource";
     static constexpr const char* kLuckyDrawInfo = "LuckyDrawInfo";
@@ -40,25 +41,11 @@ struct PageNames {
 
     static constexpr std::array kFullPages = {kSolidBG, kPlay,         kResult, kStore,
                                               kSkin,    kSongListFull, kBattle, kWorkshop};
-    static constexpr std::array kOverlays = {kContinue,
-                                             kLazyLoading,
-                                             kLoading,
-                                             kMessageBox,
-                                             kMessageBubble,
-                                             kGetReward,
-                                             kTutorialForceTouch,
-                                             kTutorialNoteTap,
-                                             kTutorialNoteHit,
-                                             kTutorialNotePath,
-                                             kTutorialSkin,
-                                             kSettingWindow,
-                                             kPackList,
-                                             kCredit,
-                                             kShare,
-                                             kSongListOverlay,
-                                             kSelectMusicSource,
-                                             kLuckyDrawInfo,
-                                             kUserLevelUp};
+    static constexpr std::array kOverlays = {
+        kContinue,     kLazyLoading,        kLoading,           kMessageBox,      kMessageBubble,
+        kGetReward,    kTutorialForceTouch, kTutorialNoteTap,   kTutorialNoteHit, kTutorialNotePath,
+        kTutorialSkin, kSettingWindow,      kPackList,          kCredit,          kShare,
+        kFirstGift,    kSongListOverlay,    kSelectMusicSource, kLuckyDrawInfo,   kUserLevelUp};
 };
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/BackButtonController.h"
 #include "game/screens/BackButtonRegister.h"
+#include "game/screens/GiftScreenTypes.h"
 #include "game/screens/NavScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/UIManager.h"
@@ -87,6 +88,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
         .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler());
     RegisterResultScreenTypes(registry);
     RegisterNavScreenTypes(registry);
+    RegisterGiftScreenTypes(registry);
 }
 
 }  // namespace Game

@@ -26,9 +26,15 @@ UI_TopBar* TopBar() {
     return c && c->IsReady() ? c->GetInjectionInstance<UI_TopBar>() : nullptr;
 }
 
+// The coin counter the player sees: the unique bar's (the result page's, made by the lookup when
+// it does not exist yet) while it is shown, else a shown copy's (the lobby's bar). The unique
+// bar is not laid out while the lobby shows its copy: aiming at it would aim at the corner.
 engine::RectTransform* CoinCounter() {
     auto* bar = TopBar();
     auto* counter = bar ? bar->currencyBar.Get() : nullptr;
+    if (!counter || !counter->gameObject()->activeInHierarchy()) {
+        if (auto* shown = UI_CurrencyBar::Shown()) counter = shown;
+    }
     return counter ? counter->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 

@@ -3,10 +3,16 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Selectable.h"
+#include "game/PageNames.h"
 #include "game/currency/Currency.h"
 #include "game/currency/CurrencySystem.h"
+#include "game/screens/ScreenParts.h"
+#include "game/screens/UIManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/JuicyText.h"
+#include "viewsystem/ViewController.h"
 
 namespace Game {
 
@@ -15,6 +21,32 @@ using QuillbeamGames::GameSystem::ApplicationController;
 void UI_CurrencyBar::Awake() {
     ViewElementLifeCycle::Awake();
     BindToCoins();
+    FindPart(gameObject(), "Add", btnAdd);
+    if (auto* add = btnAdd.Get()) {
+        add->onClick().RemoveAllListeners();
+        engine::Handle<UI_CurrencyBar> self(this);
+        add->onClick().AddListener([self] {
+            if (auto* me = self.Get()) me->OnAddClick();
+        });
+    }
+}
+
+void UI_CurrencyBar::OnAddClick() {
+    auto* c = ViewSystem::ViewController::Instance.Get();
+    if (!c || !c->IsReady()) return;
+    // The dialog's page comes with the pack panel: until the view data has it, it is never live
+    // (asked without the page, the controller would log an error at every press).
+    if (c->viewPages.count(kPackUnlockPage) && c->IsOverPageLive(kPackUnlockPage, false)) return;
+    const bool onStore = c->currentViewPage && c->currentViewPage->name == PageNames::kStore;
+    if (onStore) {
+        if (ShowStoreGoods)
+            ShowStoreGoods();
+        else
+            engine::Log::Info("The store has no goods view to show.");
+    } else {
+        UIManager::GoToNavigationPage(PageNames::kStore);
+    }
+    if (ScrollStoreToTop) ScrollStoreToTop();
 }
 
 void UI_CurrencyBar::BindToCoins() {
@@ -25,12 +57,34 @@ void UI_CurrencyBar::BindToCoins() {
 }
 
 void UI_CurrencyBar::OnDestroy() {
+    Unlist();
     Bind(nullptr);
     ViewElementLifeCycle::OnDestroy();
 }
 
+UI_CurrencyBar* UI_CurrencyBar::Shown() {
+    for (auto& counter : s_shown) {
+        auto* c = counter.Get();
+        if (c && c->gameObject()->activeInHierarchy()) return c;
+    }
+    return nullptr;
+}
+
+void UI_CurrencyBar::Unlist() {
+    std::erase_if(s_shown, [this](const engine::Handle<UI_CurrencyBar>& c) {
+        return !c.Get() || c.Get() == this;
+    });
+}
+
+void UI_CurrencyBar::OnBeforeLeave() {
+    ViewElementLifeCycle::OnBeforeLeave();
+    Unlist();
+}
+
 void UI_CurrencyBar::OnBeforeShow() {
     ViewElementLifeCycle::OnBeforeShow();
+    Unlist();
+    s_shown.emplace_back(this);
     // The pages are made before the application controller: the coins may come only now.
     BindToCoins();
     Refresh();

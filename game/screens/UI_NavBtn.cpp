@@ -2,9 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/localization/Localize.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/GameTerms.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_NavigationBar.h"
 
@@ -35,6 +37,13 @@ void UI_NavBtn::Init(int index, UI_NavigationBar* bar) {
         });
     }
     if (auto* icon = Image.Get()) activeColor = icon->color();
+    // The caption names the page of its index, in the current language.
+    auto* caption = Text.Get();
+    if (caption && index >= 0 && index < static_cast<int>(GameTerms::kNavCaptions.size())) {
+        auto* label = caption->gameObject()->GetComponent<engine::Localize>();
+        if (!label) label = caption->gameObject()->AddComponent<engine::Localize>();
+        label->SetTerm(GameTerms::kNavCaptions[static_cast<size_t>(index)]);
+    }
 }
 
 void UI_NavBtn::RefreshView() {

@@ -31,7 +31,8 @@ class UI_NavBtn : public ViewSystem::ViewElementLifeCycle {
     engine::Color activeColor = engine::Color::White();
 
     void Awake() override;
-    // Takes its index, hooks its click to the bar and reads the icon's colour.
+    // Takes its index, hooks its click to the bar, reads the icon's colour and gives the caption
+    // its page's localised term.
     void Init(int index, UI_NavigationBar* bar);
     // Icon and caption back to `activeColor`.
     void RefreshView() override;

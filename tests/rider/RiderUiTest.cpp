@@ -197,3 +197,19 @@ TEST_F(RiderUi, ALaterLaunchTakesTapsOnTheLobbyWithNoFingerLeftDownFromTheBoot) 
     ASSERT_EQ(later.exitCode, 0) << later.err;
     EXPECT_NE(later.out.find("[page] Store\n"), std::string::npos) << later.out;
 }
+
+TEST_F(RiderUi, TheCoinBarsAddButtonOpensTheStoreAndThereChangesNoPage) {
+    ASSERT_EQ(RunScript("wait 0.1\n").exitCode, 0);  // the first launch and its run
+    const Outcome o = RunScript(
+        "wait 0.5\ntap Home TopBar Currency/Add\nwait 0.6\npages\n"
+        "tap Home TopBar Currency/Add\nwait 0.6\npages\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    // The lobby at home, the change to the store, then the store twice: the tap there changed
+    // nothing.
+    const std::string tail =
+        "[page] SongList_Full\nrider: lobby SongList_Full: Store | Skin | [Home] | Battle | "
+        "Workshop, coins 54\n[page] Store\n[page] Store\n[page] Store\n";
+    ASSERT_GE(o.out.size(), tail.size()) << o.out;
+    EXPECT_EQ(o.out.substr(o.out.size() - tail.size()), tail) << o.out;
+    EXPECT_EQ(o.err.find("[error]"), std::string::npos) << o.err;
+}

@@ -20,6 +20,7 @@
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/singletons/RoutineManager.h"
 #include "viewsystem/ViewController.h"
+#include "viewsystem/ViewSystemSaveData.h"
 #include "viewsystem/ViewSystemTypes.h"
 
 namespace game_test {
@@ -53,14 +54,18 @@ class ScreensTest : public GameTest {
 
     // Builds the screens and runs their first frames.
     void Boot() {
-        manager = Game::GameScreens::Build(*scene,
-                                           Game::ViewContent::Load(engine::TypeRegistry::Global()));
+        auto pages = Game::ViewContent::Load(engine::TypeRegistry::Global());
+        if (pages) EditPages(*pages);
+        manager = Game::GameScreens::Build(*scene, pages);
         ASSERT_NE(manager, nullptr);
         ui.StepFrames(2);
         ASSERT_NE(Controller(), nullptr);
         ASSERT_TRUE(Controller()->IsReady());
         EXPECT_EQ(log.sink->Messages(engine::LogLevel::Warning), std::vector<std::string>{});
     }
+    // Changes the shipped pages before the screens are built (pages that come with later
+    // screens); nothing by default.
+    virtual void EditPages(ViewSystem::ViewSystemSaveData&) {}
     static ViewSystem::ViewController* Controller() {
         return ViewSystem::ViewController::Instance.Get();
     }

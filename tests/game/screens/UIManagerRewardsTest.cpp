@@ -7,6 +7,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UILayout.h"
+#include "game/currency/CurrencySystem.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_MessageBubble.h"
@@ -72,6 +73,33 @@ TEST_F(UIManagerRewardsTest, TheNotEnoughCoinsBubblePointsAtTheCoinCounterWithTh
     // At the counter on the bar's right, not at the screen's centre.
     EXPECT_GT(bubble->showPosition.x, 200.0f);
     EXPECT_GT(bubble->showPosition.y, 600.0f);
+}
+
+TEST_F(UIManagerRewardsTest, AShortCoinUnlockInTheLobbyPointsTheBubbleAtTheShownCoinCounter) {
+    Game::CurrencySystem coins;
+    Game::Currency coin;
+    coin.type = Game::Currency::Type::Coin;
+    coins.datas.push_back(coin);
+    coins.Init();
+    coins.GetCurrency(Game::Currency::Type::Coin)->amount = 249;
+    song->currencySystem = &coins;
+    Controller()->ChangePage("SongList_Full");
+    Settle();
+    bool unlocked = false;
+    song->UnlockByCoin([&] { unlocked = true; });
+    ui.StepFrames(3);
+    EXPECT_FALSE(unlocked);
+    EXPECT_EQ(coins.GetCurrency(Game::Currency::Type::Coin)->amount, 249);
+    ASSERT_TRUE(Live(Game::UI_MessageBubble::kPage));
+    auto* bubble = Controller()->GetInjectionInstance<Game::UI_MessageBubble>();
+    ASSERT_NE(bubble, nullptr);
+    // The counter the player sees on the home page, in the canvas's units (1080 x 1920 at
+    // scale 1, origin at the screen's centre).
+    const auto shown = ui.ScreenRect("Home", "TopBar", "Currency");
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_NEAR(bubble->showPosition.x, shown->x + shown->width / 2 - 540, 0.5f);
+    EXPECT_NEAR(bubble->showPosition.y, shown->y + shown->height / 2 - 960, 0.5f);
+    song->currencySystem = nullptr;
 }
 
 TEST_F(UIManagerRewardsTest, TheLeaderboardHandlerOpensTheCurrentPacksBoard) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "NavFixture.h"
+#include "engine/localization/LanguageTable.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Selectable.h"
 
 namespace game_test {
@@ -138,6 +140,32 @@ TEST_F(NavBarTest, TheCentrePieceGlidesUnderTheSelectedButtonAndTheSidesMeetIt) 
     EXPECT_NEAR(nav->navWidth, 1080.0f, 1e-3f);
     EXPECT_NEAR(nav->navBgLRect->sizeDelta().x, 652.0f, 0.5f);
     EXPECT_NEAR(nav->navBgRRect->sizeDelta().x, 220.0f, 0.5f);
+}
+
+TEST_F(NavBarTest, TheCaptionsAreTheirPagesTextsInTheCurrentLanguage) {
+    struct Caption {
+        const char* english;
+        const char* french;
+    };
+    const Caption captions[] = {{"Store", "Boutique"},
+                                {"Skin", "Tenue"},
+                                {"Home", "Accueil"},
+                                {"Battle", "Combat"},
+                                {"Workshop", "Atelier"}};
+    auto label = [&](int i) {
+        return ui.LabelText("Home", "NavigationBar", "Buttons/Btn" + std::to_string(i) + "/Text");
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(label(i), captions[i].english) << i;
+    engine::LanguageTable french;
+    french.Set("Navigation/Store", "Boutique");
+    french.Set("Navigation/Skin", "Tenue");
+    french.Set("Navigation/Home", "Accueil");
+    french.Set("Navigation/Battle", "Combat");
+    french.Set("Navigation/Workshop", "Atelier");
+    engine::LocalizationManager::SetTable("French", french);
+    engine::LocalizationManager::SetCurrentLanguage("French");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(label(i), captions[i].french) << i;
+    EXPECT_EQ(log.sink->Count("Localisation", engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(TopBarTest, TheLobbyPagesShowABarWithTheCurrentLevelAtOnce) {
     EXPECT_TRUE(!lobbyBar || !lobbyBar->activeInHierarchy());
 }
 
-TEST_F(TopBarTest, TheCoinCounterPopsOnGainsAndIsSetAtOnceOnSpends) {
+TEST_F(TopBarTest, TheCoinCounterPopsOnGainsAndIsSetAtOnceOnSpendsAndZeroChanges) {
     Game::Currency coins;
     coins.amount = 10;
     auto* counter = bar->currencyBar.Get();
@@ -246,6 +246,11 @@ TEST_F(TopBarTest, TheCoinCounterPopsOnGainsAndIsSetAtOnceOnSpends) {
     EXPECT_GT(label->textComponent()->transform()->localScale().x, 1.01f);
     ui.StepSeconds(1.0f);
     coins.Consume(3);
+    EXPECT_EQ(label->textComponent()->text(), "12");
+    ui.StepFrames(1);
+    EXPECT_FLOAT_EQ(label->textComponent()->transform()->localScale().x, 1.0f);
+    // A change of nothing is no gain: no pop either.
+    coins.Add(0);
     EXPECT_EQ(label->textComponent()->text(), "12");
     ui.StepFrames(1);
     EXPECT_FLOAT_EQ(label->textComponent()->transform()->localScale().x, 1.0f);
