@@ -3,7 +3,6 @@
 #include "engine/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Color32.h"
-#include "engine/ui/Gradient.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Shadow.h"
@@ -28,10 +27,6 @@ void RegisterUIRenderTypes(TypeRegistry& registry) {
         .Field("m_EffectColor", &Shadow::m_effectColor)
         .Field("m_EffectDistance", &Shadow::m_effectDistance)
         .Field("m_UseGraphicAlpha", &Shadow::m_useGraphicAlpha);
-    registry.Class<Gradient>("Engine.UI.Gradient")
-        .Base<BaseMeshEffect>()
-        .Field("m_Vertex1", &Gradient::m_Vertex1)
-        .Field("m_Vertex2", &Gradient::m_Vertex2);
     registry.Class<RichTextLabel>("Engine.UI.RichTextLabel").Base<Text>();
 }
 

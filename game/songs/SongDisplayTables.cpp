@@ -14,7 +14,7 @@ namespace Game {
 namespace {
 
 using Json = nlohmann::json;
-using ColorPair = engine::Gradient::ColorPair;
+using ColorPair = QuillbeamGames::Gradient::ColorPair;
 
 std::optional<engine::Color> ReadColor(const Json& value) {
     if (!value.is_string()) return std::nullopt;

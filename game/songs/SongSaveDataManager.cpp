@@ -308,7 +308,8 @@ const T& Entry(const std::vector<T>& table, SongPackType type, const T& fallback
 }
 
 const std::string kNoSprite;
-const engine::Gradient::ColorPair kWhitePair;
+const QuillbeamGames::Gradient::ColorPair kWhitePair{engine::Color::White(),
+                                                     engine::Color::White()};
 
 }  // namespace
 
@@ -324,16 +325,17 @@ const std::string& SongSaveDataManager::GetPackTypeBGSprite(SongPackType type) c
     return Entry(hardTypeBGSprite, type, kNoSprite);
 }
 
-engine::Gradient::ColorPair SongSaveDataManager::GetPackTypeColorPair(SongPackType type) const {
+QuillbeamGames::Gradient::ColorPair SongSaveDataManager::GetPackTypeColorPair(
+    SongPackType type) const {
     return Entry(hardTypeGradientColor, type, kWhitePair);
 }
 
-engine::Gradient::ColorPair SongSaveDataManager::GetSongListPackTypeGradientColor(
+QuillbeamGames::Gradient::ColorPair SongSaveDataManager::GetSongListPackTypeGradientColor(
     SongPackType type) const {
     return Entry(songListPackTypeGradientColor, type, kWhitePair);
 }
 
-engine::Gradient::ColorPair SongSaveDataManager::GetPreviewSongListPackTypeGradientColor(
+QuillbeamGames::Gradient::ColorPair SongSaveDataManager::GetPreviewSongListPackTypeGradientColor(
     SongPackType type) const {
     return Entry(songListPackTypeGradientColorPreviewSong, type, kWhitePair);
 }

@@ -10,7 +10,6 @@
 #include "engine/EngineObject.h"
 #include "engine/Routine.h"
 #include "engine/Vector.h"
-#include "engine/ui/Gradient.h"
 #include "game/PageNames.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
@@ -18,6 +17,7 @@
 #include "game/songs/SongListStatus.h"
 #include "game/songs/SongPackType.h"
 #include "gamesystem/AssetLifeCycle.h"
+#include "utility/components/palette/Gradient.h"
 
 namespace Game {
 
@@ -50,10 +50,10 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     std::vector<std::string> tapeRollColorView;  // tape rolls
     std::vector<std::string> hardTypeBGSprite;   // backgrounds
     std::vector<engine::Color> hardTypeTextColor;
-    std::vector<engine::Gradient::ColorPair> hardTypeGradientColor;
+    std::vector<QuillbeamGames::Gradient::ColorPair> hardTypeGradientColor;
     // Song rows: their normal pair and the pair while the row's song is previewed.
-    std::vector<engine::Gradient::ColorPair> songListPackTypeGradientColor;
-    std::vector<engine::Gradient::ColorPair> songListPackTypeGradientColorPreviewSong;
+    std::vector<QuillbeamGames::Gradient::ColorPair> songListPackTypeGradientColor;
+    std::vector<QuillbeamGames::Gradient::ColorPair> songListPackTypeGradientColorPreviewSong;
     // The content file (under the built-in root) that Init reads the tables from; empty keeps
     // the tables as they are (tests fill them by hand).
     std::string displayTablesFile;
@@ -111,9 +111,10 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     const std::string& GetPackTapeCoverBySongPackType(SongPackType type) const;
     const std::string& GetPackTypeRollSprite(SongPackType type) const;
     const std::string& GetPackTypeBGSprite(SongPackType type) const;
-    engine::Gradient::ColorPair GetPackTypeColorPair(SongPackType type) const;
-    engine::Gradient::ColorPair GetSongListPackTypeGradientColor(SongPackType type) const;
-    engine::Gradient::ColorPair GetPreviewSongListPackTypeGradientColor(SongPackType type) const;
+    QuillbeamGames::Gradient::ColorPair GetPackTypeColorPair(SongPackType type) const;
+    QuillbeamGames::Gradient::ColorPair GetSongListPackTypeGradientColor(SongPackType type) const;
+    QuillbeamGames::Gradient::ColorPair GetPreviewSongListPackTypeGradientColor(
+        SongPackType type) const;
     // The text colour of a difficulty (white when the table has no entry for it).
     engine::Color GetPackTypeTextColor(SongPackType type) const;
     // The same as six hex digits RRGGBB without "#".

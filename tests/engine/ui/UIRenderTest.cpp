@@ -7,7 +7,6 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Color32.h"
-#include "engine/ui/Gradient.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicMesh.h"
 #include "engine/ui/PointerEvents.h"
@@ -76,53 +75,6 @@ TEST_F(UIRenderTest, ShadowDrawsATintedMovedCopyUnderTheGraphic) {
     EXPECT_EQ(mesh.vertices()[6].color, (Color32{255, 255, 255, 255}));
     shadow->SetEnabled(false);
     EXPECT_EQ(GraphicMesh::Build(*image).currentVertCount(), 4);
-}
-
-TEST_F(UIRenderTest, GradientTintsTheTopEdgeWithTheFirstColourAndTheBottomWithTheSecond) {
-    auto* go = RectTransform::CreateUIObject("G", nullptr);
-    auto* image = go->AddComponent<Image>();
-    image->SetColor({1, 1, 1, 0.5f});
-    auto* gradient = go->AddComponent<Gradient>();
-    const int dirty = image->verticesDirtyCount();
-    gradient->SetColors({{1, 0, 0, 1}, {0, 0, 1, 1}});
-    EXPECT_EQ(image->verticesDirtyCount(), dirty + 1);
-    gradient->Vertex2({0, 1, 0, 1});
-    EXPECT_EQ(image->verticesDirtyCount(), dirty + 2);
-    auto mesh = GraphicMesh::Build(*image);
-    ASSERT_EQ(mesh.currentVertCount(), 4);
-    int tops = 0, bottoms = 0;
-    for (const auto& v : mesh.vertices()) {
-        // The image's own half opacity stays: the gradient multiplies.
-        if (v.position.y > 0) {
-            EXPECT_EQ(v.color, (Color32{255, 0, 0, 128}));
-            ++tops;
-        } else {
-            EXPECT_EQ(v.color, (Color32{0, 255, 0, 128}));
-            ++bottoms;
-        }
-    }
-    EXPECT_EQ(tops, 2);
-    EXPECT_EQ(bottoms, 2);
-    gradient->SetEnabled(false);
-    EXPECT_EQ(GraphicMesh::Build(*image).vertices()[0].color, (Color32{255, 255, 255, 128}));
-}
-
-TEST_F(UIRenderTest, AGradientVertexHalfwayUpTakesTheMeanOfBothColours) {
-    VertexHelper vh;
-    UIVertex low, mid, high;
-    low.position = {0, -10, 0};
-    mid.position = {0, 5, 0};
-    high.position = {0, 20, 0};
-    vh.AddVert(low);
-    vh.AddVert(mid);
-    vh.AddVert(high);
-    auto* gradient = RectTransform::CreateUIObject("G", nullptr)->AddComponent<Gradient>();
-    gradient->m_Vertex1 = {1, 1, 1, 1};
-    gradient->m_Vertex2 = {0, 0, 0, 1};
-    gradient->ModifyMesh(vh);
-    EXPECT_EQ(vh.vertices()[0].color, (Color32{0, 0, 0, 255}));
-    EXPECT_EQ(vh.vertices()[1].color, (Color32{128, 128, 128, 255}));
-    EXPECT_EQ(vh.vertices()[2].color, (Color32{255, 255, 255, 255}));
 }
 
 TEST_F(UIRenderTest, RichTextKeepsUnknownTagsAsTextAndReadsColoursAndUtf8) {

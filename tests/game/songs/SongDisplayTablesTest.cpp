@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/ColorUtility.h"
 #include "game/SongFixture.h"
 #include "game/songs/SongDisplayTables.h"
 
 using namespace Game;
-using Pair = engine::Gradient::ColorPair;
+using Pair = QuillbeamGames::Gradient::ColorPair;
 
 namespace {
+
+std::string Describe(const Pair& p) {
+    return engine::ColorUtility::ToHex8(p.Vertext1) + "/" +
+           engine::ColorUtility::ToHex8(p.Vertext2);
+}
 
 class SongDisplayTablesTest : public game_test::SongTest {};
 
@@ -22,8 +28,8 @@ TEST_F(SongDisplayTablesTest, TheShippedTablesGiveEveryDifficultyItsOwnLook) {
         EXPECT_FALSE(library->GetPackTypeRollSprite(type).empty()) << n;
         EXPECT_FALSE(library->GetPackTypeBGSprite(type).empty()) << n;
         // A row's preview pair differs from its normal pair, or the preview would not show.
-        EXPECT_NE(library->GetSongListPackTypeGradientColor(type),
-                  library->GetPreviewSongListPackTypeGradientColor(type))
+        EXPECT_NE(Describe(library->GetSongListPackTypeGradientColor(type)),
+                  Describe(library->GetPreviewSongListPackTypeGradientColor(type)))
             << n;
         for (auto other : all) {
             if (other == type) continue;
@@ -48,18 +54,18 @@ TEST_F(SongDisplayTablesTest, TheGettersReadTheTablesByDifficultyAndFallBackPast
         "songListPackTypeGradientColor": [["#000000", "#FFFFFF"], ["#0000FF", "#FF0000"]],
         "songListPackTypeGradientColorPreviewSong": [["#FFFFFF", "#000000"]]
     })",
-                                            "t.json"));
+                                        "t.json"));
     EXPECT_EQ(library->GetPackTapeCoverBySongPackType(SongPackType::B), "tapeB");
     EXPECT_EQ(library->GetPackTapeCoverBySongPackType(SongPackType::C), "");
     EXPECT_EQ(library->GetPackTypeRollSprite(SongPackType::A), "rollA");
     EXPECT_EQ(library->GetPackTypeBGSprite(SongPackType::C), "bgC");
-    EXPECT_EQ(library->GetPackTypeColorPair(SongPackType::A),
-              (Pair{engine::Color(1, 0, 0), engine::Color(0, 1, 0)}));
-    EXPECT_EQ(library->GetSongListPackTypeGradientColor(SongPackType::B),
-              (Pair{engine::Color(0, 0, 1), engine::Color(1, 0, 0)}));
-    EXPECT_EQ(library->GetPreviewSongListPackTypeGradientColor(SongPackType::A),
-              (Pair{engine::Color(1, 1, 1), engine::Color(0, 0, 0)}));
-    EXPECT_EQ(library->GetPreviewSongListPackTypeGradientColor(SongPackType::Last), Pair{});
+    EXPECT_EQ(Describe(library->GetPackTypeColorPair(SongPackType::A)), "FF0000FF/00FF00FF");
+    EXPECT_EQ(Describe(library->GetSongListPackTypeGradientColor(SongPackType::B)),
+              "0000FFFF/FF0000FF");
+    EXPECT_EQ(Describe(library->GetPreviewSongListPackTypeGradientColor(SongPackType::A)),
+              "FFFFFFFF/000000FF");
+    EXPECT_EQ(Describe(library->GetPreviewSongListPackTypeGradientColor(SongPackType::Last)),
+              "FFFFFFFF/FFFFFFFF");
 }
 
 TEST_F(SongDisplayTablesTest, ABadEntryRefusesItsTableWholeAndNamesFileAndField) {
@@ -74,7 +80,8 @@ TEST_F(SongDisplayTablesTest, ABadEntryRefusesItsTableWholeAndNamesFileAndField)
          "Display tables t.json: \"hardTypeTextColor\" is not an array"},
         {R"({"hardTypeGradientColor": [["#00FF00"]]})",
          "Display tables t.json: \"hardTypeGradientColor\"[0] is not a pair"},
-        {R"({"tapeColorView": [3]})", "Display tables t.json: \"tapeColorView\"[0] is not a sprite"},
+        {R"({"tapeColorView": [3]})",
+         "Display tables t.json: \"tapeColorView\"[0] is not a sprite"},
         {R"([1, 2])", "Display tables t.json are not a JSON object"},
         {R"({"hardTypeTextColor": [)", "Display tables t.json are not a JSON object"},
     };
@@ -83,7 +90,7 @@ TEST_F(SongDisplayTablesTest, ABadEntryRefusesItsTableWholeAndNamesFileAndField)
         auto library = Library({});
         library->hardTypeTextColor = {engine::Color(1, 0, 0)};
         library->tapeColorView = {"kept"};
-        library->hardTypeGradientColor = {Pair{}};
+        library->hardTypeGradientColor = {Pair{engine::Color(1, 0, 0), engine::Color(0, 0, 1)}};
         EXPECT_FALSE(SongDisplayTables::Read(*library, c.text, "t.json")) << c.text;
         EXPECT_TRUE(log.sink->Contains(c.message, engine::LogLevel::Error)) << c.text;
         EXPECT_EQ(library->GetPackTypeTextColorHex(SongPackType::A), "FF0000") << c.text;
