@@ -21,6 +21,7 @@
 #include "game/render/VFXLevelSwitch.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
+#include "game/screens/UI_Notify.h"
 #include "game/services/AdFactory.h"
 #include "game/services/VIPManager.h"
 #include "game/songs/RuntimeSongData.h"
@@ -55,6 +56,7 @@ void GameStatics::Reset() {
     SongSaveDataManager::ResetStatics();
     SongContent::Reset();
     RuntimeSongData::ResetStatics();
+    UI_Notify::ResetStatics();
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();
