@@ -29,6 +29,7 @@
 #include "game/screens/GameScreens.h"
 #include "game/screens/ViewContent.h"
 #include "game/songs/SongContent.h"
+#include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/stage/EnvironmentController.h"
 #include "game/stage/SceneObjectStateManager.h"
@@ -122,8 +123,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     library->SetName("SongSaveDataManager");
     library->packs = settings.packs;
     library->highlightPacks = {settings.packs.empty() ? std::string() : settings.packs.front()};
-    library->hardTypeTextColor = {
-        {0.4f, 0.9f, 0.5f, 1}, {0.4f, 0.7f, 1.0f, 1}, {1.0f, 0.4f, 0.5f, 1}};
+    library->displayTablesFile = SongDisplayTables::kDefaultFile;
     auto coins = std::make_shared<CurrencySystem>();
     coins->SetName("CurrencySystem");
     Currency coin;

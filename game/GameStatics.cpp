@@ -22,6 +22,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
 #include "game/screens/UI_CurrencyBar.h"
+#include "game/screens/UI_Notify.h"
 #include "game/services/AdFactory.h"
 #include "game/services/VIPManager.h"
 #include "game/songs/RuntimeSongData.h"
@@ -57,6 +58,7 @@ void GameStatics::Reset() {
     SongContent::Reset();
     RuntimeSongData::ResetStatics();
     UI_CurrencyBar::ResetStatics();
+    UI_Notify::ResetStatics();
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();

@@ -8,6 +8,7 @@
 #include "game/screens/GiftScreenTypes.h"
 #include "game/screens/NavScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
+#include "game/screens/SongScreenTypes.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_ContinuePage.h"
@@ -89,6 +90,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterResultScreenTypes(registry);
     RegisterNavScreenTypes(registry);
     RegisterGiftScreenTypes(registry);
+    RegisterSongScreenTypes(registry);
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "entity_to_prefs/PrefsMapper.h"
+#include "game/screens/UI_Notify.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/systems/PlayerSystem.h"
@@ -70,6 +71,8 @@ bool RuntimeSongData::IsSongAvailableOnList() const {
 void RuntimeSongData::SetUsed() {
     isNew = false;
     Save();
+    // The new marks of the song screens' dots read this flag.
+    UI_Notify::Refresh();
 }
 
 int32_t RuntimeSongData::GetIndexInList(const std::vector<RuntimeSongData*>& list) const {

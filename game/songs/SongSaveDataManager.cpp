@@ -12,6 +12,7 @@
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameTerms.h"
 #include "game/songs/SongContent.h"
+#include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongFileReader.h"
 #include "game/songs/SongTerms.h"
 #include "gamesystem/ApplicationController.h"
@@ -83,6 +84,7 @@ void SongSaveDataManager::Inject(engine::Object& record) {
 }
 
 void SongSaveDataManager::Init() {
+    if (!displayTablesFile.empty()) SongDisplayTables::Load(*this, displayTablesFile);
     StartOnHost(PrepareBuiltInPacks(this));
     songListStatus = EntityToPrefs::PrefsMapper::Load<SongListStatus>();
     Inject(*songListStatus);
@@ -294,6 +296,48 @@ const char* SongSaveDataManager::GetSongTypeTerm(SongPackType type) {
 std::string SongSaveDataManager::GetSongTypeDisplayName(SongPackType type) {
     const char* term = GetSongTypeTerm(type);
     return SongTerms::Get(term, term);
+}
+
+namespace {
+
+// The table's entry for a difficulty, or `fallback` when the table has none.
+template <class T>
+const T& Entry(const std::vector<T>& table, SongPackType type, const T& fallback) {
+    const auto index = static_cast<size_t>(type);
+    return index < table.size() ? table[index] : fallback;
+}
+
+const std::string kNoSprite;
+const QuillbeamGames::Gradient::ColorPair kWhitePair{engine::Color::White(),
+                                                     engine::Color::White()};
+
+}  // namespace
+
+const std::string& SongSaveDataManager::GetPackTapeCoverBySongPackType(SongPackType type) const {
+    return Entry(tapeColorView, type, kNoSprite);
+}
+
+const std::string& SongSaveDataManager::GetPackTypeRollSprite(SongPackType type) const {
+    return Entry(tapeRollColorView, type, kNoSprite);
+}
+
+const std::string& SongSaveDataManager::GetPackTypeBGSprite(SongPackType type) const {
+    return Entry(hardTypeBGSprite, type, kNoSprite);
+}
+
+QuillbeamGames::Gradient::ColorPair SongSaveDataManager::GetPackTypeColorPair(
+    SongPackType type) const {
+    return Entry(hardTypeGradientColor, type, kWhitePair);
+}
+
+QuillbeamGames::Gradient::ColorPair SongSaveDataManager::GetSongListPackTypeGradientColor(
+    SongPackType type) const {
+    return Entry(songListPackTypeGradientColor, type, kWhitePair);
+}
+
+QuillbeamGames::Gradient::ColorPair SongSaveDataManager::GetPreviewSongListPackTypeGradientColor(
+    SongPackType type) const {
+    return Entry(songListPackTypeGradientColorPreviewSong, type, kWhitePair);
 }
 
 engine::Color SongSaveDataManager::GetPackTypeTextColor(SongPackType type) const {

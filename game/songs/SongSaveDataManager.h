@@ -17,6 +17,7 @@
 #include "game/songs/SongListStatus.h"
 #include "game/songs/SongPackType.h"
 #include "gamesystem/AssetLifeCycle.h"
+#include "utility/components/palette/Gradient.h"
 
 namespace Game {
 
@@ -43,8 +44,19 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     // Editor data.
     std::vector<std::string> packs;
     std::vector<std::string> highlightPacks;
-    // Text colour of each difficulty, indexed by the SongPackType value.
+    // The per-difficulty display tables, each indexed by the SongPackType value (A, B, C and
+    // Last, the player's own music). Sprites are sprite resource ids.
+    std::vector<std::string> tapeColorView;      // tape covers
+    std::vector<std::string> tapeRollColorView;  // tape rolls
+    std::vector<std::string> hardTypeBGSprite;   // backgrounds
     std::vector<engine::Color> hardTypeTextColor;
+    std::vector<QuillbeamGames::Gradient::ColorPair> hardTypeGradientColor;
+    // Song rows: their normal pair and the pair while the row's song is previewed.
+    std::vector<QuillbeamGames::Gradient::ColorPair> songListPackTypeGradientColor;
+    std::vector<QuillbeamGames::Gradient::ColorPair> songListPackTypeGradientColorPreviewSong;
+    // The content file (under the built-in root) that Init reads the tables from; empty keeps
+    // the tables as they are (tests fill them by hand).
+    std::string displayTablesFile;
 
     // State.
     std::vector<std::shared_ptr<RuntimePackData>> packDatas;
@@ -94,6 +106,15 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     // The localisation term of a difficulty's name: "Normal" for B, "Hard" for C, else "Easy".
     static const char* GetSongTypeTerm(SongPackType type);
     static std::string GetSongTypeDisplayName(SongPackType type);
+    // The entries of the display tables for a difficulty. A table without an entry for it gives
+    // an empty sprite id, white, or a pair of whites.
+    const std::string& GetPackTapeCoverBySongPackType(SongPackType type) const;
+    const std::string& GetPackTypeRollSprite(SongPackType type) const;
+    const std::string& GetPackTypeBGSprite(SongPackType type) const;
+    QuillbeamGames::Gradient::ColorPair GetPackTypeColorPair(SongPackType type) const;
+    QuillbeamGames::Gradient::ColorPair GetSongListPackTypeGradientColor(SongPackType type) const;
+    QuillbeamGames::Gradient::ColorPair GetPreviewSongListPackTypeGradientColor(
+        SongPackType type) const;
     // The text colour of a difficulty (white when the table has no entry for it).
     engine::Color GetPackTypeTextColor(SongPackType type) const;
     // The same as six hex digits RRGGBB without "#".

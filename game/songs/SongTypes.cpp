@@ -153,7 +153,11 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
         .Base<AssetLifeCycle>()
         .Field("packs", &SongSaveDataManager::packs)
         .Field("highlightPacks", &SongSaveDataManager::highlightPacks)
+        .Field("tapeColorView", &SongSaveDataManager::tapeColorView)
+        .Field("tapeRollColorView", &SongSaveDataManager::tapeRollColorView)
+        .Field("hardTypeBGSprite", &SongSaveDataManager::hardTypeBGSprite)
         .Field("hardTypeTextColor", &SongSaveDataManager::hardTypeTextColor)
+        .Field("displayTablesFile", &SongSaveDataManager::displayTablesFile)
         .Field("audioController", &SongSaveDataManager::audioController, engine::Access::Public,
                Injected());
 }
