@@ -35,10 +35,13 @@ struct GameTerms {
     static constexpr const char* kNormal = "Normal";
     static constexpr const char* kHard = "Hard";
 
+    // The reward overlay's headline for a prize without one.
+    static constexpr const char* kNewItemUnlock = "NewItemUnlock";
+
     static constexpr std::array kAll = {
         kParam,     kFontName,      kInfo,          kConfirm,    kCancel,      kQuitAppCheckMsg,
         kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes, kNotePathDes, kLessonComplete,
-        kFinish,    kTutorialHeart, kEasy,          kNormal,     kHard};
+        kFinish,    kTutorialHeart, kEasy,          kNormal,     kHard,        kNewItemUnlock};
 };
 
 }  // namespace Game

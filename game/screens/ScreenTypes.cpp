@@ -7,6 +7,7 @@
 #include "game/screens/BackButtonRegister.h"
 #include "game/screens/NavScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
+#include "game/screens/RewardScreenTypes.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_ContinuePage.h"
@@ -87,6 +88,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
         .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler());
     RegisterResultScreenTypes(registry);
     RegisterNavScreenTypes(registry);
+    RegisterRewardScreenTypes(registry);
 }
 
 }  // namespace Game
