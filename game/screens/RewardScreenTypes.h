@@ -6,7 +6,8 @@ class TypeRegistry;
 
 namespace Game {
 
-// Registers the reward overlay's component and the navigation bar's slot above it. Called by RegisterScreenTypes.
+// Registers the reward overlay's component and the navigation bar's slot above it. Called by
+// RegisterScreenTypes.
 void RegisterRewardScreenTypes(engine::TypeRegistry& registry);
 
 }  // namespace Game

@@ -74,8 +74,8 @@ std::optional<engine::Vector2> AnchoredPositionOver(const engine::RectTransform&
     auto* parent = rect.parentRect();
     auto* targetRect = engine::RectTransform::Of(target.gameObject());
     if (!parent || !targetRect) return std::nullopt;
-    const auto here = engine::UILayout::ScreenToLocal(
-        *parent, Centre(engine::UILayout::ScreenRectOf(rect)));
+    const auto here =
+        engine::UILayout::ScreenToLocal(*parent, Centre(engine::UILayout::ScreenRectOf(rect)));
     const auto there = engine::UILayout::ScreenToLocal(
         *parent, Centre(engine::UILayout::ScreenRectOf(*targetRect)));
     if (!here || !there) return std::nullopt;

@@ -91,8 +91,7 @@ class UI_GetReward : public ViewSystem::ViewElementLifeCycle,
     engine::Handle<engine::CanvasGroup> titleBGGroup;
     engine::Handle<engine::Image> typeIcon;
     std::string typeIconSprite_Body, typeIconSprite_Board;
-    std::shared_ptr<engine::AudioClip> sfxShowReward, sfxUIGetIn, sfxSongFlyDown,
-        sfxSongHitNavBar;
+    std::shared_ptr<engine::AudioClip> sfxShowReward, sfxUIGetIn, sfxSongFlyDown, sfxSongHitNavBar;
     engine::Handle<engine::ParticleSystem> vfxBlink, vfxSparkleTrail;
     // The "tap to continue" element; its button ends the wait for a tap.
     engine::Handle<ViewSystem::ViewElement> tipExitTap;
