@@ -152,6 +152,14 @@ void UI_GetReward::Close() {
     if (auto* c = Controller()) c->LeaveOverlayViewPage(kPage, 0.4f);
 }
 
+engine::GameObject* UI_GetReward::WaitingTapTarget() {
+    auto* c = Controller();
+    if (!c || !c->IsOverPageLive(kPage, false)) return nullptr;
+    auto* overlay = c->GetInjectionInstance<UI_GetReward>();
+    auto* tip = overlay && overlay->waitingForTap() ? overlay->tipExitTap.Get() : nullptr;
+    return tip ? tip->gameObject() : nullptr;
+}
+
 void UI_GetReward::Awake() {
     FindParts();
     ViewElementLifeCycle::Awake();

@@ -108,6 +108,9 @@ class UI_GetReward : public ViewSystem::ViewElementLifeCycle,
     // so that no caller waits for ever.
     static void Show(std::vector<PrizeData> prizes, std::function<void()> onComplete);
     static void Close();
+    // The "tap to continue" element's object while the live overlay waits for a tap on it,
+    // else nullptr.
+    static engine::GameObject* WaitingTapTarget();
 
     // Raised as each prize is revealed (before its picture grows in): the prize shown.
     static engine::Event<const PrizeData&>& OnPrizeShow();

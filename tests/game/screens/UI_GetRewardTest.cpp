@@ -73,6 +73,7 @@ TEST_F(RewardQueueTest, APackThenASongWaitForTapsFlyTheSongHomeUnderTheBarThenCo
     ui.StepSeconds(3.0f);
     EXPECT_TRUE(overlay->waitingForTap());
     EXPECT_EQ(overlay->shownPrize(), 0u);
+    EXPECT_EQ(UI_GetReward::WaitingTapTarget(), overlay->tipExitTap->gameObject());
     Record("tap");
     ASSERT_TRUE(TapToContinue());
     // The song: its cover on the tape of its difficulty, then a tap again.
@@ -100,6 +101,7 @@ TEST_F(RewardQueueTest, APackThenASongWaitForTapsFlyTheSongHomeUnderTheBarThenCo
     EXPECT_NEAR(icons.y + icons.height * 0.5f, home.y + home.height * 0.5f, 1.0f);
     EXPECT_NEAR(overlay->icons->localScale().x, 0.0f, 1e-4f);
     EXPECT_EQ(completions, 0);
+    EXPECT_EQ(UI_GetReward::WaitingTapTarget(), nullptr);  // no tap is waited for in flight
     ASSERT_TRUE(StepWatching([&] { return completions > 0; }));
     ASSERT_TRUE(StepWatching([this] { return !Live("GetReward"); }));
     ui.StepFrames(2);
