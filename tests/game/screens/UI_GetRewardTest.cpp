@@ -121,6 +121,41 @@ TEST_F(RewardQueueTest, APackThenASongWaitForTapsFlyTheSongHomeUnderTheBarThenCo
     EXPECT_EQ(back->height, homeRect->height);
 }
 
+// Over a page without the bar (the result page), the bar is brought up for the flight alone and
+// then goes back to its pool; the home page later shows it in its own place.
+TEST_F(GetRewardTest, OverAPageWithoutTheBarTheFlightBringsItUpAndPutsItAway) {
+    auto* bar = nav->gameObject();
+    const auto homeRect = ui.ScreenRect("Home", "NavigationBar");
+    ASSERT_TRUE(homeRect.has_value());
+    NewResult(10, 0.9f, 50000, false);
+    ShowResult();
+    Settle();
+    ASSERT_EQ(CurrentPage(), "Result");
+    ASSERT_FALSE(bar->activeInHierarchy());
+    UI_GetReward::Show({MakePrize(Type::Song, SongPackType::A, "Slow Tide")}, nullptr);
+    ASSERT_TRUE(WaitForTap());
+    ASSERT_TRUE(TapToContinue());
+    ASSERT_TRUE(StepUntil([this] { return Live("NavigationBar"); }));
+    ui.StepFrames(2);
+    EXPECT_TRUE(bar->activeInHierarchy());
+    ASSERT_TRUE(StepUntil([this] { return HomeVfx()->playCount() == 1; }));
+    ASSERT_TRUE(StepUntil([this] { return !Live("GetReward"); }));
+    ui.StepFrames(2);
+    EXPECT_FALSE(bar->activeInHierarchy());
+    EXPECT_EQ(CurrentPage(), "Result");
+    // Home is still the bar's selection: the request changes the page, reporting no switch.
+    EXPECT_FALSE(nav->GoToPage("SongList_Full"));
+    Settle();
+    ASSERT_EQ(CurrentPage(), "SongList_Full");
+    EXPECT_TRUE(bar->activeInHierarchy());
+    const auto back = ui.ScreenRect("Home", "NavigationBar");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->x, homeRect->x);
+    EXPECT_EQ(back->y, homeRect->y);
+    EXPECT_EQ(back->width, homeRect->width);
+    EXPECT_EQ(back->height, homeRect->height);
+}
+
 TEST_F(GetRewardTest, AHeadlineIsThePrizesTitleOrTheLocalisedNewItemText) {
     UI_GetReward::Show({MakePrize(Type::Other, SongPackType::A, "Coins"),
                         MakePrize(Type::Other, SongPackType::A, "Gift", "Daily gift")},
@@ -219,16 +254,25 @@ TEST_F(GetRewardTest, WithoutAPrizeNothingShowsAndTheCompletionRuns) {
     EXPECT_FALSE(Live("GetReward"));
 }
 
-TEST_F(GetRewardTest, APackRecordsPopUpShowsThePackAndClosingRunsItsCompletion) {
+TEST_F(GetRewardTest, APacksGetAndCompletePopUpsShowThePackAndClosingRunsTheirCompletion) {
     ASSERT_TRUE(Game::RuntimePackData::ShowRewardOverlay);
-    bool closed = false;
-    Game::RuntimePackData::RewardPrize prize;
-    prize.iconTexture = Flat({0.2f, 0.8f, 0.3f, 1});
-    prize.title = "Pack complete!";
-    prize.text = "Chill";
-    Game::RuntimePackData::ShowRewardOverlay({prize}, [&] { closed = true; });
+    int got = 0;
+    pack->ShowGetPack([&](bool shown) { got += shown ? 1 : 100; });
     ASSERT_TRUE(WaitForTap());
     EXPECT_TRUE(Active(overlay->packCover.Get()));
+    EXPECT_FALSE(Active(overlay->textureImage.Get()));
+    EXPECT_EQ(overlay->itemNameText->text().rfind("Song pack - ", 0), 0u)
+        << overlay->itemNameText->text();
+    EXPECT_EQ(got, 0);
+    ASSERT_TRUE(TapToContinue());
+    ASSERT_TRUE(StepUntil([&] { return got != 0; }));
+    EXPECT_EQ(got, 1);
+    ASSERT_TRUE(StepUntil([this] { return !Live("GetReward"); }));
+    ui.StepFrames(2);
+
+    bool closed = false;
+    pack->ShowCompletePack([&] { closed = true; });
+    ASSERT_TRUE(WaitForTap());
     EXPECT_EQ(ui.LabelText("GetReward", "GetReward", "TitleBG/Title"), "Pack complete!");
     EXPECT_FALSE(closed);
     ASSERT_TRUE(TapToContinue());
