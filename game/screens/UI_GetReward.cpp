@@ -439,8 +439,9 @@ engine::Block UI_GetReward::FlyInRoutine(engine::Handle<UI_GetReward> self) {
     if (auto* trail = me->vfxSparkleTrail.Get()) trail->Stop();
     co_yield Yielders::GetSecondsWait(0.1f);
     if (!(me = self.Get())) co_return;
-    if (controller && (bar = controller->GetInjectionInstance<UI_NavigationBar>()))
-        bar->PlayVfxOnIndex(home);
+    if (auto* c = Controller()) {
+        if ((bar = c->GetInjectionInstance<UI_NavigationBar>())) bar->PlayVfxOnIndex(home);
+    }
     me->PlaySfx(me->sfxSongHitNavBar);
     co_yield Yielders::GetSecondsWait(0.5f);
     // 10. The bar back where it was.
