@@ -240,7 +240,10 @@ TEST_F(GetRewardTest, AnOverlayClosedBeforeItsQueueEndsStillCompletesOnce) {
                         MakePrize(Type::Other, SongPackType::A, "b")},
                        [&] { ++completions; });
     ASSERT_TRUE(WaitForTap());
+    // The reveal is kept for the next prize until the overlay leaves.
+    EXPECT_TRUE(overlay->showItemAnimSequence.IsActive());
     UI_GetReward::Close();
+    EXPECT_FALSE(overlay->showItemAnimSequence.IsActive());
     ASSERT_TRUE(StepUntil([this] { return !Live("GetReward"); }));
     ui.StepSeconds(3.0f);
     EXPECT_EQ(completions, 1);
