@@ -43,12 +43,14 @@ struct GameTerms {
     static constexpr const char* kNavWorkshop = "Navigation/Workshop";
     static constexpr std::array kNavCaptions = {kNavStore, kNavSkin, kNavHome, kNavBattle,
                                                 kNavWorkshop};
+    // The reward overlay's headline for a prize without one.
+    static constexpr const char* kNewItemUnlock = "NewItemUnlock";
 
     static constexpr std::array kAll = {
-        kParam,     kFontName,      kInfo,          kConfirm,    kCancel,      kQuitAppCheckMsg,
-        kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes, kNotePathDes, kLessonComplete,
-        kFinish,    kTutorialHeart, kEasy,          kNormal,     kHard,        kNavStore,
-        kNavSkin,   kNavHome,       kNavBattle,     kNavWorkshop};
+        kParam,     kFontName,      kInfo,          kConfirm,     kCancel,       kQuitAppCheckMsg,
+        kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes,  kNotePathDes,  kLessonComplete,
+        kFinish,    kTutorialHeart, kEasy,          kNormal,      kHard,         kNavStore,
+        kNavSkin,   kNavHome,       kNavBattle,     kNavWorkshop, kNewItemUnlock};
 };
 
 }  // namespace Game

@@ -24,6 +24,8 @@ struct PageNames {
     static constexpr const char* kMessageBox = "MessageBox";
     static constexpr const char* kMessageBubble = "MessageBubble";
     static constexpr const char* kGetReward = "GetReward";
+    // The navigation bar over the reward overlay, while a won song flies into it.
+    static constexpr const char* kNavigationBar = "NavigationBar";
     static constexpr const char* kTutorialForceTouch = "Tutorial_ForceTouch";
     static constexpr const char* kTutorialNoteTap = "Tutorial_NoteTap";
     static constexpr const char* kTutorialNoteHit = "Tutorial_NoteHit";
@@ -41,11 +43,27 @@ struct PageNames {
 
     static constexpr std::array kFullPages = {kSolidBG, kPlay,         kResult, kStore,
                                               kSkin,    kSongListFull, kBattle, kWorkshop};
-    static constexpr std::array kOverlays = {
-        kContinue,     kLazyLoading,        kLoading,           kMessageBox,      kMessageBubble,
-        kGetReward,    kTutorialForceTouch, kTutorialNoteTap,   kTutorialNoteHit, kTutorialNotePath,
-        kTutorialSkin, kSettingWindow,      kPackList,          kCredit,          kShare,
-        kFirstGift,    kSongListOverlay,    kSelectMusicSource, kLuckyDrawInfo,   kUserLevelUp};
+    static constexpr std::array kOverlays = {kContinue,
+                                             kLazyLoading,
+                                             kLoading,
+                                             kMessageBox,
+                                             kMessageBubble,
+                                             kGetReward,
+                                             kNavigationBar,
+                                             kTutorialForceTouch,
+                                             kTutorialNoteTap,
+                                             kTutorialNoteHit,
+                                             kTutorialNotePath,
+                                             kTutorialSkin,
+                                             kSettingWindow,
+                                             kPackList,
+                                             kCredit,
+                                             kShare,
+                                             kFirstGift,
+                                             kSongListOverlay,
+                                             kSelectMusicSource,
+                                             kLuckyDrawInfo,
+                                             kUserLevelUp};
 };
 
 }  // namespace Game

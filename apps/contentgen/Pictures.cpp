@@ -279,18 +279,43 @@ bool WriteHeartPicture(const fs::path& root) {
     return p.WritePng(root / "UI/heart.png");
 }
 
+// A rectangle with rounded corners over the whole box: `r` is the corner radius in box units.
+bool RoundedBox(float u, float v, float r) {
+    const float du = std::max(std::fabs(u) - (1 - r), 0.0f);
+    const float dv = std::max(std::fabs(v) - (1 - r), 0.0f);
+    return du * du + dv * dv <= r * r;
+}
+
+// A cassette tape in the difficulty's colour: the body, a light label strip, a dark window with
+// two white reels. The reward overlay lays it behind a won song's cover.
+bool WriteTapePicture(const fs::path& root, const char* name, Rgba body) {
+    Picture p(320, 200);
+    const Rgba label{1, 1, 1, 0.85f}, window{0.12f, 0.10f, 0.18f, 1}, reel{1, 1, 1, 1};
+    p.Fill(0, 0, 320, 200, body, [](float u, float v) { return RoundedBox(u, v, 0.16f); });
+    p.Fill(24, 16, 272, 44, label, [](float u, float v) { return RoundedBox(u, v, 0.3f); });
+    p.Fill(64, 78, 192, 84, window, [](float u, float v) { return RoundedBox(u, v, 0.4f); });
+    for (int x : {84, 180}) {
+        p.Fill(x, 84, 72, 72, reel,
+               [](float u, float v) { return Circle(u, v, 0.9f) && !Circle(u, v, 0.35f); });
+    }
+    return p.WritePng(root / "UI" / name);
+}
+
 }  // namespace
 
 bool WriteUiPictures(const fs::path& root) {
     if (!WriteTextSprites(root) || !WriteFirstDeathPicture(root) || !WriteBubblePointer(root) ||
-        !WriteHeartPicture(root)) {
+        !WriteHeartPicture(root) ||
+        !WriteTapePicture(root, "tape_a.png", {0.35f, 0.80f, 0.45f, 1}) ||
+        !WriteTapePicture(root, "tape_b.png", {1.0f, 0.72f, 0.25f, 1}) ||
+        !WriteTapePicture(root, "tape_c.png", {0.95f, 0.35f, 0.40f, 1})) {
         std::fprintf(stderr, "contentgen: cannot write the UI pictures under %s\n",
                      root.string().c_str());
         return false;
     }
     std::printf(
         "UI pictures: the text sprites (5 and 11), the first-death picture, the bubble's "
-        "pointer, the heart\n");
+        "pointer, the heart, the tapes A, B and C\n");
     return true;
 }
 

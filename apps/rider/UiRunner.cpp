@@ -17,16 +17,41 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/screens/UI_GetReward.h"
 
 namespace rider {
+
+namespace {
+
+// The first line of a label's text without its rich-text tags.
+std::string PlainFirstLine(const std::string& text) {
+    std::string out;
+    bool inTag = false;
+    for (char c : text.substr(0, text.find('\n'))) {
+        if (c == '<') inTag = true;
+        if (!inTag) out += c;
+        if (c == '>') inTag = false;
+    }
+    return out;
+}
+
+}  // namespace
 
 UiRunner::UiRunner(engine::Engine& engine, UiScript script, bool quiet)
     : m_engine(engine), m_script(std::move(script)), m_hands(engine), m_quiet(quiet) {
     // Follow the pages from here on: the boot has already said which are live.
     m_pages.Take();
+    if (!m_quiet) {
+        m_prizeToken =
+            Game::UI_GetReward::OnPrizeShow().Add([](const Game::UI_GetReward::PrizeData& prize) {
+                std::printf("[reward] %s (%s)\n", PlainFirstLine(prize.DisplayText).c_str(),
+                            Game::UI_GetReward::RewardTypeName(prize.rewardType).c_str());
+            });
+    }
 }
 
 UiRunner::~UiRunner() {
+    Game::UI_GetReward::OnPrizeShow().Remove(m_prizeToken);
     if (m_usedGraphics) engine::GraphicsDevice::Shutdown();
 }
 
@@ -83,6 +108,8 @@ bool UiRunner::RunLine(const UiScript::Line& line, int& code) {
         case Kind::Drag:
             Drag(line);
             return true;
+        case Kind::Continue:
+            return Continue(line);
         case Kind::Shot:
             if (Shot(line)) return true;
             code = CommandLine::kCannotRun;
@@ -94,6 +121,16 @@ bool UiRunner::RunLine(const UiScript::Line& line, int& code) {
 bool UiRunner::Tap(const UiScript::Line& line) {
     engine::GameObject* target = ViewSystem::UIPlayerInput::Find(line.page, line.item, line.path);
     if (!target) return Fail(line, "no live element there");
+    if (const std::string why = ViewSystem::UIPlayerInput::WhyNotPressable(*target); !why.empty())
+        return Fail(line, "a player could not press it: " + why);
+    m_hands.TapAt(*target);
+    StepWhileBusy();
+    return true;
+}
+
+bool UiRunner::Continue(const UiScript::Line& line) {
+    engine::GameObject* target = Game::UI_GetReward::WaitingTapTarget();
+    if (!target) return Fail(line, "no reward overlay waits for a tap");
     if (const std::string why = ViewSystem::UIPlayerInput::WhyNotPressable(*target); !why.empty())
         return Fail(line, "a player could not press it: " + why);
     m_hands.TapAt(*target);

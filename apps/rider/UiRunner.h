@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -18,7 +19,8 @@ namespace rider {
 // player's input (ViewSystem::UIPlayerInput), frames are stepped at 60 per second, and the page
 // changes they bring are printed as they happen ("[page] ...", "[overlay] ..."). The first line
 // that names no live element, or taps what a player could not press, stops the script with an
-// error naming it (FILE:LINE) on stderr; nothing is saved after it.
+// error naming it (FILE:LINE) on stderr; nothing is saved after it. Each prize of a reward
+// overlay is printed as it shows ("[reward] NAME (KIND)", NAME's first line without markup).
 class UiRunner {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -34,6 +36,8 @@ class UiRunner {
     // One line; false (said) when it cannot be done, with the exit code in `code`.
     bool RunLine(const UiScript::Line& line, int& code);
     bool Tap(const UiScript::Line& line);
+    // Taps the reward overlay's "tap to continue"; false (said) when it waits for no tap.
+    bool Continue(const UiScript::Line& line);
     bool Text(const UiScript::Line& line);
     bool Shot(const UiScript::Line& line);
     // Presses, moves and lifts a finger of its own, one step a frame, then steps a frame more.
@@ -57,6 +61,8 @@ class UiRunner {
     std::shared_ptr<std::deque<std::function<void()>>> m_dragSteps =
         std::make_shared<std::deque<std::function<void()>>>();
     bool m_fingerDriver = false;
+    // The reward overlay's listener that prints each prize as it shows.
+    uint64_t m_prizeToken = 0;
 };
 
 }  // namespace rider

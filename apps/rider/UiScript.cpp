@@ -93,6 +93,14 @@ bool ParseLine(const std::vector<std::string>& w, UiScript::Line& out, std::stri
         out.kind = Kind::Pages;
         return true;
     }
+    if (command == "continue") {
+        if (args != 0) {
+            why = "continue takes nothing";
+            return false;
+        }
+        out.kind = Kind::Continue;
+        return true;
+    }
     if (command == "swipe") {
         if (args != 1 || (w[1] != "left" && w[1] != "right")) {
             why = "swipe takes left or right";
@@ -131,7 +139,8 @@ bool ParseLine(const std::vector<std::string>& w, UiScript::Line& out, std::stri
         return true;
     }
     why = "unknown line '" + command +
-          "' (the lines are tap, key escape, wait, text, shot, pages, swipe and drag)";
+          "' (the lines are tap, key escape, wait, text, shot, pages, continue, swipe and "
+          "drag)";
     return false;
 }
 

@@ -13,6 +13,7 @@ namespace rider {
 //   text PAGE ITEM [PATH]   prints the label's text
 //   shot FILE.png           writes the screen as an 8-bit RGBA PNG (its folder must exist)
 //   pages                   prints the live full page and overlays
+//   continue                taps the reward overlay's "tap to continue" while it waits for one
 //   swipe left|right        a quick horizontal drag across the screen's middle
 //   drag X1 Y1 X2 Y2 SECONDS a finger pressed at (X1, Y1), moved to (X2, Y2) over SECONDS and
 //                           lifted; viewport units (0 to 1, origin bottom left)
@@ -20,7 +21,7 @@ namespace rider {
 // the child path below the element ("Buttons/Confirm").
 class UiScript {
   public:
-    enum class Kind { Tap, Escape, Wait, Text, Shot, Pages, Drag };
+    enum class Kind { Tap, Escape, Wait, Text, Shot, Pages, Drag, Continue };
     struct Line {
         Kind kind = Kind::Pages;
         int number = 0;       // 1-based line in the file

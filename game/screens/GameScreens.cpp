@@ -6,6 +6,7 @@
 #include "game/screens/BackButtonController.h"
 #include "game/screens/ScreenPictures.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UI_GetReward.h"
 #include "game/screens/ViewRunScreens.h"
 #include "game/services/AdFactory.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -57,6 +58,7 @@ UIManager* GameScreens::Build(engine::Scene& scene,
             if (s && host) host->StartCoroutine(s->ShowOverlayPage(page, false));
         },
         SongSaveDataManager::LeaveOverlayPage);
+    RuntimePackData::ShowRewardOverlay = UI_GetReward::ShowPackPrizes;
     return manager;
 }
 
@@ -65,6 +67,7 @@ void GameScreens::Uninstall() {
     SongSaveDataManager::ShowOverlayPage = nullptr;
     SongSaveDataManager::LeaveOverlayPage = nullptr;
     AdFactory::RemoveGameCover();
+    RuntimePackData::ShowRewardOverlay = nullptr;
 }
 
 }  // namespace Game

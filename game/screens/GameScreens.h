@@ -17,11 +17,12 @@ class UIManager;
 // data (logged once by the reader) nothing is added and the run plays without pages.
 class GameScreens {
   public:
-    // Adds the screens' objects to `scene` and installs the run's screens and the song
-    // library's loading overlay. Returns the coordinator, or nullptr without pages.
+    // Adds the screens' objects to `scene` and installs the run's screens, the song library's
+    // loading overlay and the pack records' reward overlay. Returns the coordinator, or
+    // nullptr without pages.
     static UIManager* Build(engine::Scene& scene,
                             std::shared_ptr<ViewSystem::ViewSystemSaveData> viewData);
-    // Takes the run's screens and the loading overlay hooks away again.
+    // Takes the run's screens, the loading overlay and the reward overlay hooks away again.
     static void Uninstall();
 };
 

@@ -89,7 +89,7 @@ int ScreenPictures::RegisterTextSprites(const std::string& text,
 }
 
 int ScreenPictures::Load() {
-    for (const char* id : {kFirstDeathPicture, kBubblePointer, kHeart}) {
+    for (const char* id : {kFirstDeathPicture, kBubblePointer, kHeart, kTapeA, kTapeB, kTapeC}) {
         auto texture = FetchTexture(std::string(id) + ".png");
         if (!texture) continue;
         const engine::Rect all(0, 0, static_cast<float>(texture->width()),

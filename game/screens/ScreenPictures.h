@@ -11,8 +11,9 @@ namespace Game {
 // The screens' pictures from the content root, put in the resources table at start-up: the
 // labels' inline sprite sets (kTextSpritesFile names its atlas and lists each set's sprites,
 // registered as engine::TextSpriteSet::kResourcePrefix + the set's name) and the pictures of
-// the first-death explanation, the bubble's pointer and the run's heart (sprites under
-// kFirstDeathPicture, kBubblePointer and kHeart, from those paths + ".png"). A file
+// the first-death explanation, the bubble's pointer, the run's heart and the reward overlay's
+// tapes (sprites under kFirstDeathPicture, kBubblePointer, kHeart and kTapeA to kTapeC, from
+// those paths + ".png"). A file
 // that is missing or malformed is logged with its name and field and left out; the screens
 // then show no picture there. Main thread only.
 class ScreenPictures {
@@ -21,6 +22,10 @@ class ScreenPictures {
     static constexpr const char* kFirstDeathPicture = "UI/tut_die_img";
     static constexpr const char* kBubblePointer = "UI/bubble_pointer";
     static constexpr const char* kHeart = "UI/heart";
+    // The reward overlay's tapes by difficulty (A, B, C).
+    static constexpr const char* kTapeA = "UI/tape_a";
+    static constexpr const char* kTapeB = "UI/tape_b";
+    static constexpr const char* kTapeC = "UI/tape_c";
 
     // Loads everything; returns how many sprite sets were registered.
     static int Load();

@@ -8,6 +8,7 @@
 #include "game/screens/GiftScreenTypes.h"
 #include "game/screens/NavScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
+#include "game/screens/RewardScreenTypes.h"
 #include "game/screens/SongScreenTypes.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
@@ -91,6 +92,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterNavScreenTypes(registry);
     RegisterGiftScreenTypes(registry);
     RegisterSongScreenTypes(registry);
+    RegisterRewardScreenTypes(registry);
 }
 
 }  // namespace Game

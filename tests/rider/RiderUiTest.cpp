@@ -84,6 +84,7 @@ TEST_F(RiderUi, AScriptWithABadLineIsRefusedBeforeTheGameStartsNamingTheLine) {
         {"shot screen.jpg\n", "ui.txt:1: shot writes PNG files: 'screen.jpg' does not end in .png"},
         {"shot nowhere/screen.png\n", "ui.txt:1: shot: the folder 'nowhere' does not exist"},
         {"pages now\n", "ui.txt:1: pages takes nothing"},
+        {"continue now\n", "ui.txt:1: continue takes nothing"},
         {"swipe up\n", "ui.txt:1: swipe takes left or right"},
         {"swipe\n", "ui.txt:1: swipe takes left or right"},
         {"drag 0.5 0.5 1.5 0.5 1\n", "ui.txt:1: drag takes X1 Y1 X2 Y2 SECONDS"},
@@ -145,6 +146,8 @@ TEST_F(RiderUi, ALineNamingNoLiveElementStopsTheScriptThereAndKeepsThePlayersDat
          "rider ui: ui.txt:2: tap Lobby Play: no live element there"},
         {"wait 0\ntext Home Title Label\nshot after.png\n",
          "rider ui: ui.txt:2: text Home Title Label: no live element there"},
+        {"wait 0\ncontinue\nshot after.png\n",
+         "rider ui: ui.txt:2: continue: no reward overlay waits for a tap"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -69,6 +69,7 @@ const std::pair<const char*, ViewPage::ViewPageType> kPagesTheGameOpens[] = {
     {"SelectMusicSource", ViewPage::ViewPageType::Overlay},
     {"LuckyDrawInfo", ViewPage::ViewPageType::Overlay},
     {"GetReward", ViewPage::ViewPageType::Overlay},
+    {"NavigationBar", ViewPage::ViewPageType::Overlay},
     {"UserLevelUp", ViewPage::ViewPageType::Overlay},
 };
 
