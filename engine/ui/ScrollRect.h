@@ -6,11 +6,10 @@
 #include "engine/Vector.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
-
-class RectTransform;
 
 // A rectangle that shows part of a larger content rectangle and lets the finger move it. The
 // content is a child of the viewport (the scroll rect's own rectangle when no viewport is set);

@@ -6,6 +6,7 @@
 #include "game/screens/BackButtonController.h"
 #include "game/screens/BackButtonRegister.h"
 #include "game/screens/GiftScreenTypes.h"
+#include "game/screens/HomeScreenTypes.h"
 #include "game/screens/NavScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/RewardScreenTypes.h"
@@ -93,6 +94,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterGiftScreenTypes(registry);
     RegisterSongScreenTypes(registry);
     RegisterRewardScreenTypes(registry);
+    RegisterHomeScreenTypes(registry);
 }
 
 }  // namespace Game
