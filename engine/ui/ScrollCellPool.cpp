@@ -23,10 +23,22 @@ ScrollViewCell* ScrollCellPool::Make(const GameObject* cellTemplate, GameObject*
         m_reported = true;
         return nullptr;
     }
+    if (m_copiesLoseTheCell) return nullptr;
     GameObject* made = Engine::Current().Instantiate(*cellTemplate, parent);
     if (!made) return nullptr;
+    auto* cell = made->GetComponent<ScrollViewCell>();
+    if (!cell) {
+        // A copy without its cell would be made again at every layout and never used.
+        EngineObject::Destroy(made);
+        Log::Error("Scroll view '" + owner + "': copies of the cell template '" +
+                   cellTemplate->GetName() +
+                   "' come out without their scroll view cell (its type cannot be made); it "
+                   "shows no cells");
+        m_copiesLoseTheCell = true;
+        return nullptr;
+    }
     if (!made->activeSelf()) made->SetActive(true);
-    return made->GetComponent<ScrollViewCell>();
+    return cell;
 }
 
 std::vector<ScrollCellPool::Claimed> ScrollCellPool::Claim(const std::vector<int>& visible,

@@ -44,6 +44,9 @@ class ScrollCellPool {
 
     std::vector<Entry> m_entries;
     bool m_reported = false;
+    // Copies of the template came out without their cell (its type cannot be made): no more
+    // copies are made.
+    bool m_copiesLoseTheCell = false;
 };
 
 }  // namespace engine

@@ -240,9 +240,8 @@ void UI_SongListFull::ShowTab(int tab) {
     switch (tab) {
         case 0:
             songs = Filtered(mixed, licensed);
-            std::stable_sort(songs.begin(), songs.end(), [&](auto* a, auto* b) {
-                return available(a) && !available(b);
-            });
+            std::stable_sort(songs.begin(), songs.end(),
+                             [&](auto* a, auto* b) { return available(a) && !available(b); });
             break;
         case 1:
             songs = Filtered(mixed, available);
@@ -253,9 +252,8 @@ void UI_SongListFull::ShowTab(int tab) {
             songs = Filtered(mixed, [&](auto* s) { return licensed(s) && !available(s); });
             break;
         case 3:
-            songs = Filtered(mixed, [&](auto* s) {
-                return licensed(s) && IsMethodTwo(s->runtimeParantPack);
-            });
+            songs = Filtered(
+                mixed, [&](auto* s) { return licensed(s) && IsMethodTwo(s->runtimeParantPack); });
             std::stable_sort(songs.begin(), songs.end(), [&](auto* a, auto* b) {
                 if (available(a) != available(b)) return available(a);
                 if (Difficulty(a) != Difficulty(b)) return Difficulty(a) > Difficulty(b);
@@ -273,7 +271,8 @@ void UI_SongListFull::ShowTab(int tab) {
             songs = Filtered(mixed, available);
             std::stable_sort(songs.begin(), songs.end(), [](auto* a, auto* b) {
                 if (PackId(a) != PackId(b)) return PackId(a) > PackId(b);
-                if (a->indexInPack() != b->indexInPack()) return a->indexInPack() < b->indexInPack();
+                if (a->indexInPack() != b->indexInPack())
+                    return a->indexInPack() < b->indexInPack();
                 return Difficulty(a) < Difficulty(b);
             });
             break;

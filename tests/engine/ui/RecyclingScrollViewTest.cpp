@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UIScreenFixture.h"
+#include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/UILayout.h"
@@ -205,6 +206,29 @@ TEST_F(RecyclingScrollViewTest, AListWithoutAUsableTemplateLogsOnceAndShowsNoCel
     EXPECT_EQ(log.sink->Count("Scroll view 'None' has no cell template"), 1u);
     EXPECT_TRUE(none->visibleCells().empty());
     EXPECT_TRUE(none->JumpTo(0, 0));
+}
+
+// A cell type registered without a factory is left out of copies: the view must not make a copy
+// at every layout and keep none of them.
+class UnmadeCell : public ScrollRectCell<int, NumberContext> {
+  public:
+    void UpdateContent(const int&) override {}
+};
+
+TEST_F(RecyclingScrollViewTest, ATemplateWhoseCellCannotBeCopiedMakesOneCopyAndLogsOnce) {
+    auto* unmade = RectTransform::CreateUIObject("Unmade", canvas);
+    unmade->AddComponent<UnmadeCell>();
+    unmade->SetActive(false);
+    auto* go = MakePixelRect("Broken", canvas, 0, 0, 300, 250);
+    auto* broken = go->AddComponent<NumberList>();
+    broken->SetCellTemplate(unmade);
+    for (int i = 0; i < 5; ++i) {
+        broken->UpdateContents({1, 2, 3});
+        E().StepFrames(1, 1.0f / 60.0f);
+    }
+    EXPECT_TRUE(broken->visibleCells().empty());
+    EXPECT_EQ(log.sink->Count("come out without their scroll view cell"), 1u);
+    EXPECT_EQ(go->transform()->childCount(), 0) << "the copy that lost its cell is gone";
 }
 
 TEST_F(RecyclingScrollViewTest, ACopyOfAListKeepsItsLayoutFieldsTemplateAndScrollerSettings) {

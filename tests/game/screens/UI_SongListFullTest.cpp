@@ -154,8 +154,8 @@ TEST_F(SongListFullTest, EachTabFiltersAndSortsTheMixedOrder) {
     Pack("P1", 0);
     Pack("P2", 2);
     Song({"a", "", "P1", SongPackType::A, 100});
-    Song({"b", "", "P1", SongPackType::B, 120, false, true});  // passed, no licence
-    Song({"c", "", "P1", SongPackType::C, 90, false});         // locked
+    Song({"b", "", "P1", SongPackType::B, 120, false, true});        // passed, no licence
+    Song({"c", "", "P1", SongPackType::C, 90, false});               // locked
     Song({"d", "", "P2", SongPackType::A, 140, true, false, true});  // new
     Song({"e", "", "P2", SongPackType::C, 110});
     Song({"f", "", "P2", SongPackType::B, 130, false});  // open through its pack
