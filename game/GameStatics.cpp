@@ -22,6 +22,8 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
 #include "game/screens/UI_Notify.h"
+#include "game/screens/UI_SongItem.h"
+#include "game/screens/UI_SongList.h"
 #include "game/services/AdFactory.h"
 #include "game/services/VIPManager.h"
 #include "game/songs/RuntimeSongData.h"
@@ -57,6 +59,8 @@ void GameStatics::Reset() {
     SongContent::Reset();
     RuntimeSongData::ResetStatics();
     UI_Notify::ResetStatics();
+    UI_SongItem::ResetStatics();
+    UI_SongList::ResetStatics();
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();

@@ -34,9 +34,9 @@ class NotifyTest : public game_test::SongTest {
             .Base<QuillbeamGames::GameSystem::AssetGamePlayData>();
         auto* controller = Boot({std::make_shared<testing_support::IdleRunData>()}, {Library({})},
                                 [](engine::Scene& s) {
-            engine::GameObject::Create("Systems", &s)
-                ->AddComponent<QuillbeamGames::RoutineManager>();
-        });
+                                    engine::GameObject::Create("Systems", &s)
+                                        ->AddComponent<QuillbeamGames::RoutineManager>();
+                                });
         E().Step(1.0f / 60.0f);
         library = controller->GetAssetLifeCycle<Game::SongSaveDataManager>();
         if (!library->songListStatus) {
