@@ -23,6 +23,8 @@
 #include "game/run/RunScreens.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_Notify.h"
+#include "game/screens/UI_SongItem.h"
+#include "game/screens/UI_SongList.h"
 #include "game/services/AdFactory.h"
 #include "game/services/VIPManager.h"
 #include "game/songs/RuntimeSongData.h"
@@ -59,6 +61,8 @@ void GameStatics::Reset() {
     RuntimeSongData::ResetStatics();
     UI_CurrencyBar::ResetStatics();
     UI_Notify::ResetStatics();
+    UI_SongItem::ResetStatics();
+    UI_SongList::ResetStatics();
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();

@@ -1,9 +1,21 @@
 #include "game/screens/SongScreenTypes.h"
 
 #include "engine/EnumTable.h"
+#include "engine/ParticleSystem.h"
 #include "engine/TypeRegistry.h"
+#include "engine/localization/Localize.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/audio/AudioController.h"
+#include "game/currency/CurrencySystem.h"
+#include "game/run/MainGamePlayData.h"
 #include "game/screens/UI_Notify.h"
 #include "game/screens/UI_ProgressBar.h"
+#include "game/screens/UI_SongItem.h"
+#include "game/screens/UI_SongList.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "gamesystem/InjectAttribute.h"
+#include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewElementBehaviour.h"
 
 namespace Game {
@@ -37,6 +49,49 @@ void RegisterSongScreenTypes(engine::TypeRegistry& registry) {
     registry.Class<UI_NotifyVisuals>("UI_NotifyVisuals")
         .Base<UI_Notify>()
         .Field("notifyObjects", &UI_NotifyVisuals::notifyObjects);
+    using QuillbeamGames::GameSystem::InjectAttribute;
+    const auto injected = [] { return engine::AttributeList{InjectAttribute::Make()}; };
+    registry.Class<UI_SongItem>("UI_SongItem")
+        .Base<ViewElementLifeCycle>()
+        .Field("currencySystem", &UI_SongItem::currencySystem, engine::Access::Public, injected())
+        .Field("mainGamePlayData", &UI_SongItem::mainGamePlayData, engine::Access::Public,
+               injected())
+        .Field("audioController", &UI_SongItem::audioController, engine::Access::Public, injected())
+        .Field("root", &UI_SongItem::root)
+        .Field("loading", &UI_SongItem::loading)
+        .Field("cover", &UI_SongItem::cover)
+        .Field("title", &UI_SongItem::title)
+        .Field("author", &UI_SongItem::author)
+        .Field("titleLocked", &UI_SongItem::titleLocked)
+        .Field("authorLocked", &UI_SongItem::authorLocked)
+        .Field("score", &UI_SongItem::score)
+        .Field("coinBtnText", &UI_SongItem::coinBtnText)
+        .Field("hardTypeText", &UI_SongItem::hardTypeText)
+        .Field("fullComboImg", &UI_SongItem::fullComboImg)
+        .Field("fullScoreImg", &UI_SongItem::fullScoreImg)
+        .Field("isNew", &UI_SongItem::isNew)
+        .Field("badge", &UI_SongItem::badge)
+        .Field("playBtn", &UI_SongItem::playBtn)
+        .Field("previewBtn", &UI_SongItem::previewBtn)
+        .Field("unlockBtn", &UI_SongItem::unlockBtn)
+        .Field("unlockCoinBtn", &UI_SongItem::unlockCoinBtn)
+        .Field("ignoreUnlockChecking", &UI_SongItem::ignoreUnlockChecking)
+        .Field("vfxBarFlash", &UI_SongItem::vfxBarFlash)
+        .Field("bgGradient", &UI_SongItem::bgGradient)
+        .Field("hardTypeTipGradient", &UI_SongItem::hardTypeTipGradient)
+        .Field("hardTypeTextBG", &UI_SongItem::hardTypeTextBG)
+        .Field("badgeBg", &UI_SongItem::badgeBg)
+        .Field("badgeText", &UI_SongItem::badgeText);
+    registry.Class<UI_SongList>("UI_SongList")
+        .Base<ViewElementLifeCycle>()
+        .Field("songDataManager", &UI_SongList::songDataManager, engine::Access::Public, injected())
+        .Field("audioController", &UI_SongList::audioController, engine::Access::Public, injected())
+        .Field("SongItem", &UI_SongList::SongItem)
+        .Field("songItemRoot", &UI_SongList::songItemRoot)
+        .Field("scrollRect", &UI_SongList::scrollRect)
+        .Field("recomandSongItem", &UI_SongList::recomandSongItem)
+        .Field("recomandSongItemButton", &UI_SongList::recomandSongItemButton)
+        .Field("btnDiscord", &UI_SongList::btnDiscord);
     registry.Class<UI_ProgressBar>("UI_ProgressBar").Base<ViewElementLifeCycle>();
 }
 

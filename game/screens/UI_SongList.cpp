@@ -1,0 +1,116 @@
+#include "game/screens/UI_SongList.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/audio/AudioController.h"
+#include "game/screens/UI_SongItem.h"
+#include "game/songs/RuntimePackData.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "gamesystem/ApplicationController.h"
+#include "viewsystem/ViewController.h"
+#include "viewsystem/ViewElement.h"
+#include "viewsystem/ViewElementRequestedPool.h"
+
+namespace Game {
+
+std::function<void()> UI_SongList::OpenFeedbackForm;
+std::function<void()> UI_SongList::OpenChatServer;
+
+SongSaveDataManager* UI_SongList::Library() {
+    if (!songDataManager) {
+        if (auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance)
+            app->ResolveInjection(this);
+    }
+    return songDataManager;
+}
+
+void UI_SongList::Awake() {
+    ViewElementLifeCycle::Awake();
+    pool = std::make_shared<ViewSystem::ViewElementRequestedPool>(SongItem.Get());
+    currentItems.clear();
+    pool->RecoveryAll(false);
+    auto relink = [](const engine::Handle<engine::Button>& button,
+                     const std::function<void()>* link) {
+        auto* b = button.Get();
+        if (!b) return;
+        b->onClick().RemoveAllListeners();
+        b->onClick().AddListener([link] {
+            if (*link) (*link)();
+        });
+    };
+    relink(recomandSongItemButton, &OpenFeedbackForm);
+    relink(btnDiscord, &OpenChatServer);
+    Subscribe();
+}
+
+void UI_SongList::OnDestroy() {
+    if (pool) pool->RecoveryAll(true);
+    ViewElementLifeCycle::OnDestroy();
+}
+
+void UI_SongList::Subscribe() {
+    auto* library = Library();
+    if (m_subscribed || !library || !library->songListStatus) return;
+    m_subscribed = true;
+    engine::Handle<UI_SongList> self(this);
+    auto refresh = [self] {
+        if (auto* me = self.Get()) me->RefreshSongPack();
+    };
+    library->songListStatus->OnSongPackChanged.Add(refresh);
+    library->songListStatus->OnSongPackTypeChanged.Add(refresh);
+}
+
+void UI_SongList::OnStartShow() {
+    ViewElementLifeCycle::OnStartShow();
+    Subscribe();
+    RefreshSongPack();
+}
+
+void UI_SongList::OnBeforeLeave() {
+    ViewElementLifeCycle::OnBeforeLeave();
+    if (audioController) audioController->StopMusic();
+}
+
+void UI_SongList::ScrollToTop() {
+    auto* content = dynamic_cast<engine::RectTransform*>(scrollRect.Get());
+    if (!content) return;
+    auto position = content->anchoredPosition3D();
+    position.y = 0;
+    content->SetAnchoredPosition3D(position);
+}
+
+void UI_SongList::RefreshSongPack() {
+    ScrollToTop();
+    currentItems.clear();
+    if (pool) pool->RecoveryAll(true);
+    auto* library = Library();
+    packData = library && library->songListStatus
+                   ? library->GetPackData(library->songListStatus->currentPackId)
+                   : nullptr;
+    if (packData && pool) {
+        auto it = packData->runtimeSongDatas.find(library->songListStatus->currentSongPackType);
+        if (it != packData->runtimeSongDatas.end()) {
+            for (auto* song : it->second) {
+                auto* row = pool->Request<UI_SongItem>(songItemRoot.Get());
+                if (!row) continue;
+                row->songData = song;
+                currentItems.emplace_back(row);
+                row->RefreshView();
+            }
+        }
+    }
+    auto* controller = ViewSystem::ViewController::Instance.Get();
+    if (controller && controller->currentViewPage &&
+        controller->currentViewPage->name == kAnimatedPage) {
+        for (size_t i = 0; i < currentItems.size(); ++i) {
+            if (auto* row = currentItems[i].Get())
+                row->ShowAnim(static_cast<float>(i) * kRowEntranceStep);
+        }
+    }
+    if (auto* trailing = recomandSongItem.Get()) trailing->transform()->SetAsLastSibling();
+    if (audioController) audioController->StopPreviewMusic();
+}
+
+}  // namespace Game

@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "viewsystem/IViewElementLifeCycle.h"
+#include "viewsystem/ViewElementBehaviour.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace ViewSystem {
+class ViewElement;
+class ViewElementRequestedPool;
+}  // namespace ViewSystem
+
+namespace Game {
+
+class AudioController;
+class RuntimePackData;
+class SongSaveDataManager;
+class UI_SongItem;
+
+// The pack song list: the songs of the selected pack and difficulty, one pooled row each, with
+// a staggered entrance on the page "SongList". A unique element; it rebuilds its rows on every
+// show and on every change of the selected pack or difficulty. Main thread only.
+class UI_SongList : public ViewSystem::ViewElementLifeCycle,
+                    public ViewSystem::IViewElementInjectable {
+  public:
+    // Seconds between the entrances of consecutive rows.
+    static constexpr float kRowEntranceStep = 0.05f;
+    static constexpr const char* kAnimatedPage = "SongList";
+
+    // Injected.
+    SongSaveDataManager* songDataManager = nullptr;
+    AudioController* audioController = nullptr;
+
+    engine::Handle<ViewSystem::ViewElement> SongItem;  // the row template
+    std::shared_ptr<ViewSystem::ViewElementRequestedPool> pool;
+    engine::Handle<engine::Transform> songItemRoot;
+    std::vector<engine::Handle<UI_SongItem>> currentItems;
+    RuntimePackData* packData = nullptr;
+    // The list's scrolling content; ScrollToTop puts it back at its top.
+    engine::Handle<engine::Transform> scrollRect;
+    // A trailing element kept after the rows, and its buttons.
+    engine::Handle<engine::GameObject> recomandSongItem;
+    engine::Handle<engine::Button> recomandSongItemButton, btnDiscord;
+
+    // Links of the trailing buttons (the feedback form, the chat server); none: the buttons do
+    // nothing.
+    static std::function<void()> OpenFeedbackForm;
+    static std::function<void()> OpenChatServer;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnStartShow() override;
+    void OnBeforeLeave() override;
+
+    void RefreshSongPack();
+    // The scroll position back to the top (vertical position 1).
+    void ScrollToTop();
+
+    static void ResetStatics() {
+        OpenFeedbackForm = nullptr;
+        OpenChatServer = nullptr;
+    }
+
+  private:
+    void Subscribe();
+    SongSaveDataManager* Library();
+    bool m_subscribed = false;
+};
+
+}  // namespace Game
