@@ -39,7 +39,9 @@ struct Library {
         engine::TypeRegistry::Global().Reset();
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
         engine::ResetUIState();
-        engine::TypeRegistry::Global().Class<BenchCell>("Bench.Cell").Base<engine::ScrollRectCellBase>();
+        engine::TypeRegistry::Global()
+            .Class<BenchCell>("Bench.Cell")
+            .Base<engine::ScrollRectCellBase>();
         engine.CreateScene("Bench");
         for (int p = 0; p < kPacks; ++p) {
             auto pack = std::make_shared<Game::RuntimePackData>();

@@ -179,20 +179,20 @@ void UI_SongItem::ShowAnim(float delay) {
     auto& tweens = engine::TweenManager::Current();
     engine::Handle<engine::CanvasGroup> group(Group());
     engine::Handle<UI_SongItem> self(this);
-    auto fade = tweens
-                    .Value(showAnimAlpha, 1.0f, showAnimTime,
-                           [group](float a) {
-                               if (auto* g = group.Get()) g->SetAlpha(a);
-                           })
-                    .SetEase(TweenEase(EaseStyle::CubicEaseOut))
-                    .OnStart([self] {
-                        auto* me = self.Get();
-                        if (!me) return;
-                        if (auto* vfx = me->vfxBarFlash.Get()) vfx->Play();
-                        if (me->audioController)
-                            me->audioController->PlaySFX(me->sfxShow,
-                                                         AudioController::AudioOutput::Sfx);
-                    });
+    auto fade =
+        tweens
+            .Value(showAnimAlpha, 1.0f, showAnimTime,
+                   [group](float a) {
+                       if (auto* g = group.Get()) g->SetAlpha(a);
+                   })
+            .SetEase(TweenEase(EaseStyle::CubicEaseOut))
+            .OnStart([self] {
+                auto* me = self.Get();
+                if (!me) return;
+                if (auto* vfx = me->vfxBarFlash.Get()) vfx->Play();
+                if (me->audioController)
+                    me->audioController->PlaySFX(me->sfxShow, AudioController::AudioOutput::Sfx);
+            });
     ShowAnimSequence = tweens.CreateSequence();
     ShowAnimSequence.AppendInterval(delay);
     ShowAnimSequence.Append(fade);
@@ -201,8 +201,8 @@ void UI_SongItem::ShowAnim(float delay) {
         position.x = showAnimShiftX;
         r->SetLocalPosition(position);
         position.x = 0;
-        ShowAnimSequence.Join(
-            engine::LocalMoveTo(*r, position, showAnimTime).SetEase(TweenEase(EaseStyle::CubicEaseOut)));
+        ShowAnimSequence.Join(engine::LocalMoveTo(*r, position, showAnimTime)
+                                  .SetEase(TweenEase(EaseStyle::CubicEaseOut)));
     }
     ShowAnimSequence.SetTarget(this);
 }

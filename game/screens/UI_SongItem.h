@@ -37,9 +37,9 @@ class SongSaveDataManager;
 // Main thread only.
 class UI_SongItem : public ViewSystem::ViewElementLifeCycle {
   public:
-    static constexpr float showAnimTime = 0.6f;    // seconds
-    static constexpr float showAnimShiftX = 200;   // the root's local x at the entrance start
-    static constexpr float showAnimAlpha = 0.1f;   // the row's opacity at the entrance start
+    static constexpr float showAnimTime = 0.6f;   // seconds
+    static constexpr float showAnimShiftX = 200;  // the root's local x at the entrance start
+    static constexpr float showAnimAlpha = 0.1f;  // the row's opacity at the entrance start
     static constexpr const char* kCoinPriceFormat = "<sprite=0>{0}";
     static constexpr const char* kShortOfCoinsColor = "<color=#E52400>";
 

@@ -67,6 +67,8 @@ std::vector<RuntimeSongData*> Filtered(const std::vector<RuntimeSongData*>& song
 
 void UI_SongListFull::Awake() {
     RecyclingScrollView::Awake();
+    // View data names the cell template by its place: the child "Cell".
+    if (!cellTemplate()) SetCellTemplate(gameObject()->Find(kCellTemplateName));
     // The page's element calls the hooks of its own object's components; the list sits below.
     auto* element = GetComponentInParent<ViewSystem::ViewElement>();
     if (element && element->gameObject() != gameObject()) element->RegisterLifeCycleObject(this);

@@ -30,6 +30,8 @@ class UI_SongListFull : public engine::RecyclingScrollView<SongItemFullItem, Son
     // The platform preference (written by the remote configuration) that picks the special
     // cells' order.
     static constexpr const char* kNativeAdOrTVPackKey = "PP_NativeAdOrTVPack";
+    // The child that is the cell template when none is set.
+    static constexpr const char* kCellTemplateName = "Cell";
 
     // The library and the audio (the application controller's when not set).
     SongSaveDataManager* songDataManager = nullptr;
