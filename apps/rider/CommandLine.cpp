@@ -22,6 +22,7 @@ const char* kUsageText =
     "commands:\n"
     "  play      boot the game and play a song\n"
     "  ui        boot the game into the lobby and run a script of taps and questions\n"
+    "  songs     boot the game into the lobby and print what its song lists hold\n"
     "  help      show this help, or `rider help play` (or ui) for a command's\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
@@ -147,6 +148,34 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "     runs; a script with a bad line is refused before the game starts\n"
     "  3  the data folder cannot be written: the progress is not kept\n";
 
+#define RIDER_SONGS_SYNOPSIS                                                      \
+    "usage: rider songs [--tab N | --pack ID [--difficulty A|B|C]] [--data DIR] " \
+    "[--skip-tutorial]\n"
+
+const char* kSongsErrorText = RIDER_SONGS_SYNOPSIS "Run `rider songs --help` for the options.\n";
+
+const char* kSongsUsageText = RIDER_SONGS_SYNOPSIS
+    "\n"
+    "Boots the game headless into the lobby (a first launch plays its run first, with the\n"
+    "autoplay player) and prints what a song list of the lobby holds, entry by entry, as the\n"
+    "list itself holds it: the home page's list for one of its tabs, or one pack's song list.\n"
+    "Each song line gives its place, id, title, pack, difficulty, \"available\" or \"locked\"\n"
+    "with its price, the best score, and the marks full-combo, full-score and new; special\n"
+    "cells of the home list print as \"(feedback)\".\n"
+    "\n"
+    "  --tab N            the home list's tab, 0 to 5 (default 0), chosen by a tap on it\n"
+    "  --pack ID          the song list of the pack ID instead, as its info button opens it\n"
+    "  --difficulty X     with --pack: that difficulty's songs, A, B or C (default A)\n"
+    "  --data DIR         the player's data folder (as for `rider play`)\n"
+    "  --skip-tutorial    mark every lesson as done before the first launch's run\n"
+    "  -h, --help         show this help\n"
+    "\n"
+    "exit status:\n"
+    "  0  the list was printed\n"
+    "  1  the game could not run, or the list is not shown\n"
+    "  2  a bad command line, or a pack or difficulty the game does not have\n"
+    "  3  the data folder cannot be written: the progress is not kept\n";
+
 enum Option : int {
     kSong = 256,
     kDifficulty,
@@ -162,6 +191,8 @@ enum Option : int {
     kShot,
     kCamera,
     kVersion,
+    kTab,
+    kPack,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -271,6 +302,7 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
     std::vector<char*> rest(argv + optind, argv + argc);
     if (command == "play") return ParsePlay(rest, exitCode);
     if (command == "ui") return ParseUi(rest, exitCode);
+    if (command == "songs") return ParseSongs(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {
             std::fputs(kUsageText, stdout);
@@ -280,6 +312,9 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
             exitCode = kOk;
         } else if (rest.size() == 2 && std::strcmp(rest[1], "ui") == 0) {
             std::fputs(kUiUsageText, stdout);
+            exitCode = kOk;
+        } else if (rest.size() == 2 && std::strcmp(rest[1], "songs") == 0) {
+            std::fputs(kSongsUsageText, stdout);
             exitCode = kOk;
         } else {
             exitCode =
@@ -480,6 +515,90 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
         return error(std::string("unexpected argument '") + argv[optind + 1] + "'");
     play.uiScript = argv[optind];
     if (play.uiScript.empty()) return error("the SCRIPT's name is empty");
+    exitCode = kOk;
+    return play;
+}
+
+std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args, int& exitCode) {
+    static const option kSongs[] = {
+        {"tab", required_argument, nullptr, kTab},
+        {"pack", required_argument, nullptr, kPack},
+        {"difficulty", required_argument, nullptr, kDifficulty},
+        {"data", required_argument, nullptr, kData},
+        {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    const char* kCommand = "rider songs";
+    auto error = [&](const std::string& message) {
+        exitCode = UsageError(kCommand, message, kSongsErrorText);
+        return std::nullopt;
+    };
+    Play play;
+    play.options.lobbyOnly = true;
+    play.options.quiet = true;  // only the list, and a first launch's result
+    SongsReport::Request request;
+    bool tabGiven = false;
+    args.push_back(nullptr);
+    const int argc = static_cast<int>(args.size()) - 1;
+    char** argv = args.data();
+    opterr = 0;
+    optind = 0;
+    for (;;) {
+        int c = getopt_long(argc, argv, ":h", kSongs, nullptr);
+        if (c == -1) break;
+        switch (c) {
+            case 'h':
+                std::fputs(kSongsUsageText, stdout);
+                exitCode = kOk;
+                return std::nullopt;
+            case kTab: {
+                const std::string tab = optarg;
+                if (tab.size() != 1 || tab[0] < '0' || tab[0] > '5')
+                    return error("--tab takes 0 to 5, got '" + tab + "'");
+                request.tab = tab[0] - '0';
+                tabGiven = true;
+                break;
+            }
+            case kPack:
+                if (!*optarg) return error("--pack needs a pack id");
+                request.pack = optarg;
+                break;
+            case kDifficulty: {
+                const std::string d = optarg;
+                if (d == "A") {
+                    request.difficulty = Game::SongPackType::A;
+                } else if (d == "B") {
+                    request.difficulty = Game::SongPackType::B;
+                } else if (d == "C") {
+                    request.difficulty = Game::SongPackType::C;
+                } else {
+                    return error("--difficulty takes A, B or C, got '" + d + "'");
+                }
+                break;
+            }
+            case kData:
+                if (!*optarg) return error("--data needs a folder");
+                play.dataFolder = optarg;
+                break;
+            case kSkipTutorial:
+                play.options.skipTutorial = true;
+                break;
+            case ':':
+                return error("option '" + Written(argv[optind - 1]) + "' needs a value");
+            default:  // '?'
+                if (optopt >= 256 || optopt == 'h')
+                    return error("option '" + Written(argv[optind - 1]) + "' takes no value");
+                if (optopt)
+                    return error(std::string("unknown option '-") + static_cast<char>(optopt) +
+                                 "'");
+                return error("unknown option '" + Written(argv[optind - 1]) + "'");
+        }
+    }
+    if (optind < argc) return error(std::string("unexpected argument '") + argv[optind] + "'");
+    if (tabGiven && !request.pack.empty()) return error("--tab and --pack cannot go together");
+    if (request.difficulty && request.pack.empty()) return error("--difficulty needs --pack");
+    play.songs = request;
     exitCode = kOk;
     return play;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PlayDriver.h"
+#include "SongsReport.h"
 
 namespace rider {
 
@@ -20,8 +21,9 @@ class CommandLine {
     // What `rider play` or `rider ui` was asked to do.
     struct Play {
         PlayDriver::Options options;
-        std::optional<std::string> dataFolder;  // --data
-        std::string uiScript;                   // `rider ui SCRIPT`: the script to run
+        std::optional<std::string> dataFolder;      // --data
+        std::string uiScript;                       // `rider ui SCRIPT`: the script to run
+        std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when
@@ -33,6 +35,7 @@ class CommandLine {
   private:
     static std::optional<Play> ParsePlay(std::vector<char*> args, int& exitCode);
     static std::optional<Play> ParseUi(std::vector<char*> args, int& exitCode);
+    static std::optional<Play> ParseSongs(std::vector<char*> args, int& exitCode);
 };
 
 }  // namespace rider

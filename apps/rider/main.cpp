@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "PlayDriver.h"
+#include "SongsReport.h"
 #include "UiRunner.h"
 #include "UiScript.h"
 #include "engine/ApplicationPaths.h"
@@ -35,6 +36,13 @@ int main(int argc, char** argv) {
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
     rider::PlayDriver driver(play->options);
     const int booted = driver.Run();
+    if (play->songs) {
+        if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept)
+            return booted;
+        if (!driver.engine()) return rider::CommandLine::kCannotRun;
+        const int listed = rider::SongsReport(*driver.engine(), *play->songs, true).Run();
+        return listed != rider::CommandLine::kOk ? listed : booted;
+    }
     if (!script) return booted;
     if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept) return booted;
     if (!driver.engine()) return rider::CommandLine::kCannotRun;
