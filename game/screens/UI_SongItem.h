@@ -37,9 +37,9 @@ class SongSaveDataManager;
 // Main thread only.
 class UI_SongItem : public ViewSystem::ViewElementLifeCycle {
   public:
-    static constexpr float showAnimTime = 0.6f;    // seconds
-    static constexpr float showAnimShiftX = 200;   // the root's local x at the entrance start
-    static constexpr float showAnimAlpha = 0.1f;   // the row's opacity at the entrance start
+    static constexpr float showAnimTime = 0.6f;   // seconds
+    static constexpr float showAnimShiftX = 200;  // the root's local x at the entrance start
+    static constexpr float showAnimAlpha = 0.1f;  // the row's opacity at the entrance start
     static constexpr const char* kCoinPriceFormat = "<sprite=0>{0}";
     static constexpr const char* kShortOfCoinsColor = "<color=#E52400>";
 
@@ -112,6 +112,10 @@ class UI_SongItem : public ViewSystem::ViewElementLifeCycle {
     // finishes after the row was given another song does nothing.
     std::function<void()> WhileHolding(RuntimeSongData* song, void (UI_SongItem::*action)());
     void BindButtons();
+    // Fills the parts not set in the editor from the template's child names, and the two looks
+    // when neither was given: unlocked shows the group "Root/Unlocked" (titles and play), locked
+    // the group "Root/Locked" (the locked titles and the unlock buttons).
+    void FindParts();
     engine::CanvasGroup* Group();
 
     static SongSaveDataManager* s_library;

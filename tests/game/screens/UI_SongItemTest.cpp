@@ -41,8 +41,8 @@ class SongItemTest : public game_test::AudioControllerTest {
         currency.Init();
         library.songListStatus = std::make_shared<Game::SongListStatus>();
         library.songListStatus->songSaveDataManager = &library;
-        library.songListPackTypeGradientColor = {Pair("#00FF00", "#008000"), Pair("#0000FF", "#000080"),
-                                                 Pair("#FF0000", "#800000")};
+        library.songListPackTypeGradientColor = {
+            Pair("#00FF00", "#008000"), Pair("#0000FF", "#000080"), Pair("#FF0000", "#800000")};
         library.songListPackTypeGradientColorPreviewSong = {
             Pair("#FFFFFF", "#00FF00"), Pair("#FFFFFF", "#0000FF"), Pair("#FFFFFF", "#FF0000")};
         UI_SongItem::UseLibrary(&library);
@@ -130,7 +130,9 @@ class SongItemTest : public game_test::AudioControllerTest {
         row->RefreshView();
     }
     void SetCoins(int32_t amount) { currency.GetCurrency(Currency::Type::Coin)->amount = amount; }
-    static bool Active(const engine::Handle<engine::GameObject>& o) { return o.Get()->activeSelf(); }
+    static bool Active(const engine::Handle<engine::GameObject>& o) {
+        return o.Get()->activeSelf();
+    }
     std::string Bg() const {
         return engine::ColorUtility::ToHex6(row->bgGradient.Get()->Vertex2());
     }
@@ -149,8 +151,8 @@ TEST_F(SongItemTest, TheBestScoreIsShownRoundedUpAndOnlyAWholeHundredThousandIsA
         const char* shown;
         bool fullScore;
     };
-    const Case cases[] = {{99999.2f, "100000", true}, {99999.0f, "99999", false},
-                          {0.0f, "0", false},         {12.01f, "13", false},
+    const Case cases[] = {{99999.2f, "100000", true},  {99999.0f, "99999", false},
+                          {0.0f, "0", false},          {12.01f, "13", false},
                           {100000.0f, "100000", true}, {250000.0f, "100000", true}};
     for (const auto& c : cases) {
         Song(SongPackType::A, 0)->score = c.best;

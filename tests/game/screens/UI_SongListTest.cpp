@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ScreensFixture.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "game/currency/CurrencySystem.h"
+#include "game/run/MainGamePlayData.h"
+#include "game/screens/UI_SongItem.h"
+#include "game/screens/UI_SongList.h"
+#include "game/songs/RuntimePackData.h"
+#include "game/songs/RuntimeSongData.h"
+#include "game/songs/SongContent.h"
+#include "viewsystem/View.h"
+#include "viewsystem/ViewElement.h"
+
+namespace {
+
+using Game::RuntimePackData;
+using Game::RuntimeSongData;
+using Game::SongPackType;
+using Game::UI_SongItem;
+using Game::UI_SongList;
+
+// The shipped pages over a library of one pack "P" whose groups hold `sizes` songs (A, B, C).
+class SongListTest : public game_test::ScreensTest {
+  protected:
+    void Library(std::vector<int> sizes) {
+        library.songListStatus = std::make_shared<Game::SongListStatus>();
+        library.songListStatus->songSaveDataManager = &library;
+        library.songListStatus->currentPackId = "P";
+        UI_SongItem::UseLibrary(&library);
+        auto pack = std::make_shared<RuntimePackData>();
+        pack->id = "P";
+        pack->isLicenseValid = true;
+        for (size_t g = 0; g < sizes.size(); ++g) {
+            const auto type = static_cast<SongPackType>(g);
+            auto group = std::make_shared<Game::RuntimeSongDataTypeDetail>();
+            group->type = type;
+            pack->songDatas.push_back(group);
+            for (int i = 0; i < sizes[g]; ++i) {
+                auto song = std::make_shared<RuntimeSongData>();
+                song->id = "S" + std::to_string(g) + "_" + std::to_string(i);
+                song->title = "Title " + song->id;
+                song->isLicenseValid = true;
+                song->coverPath = "Covers/none.png";
+                song->songSaveDataManager = &library;
+                song->SetParentPack(pack.get(), type);
+                pack->AddSongToGroup(type, song.get());
+                library.songDatas.push_back(song);
+            }
+        }
+        pack->LoadPackComplete();
+        library.packDatas.push_back(pack);
+        // No cover arrives: the rows keep their placeholders.
+        Game::SongContent::TextureLoader = [](const std::filesystem::path&) { return nullptr; };
+    }
+    void ShowList() {
+        ASSERT_NE(Controller()->ShowOverlayViewPage(Game::PageNames::kSongListOverlay), nullptr);
+        Settle();
+        auto* page = ui.Find(Game::PageNames::kSongListOverlay, Game::PageNames::kSongListOverlay);
+        list = page ? page->GetComponent<UI_SongList>() : nullptr;
+        ASSERT_NE(list, nullptr);
+    }
+    std::vector<UI_SongItem*> Rows() const {
+        std::vector<UI_SongItem*> rows;
+        for (const auto& row : list->currentItems) rows.push_back(row.Get());
+        return rows;
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (auto* row : Rows()) titles.push_back(row ? row->title.Get()->text() : "none");
+        return titles;
+    }
+
+    Game::SongSaveDataManager library;
+    UI_SongList* list = nullptr;
+};
+
+TEST_F(SongListTest, ThePackSongListShowsTheSongsOfTheSelectedDifficultyAndRebuildsFromItsPool) {
+    Boot();
+    Library({2, 3});
+    ShowList();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Title S0_0", "Title S0_1"}));
+    const auto first = Rows();
+    std::set<UI_SongItem*> made(first.begin(), first.end());
+    // Every row sits under the list's content, and the trailing element ends it.
+    auto* content = list->songItemRoot.Get();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(Rows().front()->transform()->parent(), content);
+    EXPECT_EQ(content->GetChild(content->childCount() - 1), list->recomandSongItem.Get()->transform());
+
+    library.songListStatus->SetCurrentSongPackType(SongPackType::B);
+    ui.StepFrames(2);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Title S1_0", "Title S1_1", "Title S1_2"}));
+    // Rows go back to the pool and come out again: switching back and forth makes no rows
+    // beyond the five the two groups need at once.
+    std::set<UI_SongItem*> seen = made;
+    for (int i = 0; i < 6; ++i) {
+        library.songListStatus->SetCurrentSongPackType(i % 2 ? SongPackType::B : SongPackType::A);
+        ui.StepFrames(2);
+        for (auto* row : Rows()) seen.insert(row);
+    }
+    EXPECT_LE(seen.size(), 5u);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Title S1_0", "Title S1_1", "Title S1_2"}));
+    EXPECT_EQ(content->GetChild(content->childCount() - 1), list->recomandSongItem.Get()->transform());
+    // Back to A: no row beyond the two of A is shown.
+    library.songListStatus->SetCurrentSongPackType(SongPackType::A);
+    ui.StepFrames(2);
+    EXPECT_EQ(Rows().size(), 2u);
+    int shownRows = 0;
+    for (int i = 0; i < content->childCount(); ++i) {
+        auto* child = content->GetChild(i)->gameObject();
+        if (child->activeSelf() && child->GetComponent<UI_SongItem>()) ++shownRows;
+    }
+    EXPECT_EQ(shownRows, 2);
+}
+
+TEST_F(SongListTest, PressingARowsPlayButtonStartsASongListRunOfItsSong) {
+    Boot();
+    Library({2});
+    ShowList();
+    Game::MainGamePlayData run;
+    auto* row = Rows().at(1);
+    row->mainGamePlayData = &run;
+    ASSERT_TRUE(ui.TapLiftingHeldFingers(*row->playBtn.Get()->gameObject()));
+    EXPECT_EQ(Game::MainGamePlayData::currentSongData, row->songData);
+    EXPECT_EQ(row->songData->id, "S0_1");
+    EXPECT_FALSE(row->songData->isNew);
+}
+
+TEST_F(SongListTest, OnTheSongListPageTheTwelfthRowEntersFiftyFiveHundredthsAfterTheFirst) {
+    Boot();
+    Library({12});
+    ShowList();
+    auto page = std::make_shared<ViewSystem::ViewPage>();
+    page->name = "SongList";
+    auto shown = Controller()->currentViewPage;
+    Controller()->currentViewPage = page;
+    list->RefreshSongPack();
+    Controller()->currentViewPage = shown;
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 12u);
+    // A row's entrance starts its fade from 0.1: the first frame its opacity is below 1.
+    std::vector<float> starts(rows.size(), -1.0f);
+    const float frame = 0.05f;
+    for (int f = 1; f <= 40; ++f) {
+        ui.StepFrames(1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            auto* group = rows[i]->GetComponent<engine::CanvasGroup>();
+            if (starts[i] < 0 && group && group->alpha() < 0.99f) starts[i] = f * frame;
+        }
+    }
+    ASSERT_GT(starts.front(), 0.0f);
+    ASSERT_GT(starts.back(), 0.0f);
+    EXPECT_NEAR(starts.back() - starts.front(), 0.55f, frame + 0.001f);
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(starts[i], starts[i - 1]) << i;
+}
+
+}  // namespace
