@@ -21,6 +21,7 @@
 #include "game/render/VFXLevelSwitch.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
+#include "game/screens/UI_FolderPackItem.h"
 #include "game/screens/UI_Notify.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
@@ -59,6 +60,7 @@ void GameStatics::Reset() {
     SongContent::Reset();
     RuntimeSongData::ResetStatics();
     UI_Notify::ResetStatics();
+    UI_FolderPackItem::ResetStatics();
     UI_SongItem::ResetStatics();
     UI_SongList::ResetStatics();
     // Settings and analytics.

@@ -35,10 +35,13 @@ struct GameTerms {
     static constexpr const char* kNormal = "Normal";
     static constexpr const char* kHard = "Hard";
 
+    // The pack folder's lock message: the coin price, then this, then the ads to watch.
+    static constexpr const char* kOr = "Or";
+
     static constexpr std::array kAll = {
         kParam,     kFontName,      kInfo,          kConfirm,    kCancel,      kQuitAppCheckMsg,
         kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes, kNotePathDes, kLessonComplete,
-        kFinish,    kTutorialHeart, kEasy,          kNormal,     kHard};
+        kFinish,    kTutorialHeart, kEasy,          kNormal,     kHard,        kOr};
 };
 
 }  // namespace Game

@@ -10,8 +10,11 @@
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/UI_FolderPackItem.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
 #include "game/songs/RuntimePackData.h"
@@ -94,7 +97,8 @@ TEST_F(SongListTest, ThePackSongListShowsTheSongsOfTheSelectedDifficultyAndRebui
     auto* content = list->songItemRoot.Get();
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(Rows().front()->transform()->parent(), content);
-    EXPECT_EQ(content->GetChild(content->childCount() - 1), list->recomandSongItem.Get()->transform());
+    EXPECT_EQ(content->GetChild(content->childCount() - 1),
+              list->recomandSongItem.Get()->transform());
 
     library.songListStatus->SetCurrentSongPackType(SongPackType::B);
     ui.StepFrames(2);
@@ -109,7 +113,8 @@ TEST_F(SongListTest, ThePackSongListShowsTheSongsOfTheSelectedDifficultyAndRebui
     }
     EXPECT_LE(seen.size(), 5u);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Title S1_0", "Title S1_1", "Title S1_2"}));
-    EXPECT_EQ(content->GetChild(content->childCount() - 1), list->recomandSongItem.Get()->transform());
+    EXPECT_EQ(content->GetChild(content->childCount() - 1),
+              list->recomandSongItem.Get()->transform());
     // Back to A: no row beyond the two of A is shown.
     library.songListStatus->SetCurrentSongPackType(SongPackType::A);
     ui.StepFrames(2);
@@ -161,6 +166,89 @@ TEST_F(SongListTest, OnTheSongListPageTheTwelfthRowEntersFiftyFiveHundredthsAfte
     ASSERT_GT(starts.back(), 0.0f);
     EXPECT_NEAR(starts.back() - starts.front(), 0.55f, frame + 0.001f);
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(starts[i], starts[i - 1]) << i;
+}
+
+}  // namespace
+
+namespace {
+
+using Game::UI_FolderPackItem;
+
+class FolderTest : public SongListTest {
+  protected:
+    UI_FolderPackItem* MakeFolder() {
+        auto* go = engine::RectTransform::CreateUIObject("Folder", nullptr);
+        go->SetActive(false);
+        auto* f = go->AddComponent<UI_FolderPackItem>();
+        f->button.Reset(go->AddComponent<engine::Button>());
+        auto* items = engine::RectTransform::CreateUIObject("Songs", go);
+        f->songItems.Reset(items);
+        f->songItemRoot.Reset(items->transform());
+        f->lockView.Reset(engine::RectTransform::CreateUIObject("Lock", go));
+        auto label = [&](const char* name) {
+            return engine::RectTransform::CreateUIObject(name, go)->AddComponent<engine::Text>();
+        };
+        f->leaderBoardRankText.Reset(label("Rank"));
+        f->leaderBoardScoreText.Reset(label("Score"));
+        f->lockMessageText.Reset(label("LockMessage"));
+        go->SetActive(true);
+        return f;
+    }
+    RuntimePackData* Pack() { return library.packDatas.front().get(); }
+};
+
+TEST_F(FolderTest, AFolderHoldsEverySongOfItsPackAndStartsClosed) {
+    Boot();
+    Library({2, 0, 3});
+    auto* folder = MakeFolder();
+    folder->SetPackData(Pack());
+    ui.StepFrames(1);
+    std::vector<std::string> ids;
+    auto* root = folder->songItemRoot.Get();
+    for (int i = 0; i < root->childCount(); ++i) {
+        auto* row = root->GetChild(i)->gameObject()->GetComponent<UI_SongItem>();
+        if (row && row->gameObject()->activeSelf()) ids.push_back(row->songData->id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"S0_0", "S0_1", "S2_0", "S2_1", "S2_2"}));
+    EXPECT_FALSE(folder->isOn);
+    EXPECT_FALSE(folder->songItems.Get()->activeSelf());
+    UI_FolderPackItem* opened = nullptr;
+    folder->OnFolderPackSwitchOn = [&](UI_FolderPackItem* f) { opened = f; };
+    folder->button.Get()->onClick().Invoke();
+    EXPECT_TRUE(folder->songItems.Get()->activeSelf());
+    EXPECT_EQ(opened, folder);
+    folder->button.Get()->onClick().Invoke();
+    EXPECT_FALSE(folder->isOn);
+}
+
+TEST_F(FolderTest, ALockedPacksButtonOpensTheUnlockDialogInsteadOfTheFolder) {
+    Boot();
+    Library({2});
+    Pack()->isLicenseValid = false;
+    std::vector<std::string> dialogs;
+    UI_FolderPackItem::ShowPackUnlockDialog = [&](RuntimePackData* pack, int cell) {
+        dialogs.push_back(pack->id + " " + std::to_string(cell));
+    };
+    auto* folder = MakeFolder();
+    folder->SetPackData(Pack());
+    folder->button.Get()->onClick().Invoke();
+    EXPECT_EQ(dialogs, std::vector<std::string>{"P 0"});
+    EXPECT_FALSE(folder->isOn);
+    folder->RefreshView();
+    EXPECT_TRUE(folder->lockView.Get()->activeSelf());
+}
+
+TEST_F(FolderTest, WithoutALeaderboardEntryTheRankReadsDashesWithTheLocalPackScore) {
+    Boot();
+    Library({2});
+    Pack()->GetGroup(SongPackType::A)->songDatas[0]->score = 1200.5f;
+    Pack()->GetGroup(SongPackType::A)->songDatas[1]->score = 300.0f;
+    auto* folder = MakeFolder();
+    folder->SetPackData(Pack());
+    folder->RefreshLeaderBoard();
+    ui.StepFrames(2);
+    EXPECT_EQ(folder->leaderBoardRankText.Get()->text(), "# --");
+    EXPECT_EQ(folder->leaderBoardScoreText.Get()->text(), "Pack Score :   <size=115%><i>1501</i>");
 }
 
 }  // namespace
