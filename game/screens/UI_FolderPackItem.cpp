@@ -127,7 +127,8 @@ void UI_FolderPackItem::RefreshView() {
     if (auto* lock = lockView.Get()) lock->SetActive(!data->IsUnlock());
     std::string message = data->GetLockedMessage(false);
     if (data->unlockMethod == SongPackUnlockMethod::Coin)
-        message += "\n" + SongTerms::Get(GameTerms::kOr, GameTerms::kOr) + " " + data->GetLockedAdMessage();
+        message += "\n" + SongTerms::Get(GameTerms::kOr, GameTerms::kOr) + " " +
+                   data->GetLockedAdMessage();
     if (auto* label = lockMessageText.Get())
         label->SetText(FontMatCorrector::GetPrefix(*label) + message);
     if (auto* tape = tapeView.Get(); tape && songSaveDataManager)
@@ -182,8 +183,8 @@ void UI_FolderPackItem::RefreshLeaderBoard() {
                 return;
             }
             SetLabel(me->leaderBoardRankText, "#" + std::to_string(entry->rank));
-            SetLabel(me->leaderBoardScoreText, "Pack Score :   <size=115%><i>" +
-                                                   std::to_string(entry->value) + "</i>");
+            SetLabel(me->leaderBoardScoreText,
+                     "Pack Score :   <size=115%><i>" + std::to_string(entry->value) + "</i>");
         });
 }
 

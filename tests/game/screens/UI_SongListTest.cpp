@@ -17,6 +17,7 @@
 #include "game/screens/UI_FolderPackItem.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
+#include "game/services/AdFactory.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
@@ -138,6 +139,40 @@ TEST_F(SongListTest, PressingARowsPlayButtonStartsASongListRunOfItsSong) {
     EXPECT_EQ(Game::MainGamePlayData::currentSongData, row->songData);
     EXPECT_EQ(row->songData->id, "S0_1");
     EXPECT_FALSE(row->songData->isNew);
+}
+
+TEST_F(SongListTest, ALockedRowsCoinButtonUnlocksAndStartsTheRunAndADeclinedAdStartsNothing) {
+    Boot();
+    Library({2});
+    Game::CurrencySystem coins;
+    Game::Currency coin;
+    coin.type = Game::Currency::Type::Coin;
+    coins.datas.push_back(coin);
+    coins.Init();
+    auto* locked = library.songDatas.back().get();
+    locked->isLicenseValid = false;
+    locked->currencySystem = &coins;
+    ShowList();
+    Game::MainGamePlayData run;
+    auto* row = Rows().at(1);
+    ASSERT_EQ(row->songData, locked);
+    row->mainGamePlayData = &run;
+    row->currencySystem = &coins;
+    row->RefreshView();
+    // The locked look: the unlock buttons instead of play.
+    EXPECT_FALSE(row->playBtn.Get()->gameObject()->activeInHierarchy());
+    Game::AdFactory::Provider().SetAnswer(engine::OfflineAdProvider::Answer::Declined);
+    ASSERT_TRUE(ui.TapLiftingHeldFingers(*row->unlockBtn.Get()->gameObject()));
+    ui.StepSeconds(2.0f);
+    EXPECT_FALSE(locked->IsSongAvailableOnList());
+    EXPECT_EQ(Game::MainGamePlayData::currentSongData, nullptr);
+    coins.GetCurrency(Game::Currency::Type::Coin)->amount = 250;
+    row->RefreshView();
+    EXPECT_EQ(row->coinBtnText.Get()->text(), "<sprite=0>200");
+    ASSERT_TRUE(ui.TapLiftingHeldFingers(*row->unlockCoinBtn.Get()->gameObject()));
+    EXPECT_EQ(coins.GetCurrency(Game::Currency::Type::Coin)->amount, 50);
+    EXPECT_EQ(Game::MainGamePlayData::currentSongData, locked);
+    EXPECT_TRUE(locked->isCoinPurchased);
 }
 
 TEST_F(SongListTest, OnTheSongListPageTheTwelfthRowEntersFiftyFiveHundredthsAfterTheFirst) {
