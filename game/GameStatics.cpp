@@ -22,6 +22,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
 #include "game/screens/UI_CurrencyBar.h"
+#include "game/screens/UI_FolderPackItem.h"
 #include "game/screens/UI_Notify.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
@@ -61,6 +62,7 @@ void GameStatics::Reset() {
     RuntimeSongData::ResetStatics();
     UI_CurrencyBar::ResetStatics();
     UI_Notify::ResetStatics();
+    UI_FolderPackItem::ResetStatics();
     UI_SongItem::ResetStatics();
     UI_SongList::ResetStatics();
     // Settings and analytics.

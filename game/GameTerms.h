@@ -45,12 +45,14 @@ struct GameTerms {
                                                 kNavWorkshop};
     // The reward overlay's headline for a prize without one.
     static constexpr const char* kNewItemUnlock = "NewItemUnlock";
+    // The pack folder's lock message: the coin price, then this, then the ads to watch.
+    static constexpr const char* kOr = "Or";
 
     static constexpr std::array kAll = {
-        kParam,     kFontName,      kInfo,          kConfirm,     kCancel,       kQuitAppCheckMsg,
-        kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes,  kNotePathDes,  kLessonComplete,
-        kFinish,    kTutorialHeart, kEasy,          kNormal,      kHard,         kNavStore,
-        kNavSkin,   kNavHome,       kNavBattle,     kNavWorkshop, kNewItemUnlock};
+        kParam,     kFontName,      kInfo,          kConfirm,     kCancel,        kQuitAppCheckMsg,
+        kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes,  kNotePathDes,   kLessonComplete,
+        kFinish,    kTutorialHeart, kEasy,          kNormal,      kHard,          kNavStore,
+        kNavSkin,   kNavHome,       kNavBattle,     kNavWorkshop, kNewItemUnlock, kOr};
 };
 
 }  // namespace Game

@@ -89,14 +89,15 @@ int SongsReport::Run() {
 }
 
 int SongsReport::HomeList() {
-    auto* listObject = UIPlayerInput::Find(Game::PageNames::kSongListFull,
-                                           Game::PageNames::kSongListFull, "List");
+    auto* listObject =
+        UIPlayerInput::Find(Game::PageNames::kSongListFull, Game::PageNames::kSongListFull, "List");
     auto* list = listObject ? listObject->GetComponent<Game::UI_SongListFull>() : nullptr;
     if (!list) {
         std::fprintf(stderr, "rider songs: the home page's list is not shown\n");
         return 1;
     }
-    if (auto* tabs = list->tabControl.Get(); tabs && m_request.tab != tabs->currentSelectedToggleIndex) {
+    if (auto* tabs = list->tabControl.Get();
+        tabs && m_request.tab != tabs->currentSelectedToggleIndex) {
         // The tab is chosen as a player would: a tap on it.
         auto* tab = m_request.tab < static_cast<int>(tabs->toggles.size())
                         ? tabs->toggles[static_cast<size_t>(m_request.tab)].Get()

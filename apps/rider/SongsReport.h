@@ -22,8 +22,8 @@ namespace rider {
 class SongsReport {
   public:
     struct Request {
-        int tab = 0;               // the home list's tab, 0 to 5
-        std::string pack;          // not empty: that pack's song list instead
+        int tab = 0;                                   // the home list's tab, 0 to 5
+        std::string pack;                              // not empty: that pack's song list instead
         std::optional<Game::SongPackType> difficulty;  // of the pack song list (default A)
     };
 

@@ -9,6 +9,7 @@
 #include "game/audio/AudioController.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/UI_FolderPackItem.h"
 #include "game/screens/UI_Notify.h"
 #include "game/screens/UI_ProgressBar.h"
 #include "game/screens/UI_SongItem.h"
@@ -92,6 +93,27 @@ void RegisterSongScreenTypes(engine::TypeRegistry& registry) {
         .Field("recomandSongItem", &UI_SongList::recomandSongItem)
         .Field("recomandSongItemButton", &UI_SongList::recomandSongItemButton)
         .Field("btnDiscord", &UI_SongList::btnDiscord);
+    registry.Class<UI_FolderPackItem>("UI_FolderPackItem")
+        .Base<ViewElementLifeCycle>()
+        .Field("audioController", &UI_FolderPackItem::audioController, engine::Access::Public,
+               injected())
+        .Field("currencySystem", &UI_FolderPackItem::currencySystem, engine::Access::Public,
+               injected())
+        .Field("songSaveDataManager", &UI_FolderPackItem::songSaveDataManager,
+               engine::Access::Public, injected())
+        .Field("button", &UI_FolderPackItem::button)
+        .Field("cover", &UI_FolderPackItem::cover)
+        .Field("loading", &UI_FolderPackItem::loading)
+        .Field("lockView", &UI_FolderPackItem::lockView)
+        .Field("completeView", &UI_FolderPackItem::completeView)
+        .Field("songItems", &UI_FolderPackItem::songItems)
+        .Field("titleText", &UI_FolderPackItem::titleText)
+        .Field("lockMessageText", &UI_FolderPackItem::lockMessageText)
+        .Field("leaderBoardRankText", &UI_FolderPackItem::leaderBoardRankText)
+        .Field("leaderBoardScoreText", &UI_FolderPackItem::leaderBoardScoreText)
+        .Field("tapeView", &UI_FolderPackItem::tapeView)
+        .Field("SongItem", &UI_FolderPackItem::SongItem)
+        .Field("songItemRoot", &UI_FolderPackItem::songItemRoot);
     registry.Class<UI_ProgressBar>("UI_ProgressBar").Base<ViewElementLifeCycle>();
 }
 

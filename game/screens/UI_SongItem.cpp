@@ -1,6 +1,7 @@
 #include "game/screens/UI_SongItem.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
@@ -58,8 +59,72 @@ SongSaveDataManager* UI_SongItem::Library() {
     return s_library;
 }
 
+namespace {
+
+template <class T>
+void FindPart(engine::Handle<T>& part, engine::Transform* root, const char* path) {
+    if (part.Get()) return;
+    auto* t = root->Find(path);
+    if (!t) return;
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        part.Reset(t->gameObject());
+    } else if constexpr (std::is_same_v<T, engine::Transform>) {
+        part.Reset(t);
+    } else {
+        part.Reset(t->gameObject()->template GetComponent<T>());
+    }
+}
+
+ViewSystem::ViewElementPropertyOverrideData Active(const char* path, bool active) {
+    ViewSystem::ViewElementPropertyOverrideData d;
+    d.targetTransformPath = path;
+    d.targetComponentType = "GameObject";
+    d.targetPropertyName = "m_IsActive";
+    d.Value.s_Type = ViewSystem::PropertyOverride::S_Type::_bool;
+    d.Value.StringValue = active ? "True" : "False";
+    return d;
+}
+
+}  // namespace
+
+void UI_SongItem::FindParts() {
+    auto* self = transform();
+    FindPart(root, self, "Root");
+    FindPart(loading, self, "Root/Loading");
+    FindPart(cover, self, "Root/Cover");
+    FindPart(title, self, "Root/Unlocked/Title");
+    FindPart(author, self, "Root/Unlocked/Author");
+    FindPart(titleLocked, self, "Root/Locked/TitleLocked");
+    FindPart(authorLocked, self, "Root/Locked/AuthorLocked");
+    FindPart(score, self, "Root/Score");
+    FindPart(coinBtnText, self, "Root/Locked/UnlockCoin/Text");
+    FindPart(hardTypeText, self, "Root/HardType/Text");
+    FindPart(fullComboImg, self, "Root/FullCombo");
+    FindPart(fullScoreImg, self, "Root/FullScore");
+    FindPart(isNew, self, "Root/New");
+    FindPart(badge, self, "Root/Badge");
+    FindPart(playBtn, self, "Root/Unlocked/Play");
+    FindPart(previewBtn, self, "Root/Preview");
+    FindPart(unlockBtn, self, "Root/Locked/UnlockAd");
+    FindPart(unlockCoinBtn, self, "Root/Locked/UnlockCoin");
+    FindPart(vfxBarFlash, self, "Root/Flash");
+    FindPart(bgGradient, self, "Root/BG");
+    FindPart(hardTypeTipGradient, self, "Root/HardType");
+    FindPart(hardTypeTextBG, self, "Root/HardType/BG");
+    FindPart(badgeBg, self, "Root/Badge");
+    FindPart(badgeText, self, "Root/Badge/Text");
+    if (overrideSetting_unlock.values.empty() && overrideSetting_locked.values.empty()) {
+        for (bool unlocked : {true, false}) {
+            auto& look = unlocked ? overrideSetting_unlock : overrideSetting_locked;
+            look.Add(Active("Root/Unlocked", unlocked));
+            look.Add(Active("Root/Locked", !unlocked));
+        }
+    }
+}
+
 void UI_SongItem::Awake() {
     ViewElementLifeCycle::Awake();
+    FindParts();
 }
 
 void UI_SongItem::Start() {

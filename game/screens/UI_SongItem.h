@@ -112,6 +112,10 @@ class UI_SongItem : public ViewSystem::ViewElementLifeCycle {
     // finishes after the row was given another song does nothing.
     std::function<void()> WhileHolding(RuntimeSongData* song, void (UI_SongItem::*action)());
     void BindButtons();
+    // Fills the parts not set in the editor from the template's child names, and the two looks
+    // when neither was given: unlocked shows the group "Root/Unlocked" (titles and play), locked
+    // the group "Root/Locked" (the locked titles and the unlock buttons).
+    void FindParts();
     engine::CanvasGroup* Group();
 
     static SongSaveDataManager* s_library;

@@ -1,5 +1,6 @@
 #include "game/screens/UI_SongList.h"
 
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -23,11 +24,37 @@ SongSaveDataManager* UI_SongList::Library() {
         if (auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance)
             app->ResolveInjection(this);
     }
+    // The rows' library stands in when no application controller injects one.
+    if (!songDataManager) songDataManager = UI_SongItem::Library();
     return songDataManager;
+}
+
+void UI_SongList::FindParts() {
+    if (!SongItem.Get()) {
+        auto templ = engine::Resources::Load<engine::GameObject>(kRowTemplate);
+        if (auto* element = templ ? templ->GetComponent<ViewSystem::ViewElement>() : nullptr)
+            SongItem.Reset(element);
+    }
+    auto find = [this](const char* path) { return transform()->Find(path); };
+    if (!songItemRoot.Get()) songItemRoot.Reset(find("List/Viewport/Content"));
+    if (!scrollRect.Get()) scrollRect.Reset(find("List/Viewport/Content"));
+    if (!recomandSongItem.Get()) {
+        if (auto* t = find("List/Viewport/Content/Recommend"))
+            recomandSongItem.Reset(t->gameObject());
+    }
+    if (!recomandSongItemButton.Get()) {
+        if (auto* t = find("List/Viewport/Content/Recommend/Feedback"))
+            recomandSongItemButton.Reset(t->gameObject()->GetComponent<engine::Button>());
+    }
+    if (!btnDiscord.Get()) {
+        if (auto* t = find("List/Viewport/Content/Recommend/Chat"))
+            btnDiscord.Reset(t->gameObject()->GetComponent<engine::Button>());
+    }
 }
 
 void UI_SongList::Awake() {
     ViewElementLifeCycle::Awake();
+    FindParts();
     pool = std::make_shared<ViewSystem::ViewElementRequestedPool>(SongItem.Get());
     currentItems.clear();
     pool->RecoveryAll(false);

@@ -34,6 +34,8 @@ class UI_SongList : public ViewSystem::ViewElementLifeCycle,
     // Seconds between the entrances of consecutive rows.
     static constexpr float kRowEntranceStep = 0.05f;
     static constexpr const char* kAnimatedPage = "SongList";
+    // The row template's resource id.
+    static constexpr const char* kRowTemplate = "Views/SongItem";
 
     // Injected.
     SongSaveDataManager* songDataManager = nullptr;
@@ -71,6 +73,9 @@ class UI_SongList : public ViewSystem::ViewElementLifeCycle,
 
   private:
     void Subscribe();
+    // Fills the parts not set in the editor: the row template from the resources, the rows'
+    // parent and the trailing element from the page's child names.
+    void FindParts();
     SongSaveDataManager* Library();
     bool m_subscribed = false;
 };
