@@ -146,7 +146,9 @@ int SongsReport::PackList() {
     auto* controller = ViewSystem::ViewController::Instance.Get();
     if (controller) controller->ShowOverlayViewPage(Game::PageNames::kSongListOverlay);
     StepFrames(30);
-    auto* songList = controller ? controller->GetInjectionInstance<Game::UI_SongList>() : nullptr;
+    auto* overlay =
+        UIPlayerInput::Find(Game::PageNames::kSongListOverlay, Game::PageNames::kSongListOverlay);
+    auto* songList = overlay ? overlay->GetComponent<Game::UI_SongList>() : nullptr;
     if (!songList) {
         std::fprintf(stderr, "rider songs: the pack song list is not shown\n");
         return 1;
