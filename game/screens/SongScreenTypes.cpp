@@ -1,6 +1,7 @@
 #include "game/screens/SongScreenTypes.h"
 
 #include "engine/EnumTable.h"
+#include "engine/JsonReader.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TypeRegistry.h"
 #include "engine/localization/Localize.h"
@@ -16,12 +17,56 @@
 #include "game/screens/UI_SongList.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/InjectAttribute.h"
+#include "viewsystem/ElementTemplateReader.h"
 #include "viewsystem/ViewElement.h"
 #include "viewsystem/ViewElementBehaviour.h"
+#include "viewsystem/ViewElementOverride.h"
 
 namespace Game {
 
+namespace {
+
+// A look in a template: [{"targetTransformPath", "targetComponentType", "targetPropertyName",
+// "s_Type" (the stored kind's number), "StringValue"}, ...]. False for anything else, which the
+// template reader logs and leaves out.
+bool ReadLook(engine::JsonValue& value, std::any& out) {
+    if (value.type() != engine::JsonValue::Type::Array) return false;
+    ViewSystem::ViewElementOverride look;
+    bool ok = true;
+    value.ForEachElement([&](engine::JsonValue& entry) {
+        ViewSystem::ViewElementPropertyOverrideData d;
+        bool read = entry.type() == engine::JsonValue::Type::Object;
+        if (read) {
+            entry.ForEachField([&](std::string_view key, engine::JsonValue& field) {
+                using Fit = engine::JsonValue::Fit;
+                if (key == "targetTransformPath")
+                    read &= field.Read(d.targetTransformPath) == Fit::Ok;
+                else if (key == "targetComponentType")
+                    read &= field.Read(d.targetComponentType) == Fit::Ok;
+                else if (key == "targetPropertyName")
+                    read &= field.Read(d.targetPropertyName) == Fit::Ok;
+                else if (key == "s_Type")
+                    read &= field.ReadEnum(0, 9, d.Value.s_Type) == Fit::Ok;
+                else if (key == "StringValue")
+                    read &= field.Read(d.Value.StringValue) == Fit::Ok;
+                else
+                    read = false;
+            });
+        }
+        ok &= read;
+        if (read) look.Add(d);
+    });
+    if (!ok) return false;
+    out = std::move(look);
+    return true;
+}
+
+}  // namespace
+
 void RegisterSongScreenTypes(engine::TypeRegistry& registry) {
+    registry.Value<ViewSystem::ViewElementOverride>("ViewSystem.ViewElementOverride");
+    ViewSystem::ElementTemplateReader::RegisterConverter(typeid(ViewSystem::ViewElementOverride),
+                                                         ReadLook);
     using ViewSystem::ViewElementLifeCycle;
     using Kind = UI_Notify::NotifyType;
     engine::RegisterEnum<Kind>(registry, "UI_Notify+NotifyType",
@@ -58,6 +103,8 @@ void RegisterSongScreenTypes(engine::TypeRegistry& registry) {
         .Field("mainGamePlayData", &UI_SongItem::mainGamePlayData, engine::Access::Public,
                injected())
         .Field("audioController", &UI_SongItem::audioController, engine::Access::Public, injected())
+        .Field("overrideSetting_unlock", &UI_SongItem::overrideSetting_unlock)
+        .Field("overrideSetting_locked", &UI_SongItem::overrideSetting_locked)
         .Field("root", &UI_SongItem::root)
         .Field("loading", &UI_SongItem::loading)
         .Field("cover", &UI_SongItem::cover)

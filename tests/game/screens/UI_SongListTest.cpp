@@ -21,6 +21,7 @@
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
+#include "viewsystem/ElementTemplateReader.h"
 #include "viewsystem/View.h"
 #include "viewsystem/ViewElement.h"
 
@@ -126,6 +127,36 @@ TEST_F(SongListTest, ThePackSongListShowsTheSongsOfTheSelectedDifficultyAndRebui
         if (child->activeSelf() && child->GetComponent<UI_SongItem>()) ++shownRows;
     }
     EXPECT_EQ(shownRows, 2);
+}
+
+TEST_F(SongListTest, TheRowTemplateCarriesItsUnlockedAndLockedLooks) {
+    Boot();
+    auto templ = engine::Resources::Load<engine::GameObject>(UI_SongList::kRowTemplate);
+    ASSERT_NE(templ, nullptr);
+    auto* row = templ->GetComponent<UI_SongItem>();
+    ASSERT_NE(row, nullptr);
+    auto describe = [](const ViewSystem::ViewElementOverride& look) {
+        std::vector<std::string> lines;
+        for (const auto& d : look.values)
+            lines.push_back(d.targetTransformPath + " " + d.targetPropertyName + " " +
+                            d.Value.StringValue);
+        return lines;
+    };
+    EXPECT_EQ(describe(row->overrideSetting_unlock),
+              (std::vector<std::string>{"Root/Unlocked m_IsActive True",
+                                        "Root/Locked m_IsActive False"}));
+    EXPECT_EQ(describe(row->overrideSetting_locked),
+              (std::vector<std::string>{"Root/Unlocked m_IsActive False",
+                                        "Root/Locked m_IsActive True"}));
+    // A look with an entry of another shape is refused whole and named in the log.
+    log.sink->Clear();
+    auto* bad = ViewSystem::ElementTemplateReader::BuildText(
+        R"({"name": "Row", "components": [{"type": "UI_SongItem", "fields": {
+            "overrideSetting_locked": [{"targetTransformPath": "Root", "s_Type": 12}]}}]})",
+        engine::TypeRegistry::Global());
+    ASSERT_NE(bad, nullptr);
+    EXPECT_TRUE(bad->GetComponent<UI_SongItem>()->overrideSetting_locked.values.empty());
+    EXPECT_TRUE(log.sink->Contains("overrideSetting_locked"));
 }
 
 TEST_F(SongListTest, PressingARowsPlayButtonStartsASongListRunOfItsSong) {

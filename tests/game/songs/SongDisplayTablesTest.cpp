@@ -35,10 +35,16 @@ TEST_F(SongDisplayTablesTest, TheShippedTablesGiveEveryDifficultyItsOwnLook) {
             if (other == type) continue;
             EXPECT_NE(library->GetPackTypeTextColorHex(type),
                       library->GetPackTypeTextColorHex(other));
-            EXPECT_NE(library->GetPackTapeCoverBySongPackType(type),
-                      library->GetPackTapeCoverBySongPackType(other));
+            // The player's own music takes the tape of A.
+            if (type != SongPackType::Last && other != SongPackType::Last) {
+                EXPECT_NE(library->GetPackTapeCoverBySongPackType(type),
+                          library->GetPackTapeCoverBySongPackType(other));
+            }
         }
     }
+    // The tape covers are the screens' tape pictures.
+    EXPECT_EQ(library->GetPackTapeCoverBySongPackType(SongPackType::B), "UI/tape_b");
+    EXPECT_EQ(library->GetPackTapeCoverBySongPackType(SongPackType::Last), "UI/tape_a");
     // The locked messages name the difficulties in these colours.
     EXPECT_EQ(library->GetPackTypeTextColorHex(SongPackType::A), "66E680");
     EXPECT_EQ(library->GetPackTypeTextColorHex(SongPackType::C), "FF6680");
