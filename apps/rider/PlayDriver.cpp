@@ -34,15 +34,19 @@
 #include "game/analytics/LocalAnalyticsLog.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/HeardSoundCapture.h"
+#include "game/currency/Currency.h"
+#include "game/currency/CurrencySystem.h"
 #include "game/player/AutoplayDriver.h"
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/UI_FirstGift.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "gamesystem/GamePlayController.h"
+#include "viewsystem/UIPlayerInput.h"
 #include "viewsystem/ViewController.h"
 
 namespace rider {
@@ -324,6 +328,33 @@ void PlayDriver::SettleInLobby() {
     }
 }
 
+void PlayDriver::ClaimFirstGift() {
+    auto* c = ViewSystem::ViewController::Instance.Get();
+    if (!c || !c->IsOverPageLive(Game::UI_FirstGift::kPage, true)) return;
+    auto* run = Game::GameScene::RunData();
+    auto* coins = run && run->currencySystem
+                      ? run->currencySystem->GetCurrency(Game::Currency::Type::Coin)
+                      : nullptr;
+    const int before = coins ? coins->amount : 0;
+    ViewSystem::UIPlayerInput hands(*m_engine);
+    // Up to 2 s for the overlay to come in and for the tap to close it.
+    bool tapped = false;
+    for (int frame = 0; frame < 120 && c->IsOverPageLive(Game::UI_FirstGift::kPage, true);
+         ++frame) {
+        auto* claim = ViewSystem::UIPlayerInput::Find(Game::UI_FirstGift::kPage,
+                                                      Game::UI_FirstGift::kPage, "Panel/Claim");
+        if (!tapped && !hands.Busy() && claim &&
+            ViewSystem::UIPlayerInput::WhyNotPressable(*claim).empty())
+            tapped = hands.TapAt(*claim);
+        m_engine->Step(1.0f / 60.0f);
+        for (const auto& line : m_pages.Take()) Say(line);
+    }
+    if (!tapped) return;
+    const int after = coins ? coins->amount : 0;
+    Say("rider: first gift claimed: +" + std::to_string(after - before) + " coins, balance " +
+        std::to_string(after));
+}
+
 int PlayDriver::Run() {
     if (!LocateShippedFiles()) return CommandLine::kCannotRun;
     if (!m_options.inputPath.empty()) {
@@ -446,6 +477,7 @@ int PlayDriver::Run() {
                 MainGamePlayData::OnRunEnded.Remove(endToken);
                 if (m_autoplay) m_autoplay->Stop();  // the lobby is the script's
                 SettleInLobby();
+                ClaimFirstGift();
                 Say(LobbyReport::Line(*run));
                 return kept ? CommandLine::kOk : CommandLine::kNotKept;
             }
@@ -557,6 +589,7 @@ int PlayDriver::Run() {
     }
     // The run ends where the result page leads: the lobby, on the page the last run decides.
     SettleInLobby();
+    ClaimFirstGift();
     std::printf("%s\n", LobbyReport::Line(*run).c_str());
     // A shot that was asked for and not written is a failure of the run as asked.
     if (shotFailed) return CommandLine::kCannotRun;

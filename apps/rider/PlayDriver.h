@@ -97,6 +97,8 @@ class PlayDriver {
     bool WaitsForATouchInVain();
     // `rider ui`: steps frames until the lobby shows its page (see the .cpp).
     void SettleInLobby();
+    // Claims the welcome gift when the lobby offers it, as a new player does, and says so.
+    void ClaimFirstGift();
     void Say(const std::string& line) const;
     // The one message that this run's progress is not kept, with why and how to fix it.
     void SayNotKept(const std::string& why, bool storeWasRead) const;

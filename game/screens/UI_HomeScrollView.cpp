@@ -41,12 +41,12 @@ void UI_HomeScrollView::FindParts() {
     auto* element = GetComponentInParent<ViewSystem::ViewElement>();
     auto* root = element ? element->gameObject() : gameObject();
     FindPart(root, "List", ui_SongListFull);
-    FindPart(root, "Top", topRect);
-    FindPart(root, "Top/TabLocation", tabLocation);
+    FindPart(root, "List/Top", topRect);
+    FindPart(root, "List/Top/TabLocation", tabLocation);
     FindPart(root, "TabLocationFloat", tabLocationFloat);
-    FindPart(root, "Top/BtnSkin", btnSkin);
+    FindPart(root, "List/Top/BtnSkin", btnSkin);
     if (!tabs.Get()) {
-        auto* bar = root->Find("Top/TabLocation/Tabs");
+        auto* bar = root->Find("List/Top/TabLocation/Tabs");
         if (!bar) bar = root->Find("TabLocationFloat/Tabs");
         tabs.Reset(bar ? engine::RectTransform::Of(bar) : nullptr);
     }

@@ -15,8 +15,9 @@ class UI_SongListFull;
 
 // The home page's top area, which scrolls away with the list, and its tab bar, which docks at
 // the top of the screen once its place in the top area has passed above the docked place and
-// comes back when it is below again. Parts are found by name on the page when it wakes ("List",
-// "Top" with "TabLocation", "TabLocationFloat", "Tabs", "Top/BtnSkin"). Main thread only.
+// comes back when it is below again. Parts are found by name on the page when it wakes ("List"
+// holding "Top" with "TabLocation" (holding "Tabs") and "BtnSkin"; "TabLocationFloat"). Main
+// thread only.
 class UI_HomeScrollView : public ViewSystem::ViewElementLifeCycle {
   public:
     engine::Handle<UI_SongListFull> ui_SongListFull;

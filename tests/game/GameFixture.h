@@ -5,6 +5,7 @@
 #include "entity_to_prefs/EntityToPrefsTypes.h"
 #include "game/GameStatics.h"
 #include "game/GameTypes.h"
+#include "game/screens/UI_FirstGift.h"
 #include "support/GameSystemFixture.h"
 #include "support/PrefsFixture.h"
 
@@ -23,6 +24,9 @@ class GameTest : public testing_support::GameSystemTest {
         engine::DataFolder::SetRoot(data.path);
         provider = std::make_shared<testing_support::MemoryPrefsProvider>();
         EntityToPrefs::PrefsProvider::SetProvider(provider);
+        // The welcome gift counts as claimed: the home page offers it at every show, over
+        // whatever a test presses next. The gift's own tests take it back.
+        provider->SetInt(Game::UI_FirstGift::PP_FirstGift, 1);
     }
     ~GameTest() override { Game::GameStatics::Reset(); }
 

@@ -214,7 +214,8 @@ TEST_P(RiderRuns, TheResultLineCountsWhatTheRunRecorded) {
     EXPECT_NE(o.out.find("\nrider: result page: "), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nrider: coins +"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nrider: top bar: level "), std::string::npos) << o.out;
-    // A run that is not a battle goes home, with the bar's home button raised.
+    // A run that is not a battle goes home, with the bar's home button raised (the first
+    // launch's welcome gift is claimed there: 500 coins more).
     EXPECT_NE(o.out.find("\nrider: lobby SongList_Full: Store | Skin | [Home] | Battle | Workshop, "
                          "coins "),
               std::string::npos)
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "rider: top bar: level 2 (up from 1), experience "
                                         "45000/62000, rank #1\n"
                                         "rider: lobby SongList_Full: Store | Skin | [Home] | "
-                                        "Battle | Workshop, coins 54\n"),
+                                        "Battle | Workshop, coins 554\n"),
                               std::string::npos)
                         << line;
                     EXPECT_GT(r.perfect, 0);

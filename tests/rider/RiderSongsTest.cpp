@@ -49,7 +49,8 @@ TEST_F(RiderSongs, BadCommandLinesAreRefusedBeforeTheGameStarts) {
 
 // The first launch plays its run first; the list then reads the rows of the pack's song list.
 TEST_F(RiderSongs, APacksSongListPrintsItsRowsWithTheirLockStateAndMarks) {
-    const Outcome o = Run({"songs", "--data", Data(), "--pack", "Pack_02_Chill", "--difficulty", "B"});
+    const Outcome o =
+        Run({"songs", "--data", Data(), "--pack", "Pack_02_Chill", "--difficulty", "B"});
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_NE(o.out.find("rider: pack Pack_02_Chill, difficulty B: 2 songs\n"
                          "  0  Chill_B_01 \"Chill B1\"  Pack_02_Chill  B  available  best 0 new\n"

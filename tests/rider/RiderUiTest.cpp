@@ -110,10 +110,16 @@ TEST_F(RiderUi, AFirstLaunchPlaysItsRunThenTheScriptRunsInTheLobby) {
     // page controller), then the shot.
     const size_t result = first.out.find("rider: result EDM_A_01: score 100000");
     ASSERT_NE(result, std::string::npos) << first.out;
-    // The result line and what the result page and its top bar show (the last of them).
+    // The result line, what the result page and its top bar show, the welcome gift claimed in
+    // the lobby, and where the lobby landed (the last of them).
     const size_t topBar = first.out.find("rider: top bar: ", result);
     ASSERT_NE(topBar, std::string::npos) << first.out;
-    const size_t pages = first.out.find('\n', topBar) + 1;
+    EXPECT_NE(first.out.find("rider: first gift claimed: +500 coins, balance 554\n", topBar),
+              std::string::npos)
+        << first.out;
+    const size_t lobby = first.out.find("rider: lobby ", topBar);
+    ASSERT_NE(lobby, std::string::npos) << first.out;
+    const size_t pages = first.out.find('\n', lobby) + 1;
     const std::string livePages = LineAt(first.out, pages);
     EXPECT_TRUE(livePages == "no page controller" || livePages.rfind("[page] ", 0) == 0)
         << livePages;
@@ -211,7 +217,7 @@ TEST_F(RiderUi, TheCoinBarsAddButtonOpensTheStoreAndThereChangesNoPage) {
     // nothing.
     const std::string tail =
         "[page] SongList_Full\nrider: lobby SongList_Full: Store | Skin | [Home] | Battle | "
-        "Workshop, coins 54\n[page] Store\n[page] Store\n[page] Store\n";
+        "Workshop, coins 554\n[page] Store\n[page] Store\n[page] Store\n";
     ASSERT_GE(o.out.size(), tail.size()) << o.out;
     EXPECT_EQ(o.out.substr(o.out.size() - tail.size()), tail) << o.out;
     EXPECT_EQ(o.err.find("[error]"), std::string::npos) << o.err;

@@ -48,6 +48,7 @@ class FirstGiftPictureTest : public ResultPageTest {
 };
 
 TEST_F(FirstGiftPictureTest, TheSettledGiftShowsItsPanelItsAmountAndItsClaimButtonInTheMiddle) {
+    provider->DeleteKey(UI_FirstGift::PP_FirstGift);  // a player who has not claimed it
     ASSERT_TRUE(UI_FirstGift::TryShow());
     Settle(2.0f);
     testing_support::DrawScreenFrame(E());

@@ -32,6 +32,8 @@ class FirstGiftTest : public ResultPageTest {
         run.currencySystem = &coins;
         Controller()->ChangePage("SongList_Full");
         Settle();
+        // A player who has not claimed it yet (the home page just shown has not offered it).
+        provider->DeleteKey(UI_FirstGift::PP_FirstGift);
     }
     int Coins() { return coins.GetCurrency(Game::Currency::Type::Coin)->amount; }
     int Flying() const {
@@ -91,6 +93,25 @@ TEST_F(FirstGiftTest, TheClaimPaysFiveHundredCoinsOnceFliesAHundredAndIsInTheSna
     EXPECT_FALSE(UI_FirstGift::TryShow());
     Settle();
     EXPECT_FALSE(Live(UI_FirstGift::kPage));
+}
+
+TEST_F(FirstGiftTest, TheHomePageOffersTheGiftAtEachShowUntilItIsClaimed) {
+    EXPECT_FALSE(Live(UI_FirstGift::kPage));
+    Controller()->ChangePage("Battle");
+    Settle();
+    EXPECT_FALSE(Live(UI_FirstGift::kPage)) << "only the home page offers it";
+    Controller()->ChangePage("SongList_Full");
+    Settle();
+    ASSERT_TRUE(Live(UI_FirstGift::kPage));
+    ASSERT_NE(Gift(), nullptr);
+    ASSERT_TRUE(ui.Tap(UI_FirstGift::kPage, UI_FirstGift::kPage, "Panel/Claim"));
+    Settle(0.6f);
+    Controller()->ChangePage("Battle");
+    Settle();
+    Controller()->ChangePage("SongList_Full");
+    Settle();
+    EXPECT_FALSE(Live(UI_FirstGift::kPage));
+    EXPECT_EQ(Coins(), 554);
 }
 
 TEST_F(FirstGiftTest, AClaimOfAGiftClaimedElsewhereOnlyClosesTheOverlay) {

@@ -165,7 +165,8 @@ TEST_F(NavBarTest, TheCaptionsAreTheirPagesTextsInTheCurrentLanguage) {
     engine::LocalizationManager::SetTable("French", french);
     engine::LocalizationManager::SetCurrentLanguage("French");
     for (int i = 0; i < 5; ++i) EXPECT_EQ(label(i), captions[i].french) << i;
-    EXPECT_EQ(log.sink->Count("Localisation", engine::LogLevel::Warning), 0u);
+    // The other pages' terms are not in this table; the captions' all are.
+    EXPECT_EQ(log.sink->Count("Navigation/", engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace
