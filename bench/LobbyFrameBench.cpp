@@ -1,12 +1,15 @@
 // One frame of the lobby with its pages live: the game scene with its screens, booted on a later
-// launch (the lessons done, so no run starts by itself) and settled on the lobby's full page; each
-// iteration is one 1/60 s frame. The counters name what was on screen.
+// launch (the lessons done, so no run starts by itself) and settled on the lobby's full page, the
+// home page with its song list (ten rows in view); each iteration is one 1/60 s frame. The
+// counters name what was on screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/ApplicationPaths.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,6 +19,7 @@
 #include "game/GameScene.h"
 #include "game/GameStatics.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/UI_FirstGift.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
@@ -51,6 +55,8 @@ struct Lobby {
         engine::DataFolder::SetRoot(std::filesystem::temp_directory_path() / "rider_bench_lobby");
         std::filesystem::remove_all(engine::DataFolder::Root());
         Game::SongContent::SetBuiltInRoot(RIDER_SOURCE_CONTENT);
+        // The localisation reads the same content (its language tables).
+        ::setenv(engine::ApplicationPaths::kContentVariable, RIDER_SOURCE_CONTENT, 1);
         engine = std::make_unique<engine::Engine>();
         Game::GameSceneSettings settings;
         settings.withScreens = true;
@@ -58,6 +64,8 @@ struct Lobby {
         EntityToPrefs::PrefsProvider::SetInt(MainGamePlayData::firstTimeFlag, 0);
         for (const char* type : {"Normal", "Tap", "Path"})
             EntityToPrefs::PrefsProvider::SetInt(std::string("TutorialStep_") + type, 1);
+        // A returning player: the welcome gift was claimed, so nothing covers the home page.
+        EntityToPrefs::PrefsProvider::SetInt(Game::UI_FirstGift::PP_FirstGift, 1);
         engine->LoadScene(Game::GameScene::kName);
         auto* app = ApplicationController::Instance;
         auto* run = Game::GameScene::RunData();

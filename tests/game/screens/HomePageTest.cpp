@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "game/GameSceneFixture.h"
 #include "engine/GameObject.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/UILayout.h"
+#include "game/GameSceneFixture.h"
 #include "game/screens/UI_HomeScrollView.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongItem_Full.h"
@@ -83,9 +83,9 @@ class HomePageTest : public GameSceneTest {
 TEST_F(HomePageTest, TheDefaultTabShowsTheMixedOrderOfTheShippedLibrary) {
     ASSERT_TRUE(Boot());
     const std::vector<std::string> mixed{
-        "Chill_A_01", "Rock_B_01",  "Chill_C_01", "Rock_A_01",  "EDM_B_01",   "Chill_C_02",
-        "Rock_A_02",  "Chill_B_01", "Rock_C_01",  "EDM_A_01",   "Chill_B_02", "Rock_C_02",
-        "Chill_A_02", "Rock_B_02",  "EDM_C_01",   "EDM_A_02",   "EDM_B_02",   "EDM_C_02"};
+        "Chill_A_01", "Rock_B_01",  "Chill_C_01", "Rock_A_01", "EDM_B_01",   "Chill_C_02",
+        "Rock_A_02",  "Chill_B_01", "Rock_C_01",  "EDM_A_01",  "Chill_B_02", "Rock_C_02",
+        "Chill_A_02", "Rock_B_02",  "EDM_C_01",   "EDM_A_02",  "EDM_B_02",   "EDM_C_02"};
     EXPECT_EQ(Ids(list->GetMixedDefaultList()), mixed);
     std::vector<std::string> open;
     for (const auto& id : mixed)
@@ -158,12 +158,11 @@ TEST_F(HomePageTest, AShotShowsTheFirstRowsCoversAtTheirRowsAndTheDockedTabBar) 
         EXPECT_FLOAT_EQ(cover->color().a, 1.0f) << i;
         const auto mid = engine::ScreenPixels::GetPixel(static_cast<int>(c.x + c.width / 2),
                                                         static_cast<int>(c.y + c.height / 2));
-        const auto ground =
-            engine::ScreenPixels::GetPixel(static_cast<int>(row.xMax() - 20),
-                                           static_cast<int>(row.y + row.height / 2));
-        EXPECT_GT(std::abs(mid.r - ground.r) + std::abs(mid.g - ground.g) +
-                      std::abs(mid.b - ground.b),
-                  0.1f)
+        const auto ground = engine::ScreenPixels::GetPixel(
+            static_cast<int>(row.xMax() - 20), static_cast<int>(row.y + row.height / 2));
+        EXPECT_GT(
+            std::abs(mid.r - ground.r) + std::abs(mid.g - ground.g) + std::abs(mid.b - ground.b),
+            0.1f)
             << i;
     }
     // Scrolled past the top area, the tab bar is drawn right under the top bar.
@@ -177,8 +176,8 @@ TEST_F(HomePageTest, AShotShowsTheFirstRowsCoversAtTheirRowsAndTheDockedTabBar) 
     auto* firstTab = list->tabControl->toggles[0]->gameObject();
     const engine::Rect r = ScreenRect(*firstTab);
     const engine::Color tabColour = firstTab->GetComponent<engine::Image>()->color();
-    const auto px = engine::ScreenPixels::GetPixel(static_cast<int>(r.x + 6),
-                                                   static_cast<int>(r.y + 6));
+    const auto px =
+        engine::ScreenPixels::GetPixel(static_cast<int>(r.x + 6), static_cast<int>(r.y + 6));
     EXPECT_NEAR(px.r, tabColour.r, 0.03f);
     EXPECT_NEAR(px.g, tabColour.g, 0.03f);
     EXPECT_NEAR(px.b, tabColour.b, 0.03f);
