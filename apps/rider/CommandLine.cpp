@@ -27,9 +27,10 @@ const char* kUsageText =
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 
-#define RIDER_PLAY_SYNOPSIS                                                                        \
-    "usage: rider play [--song ID] [--difficulty A|B|C] [--input FILE] [--give-up] [--data DIR]\n" \
-    "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                   \
+#define RIDER_PLAY_SYNOPSIS                                                                   \
+    "usage: rider play [--song ID] [--difficulty A|B|C] [--unlock coins|ad] [--input FILE]\n" \
+    "                  [--give-up] [--data DIR]\n"                                            \
+    "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"              \
     "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
@@ -42,8 +43,12 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "a touch script is given or the game plays in a window.\n"
     "Options take their value as --song ID or --song=ID.\n"
     "\n"
-    "  --song ID          the song to play (default: the default song)\n"
+    "  --song ID          the song to play (default: the default song), started by its row's\n"
+    "                     play button in the home list (scrolled to it) or, when the home\n"
+    "                     list leaves it out, in its pack's song list\n"
     "  --difficulty X     the song at the same place in difficulty A, B or C of its pack\n"
+    "  --unlock coins|ad  a locked song is unlocked by its row's button, for coins or by a\n"
+    "                     rewarded ad (default: a locked song is refused)\n"
     "  --input FILE       a recorded touch script: lines \"TIME down|move|up FINGER [X Y]\"\n"
     "                     (seconds; viewport units 0 to 1; '#' starts a comment line)\n"
     "  --give-up          decline the continue prompt (default: continue)\n"
@@ -193,6 +198,7 @@ enum Option : int {
     kVersion,
     kTab,
     kPack,
+    kUnlock,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -332,6 +338,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"difficulty", required_argument, nullptr, kDifficulty},
         {"input", required_argument, nullptr, kInput},
         {"give-up", no_argument, nullptr, kGiveUp},
+        {"unlock", required_argument, nullptr, kUnlock},
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"data", required_argument, nullptr, kData},
         {"max-frames", required_argument, nullptr, kMaxFrames},
@@ -401,6 +408,17 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
             case kGiveUp:
                 play.options.acceptContinue = false;
                 break;
+            case kUnlock: {
+                const std::string how = optarg;
+                if (how == "coins") {
+                    play.options.unlock = SongPicker::Unlock::Coins;
+                } else if (how == "ad") {
+                    play.options.unlock = SongPicker::Unlock::Ad;
+                } else {
+                    return error("--unlock takes coins or ad, got '" + how + "'");
+                }
+                break;
+            }
             case kSkipTutorial:
                 play.options.skipTutorial = true;
                 break;

@@ -187,12 +187,6 @@ RuntimeSongData* PlayDriver::ChooseSong(const std::string& defaultSong, std::str
         }
         song = other;
     }
-    // A locked song is not offered on the lists, so it is not played here either.
-    if (!song->IsSongAvailableOnList()) {
-        why = "the song '" + song->id + "' is locked: it unlocks for " +
-              std::to_string(song->UnlockRequireCoin()) + " coins, by an ad or in battle";
-        return nullptr;
-    }
     return song;
 }
 
@@ -490,8 +484,28 @@ int PlayDriver::Run() {
                 return CommandLine::kUsage;
             }
             started = true;
-            // On the first launch the lobby starts the default song by itself.
-            if (!app->IsInGame()) run->StartBattle(song, false);
+            // On the first launch the lobby starts the default song by itself; a song chosen on
+            // the command line is started by its row's button, as a player does.
+            if (firstLaunch && !chosen) {
+                if (!app->IsInGame()) run->StartBattle(song, false);
+            } else if (!app->IsInGame()) {
+                // The autoplay player's hand is off the screen in the lobby; a new one takes the
+                // run, whose first touch opens it.
+                if (m_autoplay) m_autoplay->Stop();
+                SettleInLobby();
+                ClaimFirstGift();
+                SongPicker picker(*m_engine, m_options.unlock);
+                bool usage = false;
+                const bool picked = picker.Play(*song, why, usage);
+                if (m_autoplay) m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
+                if (!picked) {
+                    MainGamePlayData::OnRunEnded.Remove(endToken);
+                    std::fprintf(stderr, "rider play: %s\n", why.c_str());
+                    return usage ? CommandLine::kUsage : CommandLine::kCannotRun;
+                }
+                for (const auto& line : m_pages.Take()) Say(line);
+                Say("rider: pressed " + picker.where());
+            }
             Say("rider: playing " + song->id + " \"" + song->title + "\" (" +
                 kTypeNames[static_cast<int>(song->songPackType)] + ", " +
                 std::to_string(static_cast<int>(song->bpm)) + " BPM)");

@@ -6,6 +6,7 @@
 
 #include "ResultPageReport.h"
 #include "ScreenAnswers.h"
+#include "SongPicker.h"
 #include "TutorialReporter.h"
 #include "engine/Engine.h"
 #include "engine/InputScript.h"
@@ -58,6 +59,8 @@ class PlayDriver {
         // `rider ui`: only a first launch plays its run (with the autoplay player, stopped after
         // it); Run returns with the game in the lobby and the engine kept (engine()).
         bool lobbyOnly = false;
+        // How a locked song chosen with --song is unlocked (by its row's button); none refuses it.
+        SongPicker::Unlock unlock = SongPicker::Unlock::None;
     };
 
     explicit PlayDriver(Options options);

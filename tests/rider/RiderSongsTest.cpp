@@ -73,4 +73,44 @@ TEST_F(RiderSongs, APackOrDifficultyTheGameLacksExitsTwoNamingIt) {
     EXPECT_NE(none.err.find("no pack has the id 'Pack_99'"), std::string::npos) << none.err;
 }
 
+// A chosen song is started by its row's button as a player does; a locked one only by its unlock
+// button, when asked, and the lists show it open afterwards.
+TEST_F(RiderSongs, PlayPressesTheSongsRowAndUnlocksALockedSongOnlyWhenAsked) {
+    ASSERT_EQ(Run({"play", "--quiet", "--data", Data()}).exitCode, 0);  // the first launch
+    const Outcome open = Run({"play", "--data", Data(), "--song", "EDM_B_01"});
+    ASSERT_EQ(open.exitCode, 0) << open.err;
+    EXPECT_NE(open.out.find("rider: pressed play in the home list's row "), std::string::npos)
+        << open.out;
+
+    const Outcome refused = Run({"play", "--quiet", "--data", Data(), "--song", "Chill_A_02"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("'Chill_A_02' is locked: it unlocks for 200 coins (balance "),
+              std::string::npos)
+        << refused.err;
+    const Outcome stillLocked = Run({"songs", "--data", Data(), "--pack", "Pack_02_Chill"});
+    EXPECT_NE(stillLocked.out.find("Chill_A_02 \"Chill A2\"  Pack_02_Chill  A  locked (200 coins)"),
+              std::string::npos)
+        << stillLocked.out;
+
+    const Outcome bought =
+        Run({"play", "--data", Data(), "--song", "Chill_A_02", "--unlock", "coins"});
+    ASSERT_EQ(bought.exitCode, 0) << bought.err;
+    EXPECT_NE(bought.out.find("rider: pressed unlock by coins in the song list of Pack_02_Chill"),
+              std::string::npos)
+        << bought.out;
+    EXPECT_NE(bought.out.find("rider: result Chill_A_02: score 100000"), std::string::npos)
+        << bought.out;
+    const Outcome watched =
+        Run({"play", "--data", Data(), "--song", "Rock_B_02", "--unlock", "ad"});
+    ASSERT_EQ(watched.exitCode, 0) << watched.err;
+    EXPECT_NE(watched.out.find("rider: pressed unlock by an ad in the song list of Pack_03_Rock"),
+              std::string::npos)
+        << watched.out;
+    const Outcome lists = Run({"songs", "--data", Data(), "--pack", "Pack_02_Chill"});
+    EXPECT_NE(lists.out.find("Chill_A_02 \"Chill A2\"  Pack_02_Chill  A  available  best 100000"),
+              std::string::npos)
+        << lists.out;
+    EXPECT_EQ(Run({"play", "--data", Data(), "--unlock", "later"}).exitCode, 2);
+}
+
 }  // namespace
