@@ -7,6 +7,7 @@
 #include "game/screens/BackButtonRegister.h"
 #include "game/screens/GiftScreenTypes.h"
 #include "game/screens/NavScreenTypes.h"
+#include "game/screens/PackScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/RewardScreenTypes.h"
 #include "game/screens/SongScreenTypes.h"
@@ -93,6 +94,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterGiftScreenTypes(registry);
     RegisterSongScreenTypes(registry);
     RegisterRewardScreenTypes(registry);
+    RegisterPackScreenTypes(registry);
 }
 
 }  // namespace Game
