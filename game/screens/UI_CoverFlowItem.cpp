@@ -98,7 +98,9 @@ void UI_CoverFlowItem::RefreshCover(RuntimeSongData* song) {
         engine::Handle<UI_CoverFlowItem> self(this);
         song->LoadImage([self, song] {
             // A cell recycled to another song meanwhile keeps that song's cover.
-            if (auto* live = self.Get(); live && live->songData == song) live->RefreshCover(song);
+            // An unreadable cover leaves the placeholder (the load logged why).
+            if (auto* live = self.Get(); live && live->songData == song && song->HasCover())
+                live->RefreshCover(song);
         });
     }
     if (auto* t = textTitle.Get()) t->SetText("<sprite=4>" + song->title);
@@ -152,8 +154,8 @@ void UI_CoverFlowItem::PreviewSong() {
             root->SetLocalScale({1.1f, 1.1f, 1.1f});
             engine::Handle<engine::RectTransform> target(root);
             engine::ScaleTo(*root->transform(), 1.2f, 0.5f)
-                .SetEase(QuillbeamGames::EaseUtility::TweenEase(
-                    QuillbeamGames::EaseStyle::CubicEaseOut))
+                .SetEase(
+                    QuillbeamGames::EaseUtility::TweenEase(QuillbeamGames::EaseStyle::CubicEaseOut))
                 .SetLoops(-1, engine::LoopType::Restart)
                 .OnKill([target] {
                     if (auto* r = target.Get()) r->SetLocalScale({1, 1, 1});

@@ -68,6 +68,7 @@ void UI_CoverFlowScrollView::TryPreview(int index) {
                              " of " + std::to_string(itemCount()) + "; nothing is previewed");
         return;
     }
+    if (!cell->audioController) cell->audioController = audioController;
     cell->PreviewSong();
 }
 

@@ -7,6 +7,7 @@
 
 namespace Game {
 
+class AudioController;
 class RuntimeSongData;
 
 // The unlock dialog's cover flow: the pack's songs past the centre of the view on the engine's
@@ -14,13 +15,14 @@ class RuntimeSongData;
 // previews its song once it arrives; pressing the selected cover previews it again at once.
 // The cells come from the element template "Views/CoverFlowItem" unless a template is set.
 // Main thread only.
-class UI_CoverFlowScrollView
-    : public engine::FreeScrollView<RuntimeSongData*, CoverFlow::Context> {
+class UI_CoverFlowScrollView : public engine::FreeScrollView<RuntimeSongData*, CoverFlow::Context> {
   public:
     static constexpr const char* kCellTemplate = "Views/CoverFlowItem";
     // Seconds a pressed cover takes to reach the centre.
     static constexpr float kSelectDuration = 0.35f;
 
+    // Handed to the cells that have none when they preview (the dialog's).
+    AudioController* audioController = nullptr;
 
     void Awake() override;
     void Start() override;

@@ -145,8 +145,7 @@ void UI_PackInfo::Subscribe() {
     if (m_status.lock() == library->songListStatus) return;
     Unsubscribe();
     m_status = library->songListStatus;
-    m_typeListener =
-        library->songListStatus->OnSongPackTypeChanged.Add([this] { RefreshView(); });
+    m_typeListener = library->songListStatus->OnSongPackTypeChanged.Add([this] { RefreshView(); });
     m_packListener = library->songListStatus->OnSongPackChanged.Add([this] { RefreshView(); });
 }
 
@@ -175,8 +174,7 @@ void UI_PackInfo::OnStartShow() {
 void UI_PackInfo::SetCompleteMask(bool onBattlePage) {
     auto* library = Library();
     auto* pack = SelectedPack();
-    const bool cleared =
-        pack && pack->GetIsPackClear(library->songListStatus->currentSongPackType);
+    const bool cleared = pack && pack->GetIsPackClear(library->songListStatus->currentSongPackType);
     Show(completeMask.Get(), onBattlePage && cleared);
 }
 
@@ -259,7 +257,8 @@ void UI_PackInfo::RefreshCover(RuntimePackData* pack) {
     }
     engine::Handle<UI_PackInfo> self(this);
     pack->LoadImage([self, pack] {
-        if (auto* live = self.Get()) live->RefreshCover(pack);
+        // A cover that could not be read leaves the placeholder (the load logged why).
+        if (auto* live = self.Get(); live && pack->HasCover()) live->RefreshCover(pack);
     });
 }
 

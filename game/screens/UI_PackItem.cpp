@@ -127,7 +127,9 @@ void UI_PackItem::RefreshCover() {
     engine::Handle<UI_PackItem> self(this);
     auto* pack = data;
     data->LoadImage([self, pack] {
-        if (auto* live = self.Get(); live && live->data == pack) live->RefreshCover();
+        // A cover that could not be read leaves the placeholder (the load logged why).
+        if (auto* live = self.Get(); live && live->data == pack && pack->HasCover())
+            live->RefreshCover();
     });
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/localization/Localize.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/localization/Localize.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -96,7 +96,8 @@ void UI_PackUnlockDialog::FindParts() {
     FindPart(root, "Confirm", confirmBtn);
     FindPart(root, "AdBtn", adBtn);
     FindPart(root, "AdBtn/Slider", adSlider);
-    if (!scrollView.Get()) scrollView.Reset(root->GetComponentInChildren<UI_CoverFlowScrollView>(true));
+    if (!scrollView.Get())
+        scrollView.Reset(root->GetComponentInChildren<UI_CoverFlowScrollView>(true));
     if (unlockesOverride.values.empty()) {
         unlockesOverride.Add(Hidden("Confirm"));
         unlockesOverride.Add(Hidden("AdBtn"));
@@ -137,7 +138,10 @@ void UI_PackUnlockDialog::RefreshView() {
         if (auto* group = pack->GetGroup(type))
             songs.insert(songs.end(), group->songDatas.begin(), group->songDatas.end());
     }
-    if (auto* flow = scrollView.Get()) flow->UpdateData(std::move(songs));
+    if (auto* flow = scrollView.Get()) {
+        flow->audioController = Audio();
+        flow->UpdateData(std::move(songs));
+    }
     if (auto* library = Library()) {
         const int t = static_cast<int>(UI_PackSelectList::CurrentListType());
         const auto& tapes = library->tapeColorView;
@@ -173,7 +177,8 @@ void UI_PackUnlockDialog::RefreshCover() {
     if (PackScreens::ShowCover(packCover.Get(), nullptr, *pack)) return;
     engine::Handle<UI_PackUnlockDialog> self(this);
     pack->LoadImage([self, pack] {
-        if (auto* live = self.Get(); live && live->packData == pack) live->RefreshCover();
+        if (auto* live = self.Get(); live && live->packData == pack && pack->HasCover())
+            live->RefreshCover();
     });
 }
 
@@ -192,8 +197,8 @@ void UI_PackUnlockDialog::TryToUnlock() {
         if (pack->unlockMethod == SongPackUnlockMethod::SongId) {
             UI_MessageBubble::Show(
                 engine::LocalizationManager::GetTranslation(GameTerms::kLockMessageSongId),
-                engine::RectTransform::Of(gameObject()), UI_MessageBubble::TriPosition::Down, 0,
-                0, 0.2f, 0.2f, 3.0f);
+                engine::RectTransform::Of(gameObject()), UI_MessageBubble::TriPosition::Down, 0, 0,
+                0.2f, 0.2f, 3.0f);
             if (auto* audio = Audio()) audio->PlaySFX_UIFail();
         }
         return;
@@ -211,9 +216,9 @@ void UI_PackUnlockDialog::TryToUnlock() {
     AnalyticsManager::LogCustomEvent(
         "UnlockPack",
         {{"PackID", std::any(pack->id)},
-         {"UnlockMethod", std::any(std::string(pack->unlockMethod == SongPackUnlockMethod::Coin
-                                                   ? "Coin"
-                                                   : "SongId"))}});
+         {"UnlockMethod",
+          std::any(
+              std::string(pack->unlockMethod == SongPackUnlockMethod::Coin ? "Coin" : "SongId"))}});
 }
 
 void UI_PackUnlockDialog::WatchAd() {

@@ -212,6 +212,24 @@ TEST_F(PackScreensTest, EntryDotsFollowTheirPackAndThePage) {
     EXPECT_FALSE(shown("Pack_01_EDM"));
 }
 
+// A cover file that is not there: said once, and the panel keeps its placeholder (the load's
+// completion does not ask again for a cover that did not come).
+TEST_F(PackScreensTest, AMissingCoverIsLoggedOnceAndThePlaceholderStays) {
+    AddPack("Pack_01_EDM", {Type::A});
+    auto* panel = GoToBattle();
+    ASSERT_NE(panel, nullptr);
+    log.sink->Clear();
+    panel->RefreshCover(library->GetPackData("Pack_01_EDM"));
+    Settle(3.0f);
+    int said = 0;
+    for (const auto& m : log.sink->Messages(engine::LogLevel::Error))
+        if (m.find("Missing cover") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1);
+    ASSERT_NE(panel->packCoverLoading.Get(), nullptr);
+    EXPECT_TRUE(panel->packCoverLoading->activeSelf());
+    EXPECT_EQ(panel->packCover->color().a, 0.0f);
+}
+
 TEST_F(PackScreensTest, TheLinkButtonsOpenTheChatServerAndTheFeedbackForm) {
     AddPack("Pack_01_EDM", {Type::A});
     std::vector<std::string> opened;
