@@ -36,6 +36,14 @@ void UI_CoverFlowScrollView::InitCells() {
     }
 }
 
+void UI_CoverFlowScrollView::HandItem(engine::FreeScrollCellBase& cell, int index) {
+    if (auto* cover = dynamic_cast<UI_CoverFlowItem*>(&cell)) {
+        if (!cover->audioController) cover->audioController = audioController;
+        if (!cover->songSaveDataManager) cover->songSaveDataManager = songSaveDataManager;
+    }
+    FreeScrollView::HandItem(cell, index);
+}
+
 void UI_CoverFlowScrollView::UpdateData(std::vector<RuntimeSongData*> songs) {
     InitCells();
     UpdateContents(std::move(songs));
@@ -68,7 +76,6 @@ void UI_CoverFlowScrollView::TryPreview(int index) {
                              " of " + std::to_string(itemCount()) + "; nothing is previewed");
         return;
     }
-    if (!cell->audioController) cell->audioController = audioController;
     cell->PreviewSong();
 }
 

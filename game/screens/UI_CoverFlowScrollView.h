@@ -9,6 +9,7 @@ namespace Game {
 
 class AudioController;
 class RuntimeSongData;
+class SongSaveDataManager;
 
 // The unlock dialog's cover flow: the pack's songs past the centre of the view on the engine's
 // free-scroll view. Pressing a cover selects it (scrolling it to the centre over 0.35 s) and
@@ -21,8 +22,9 @@ class UI_CoverFlowScrollView : public engine::FreeScrollView<RuntimeSongData*, C
     // Seconds a pressed cover takes to reach the centre.
     static constexpr float kSelectDuration = 0.35f;
 
-    // Handed to the cells that have none when they preview (the dialog's).
+    // Handed to every cell that has none with its item (the dialog's).
     AudioController* audioController = nullptr;
+    SongSaveDataManager* songSaveDataManager = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -33,6 +35,9 @@ class UI_CoverFlowScrollView : public engine::FreeScrollView<RuntimeSongData*, C
     // Previews the song of the cell that shows `index`; without one (no cells, an index outside
     // the songs, a cell not in view) the failure is logged and nothing plays.
     void TryPreview(int index);
+
+  protected:
+    void HandItem(engine::FreeScrollCellBase& cell, int index) override;
 
   private:
     void InitCells();

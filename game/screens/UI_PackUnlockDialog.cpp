@@ -140,6 +140,7 @@ void UI_PackUnlockDialog::RefreshView() {
     }
     if (auto* flow = scrollView.Get()) {
         flow->audioController = Audio();
+        flow->songSaveDataManager = Library();
         flow->UpdateData(std::move(songs));
     }
     if (auto* library = Library()) {

@@ -34,10 +34,12 @@ class PackScreensTest : public NavBarTest {
         library = std::make_shared<Game::SongSaveDataManager>();
         library->songListStatus = std::make_shared<Game::SongListStatus>();
         library->songListStatus->songSaveDataManager = library.get();
-        library->tapeColorView = {Game::ScreenPictures::kTapeA, Game::ScreenPictures::kTapeB,
-                                  Game::ScreenPictures::kTapeC, Game::ScreenPictures::kTapeA};
-        library->tapeRollColorView = library->tapeColorView;
-        library->hardTypeBGSprite = {"", "", "", ""};
+        // The shipped tables' pictures (content/UI/DifficultyDisplay.json).
+        for (const char* t : {"A", "B", "C", "Last"}) {
+            library->tapeColorView.push_back(std::string("UI/Difficulty/tape_cover_") + t);
+            library->tapeRollColorView.push_back(std::string("UI/Difficulty/tape_roll_") + t);
+            library->hardTypeBGSprite.push_back(std::string("UI/Difficulty/bg_") + t);
+        }
         library->IsInit = true;
         service = std::make_shared<testing_support::FakeGameService>();
         service->signedIn = false;

@@ -169,16 +169,16 @@ TEST_F(PackScreensTest, ThePanelShowsTheSelectionAndItsTabsAndSwitchCycleTheDiff
     // The English name of "SongPack/Pack_01_EDM" after the font prefix.
     const auto& name = panel->packNameText->text();
     EXPECT_EQ(name.substr(name.size() - 3), "EDM");
-    EXPECT_EQ(panel->tapeView->m_sprite, Game::ScreenPictures::kTapeA);
+    EXPECT_EQ(panel->tapeView->m_sprite, "UI/Difficulty/tape_cover_A");
     panel->switchTypeButton->onClick().Invoke();
     EXPECT_EQ(library->songListStatus->currentSongPackType, Type::B);
-    EXPECT_EQ(panel->tapeView->m_sprite, Game::ScreenPictures::kTapeB);
+    EXPECT_EQ(panel->tapeView->m_sprite, "UI/Difficulty/tape_cover_B");
     EXPECT_EQ(panel->typeTab->currentSelectedToggleIndex, 1);
     EXPECT_NE(panel->packTypeText->text().find("Normal"), std::string::npos);
     // A tab press selects its difficulty.
     panel->typeTab->ChangeTo(2);
     EXPECT_EQ(library->songListStatus->currentSongPackType, Type::C);
-    EXPECT_EQ(panel->tapeView->m_sprite, Game::ScreenPictures::kTapeC);
+    EXPECT_EQ(panel->tapeView->m_sprite, "UI/Difficulty/tape_cover_C");
     panel->switchTypeButton->onClick().Invoke();
     EXPECT_EQ(library->songListStatus->currentSongPackType, Type::A);
 }

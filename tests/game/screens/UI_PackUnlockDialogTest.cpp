@@ -70,7 +70,8 @@ TEST_F(PackUnlockTest, NineWatchedAdsReadNineOfTenWithTheSliderAtNineTenths) {
     EXPECT_TRUE(dialog->adBtn->gameObject()->activeSelf());
     EXPECT_TRUE(dialog->confirmBtn->gameObject()->activeSelf());
     EXPECT_EQ(LabelOf(dialog->title.Get()), "Unlock the pack");
-    EXPECT_EQ(LabelOf(dialog->describe.Get()), "SongPack/Rock") << "the name term, which the table lacks";
+    EXPECT_EQ(LabelOf(dialog->describe.Get()), "SongPack/Rock")
+        << "the name term, which the table lacks";
 }
 
 TEST_F(PackUnlockTest, APackOfAnotherMethodHidesTheAdButtonAndAnUnlockedOneTakesTheListeningLook) {
@@ -128,8 +129,8 @@ TEST_F(PackUnlockTest, CellsDrawOverTheirNeighboursTheNearerTheyAreToTheCentre) 
     auto* cell = CellOf(0);
     ASSERT_NE(cell, nullptr);
     ASSERT_NE(cell->canvas.Get(), nullptr);
-    const std::vector<std::pair<float, int>> cases = {
-        {0.95f, 9990}, {0.45f, 9994}, {0.5f, 9995}, {0.0f, 9990}, {1.0f, 9990}, {0.72f, 9992}};
+    const std::vector<std::pair<float, int>> cases = {{0.95f, 9990}, {0.45f, 9994}, {0.5f, 9995},
+                                                      {0.0f, 9990},  {1.0f, 9990},  {0.72f, 9992}};
     for (const auto& [position, order] : cases) {
         SCOPED_TRACE(position);
         cell->UpdatePosition(position);
@@ -141,9 +142,9 @@ TEST_F(PackUnlockTest, CellsDrawOverTheirNeighboursTheNearerTheyAreToTheCentre) 
 TEST_F(PackUnlockTest, TheListShowingBGivesTapeBWithCAndABehind) {
     List()->packListCurrentSongPackType = Type::B;
     Open(rock);
-    EXPECT_EQ(Dialog()->tapeView->m_sprite, Game::ScreenPictures::kTapeB);
-    EXPECT_EQ(Dialog()->tapeViewBehind->m_sprite, Game::ScreenPictures::kTapeC);
-    EXPECT_EQ(Dialog()->tapeViewBehind2->m_sprite, Game::ScreenPictures::kTapeA);
+    EXPECT_EQ(Dialog()->tapeView->m_sprite, "UI/Difficulty/tape_cover_B");
+    EXPECT_EQ(Dialog()->tapeViewBehind->m_sprite, "UI/Difficulty/tape_cover_C");
+    EXPECT_EQ(Dialog()->tapeViewBehind2->m_sprite, "UI/Difficulty/tape_cover_A");
 }
 
 TEST_F(PackUnlockTest, ASecondOpenWhileTheDialogIsLiveChangesNothing) {
@@ -152,7 +153,8 @@ TEST_F(PackUnlockTest, ASecondOpenWhileTheDialogIsLiveChangesNothing) {
     UI_PackUnlockDialog::Show(edm, 1);
     Settle();
     EXPECT_EQ(Dialog()->packData, rock);
-    EXPECT_EQ(LabelOf(Dialog()->describe.Get()), "SongPack/Rock") << "the name term, which the table lacks";
+    EXPECT_EQ(LabelOf(Dialog()->describe.Get()), "SongPack/Rock")
+        << "the name term, which the table lacks";
     EXPECT_EQ(Flow()->items(), Songs());
     EXPECT_EQ(Flow()->context().SelectedIndex, 0);
 }
