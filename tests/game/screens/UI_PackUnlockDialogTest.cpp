@@ -9,8 +9,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/currency/CurrencySystem.h"
 #include "game/screens/UI_CoverFlowItem.h"
 #include "game/screens/UI_CoverFlowScrollView.h"
+#include "game/screens/UI_MessageBubble.h"
 
 namespace game_test {
 namespace {
@@ -195,6 +197,57 @@ TEST_F(PackUnlockTest, AShortCoinUnlockKeepsTheDialogAndTheCloseButtonLeavesIt) 
     Settle();
     EXPECT_FALSE(Live(UI_PackUnlockDialog::kPage));
     EXPECT_EQ(audio->lastPreview, nullptr) << "closing stops the preview";
+}
+
+// A coin unlock that takes its price: the dialog and the list leave, the pack is selected in the
+// list's difficulty and the unlock is logged. (Coin packs read as unlocked once their licence is
+// valid; the confirm calls the unlock whatever the pack reads.)
+TEST_F(PackUnlockTest, ACoinUnlockThatTakesItsPriceSelectsThePackAndClosesDialogAndList) {
+    Game::CurrencySystem coins;
+    Game::Currency coin;
+    coin.type = Game::Currency::Type::Coin;
+    coins.datas.push_back(coin);
+    coins.Init();
+    coins.GetCurrency(Game::Currency::Type::Coin)->amount = 500;
+    rock->currencySystem = &coins;
+    rock->unlockMethod = Game::SongPackUnlockMethod::Coin;
+    rock->unlockPrice = 300;
+    // The difficulty is set against the pack selected so far, which has C here.
+    Select("Rock", Type::A);
+    OpenList();
+    List()->SwitchPackListSongPackType(Type::C);
+    Open(rock);
+    events.clear();
+    Dialog()->confirmBtn->onClick().Invoke();
+    EXPECT_EQ(coins.GetCurrency(Game::Currency::Type::Coin)->amount, 200);
+    EXPECT_EQ(library->songListStatus->currentPackId, "Rock");
+    EXPECT_EQ(library->songListStatus->currentSongPackType, Type::C);
+    bool logged = false;
+    for (const auto& [name, parameters] : events) {
+        if (name != "UnlockPack") continue;
+        logged = true;
+        ASSERT_EQ(parameters.size(), 2u);
+        EXPECT_EQ(parameters[0].first, "PackID");
+        EXPECT_EQ(std::any_cast<std::string>(parameters[0].second), "Rock");
+        EXPECT_EQ(std::any_cast<std::string>(parameters[1].second), "Coin");
+    }
+    EXPECT_TRUE(logged);
+    Settle();
+    EXPECT_FALSE(Live(UI_PackUnlockDialog::kPage));
+    EXPECT_FALSE(Live(Game::PageNames::kPackList));
+    rock->currencySystem = nullptr;
+}
+
+TEST_F(PackUnlockTest, APackUnlockedByASongPointsAtTheDialogAndKeepsIt) {
+    rock->isLicenseValid = false;
+    rock->unlockMethod = Game::SongPackUnlockMethod::SongId;
+    Open(rock);
+    Dialog()->confirmBtn->onClick().Invoke();
+    Settle(0.5f);
+    EXPECT_TRUE(Live(Game::PageNames::kMessageBubble));
+    EXPECT_TRUE(Live(UI_PackUnlockDialog::kPage));
+    EXPECT_EQ(library->songListStatus->currentPackId, "Pack_01_EDM");
+    EXPECT_TRUE(events.empty() || events.back().first != "UnlockPack");
 }
 
 }  // namespace
