@@ -230,6 +230,36 @@ TEST_F(PackScreensTest, AMissingCoverIsLoggedOnceAndThePlaceholderStays) {
     EXPECT_EQ(panel->packCover->color().a, 0.0f);
 }
 
+TEST_F(PackScreensTest, ThePackObtainedPopUpsComeOneAfterAnotherForUnlockedPacksNotYetShown) {
+    auto* edm = AddPack("Pack_01_EDM", {Type::A});
+    auto* rock = AddPack("Rock", {Type::A});
+    auto* jazz = AddPack("Jazz", {Type::A});
+    auto* pop = AddPack("Pop", {Type::A});
+    edm->isGetPackshowed = true;
+    jazz->isLicenseValid = false;  // locked: never shown
+    // The pop-ups up, each closed below as the player's tap would close it.
+    std::vector<std::function<void()>> open;
+    Game::RuntimePackData::ShowRewardOverlay = [&](std::vector<Game::RuntimePackData::RewardPrize>,
+                                                   std::function<void()> onClose) {
+        open.push_back(std::move(onClose));
+    };
+    for (auto* pack : {edm, rock, jazz, pop}) GiveCover(*pack, {1, 1, 1, 1});
+    List()->CheckNeedShowPack({edm, rock, jazz, pop});
+    Settle();
+    ASSERT_EQ(open.size(), 1u) << "one pop-up at a time";
+    EXPECT_TRUE(rock->isGetPackshowed);
+    EXPECT_FALSE(pop->isGetPackshowed);
+    open.back()();
+    Settle();
+    ASSERT_EQ(open.size(), 2u) << "the next comes when the first closes";
+    open.back()();
+    Settle();
+    EXPECT_EQ(open.size(), 2u);
+    EXPECT_TRUE(pop->isGetPackshowed);
+    EXPECT_FALSE(jazz->isGetPackshowed);
+    Game::RuntimePackData::ShowRewardOverlay = nullptr;
+}
+
 TEST_F(PackScreensTest, TheLinkButtonsOpenTheChatServerAndTheFeedbackForm) {
     AddPack("Pack_01_EDM", {Type::A});
     std::vector<std::string> opened;
