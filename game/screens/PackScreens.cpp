@@ -36,6 +36,7 @@ SongSaveDataManager* PackScreens::Library(SongSaveDataManager* injected) {
 }
 
 UI_PackInfo* PackScreens::BattlePackInfo() {
+    // The battle progress bar shows this panel as its pack panel; it is the battle page's item.
     auto* c = Controller();
     return c ? c->GetViewPageElementComponentByName<UI_PackInfo>(PageNames::kBattle, kPackInfoItem)
              : nullptr;

@@ -137,8 +137,10 @@ void UI_CoverFlowItem::PreviewSong() {
     if (!song->HasSong()) {
         engine::Handle<UI_CoverFlowItem> self(this);
         song->LoadSong([self, song] {
-            // Only the song the cell still shows: a recycled cell previews nothing.
-            if (auto* live = self.Get(); live && live->songData == song) live->PreviewSong();
+            // Only the song the cell still shows (a recycled cell previews nothing), and only
+            // audio that came: a file that could not be read is not asked for again.
+            if (auto* live = self.Get(); live && live->songData == song && song->HasSong())
+                live->PreviewSong();
         });
         return;
     }

@@ -184,6 +184,33 @@ TEST_F(PackUnlockTest, PreviewingWithoutACellForTheIndexLogsAndPlaysNothing) {
               std::string::npos);
 }
 
+// A song whose audio file is not there: the preview asks for it once and plays nothing; a cell
+// handed another song before its load ends previews nothing either.
+TEST_F(PackUnlockTest, APreviewWhoseAudioDoesNotComeOrComesForAnotherSongPlaysNothing) {
+    Open(rock);
+    audio->StopPreviewMusic();
+    auto* song = Songs()[0];
+    song->song(nullptr);
+    song->songPath = "audio/none.ogg";
+    log.sink->Clear();
+    auto* cell = CellOf(0);
+    ASSERT_NE(cell, nullptr);
+    cell->PreviewSong();
+    Settle(2.0f);
+    EXPECT_EQ(audio->lastPreview, nullptr);
+    int said = 0;
+    for (const auto& m : log.sink->Messages(engine::LogLevel::Error))
+        if (m.find("none.ogg") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1);
+    // Given song 1 while song 0 loads: when the load ends, song 0's audio is there but the cell
+    // shows song 1.
+    cell->PreviewSong();
+    clips[0] = GiveAudio(*song);
+    cell->UpdateContent(Songs()[1]);
+    Settle(2.0f);
+    EXPECT_EQ(audio->lastPreview, nullptr);
+}
+
 TEST_F(PackUnlockTest, AShortCoinUnlockKeepsTheDialogAndTheCloseButtonLeavesIt) {
     rock->isLicenseValid = false;
     rock->unlockMethod = Game::SongPackUnlockMethod::Coin;
