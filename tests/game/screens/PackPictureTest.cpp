@@ -112,5 +112,27 @@ TEST_F(PackPictureTest, TheDialogDrawsTheSelectedSongsCoverAtTheCentreOfTheFlow)
     }
 }
 
+TEST_F(PackPictureTest, TheListDrawsItsEntriesTopDownEachWithItsPacksCover) {
+    const engine::Color colours[] = {
+        {0.9f, 0.15f, 0.15f, 1}, {0.15f, 0.3f, 0.9f, 1}, {0.95f, 0.85f, 0.1f, 1}};
+    const char* ids[] = {"Pack_01_EDM", "Rock", "Chill"};
+    for (int i = 0; i < 3; ++i) GiveCover(*AddPack(ids[i], {Type::A}), colours[i]);
+    OpenList();
+    DrawFrame();
+    testing_support::SaveScreen("pack-list");
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    float above = 1e9f;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(ids[i]);
+        auto* cover = entries[static_cast<size_t>(i)]->cover.Get();
+        ASSERT_NE(cover, nullptr);
+        const auto at = Centre(*cover);
+        EXPECT_LT(at.y, above) << "not below the entry before";
+        above = at.y;
+        ExpectNear(PixelAt(at), colours[i]);
+    }
+}
+
 }  // namespace
 }  // namespace game_test
