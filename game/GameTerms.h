@@ -45,14 +45,40 @@ struct GameTerms {
                                                 kNavWorkshop};
     // The reward overlay's headline for a prize without one.
     static constexpr const char* kNewItemUnlock = "NewItemUnlock";
-    // The pack folder's lock message: the coin price, then this, then the ads to watch.
+    // The pack folder's and the pack list's lock line between the coin price and the ad count.
     static constexpr const char* kOr = "Or";
+    // The unlock dialog's title: an unlocked pack, a locked one.
+    static constexpr const char* kTryListen = "TryListen";
+    static constexpr const char* kUnlockPackTitle = "UnlockPackTitle";
+    static constexpr const char* kLockMessageSongId = "LockMessage_SongId";
 
-    static constexpr std::array kAll = {
-        kParam,     kFontName,      kInfo,          kConfirm,     kCancel,        kQuitAppCheckMsg,
-        kAutoClose, kWelcome,       kNoteNormalDes, kNoteTapDes,  kNotePathDes,   kLessonComplete,
-        kFinish,    kTutorialHeart, kEasy,          kNormal,      kHard,          kNavStore,
-        kNavSkin,   kNavHome,       kNavBattle,     kNavWorkshop, kNewItemUnlock, kOr};
+    static constexpr std::array kAll = {kParam,
+                                        kFontName,
+                                        kInfo,
+                                        kConfirm,
+                                        kCancel,
+                                        kQuitAppCheckMsg,
+                                        kAutoClose,
+                                        kWelcome,
+                                        kNoteNormalDes,
+                                        kNoteTapDes,
+                                        kNotePathDes,
+                                        kLessonComplete,
+                                        kFinish,
+                                        kTutorialHeart,
+                                        kEasy,
+                                        kNormal,
+                                        kHard,
+                                        kNavStore,
+                                        kNavSkin,
+                                        kNavHome,
+                                        kNavBattle,
+                                        kNavWorkshop,
+                                        kNewItemUnlock,
+                                        kOr,
+                                        kTryListen,
+                                        kUnlockPackTitle,
+                                        kLockMessageSongId};
 };
 
 }  // namespace Game

@@ -33,6 +33,7 @@ struct PageNames {
     static constexpr const char* kTutorialSkin = "Tutorial_Skin";
     static constexpr const char* kSettingWindow = "SettingWindow";
     static constexpr const char* kPackList = "PackList";
+    static constexpr const char* kPackUnlock = "PackUnlock";
     static constexpr const char* kCredit = "Credit";
     static constexpr const char* kShare = "Share";
     static constexpr const char* kFirstGift = "FirstGift";
@@ -43,27 +44,13 @@ struct PageNames {
 
     static constexpr std::array kFullPages = {kSolidBG, kPlay,         kResult, kStore,
                                               kSkin,    kSongListFull, kBattle, kWorkshop};
-    static constexpr std::array kOverlays = {kContinue,
-                                             kLazyLoading,
-                                             kLoading,
-                                             kMessageBox,
-                                             kMessageBubble,
-                                             kGetReward,
-                                             kNavigationBar,
-                                             kTutorialForceTouch,
-                                             kTutorialNoteTap,
-                                             kTutorialNoteHit,
-                                             kTutorialNotePath,
-                                             kTutorialSkin,
-                                             kSettingWindow,
-                                             kPackList,
-                                             kCredit,
-                                             kShare,
-                                             kFirstGift,
-                                             kSongListOverlay,
-                                             kSelectMusicSource,
-                                             kLuckyDrawInfo,
-                                             kUserLevelUp};
+    static constexpr std::array kOverlays = {
+        kContinue,        kLazyLoading,     kLoading,          kMessageBox,
+        kMessageBubble,   kGetReward,       kNavigationBar,    kTutorialForceTouch,
+        kTutorialNoteTap, kTutorialNoteHit, kTutorialNotePath, kTutorialSkin,
+        kSettingWindow,   kPackList,        kPackUnlock,       kCredit,
+        kShare,           kFirstGift,       kSongListOverlay,  kSelectMusicSource,
+        kLuckyDrawInfo,   kUserLevelUp};
 };
 
 }  // namespace Game

@@ -3,11 +3,11 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "game/GameScene.h"
 #include "game/PageNames.h"
 #include "game/currency/Currency.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/run/MainGamePlayData.h"
-#include "game/GameScene.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongItem_Full.h"
 #include "game/screens/UI_SongList.h"
@@ -38,8 +38,8 @@ int Balance() {
 
 // The row showing `song` in the home list, scrolled into the middle of the view.
 Game::UI_SongItem* HomeRow(engine::Engine& engine, Game::RuntimeSongData& song, int& index) {
-    auto* o = UIPlayerInput::Find(Game::PageNames::kSongListFull, Game::PageNames::kSongListFull,
-                                  "List");
+    auto* o =
+        UIPlayerInput::Find(Game::PageNames::kSongListFull, Game::PageNames::kSongListFull, "List");
     auto* list = o ? o->GetComponent<Game::UI_SongListFull>() : nullptr;
     if (!list) return nullptr;
     const auto& items = list->items();
@@ -63,8 +63,8 @@ Game::UI_SongItem* PackRow(engine::Engine& engine, Game::RuntimeSongData& song) 
     library->songListStatus->SetCurrentSongPackType(song.songPackType);
     controller->ShowOverlayViewPage(Game::PageNames::kSongListOverlay);
     for (int i = 0; i < 40; ++i) engine.Step(kFrame);
-    auto* page = UIPlayerInput::Find(Game::PageNames::kSongListOverlay,
-                                     Game::PageNames::kSongListOverlay);
+    auto* page =
+        UIPlayerInput::Find(Game::PageNames::kSongListOverlay, Game::PageNames::kSongListOverlay);
     auto* list = page ? page->GetComponent<Game::UI_SongList>() : nullptr;
     if (!list) return nullptr;
     for (auto& row : list->currentItems)
@@ -85,8 +85,8 @@ bool SongPicker::Play(Game::RuntimeSongData& song, std::string& why, bool& usage
     const std::string price = std::to_string(song.UnlockRequireCoin());
     if (locked && m_unlock == Unlock::None) {
         usage = true;
-        why = "the song '" + song.id + "' is locked: it unlocks for " + price +
-              " coins (balance " + std::to_string(Balance()) +
+        why = "the song '" + song.id + "' is locked: it unlocks for " + price + " coins (balance " +
+              std::to_string(Balance()) +
               "), by an ad or in battle; --unlock coins|ad presses its unlock button";
         return false;
     }
@@ -102,10 +102,12 @@ bool SongPicker::Play(Game::RuntimeSongData& song, std::string& why, bool& usage
         why = "no song list shows '" + song.id + "'";
         return false;
     }
-    engine::Button* button = !locked                    ? row->playBtn.Get()
+    engine::Button* button = !locked                     ? row->playBtn.Get()
                              : m_unlock == Unlock::Coins ? row->unlockCoinBtn.Get()
                                                          : row->unlockBtn.Get();
-    const char* name = !locked ? "play" : m_unlock == Unlock::Coins ? "unlock by coins" : "unlock by an ad";
+    const char* name = !locked                     ? "play"
+                       : m_unlock == Unlock::Coins ? "unlock by coins"
+                                                   : "unlock by an ad";
     if (!button) {
         why = std::string("the row of '") + song.id + "' has no " + name + " button";
         return false;

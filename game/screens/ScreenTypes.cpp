@@ -8,6 +8,7 @@
 #include "game/screens/GiftScreenTypes.h"
 #include "game/screens/HomeScreenTypes.h"
 #include "game/screens/NavScreenTypes.h"
+#include "game/screens/PackScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/RewardScreenTypes.h"
 #include "game/screens/SongScreenTypes.h"
@@ -95,6 +96,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterSongScreenTypes(registry);
     RegisterRewardScreenTypes(registry);
     RegisterHomeScreenTypes(registry);
+    RegisterPackScreenTypes(registry);
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "game/screens/UI_PackItem.h"
 #include "game/screens/UI_ProgressBar.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
@@ -121,8 +122,7 @@ bool UI_Notify::CheckNotify(NotifyType type) {
             return false;
         case NotifyType::Pack_Select_Item_Battle:
         case NotifyType::Pack_Select_Item_SongList:
-            // These read the pack entry on the dot's own object: they come with the pack list.
-            return false;
+            return PackSelectItem(type, library);
         case NotifyType::LuckyDraw:
             // The draws left come with the lucky draw.
             return false;
@@ -133,6 +133,25 @@ bool UI_Notify::CheckNotify(NotifyType type) {
         default:
             return false;
     }
+}
+
+bool UI_Notify::PackSelectItem(NotifyType type, SongSaveDataManager* library) {
+    // The pack entry on the dot's own object; its library stands in while the application
+    // controller has none.
+    auto* item = gameObject()->GetComponent<UI_PackItem>();
+    auto* pack = item ? item->data : nullptr;
+    if (!pack || !pack->IsUnlock()) return false;
+    if (type == NotifyType::Pack_Select_Item_SongList) {
+        for (const auto& group : pack->songDatas) {
+            if (!group) continue;
+            for (const auto* song : group->songDatas)
+                if (song && song->IsNew()) return true;
+        }
+        return false;
+    }
+    if (!library) library = item->Library();
+    if (!library || !library->songListStatus) return false;
+    return pack->GetBattleProgress(library->songListStatus->currentSongPackType).first == 0;
 }
 
 void UI_NotifyVisuals::ApplyNotify(bool show) {

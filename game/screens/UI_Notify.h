@@ -62,6 +62,8 @@ class UI_Notify : public ViewSystem::ViewElementLifeCycle {
     static void ResetStatics();
 
   private:
+    // The two pack-entry kinds, read from the UI_PackItem on the dot's own object.
+    bool PackSelectItem(NotifyType type, SongSaveDataManager* library);
     // The application controller's song library, looked up once it exists.
     static SongSaveDataManager* SongLibrary();
 

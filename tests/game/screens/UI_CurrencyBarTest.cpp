@@ -15,22 +15,10 @@ namespace {
 using Game::UI_CurrencyBar;
 using ViewSystem::ViewControllerBase;
 
-// The lobby with the navigation bar, and a stand-in for the pack's unlock dialog (an overlay
-// "PackUnlock" made of the share overlay's element), whose own page comes with the pack panel.
-// The store page's answers to the add button are counted.
+// The lobby with the navigation bar and the shipped pack unlock dialog ("PackUnlock"). The store
+// page's answers to the add button are counted.
 class CoinBarAddTest : public NavBarTest {
   protected:
-    void EditPages(ViewSystem::ViewSystemSaveData& pages) override {
-        for (const auto& node : pages.viewPagesNodeSaveDatas) {
-            if (!node || !node->data.viewPage || node->data.viewPage->name != "Share") continue;
-            auto dialog = std::make_shared<ViewSystem::ViewPageNodeSaveData>();
-            dialog->data.viewPage = std::make_shared<ViewSystem::ViewPage>(*node->data.viewPage);
-            dialog->data.viewPage->name = UI_CurrencyBar::kPackUnlockPage;
-            pages.viewPagesNodeSaveDatas.push_back(dialog);
-            return;
-        }
-        FAIL() << "no share overlay to copy";
-    }
     void SetUp() override {
         NavBarTest::SetUp();
         // The skin page's one-time tutorial is over.

@@ -8,6 +8,7 @@
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/SongFixture.h"
 #include "game/screens/UI_Notify.h"
+#include "game/screens/UI_PackItem.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -191,6 +192,62 @@ TEST_F(NotifyTest, EachKindShowsByItsRuleForTheCurrentPackAndDifficulty) {
         Show(dot);
         EXPECT_EQ(Shown(dot), c.shown) << c.what;
         EXPECT_EQ(dot->CheckNotify(c.kind), c.shown) << c.what;
+    }
+}
+
+// The pack-entry kinds read the UI_PackItem on the dot's own object.
+TEST_F(NotifyTest, PackEntryDotsShowByTheirEntrysPack) {
+    auto* edm = AddPack("EDM", {SongPackType::A, SongPackType::B});
+    auto* rock = AddPack("Rock", {SongPackType::A});
+    struct Case {
+        const char* what;
+        std::function<void()> state;
+        RuntimePackData* entry;  // none: a dot without an entry
+        Kind kind;
+        bool shown;
+    };
+    auto reset = [&] {
+        for (auto& song : library->songDatas) song->isNew = false;
+        for (auto* pack : {edm, rock}) {
+            pack->isLicenseValid = true;
+            for (auto& group : pack->songDatas) group->progress = 0;
+        }
+        Select("EDM", SongPackType::A);
+    };
+    const std::vector<Case> cases = {
+        {"song list, a new song of B",
+         [&] { edm->GetGroup(SongPackType::B)->songDatas[1]->isNew = true; }, edm,
+         Kind::Pack_Select_Item_SongList, true},
+        {"song list, nothing new", [] {}, edm, Kind::Pack_Select_Item_SongList, false},
+        {"song list, a new song of another pack",
+         [&] { rock->GetGroup(SongPackType::A)->songDatas[0]->isNew = true; }, edm,
+         Kind::Pack_Select_Item_SongList, false},
+        {"song list, locked pack with a new song",
+         [&] {
+             edm->GetGroup(SongPackType::A)->songDatas[0]->isNew = true;
+             edm->isLicenseValid = false;
+         },
+         edm, Kind::Pack_Select_Item_SongList, false},
+        {"song list, no entry", [&] { edm->GetGroup(SongPackType::A)->songDatas[0]->isNew = true; },
+         nullptr, Kind::Pack_Select_Item_SongList, false},
+        {"battle, no stage passed", [] {}, rock, Kind::Pack_Select_Item_Battle, true},
+        {"battle, a stage passed at the current difficulty",
+         [&] { rock->GetGroup(SongPackType::A)->progress = 1; }, rock,
+         Kind::Pack_Select_Item_Battle, false},
+        {"battle, a stage passed at another difficulty",
+         [&] { edm->GetGroup(SongPackType::B)->progress = 1; }, edm, Kind::Pack_Select_Item_Battle,
+         true},
+        {"battle, locked pack", [&] { rock->isLicenseValid = false; }, rock,
+         Kind::Pack_Select_Item_Battle, false},
+        {"battle, no entry", [] {}, nullptr, Kind::Pack_Select_Item_Battle, false},
+    };
+    for (const auto& c : cases) {
+        reset();
+        c.state();
+        auto* dot = Dot(c.kind);
+        if (c.entry) dot->gameObject()->AddComponent<Game::UI_PackItem>()->SetPackData(c.entry);
+        Show(dot);
+        EXPECT_EQ(Shown(dot), c.shown) << c.what;
     }
 }
 

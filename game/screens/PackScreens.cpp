@@ -1,0 +1,70 @@
+#include "game/screens/PackScreens.h"
+
+#include "engine/DataAsset.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "game/PageNames.h"
+#include "game/screens/UI_PackInfo.h"
+#include "game/songs/DataBase.h"
+#include "game/songs/SongSaveDataManager.h"
+#include "gamesystem/ApplicationController.h"
+#include "viewsystem/ViewController.h"
+
+namespace Game {
+
+namespace {
+
+ViewSystem::ViewController* Controller() {
+    auto* c = ViewSystem::ViewController::Instance.Get();
+    return c && c->IsReady() ? c : nullptr;
+}
+
+// The page item that carries a pack panel on the pages that hold one.
+constexpr const char* kPackInfoItem = "PackInfo";
+
+}  // namespace
+
+std::string PackScreens::CurrentFullPage() {
+    auto* c = Controller();
+    return c && c->currentViewPage ? c->currentViewPage->name : "";
+}
+
+SongSaveDataManager* PackScreens::Library(SongSaveDataManager* injected) {
+    if (injected) return injected;
+    auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
+    return app ? app->GetAssetLifeCycle<SongSaveDataManager>() : nullptr;
+}
+
+UI_PackInfo* PackScreens::BattlePackInfo() {
+    // The battle progress bar shows this panel as its pack panel; it is the battle page's item.
+    auto* c = Controller();
+    return c ? c->GetViewPageElementComponentByName<UI_PackInfo>(PageNames::kBattle, kPackInfoItem)
+             : nullptr;
+}
+
+UI_PackInfo* PackScreens::SongListPackInfo() {
+    // The pack song list's own component names this panel as its `packInfo`; until that list is
+    // on the overlay the panel is reached here, as the page item the overlay holds.
+    auto* c = Controller();
+    return c ? c->GetViewPageElementComponentByName<UI_PackInfo>(PageNames::kSongListOverlay,
+                                                                 kPackInfoItem)
+             : nullptr;
+}
+
+bool PackScreens::ShowCover(engine::RawImage* image, engine::GameObject* loading,
+                            const DataBase& record) {
+    auto texture = record.cover();
+    if (!texture) return false;
+    const std::string id = "Cover/" + record.coverPath;
+    engine::Resources::Register(id, texture);
+    if (image) {
+        image->SetTexture(id);
+        auto c = image->color();
+        c.a = 1;
+        image->SetColor(c);
+    }
+    if (loading) loading->SetActive(false);
+    return true;
+}
+
+}  // namespace Game
