@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/PageNames.h"
 #include "game/screens/UI_PackInfo.h"
+#include "game/screens/UI_SongList.h"
 #include "game/songs/DataBase.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
@@ -35,20 +36,24 @@ SongSaveDataManager* PackScreens::Library(SongSaveDataManager* injected) {
     return app ? app->GetAssetLifeCycle<SongSaveDataManager>() : nullptr;
 }
 
+UI_PackInfo* PackScreens::PagePackInfo(const std::string& page) {
+    auto* c = Controller();
+    return c ? c->GetViewPageElementComponentByName<UI_PackInfo>(page, kPackInfoItem) : nullptr;
+}
+
 UI_PackInfo* PackScreens::BattlePackInfo() {
     // The battle progress bar shows this panel as its pack panel; it is the battle page's item.
-    auto* c = Controller();
-    return c ? c->GetViewPageElementComponentByName<UI_PackInfo>(PageNames::kBattle, kPackInfoItem)
-             : nullptr;
+    return PagePackInfo(PageNames::kBattle);
 }
 
 UI_PackInfo* PackScreens::SongListPackInfo() {
-    // The pack song list's own component names this panel as its `packInfo`; until that list is
-    // on the overlay the panel is reached here, as the page item the overlay holds.
+    // The pack song list's own panel, once the list has shown; else the overlay's item.
     auto* c = Controller();
-    return c ? c->GetViewPageElementComponentByName<UI_PackInfo>(PageNames::kSongListOverlay,
-                                                                 kPackInfoItem)
-             : nullptr;
+    auto* list = c ? c->GetViewPageElementComponentByName<UI_SongList>(PageNames::kSongListOverlay,
+                                                                       PageNames::kSongListOverlay)
+                   : nullptr;
+    if (list && list->packInfo.Get()) return list->packInfo.Get();
+    return PagePackInfo(PageNames::kSongListOverlay);
 }
 
 bool PackScreens::ShowCover(engine::RawImage* image, engine::GameObject* loading,

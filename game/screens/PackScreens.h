@@ -25,6 +25,9 @@ struct PackScreens {
     static UI_PackInfo* BattlePackInfo();
     // The pack panel of the pack song list, or none while that overlay is not live.
     static UI_PackInfo* SongListPackInfo();
+    // The pack panel a page holds as its item "PackInfo" (the battle page and the pack song list's
+    // overlay); nullptr when the page holds none or no controller runs.
+    static UI_PackInfo* PagePackInfo(const std::string& page);
     // Shows a loaded cover on `image` at full opacity (registered as a texture resource under
     // "Cover/" + the record's cover path) and hides `loading`; false, changing nothing, while the
     // cover is not loaded.

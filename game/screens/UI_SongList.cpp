@@ -6,6 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/audio/AudioController.h"
+#include "game/screens/PackScreens.h"
+#include "game/screens/UI_PackInfo.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -91,6 +93,7 @@ void UI_SongList::Subscribe() {
 
 void UI_SongList::OnStartShow() {
     ViewElementLifeCycle::OnStartShow();
+    if (!packInfo.Get()) packInfo.Reset(PackScreens::PagePackInfo(PageNames::kSongListOverlay));
     Subscribe();
     RefreshSongPack();
 }

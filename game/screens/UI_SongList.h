@@ -23,6 +23,7 @@ namespace Game {
 class AudioController;
 class RuntimePackData;
 class SongSaveDataManager;
+class UI_PackInfo;
 class UI_SongItem;
 
 // The pack song list: the songs of the selected pack and difficulty, one pooled row each, with
@@ -46,6 +47,8 @@ class UI_SongList : public ViewSystem::ViewElementLifeCycle,
     engine::Handle<engine::Transform> songItemRoot;
     std::vector<engine::Handle<UI_SongItem>> currentItems;
     RuntimePackData* packData = nullptr;
+    // The pack panel of the list's page (its item "PackInfo"), found at the first show.
+    engine::Handle<UI_PackInfo> packInfo;
     // The list's scrolling content; ScrollToTop puts it back at its top.
     engine::Handle<engine::Transform> scrollRect;
     // A trailing element kept after the rows, and its buttons.
