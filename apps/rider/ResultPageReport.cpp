@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_ResultInfo.h"
 #include "game/screens/UI_TopBar.h"
@@ -16,10 +17,7 @@ namespace rider {
 
 namespace {
 
-ViewSystem::ViewController* Controller() {
-    auto* c = ViewSystem::ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
+using Game::Controller;
 
 // A label's text as drawn: rich-text tags removed, line breaks as spaces.
 std::string Shown(const std::string& text) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/UI_ContinuePage.h"
 #include "game/screens/UI_MessageBox.h"
 #include "viewsystem/PageChangeReporter.h"
@@ -21,10 +22,7 @@ namespace {
 
 constexpr const char* kTapLesson = "Tutorial_NoteTap";
 
-ViewSystem::ViewController* Controller() {
-    auto* c = ViewSystem::ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
+using Game::Controller;
 
 bool Up(ViewSystem::ViewController& c, const std::string& page) {
     return c.IsViewPageExsit(page) && c.IsOverPageLive(page, false);

@@ -7,16 +7,13 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameTerms.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/UI_MessageBox.h"
 #include "viewsystem/ViewController.h"
 
 namespace Game {
 
 namespace {
-ViewSystem::ViewController* Controller() {
-    auto* c = ViewSystem::ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
 bool OverlayLive(ViewSystem::ViewController& c, const char* page) {
     return c.IsViewPageExsit(page) && c.IsOverPageLive(page, false);
 }

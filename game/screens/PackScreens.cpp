@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/PageNames.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/UI_PackInfo.h"
 #include "game/screens/UI_SongList.h"
 #include "game/songs/DataBase.h"
@@ -14,11 +15,6 @@
 namespace Game {
 
 namespace {
-
-ViewSystem::ViewController* Controller() {
-    auto* c = ViewSystem::ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
 
 // The page item that carries a pack panel on the pages that hold one.
 constexpr const char* kPackInfoItem = "PackInfo";

@@ -5,6 +5,7 @@
 #include "engine/Routine.h"
 #include "game/audio/AudioController.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/ScreenServices.h"
 #include "game/screens/UI_NavigationBar.h"
 #include "game/stage/SceneObjectStateManager.h"
@@ -13,13 +14,6 @@
 namespace Game {
 
 using ViewSystem::ViewController;
-
-namespace {
-ViewController* Controller() {
-    auto* c = ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-}  // namespace
 
 void UIManager::Init() {
     engine::Log::Info("ApplicationLifyCycle Init");

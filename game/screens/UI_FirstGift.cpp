@@ -25,15 +25,6 @@ namespace Game {
 using EntityToPrefs::PrefsProvider;
 using QuillbeamGames::GameSystem::ApplicationController;
 
-namespace {
-
-ViewSystem::ViewController* Controller() {
-    auto* c = ViewSystem::ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-
-}  // namespace
-
 bool UI_FirstGift::isFirstGiftClaimed() {
     return PrefsProvider::GetInt(PP_FirstGift, 0) == 1;
 }

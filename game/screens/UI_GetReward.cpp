@@ -39,11 +39,6 @@ using ViewSystem::ViewController;
 
 namespace {
 
-ViewController* Controller() {
-    auto* c = ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-
 void SetAlpha(engine::Graphic* graphic, float alpha) {
     if (!graphic) return;
     auto c = graphic->color();

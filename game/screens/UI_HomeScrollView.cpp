@@ -18,11 +18,6 @@ namespace Game {
 
 namespace {
 
-ViewSystem::ViewController* Controller() {
-    auto* c = ViewSystem::ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-
 // The screen height of a transform's rectangle centre (its position when it has no rectangle
 // placed on a canvas).
 float ScreenHeight(engine::Transform& t) {

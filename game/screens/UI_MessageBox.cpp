@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/GameTerms.h"
+#include "game/screens/ScreenParts.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
@@ -20,11 +21,6 @@ namespace Game {
 using ViewSystem::ViewController;
 
 namespace {
-ViewController* Controller() {
-    auto* c = ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-
 template <class T>
 T* ComponentAt(engine::GameObject* root, const char* path) {
     auto* go = root ? root->Find(path) : nullptr;

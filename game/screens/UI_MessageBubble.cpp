@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
+#include "game/screens/ScreenParts.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/utilitys/TweenEase.h"
 #include "viewsystem/ViewController.h"
@@ -24,10 +25,6 @@ using ViewSystem::ViewController;
 using ViewSystem::ViewControllerBase;
 
 namespace {
-ViewController* Controller() {
-    auto* c = ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
 engine::RectTransform* CanvasRect(ViewController& c) {
     auto* canvas = c.GetCanvas();
     return canvas ? engine::RectTransform::Of(canvas->gameObject()) : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "game/PageNames.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/UI_NavSlideDetecter.h"
 #include "game/screens/UI_NavSlideHint.h"
 #include "game/screens/UI_NavigationBar.h"
@@ -19,11 +20,6 @@ namespace Game {
 namespace {
 
 using ViewSystem::ViewController;
-
-ViewController* Controller() {
-    auto* c = ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
 
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),

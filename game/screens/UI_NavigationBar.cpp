@@ -28,11 +28,6 @@ using ViewSystem::ViewController;
 
 namespace {
 
-ViewController* Controller() {
-    auto* c = ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-
 std::string CurrentPageName() {
     auto* c = Controller();
     return c && c->currentViewPage ? c->currentViewPage->name : "";

@@ -22,15 +22,6 @@
 
 namespace Game {
 
-namespace {
-
-ViewSystem::ViewController* Controller() {
-    auto* c = ViewSystem::ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-
-}  // namespace
-
 UI_PackSelectList* UI_PackSelectList::Instance() {
     auto* c = Controller();
     return c ? c->GetInjectionInstance<UI_PackSelectList>() : nullptr;

@@ -29,11 +29,6 @@ namespace Game {
 
 namespace {
 
-ViewSystem::ViewController* Controller() {
-    auto* c = ViewSystem::ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-
 ViewSystem::ViewElementPropertyOverrideData Hidden(const char* path) {
     ViewSystem::ViewElementPropertyOverrideData d;
     d.targetTransformPath = path;

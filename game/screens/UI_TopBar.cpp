@@ -35,11 +35,6 @@ using ViewSystem::ViewController;
 
 namespace {
 
-ViewController* Controller() {
-    auto* c = ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
-
 AudioController* Audio() {
     auto* app = ApplicationController::Instance;
     return app ? app->GetComponentLifeCycle<AudioController>() : nullptr;

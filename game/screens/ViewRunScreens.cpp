@@ -7,6 +7,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "game/GameTerms.h"
 #include "game/PageNames.h"
+#include "game/screens/ScreenParts.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_MessageBox.h"
@@ -19,11 +20,6 @@ namespace Game {
 using ViewSystem::ViewController;
 
 namespace {
-
-ViewController* Controller() {
-    auto* c = ViewController::Instance.Get();
-    return c && c->IsReady() ? c : nullptr;
-}
 
 // Runs until the routine has ended (at once for none).
 engine::Block Await(std::shared_ptr<engine::Routine> routine) {
