@@ -256,6 +256,16 @@ std::string Written(const char* arg) {
     return text;
 }
 
+// What getopt's ':' (an option without its value) or '?' (an unknown option, or a value given to
+// an option that takes none) means, naming the option as it was written.
+std::string GetoptError(int c, char** argv) {
+    const std::string written = Written(argv[optind - 1]);
+    if (c == ':') return "option '" + written + "' needs a value";
+    if (optopt >= 256 || optopt == 'h') return "option '" + written + "' takes no value";
+    if (optopt) return std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+    return "unknown option '" + written + "'";
+}
+
 int UsageError(const char* command, const std::string& message, const char* usage) {
     std::fprintf(stderr, "%s: %s\n\n%s", command, message.c_str(), usage);
     return CommandLine::kUsage;
@@ -462,16 +472,8 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 }
                 play.options.cameraType = optarg;
                 break;
-            case ':':
-                return error("option '" + Written(argv[optind - 1]) + "' needs a value");
-            default: {  // '?'
-                if (optopt >= 256 || optopt == 'h')
-                    return error("option '" + Written(argv[optind - 1]) + "' takes no value");
-                if (optopt)
-                    return error(std::string("unknown option '-") + static_cast<char>(optopt) +
-                                 "'");
-                return error("unknown option '" + Written(argv[optind - 1]) + "'");
-            }
+            default:  // ':' or '?'
+                return error(GetoptError(c, argv));
         }
     }
     if (optind < argc) return error(std::string("unexpected argument '") + argv[optind] + "'");
@@ -517,15 +519,8 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
             case kQuiet:
                 play.options.quiet = true;
                 break;
-            case ':':
-                return error("option '" + Written(argv[optind - 1]) + "' needs a value");
-            default:  // '?'
-                if (optopt >= 256 || optopt == 'h')
-                    return error("option '" + Written(argv[optind - 1]) + "' takes no value");
-                if (optopt)
-                    return error(std::string("unknown option '-") + static_cast<char>(optopt) +
-                                 "'");
-                return error("unknown option '" + Written(argv[optind - 1]) + "'");
+            default:  // ':' or '?'
+                return error(GetoptError(c, argv));
         }
     }
     if (optind >= argc) return error("no SCRIPT given");
@@ -602,15 +597,8 @@ std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args
             case kSkipTutorial:
                 play.options.skipTutorial = true;
                 break;
-            case ':':
-                return error("option '" + Written(argv[optind - 1]) + "' needs a value");
-            default:  // '?'
-                if (optopt >= 256 || optopt == 'h')
-                    return error("option '" + Written(argv[optind - 1]) + "' takes no value");
-                if (optopt)
-                    return error(std::string("unknown option '-") + static_cast<char>(optopt) +
-                                 "'");
-                return error("unknown option '" + Written(argv[optind - 1]) + "'");
+            default:  // ':' or '?'
+                return error(GetoptError(c, argv));
         }
     }
     if (optind < argc) return error(std::string("unexpected argument '") + argv[optind] + "'");
