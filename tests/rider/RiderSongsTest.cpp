@@ -67,6 +67,33 @@ TEST_F(RiderSongs, APacksSongListPrintsItsRowsWithTheirLockStateAndMarks) {
         << edm.out;
 }
 
+// The home list as the page holds it: the default tab in the mixed order (available songs only),
+// "locked" with one feedback cell (every song with a licence is open), "hardest" C songs first.
+TEST_F(RiderSongs, TheHomeListOfATabIsPrintedAsThePageHoldsIt) {
+    const Outcome all = Run({"songs", "--data", Data()});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_NE(all.out.find("rider: home list, tab 0: 12 entries\n"
+                           "  0  Chill_A_01 \"Chill A1\"  Pack_02_Chill  A  available"),
+              std::string::npos)
+        << all.out;
+    const Outcome locked = Run({"songs", "--data", Data(), "--tab", "2"});
+    ASSERT_EQ(locked.exitCode, 0) << locked.err;
+    EXPECT_NE(locked.out.find("rider: home list, tab 2: 1 entries\n  0  (feedback)\n"),
+              std::string::npos)
+        << locked.out;
+    const Outcome hardest = Run({"songs", "--data", Data(), "--tab", "4"});
+    ASSERT_EQ(hardest.exitCode, 0) << hardest.err;
+    const size_t head = hardest.out.find("rider: home list, tab 4: 12 entries\n");
+    ASSERT_NE(head, std::string::npos) << hardest.out;
+    size_t at = hardest.out.find('\n', head) + 1;
+    for (int row = 0; row < 4; ++row) {
+        const size_t end = hardest.out.find('\n', at);
+        const std::string line = hardest.out.substr(at, end - at);
+        EXPECT_NE(line.find("  C  available"), std::string::npos) << line;
+        at = end + 1;
+    }
+}
+
 TEST_F(RiderSongs, APackOrDifficultyTheGameLacksExitsTwoNamingIt) {
     const Outcome none = Run({"songs", "--data", Data(), "--pack", "Pack_99"});
     EXPECT_EQ(none.exitCode, 2);
