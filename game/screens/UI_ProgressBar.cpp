@@ -2,6 +2,7 @@
 
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/songs/RuntimePackData.h"
+#include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
 
 namespace Game {
@@ -16,6 +17,16 @@ RuntimePackData* UI_ProgressBar::DrawnPack(SongSaveDataManager& library, Runtime
     if (!fallback || !fallback->IsUnlock() || !library.songListStatus) return nullptr;
     library.songListStatus->SetCurrentcurrentPackId(kFallbackPack);
     return fallback;
+}
+
+RuntimeSongData* UI_ProgressBar::StartableSong(const SongSaveDataManager& library) {
+    auto* song = library.GetBattleSong();
+    if (!song || !song->runtimeParantPack || !song->runtimeParantPack->IsUnlock()) return nullptr;
+    return song;
+}
+
+const char* UI_ProgressBar::ButtonTerm(const RuntimeSongData* startable) {
+    return startable ? "Battle" : "PackSelect_Title";
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 namespace Game {
 
 class RuntimePackData;
+class RuntimeSongData;
 class SongSaveDataManager;
 
 // The battle page's progress bar over the stages of the selected pack and difficulty. What the
@@ -24,6 +25,14 @@ class UI_ProgressBar : public ViewSystem::ViewElementLifeCycle {
     // draws no stages and its button opens the pack list.
     static RuntimePackData* DrawnPack(SongSaveDataManager& library, RuntimePackData* pack);
     static constexpr const char* kFallbackPack = "Pack_01_EDM";
+
+    // The song the start button starts in battle: the selected group's next stage while its pack
+    // is unlocked; none when every stage is passed or the pack is locked (the button then opens
+    // the pack list).
+    static RuntimeSongData* StartableSong(const SongSaveDataManager& library);
+    // The localisation term of the start button's label for that song: "Battle" with one, else
+    // "PackSelect_Title".
+    static const char* ButtonTerm(const RuntimeSongData* startable);
 };
 
 }  // namespace Game

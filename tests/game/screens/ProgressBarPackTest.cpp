@@ -53,4 +53,32 @@ TEST_F(ProgressBarPack, WithTheFirstPackLockedTooNothingIsDrawnOrSelected) {
     EXPECT_EQ(changes, 0) << "a reselection would redraw the bar for ever";
 }
 
+// The button starts the group's next stage; with every stage passed, or a locked pack, it
+// offers the pack list instead.
+TEST_F(ProgressBarPack, TheButtonStartsTheNextStageOrOffersThePackList) {
+    Select("Pack_02_Chill", Type::B);
+    auto* group = chill->GetGroup(Type::B);
+    ASSERT_NE(group, nullptr);
+    struct Case {
+        int progress;
+        bool licence;
+        int song;  // index in the group, -1 none
+    };
+    const Case cases[] = {{0, true, 0}, {1, true, 1}, {2, true, -1}, {0, false, -1}};
+    for (const Case& c : cases) {
+        group->progress = c.progress;
+        chill->isLicenseValid = c.licence;
+        auto* song = UI_ProgressBar::StartableSong(*library);
+        const std::string what =
+            "progress " + std::to_string(c.progress) + (c.licence ? "" : ", locked pack");
+        if (c.song < 0) {
+            EXPECT_EQ(song, nullptr) << what;
+            EXPECT_STREQ(UI_ProgressBar::ButtonTerm(song), "PackSelect_Title") << what;
+        } else {
+            EXPECT_EQ(song, group->songDatas[static_cast<size_t>(c.song)]) << what;
+            EXPECT_STREQ(UI_ProgressBar::ButtonTerm(song), "Battle") << what;
+        }
+    }
+}
+
 }  // namespace

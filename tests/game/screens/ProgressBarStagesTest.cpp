@@ -1,8 +1,8 @@
-#include "game/screens/ProgressBarStages.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "game/screens/ProgressBarStages.h"
 
 namespace {
 
@@ -35,15 +35,39 @@ TEST(ProgressBarStages, DrawsEachGroupFromItsProgressAndAnimatesOnlyTheStageJust
     const Case cases[] = {
         {"first drawing, 5 songs, 2 passed", &packA, 0, 2, 5, {}, "P1 P1 -^0 -0 -0| ", true},
         {"nothing passed", &packA, 0, 0, 2, {}, "-^0 -0| ", true},
-        {"every stage passed: no marker, the last connector 0", &packA, 0, 2, 2, {},
-         "P1 P0| ", true},
-        {"one stage more of the same group", &packA, 0, 3, 5, {&packA, 0, 2},
-         "P1 P1 A0 -^0 -0| ", false},
+        {"every stage passed: no marker, the last connector 0",
+         &packA,
+         0,
+         2,
+         2,
+         {},
+         "P1 P0| ",
+         true},
+        {"one stage more of the same group",
+         &packA,
+         0,
+         3,
+         5,
+         {&packA, 0, 2},
+         "P1 P1 A0 -^0 -0| ",
+         false},
         {"the last stage just passed", &packA, 0, 2, 2, {&packA, 0, 1}, "P1 A0| ", false},
-        {"same progress again (back from a song-list run)", &packA, 0, 2, 5, {&packA, 0, 2},
-         "P1 P1 -^0 -0 -0| ", true},
-        {"another difficulty of the same pack", &packA, 1, 2, 5, {&packA, 0, 1},
-         "P1 P1 -^0 -0 -0| ", true},
+        {"same progress again (back from a song-list run)",
+         &packA,
+         0,
+         2,
+         5,
+         {&packA, 0, 2},
+         "P1 P1 -^0 -0 -0| ",
+         true},
+        {"another difficulty of the same pack",
+         &packA,
+         1,
+         2,
+         5,
+         {&packA, 0, 1},
+         "P1 P1 -^0 -0 -0| ",
+         true},
         {"another pack", &packB, 0, 2, 5, {&packA, 0, 1}, "P1 P1 -^0 -0 -0| ", true},
         {"progress beyond the group reads as all passed", &packA, 0, 7, 2, {}, "P1 P0| ", true},
         {"a pack without the group draws nothing", &packA, 0, 0, 0, {}, "", true},
