@@ -153,8 +153,8 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "     runs; a script with a bad line is refused before the game starts\n"
     "  3  the data folder cannot be written: the progress is not kept\n";
 
-#define RIDER_SONGS_SYNOPSIS                                                      \
-    "usage: rider songs [--tab N | --pack ID [--difficulty A|B|C]] [--data DIR] " \
+#define RIDER_SONGS_SYNOPSIS                                                                \
+    "usage: rider songs [--tab N | --pack ID [--difficulty A|B|C] | --packs] [--data DIR] " \
     "[--skip-tutorial]\n"
 
 const char* kSongsErrorText = RIDER_SONGS_SYNOPSIS "Run `rider songs --help` for the options.\n";
@@ -171,6 +171,8 @@ const char* kSongsUsageText = RIDER_SONGS_SYNOPSIS
     "  --tab N            the home list's tab, 0 to 5 (default 0), chosen by a tap on it\n"
     "  --pack ID          the song list of the pack ID instead, as its info button opens it\n"
     "  --difficulty X     with --pack: that difficulty's songs, A, B or C (default A)\n"
+    "  --packs            the pack list instead: each pack's score and, per difficulty, the\n"
+    "                     battle stages passed of its songs (\"A 1/2\")\n"
     "  --data DIR         the player's data folder (as for `rider play`)\n"
     "  --skip-tutorial    mark every lesson as done before the first launch's run\n"
     "  -h, --help         show this help\n"
@@ -199,6 +201,7 @@ enum Option : int {
     kTab,
     kPack,
     kUnlock,
+    kPacks,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -537,6 +540,7 @@ std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args
         {"tab", required_argument, nullptr, kTab},
         {"pack", required_argument, nullptr, kPack},
         {"difficulty", required_argument, nullptr, kDifficulty},
+        {"packs", no_argument, nullptr, kPacks},
         {"data", required_argument, nullptr, kData},
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"help", no_argument, nullptr, 'h'},
@@ -590,6 +594,9 @@ std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args
                 }
                 break;
             }
+            case kPacks:
+                request.packs = true;
+                break;
             case kData:
                 if (!*optarg) return error("--data needs a folder");
                 play.dataFolder = optarg;
@@ -603,6 +610,8 @@ std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args
     }
     if (optind < argc) return error(std::string("unexpected argument '") + argv[optind] + "'");
     if (tabGiven && !request.pack.empty()) return error("--tab and --pack cannot go together");
+    if (request.packs && (tabGiven || !request.pack.empty()))
+        return error("--packs goes with neither --tab nor --pack");
     if (request.difficulty && request.pack.empty()) return error("--difficulty needs --pack");
     play.songs = request;
     exitCode = kOk;

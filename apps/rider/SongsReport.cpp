@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/PageNames.h"
+#include "game/screens/UI_PackItem.h"
+#include "game/screens/UI_PackSelectList.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
 #include "game/screens/UI_SongListFull.h"
@@ -85,7 +87,44 @@ std::string SongsReport::EntryLine(int position, Game::RuntimeSongData* song) {
 }
 
 int SongsReport::Run() {
+    if (m_request.packs) return Packs();
     return m_request.pack.empty() ? HomeList() : PackList();
+}
+
+std::string SongsReport::PackLine(int position, const Game::RuntimePackData& pack) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%3d  ", position);
+    std::string line = head + pack.id + "  score " + std::to_string(pack.GetTotalScore());
+    for (auto type : {Game::SongPackType::A, Game::SongPackType::B, Game::SongPackType::C}) {
+        if (!pack.GetGroup(type)) continue;
+        const auto [passed, songs] = pack.GetBattleProgress(type);
+        line += std::string("  ") + TypeLetter(type) + " " + std::to_string(passed) + "/" +
+                std::to_string(songs);
+    }
+    return line;
+}
+
+int SongsReport::Packs() {
+    auto* controller = ViewSystem::ViewController::Instance.Get();
+    if (controller) controller->ShowOverlayViewPage(Game::PageNames::kPackList);
+    StepFrames(30);
+    auto* list = Game::UI_PackSelectList::Instance();
+    auto* root = list ? list->root.Get() : nullptr;
+    if (!root || !root->gameObject()->activeInHierarchy()) {
+        std::fprintf(stderr, "rider songs: the pack list is not shown\n");
+        return 1;
+    }
+    // The entries in the order the list shows them: its live rows under the content.
+    std::vector<Game::RuntimePackData*> packs;
+    for (int i = 0; i < root->childCount(); ++i) {
+        auto* object = root->GetChild(i)->gameObject();
+        auto* item = object->activeSelf() ? object->GetComponent<Game::UI_PackItem>() : nullptr;
+        if (item && item->data) packs.push_back(item->data);
+    }
+    std::printf("rider: pack list: %zu packs\n", packs.size());
+    for (size_t i = 0; i < packs.size(); ++i)
+        std::printf("%s\n", PackLine(static_cast<int>(i), *packs[i]).c_str());
+    return 0;
 }
 
 int SongsReport::HomeList() {

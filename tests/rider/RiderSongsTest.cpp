@@ -35,6 +35,8 @@ TEST_F(RiderSongs, BadCommandLinesAreRefusedBeforeTheGameStarts) {
         {{"songs", "--pack", "P", "--difficulty", "D"}, "--difficulty takes A, B or C, got 'D'"},
         {{"songs", "--pack", "P", "--tab", "1"}, "--tab and --pack cannot go together"},
         {{"songs", "extra"}, "unexpected argument 'extra'"},
+        {{"songs", "--packs", "--pack", "P"}, "--packs goes with neither --tab nor --pack"},
+        {{"songs", "--tab", "1", "--packs"}, "--packs goes with neither --tab nor --pack"},
     };
     for (const Case& c : cases) {
         const Outcome o = Run(c.args);
@@ -92,6 +94,20 @@ TEST_F(RiderSongs, TheHomeListOfATabIsPrintedAsThePageHoldsIt) {
         EXPECT_NE(line.find("  C  available"), std::string::npos) << line;
         at = end + 1;
     }
+}
+
+// The first launch passes nothing in battle: every group reads 0 of its two songs, and only the
+// first pack scores (the default song's full score). The packs come in the list's own order.
+TEST_F(RiderSongs, PacksListsTheOpenPacksWithTheirScoreAndBattleProgress) {
+    const Outcome o = Run({"songs", "--data", Data(), "--packs"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("rider: pack list: "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("rider: pack list: 3 packs\n"
+                         "  0  Pack_01_EDM  score 100000  A 0/2  B 0/2  C 0/2\n"
+                         "  1  Pack_02_Chill  score 0  A 0/2  B 0/2  C 0/2\n"
+                         "  2  Pack_03_Rock  score 0  A 0/2  B 0/2  C 0/2\n"),
+              std::string::npos)
+        << o.out;
 }
 
 TEST_F(RiderSongs, APackOrDifficultyTheGameLacksExitsTwoNamingIt) {
