@@ -24,7 +24,7 @@ using Game::SongItemType;
 using Game::SongPackType;
 using Game::UI_SongListFull;
 
-struct SongSpec {
+struct SongFacts {
     std::string id;
     std::string title;
     std::string pack;
@@ -56,22 +56,22 @@ class SongListFullTest : public game_test::SongTest {
         library.packDatas.push_back(pack);
         return pack.get();
     }
-    RuntimeSongData* Song(const SongSpec& spec) {
+    RuntimeSongData* Song(const SongFacts& facts) {
         RuntimePackData* pack = nullptr;
         for (auto& p : library.packDatas)
-            if (p->id == spec.pack) pack = p.get();
+            if (p->id == facts.pack) pack = p.get();
         auto song = std::make_shared<RuntimeSongData>();
-        song->id = spec.id;
-        song->title = spec.title.empty() ? spec.id : spec.title;
-        song->bpm = spec.bpm;
-        song->isLicenseValid = spec.licensed;
-        song->passed = spec.passed;
-        song->isNew = spec.isNew;
+        song->id = facts.id;
+        song->title = facts.title.empty() ? facts.id : facts.title;
+        song->bpm = facts.bpm;
+        song->isLicenseValid = facts.licensed;
+        song->passed = facts.passed;
+        song->isNew = facts.isNew;
         auto group = std::make_shared<Game::RuntimeSongDataTypeDetail>();
-        group->type = spec.type;
+        group->type = facts.type;
         group->songDatas.push_back(song.get());
         pack->songDatas.push_back(group);
-        song->SetParentPack(pack, spec.type);
+        song->SetParentPack(pack, facts.type);
         library.songDatas.push_back(song);
         return song.get();
     }
