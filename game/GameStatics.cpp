@@ -21,6 +21,7 @@
 #include "game/render/VFXLevelSwitch.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/run/RunScreens.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_FolderPackItem.h"
 #include "game/screens/UI_Notify.h"
@@ -61,10 +62,10 @@ void GameStatics::Reset() {
     SongContent::Reset();
     RuntimeSongData::ResetStatics();
     UI_CurrencyBar::ResetStatics();
+    ScreenLinks::Reset();
     UI_Notify::ResetStatics();
     UI_FolderPackItem::ResetStatics();
     UI_SongItem::ResetStatics();
-    UI_SongList::ResetStatics();
     // Settings and analytics.
     SettingController::Reset();
     AnalyticsManager::Reset();

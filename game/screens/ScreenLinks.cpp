@@ -1,27 +1,27 @@
-#include "game/screens/PackLinks.h"
+#include "game/screens/ScreenLinks.h"
 
 #include "engine/Log.h"
 
 namespace Game {
 
-std::function<void()> PackLinks::openDiscord;
-std::function<void()> PackLinks::openGoogleForm;
+std::function<void()> ScreenLinks::openDiscord;
+std::function<void()> ScreenLinks::openGoogleForm;
 
-void PackLinks::OpenDiscord() {
+void ScreenLinks::OpenDiscord() {
     if (openDiscord)
         openDiscord();
     else
-        engine::Log::Warning("PackList: no chat-server link is installed");
+        engine::Log::Warning("Links: no chat-server link is installed");
 }
 
-void PackLinks::OpenGoogleForm() {
+void ScreenLinks::OpenGoogleForm() {
     if (openGoogleForm)
         openGoogleForm();
     else
-        engine::Log::Warning("PackList: no feedback form is installed");
+        engine::Log::Warning("Links: no feedback form is installed");
 }
 
-void PackLinks::Reset() {
+void ScreenLinks::Reset() {
     openDiscord = nullptr;
     openGoogleForm = nullptr;
 }

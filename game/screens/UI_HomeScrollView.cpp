@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UILayout.h"
 #include "game/PageNames.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_FirstGift.h"
 #include "game/screens/UI_NavigationBar.h"
@@ -131,6 +132,8 @@ void UI_HomeSideBtns::OnChangedPage() {
 void UI_SongItemFeedback::Awake() {
     FindPart(gameObject(), "Discord", discordBtn);
     FindPart(gameObject(), "Mail", mailBtn);
+    if (auto* b = discordBtn.Get()) b->onClick().AddListener([] { ScreenLinks::OpenDiscord(); });
+    if (auto* b = mailBtn.Get()) b->onClick().AddListener([] { ScreenLinks::OpenGoogleForm(); });
 }
 
 }  // namespace Game

@@ -52,8 +52,8 @@ class UI_HomeSideBtns : public ViewSystem::ViewElementLifeCycle {
     void OnChangedPage() override;
 };
 
-// The feedback look of a home list cell. Its buttons open the chat server and the feedback
-// form once the outside services are wired.
+// The feedback look of a home list cell: its buttons open the chat server and the feedback form
+// (ScreenLinks).
 class UI_SongItemFeedback : public engine::Behaviour {
   public:
     engine::Handle<engine::Button> discordBtn, mailBtn;

@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "game/screens/PackLinks.h"
 #include "game/screens/PackScreens.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_Notify.h"
 #include "game/screens/UI_PackItem.h"
@@ -69,8 +69,8 @@ void UI_PackSelectList::Awake() {
     auto* element = templ ? templ->GetComponent<ViewSystem::ViewElement>() : nullptr;
     if (element) pool = std::make_shared<ViewSystem::ViewElementRequestedPool>(element);
     if (auto* tab = tabControl.Get()) tab->OnTabChange.AddListener([this] { OnTabChange(); });
-    if (auto* b = btnDiscord.Get()) b->onClick().AddListener([] { PackLinks::OpenDiscord(); });
-    if (auto* b = btnMail.Get()) b->onClick().AddListener([] { PackLinks::OpenGoogleForm(); });
+    if (auto* b = btnDiscord.Get()) b->onClick().AddListener([] { ScreenLinks::OpenDiscord(); });
+    if (auto* b = btnMail.Get()) b->onClick().AddListener([] { ScreenLinks::OpenGoogleForm(); });
 }
 
 void UI_PackSelectList::OnStartShow() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/audio/AudioController.h"
 #include "game/screens/PackScreens.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/UI_PackInfo.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/songs/RuntimePackData.h"
@@ -17,9 +18,6 @@
 #include "viewsystem/ViewElementRequestedPool.h"
 
 namespace Game {
-
-std::function<void()> UI_SongList::OpenFeedbackForm;
-std::function<void()> UI_SongList::OpenChatServer;
 
 SongSaveDataManager* UI_SongList::Library() {
     if (!songDataManager) {
@@ -60,17 +58,14 @@ void UI_SongList::Awake() {
     pool = std::make_shared<ViewSystem::ViewElementRequestedPool>(SongItem.Get());
     currentItems.clear();
     pool->RecoveryAll(false);
-    auto relink = [](const engine::Handle<engine::Button>& button,
-                     const std::function<void()>* link) {
+    auto relink = [](const engine::Handle<engine::Button>& button, void (*link)()) {
         auto* b = button.Get();
         if (!b) return;
         b->onClick().RemoveAllListeners();
-        b->onClick().AddListener([link] {
-            if (*link) (*link)();
-        });
+        b->onClick().AddListener([link] { link(); });
     };
-    relink(recomandSongItemButton, &OpenFeedbackForm);
-    relink(btnDiscord, &OpenChatServer);
+    relink(recomandSongItemButton, &ScreenLinks::OpenGoogleForm);
+    relink(btnDiscord, &ScreenLinks::OpenDiscord);
     Subscribe();
 }
 

@@ -53,12 +53,8 @@ class UI_SongList : public ViewSystem::ViewElementLifeCycle,
     engine::Handle<engine::Transform> scrollRect;
     // A trailing element kept after the rows, and its buttons.
     engine::Handle<engine::GameObject> recomandSongItem;
+    // Lead to the feedback form and the chat server (ScreenLinks).
     engine::Handle<engine::Button> recomandSongItemButton, btnDiscord;
-
-    // Links of the trailing buttons (the feedback form, the chat server); none: the buttons do
-    // nothing.
-    static std::function<void()> OpenFeedbackForm;
-    static std::function<void()> OpenChatServer;
 
     void Awake() override;
     void OnDestroy() override;
@@ -68,11 +64,6 @@ class UI_SongList : public ViewSystem::ViewElementLifeCycle,
     void RefreshSongPack();
     // The scroll position back to the top (vertical position 1).
     void ScrollToTop();
-
-    static void ResetStatics() {
-        OpenFeedbackForm = nullptr;
-        OpenChatServer = nullptr;
-    }
 
   private:
     void Subscribe();

@@ -12,6 +12,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameSceneFixture.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/UI_HomeScrollView.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongItem_Full.h"
@@ -109,6 +110,27 @@ TEST_F(HomePageTest, CellsShowTheirEntriesAndATabTapRebuildsTheList) {
     EXPECT_EQ(tabs->currentSelectedToggleIndex, 4);
     ASSERT_FALSE(list->items().empty());
     EXPECT_EQ(list->items()[0].songData->songPackType, Game::SongPackType::C);
+}
+
+// Tab 2 (locked songs) holds only the feedback cell: its buttons lead to the feedback form and
+// the chat server.
+TEST_F(HomePageTest, TheFeedbackCellsButtonsOpenTheLinks) {
+    ASSERT_TRUE(Boot());
+    int forms = 0, chats = 0;
+    Game::ScreenLinks::openGoogleForm = [&] { ++forms; };
+    Game::ScreenLinks::openDiscord = [&] { ++chats; };
+    ASSERT_TRUE(ui.TapLiftingHeldFingers(*list->tabControl->toggles[2]->gameObject()));
+    ui.StepFrames(2);
+    ASSERT_EQ(list->DataCount(), 1);
+    auto* cell = dynamic_cast<Game::UI_SongItem_Full*>(list->CellForIndex(0));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->feedbackItem->activeSelf());
+    ASSERT_TRUE(ui.TapLiftingHeldFingers(*cell->feedbackItem->Find("Mail")));
+    ui.StepFrames(2);
+    ASSERT_TRUE(ui.TapLiftingHeldFingers(*cell->feedbackItem->Find("Discord")));
+    ui.StepFrames(2);
+    EXPECT_EQ(forms, 1);
+    EXPECT_EQ(chats, 1);
 }
 
 // At position 0 the top area stands at the list's top; the tab bar docks under the top bar once

@@ -7,8 +7,8 @@
 #include "engine/AudioClip.h"
 #include "engine/GameService.h"
 #include "engine/Texture2D.h"
-#include "game/screens/PackLinks.h"
 #include "game/screens/PackScreens.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/ScreenPictures.h"
 #include "game/screens/UI_Notify.h"
 #include "game/screens/UI_PackInfo.h"
@@ -51,7 +51,7 @@ class PackScreensTest : public NavBarTest {
     void TearDown() override {
         Controller()->TryLeaveAllOverlayPage();
         Game::UI_Notify::ResetStatics();
-        Game::PackLinks::Reset();
+        Game::ScreenLinks::Reset();
         engine::GameService::Reset();
         NavBarTest::TearDown();
     }

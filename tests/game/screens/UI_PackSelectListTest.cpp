@@ -263,8 +263,8 @@ TEST_F(PackScreensTest, ThePackObtainedPopUpsComeOneAfterAnotherForUnlockedPacks
 TEST_F(PackScreensTest, TheLinkButtonsOpenTheChatServerAndTheFeedbackForm) {
     AddPack("Pack_01_EDM", {Type::A});
     std::vector<std::string> opened;
-    Game::PackLinks::openDiscord = [&] { opened.push_back("discord"); };
-    Game::PackLinks::openGoogleForm = [&] { opened.push_back("form"); };
+    Game::ScreenLinks::openDiscord = [&] { opened.push_back("discord"); };
+    Game::ScreenLinks::openGoogleForm = [&] { opened.push_back("form"); };
     OpenList();
     List()->btnDiscord->onClick().Invoke();
     List()->btnMail->onClick().Invoke();
