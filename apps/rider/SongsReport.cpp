@@ -60,8 +60,8 @@ Game::SongSaveDataManager* Library() {
 
 }  // namespace
 
-SongsReport::SongsReport(engine::Engine& engine, Request request, bool quiet)
-    : m_engine(engine), m_request(std::move(request)), m_quiet(quiet) {}
+SongsReport::SongsReport(engine::Engine& engine, Request request)
+    : m_engine(engine), m_request(std::move(request)) {}
 
 void SongsReport::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) m_engine.Step(1.0f / 60.0f);
@@ -179,7 +179,6 @@ int SongsReport::PackList() {
                      m_request.pack.c_str(), TypeLetter(type));
         return 2;
     }
-    library->songListStatus->SetCurrentSongPackType(type);
     library->songListStatus->SetCurrentcurrentPackId(m_request.pack);
     library->songListStatus->SetCurrentSongPackType(type);
     auto* controller = ViewSystem::ViewController::Instance.Get();

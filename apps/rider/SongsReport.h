@@ -29,7 +29,7 @@ class SongsReport {
         bool packs = false;                            // the pack list instead
     };
 
-    SongsReport(engine::Engine& engine, Request request, bool quiet);
+    SongsReport(engine::Engine& engine, Request request);
     // Prints the list; returns the exit code (a pack, tab or difficulty the game does not have
     // is a usage error, said on stderr).
     int Run();
@@ -49,7 +49,6 @@ class SongsReport {
 
     engine::Engine& m_engine;
     Request m_request;
-    bool m_quiet;
 };
 
 }  // namespace rider

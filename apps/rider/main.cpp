@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept)
             return booted;
         if (!driver.engine()) return rider::CommandLine::kCannotRun;
-        const int listed = rider::SongsReport(*driver.engine(), *play->songs, true).Run();
+        const int listed = rider::SongsReport(*driver.engine(), *play->songs).Run();
         return listed != rider::CommandLine::kOk ? listed : booted;
     }
     if (!script) return booted;
