@@ -69,7 +69,8 @@ TEST_F(HomeSideBtnsTest, TheColumnShowsOnTheHomePageWithTheLuckyDrawButtonLeftFo
     auto* column = Column();
     ASSERT_NE(column, nullptr);
     ASSERT_NE(LuckyDraw(), nullptr);
-    EXPECT_EQ(column->luckyDrawViewElement.Get(), LuckyDraw()->GetComponent<ViewSystem::ViewElement>());
+    EXPECT_EQ(column->luckyDrawViewElement.Get(),
+              LuckyDraw()->GetComponent<ViewSystem::ViewElement>());
     EXPECT_FALSE(LuckyDraw()->activeInHierarchy());
 }
 
@@ -83,7 +84,8 @@ TEST_F(HomeSideBtnsTest, TheColumnLeavesWhenThePageChangesToTheStoreOnly) {
         const char* page;
         bool leaves;
     };
-    for (const Case& k : {Case{Game::PageNames::kBattle, false}, Case{Game::PageNames::kStore, true}}) {
+    for (const Case& k :
+         {Case{Game::PageNames::kBattle, false}, Case{Game::PageNames::kStore, true}}) {
         SCOPED_TRACE(k.page);
         auto it = c->viewPages.find(k.page);
         ASSERT_NE(it, c->viewPages.end());
