@@ -1,7 +1,5 @@
 #include "Pictures.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "PngWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -50,35 +50,15 @@ class Picture {
     }
 
     bool WritePng(const fs::path& path) const {
-        fs::create_directories(path.parent_path());
-        std::FILE* f = std::fopen(path.string().c_str(), "wb");
-        if (!f) return false;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        if (setjmp(png_jmpbuf(png))) {
-            png_destroy_write_struct(&png, &info);
-            std::fclose(f);
-            return false;
+        std::vector<unsigned char> bytes(m_px.size() * 4);
+        for (size_t i = 0; i < m_px.size(); ++i) {
+            const Rgba& p = m_px[i];
+            const float c[4] = {p.r, p.g, p.b, p.a};
+            for (size_t k = 0; k < 4; ++k)
+                bytes[i * 4 + k] =
+                    static_cast<unsigned char>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
         }
-        png_init_io(png, f);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(m_w), static_cast<png_uint_32>(m_h), 8,
-                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<unsigned char> row(static_cast<size_t>(m_w) * 4);
-        for (int y = 0; y < m_h; ++y) {
-            for (int x = 0; x < m_w; ++x) {
-                const Rgba& p = m_px[static_cast<size_t>(y) * m_w + x];
-                const float c[4] = {p.r, p.g, p.b, p.a};
-                for (int k = 0; k < 4; ++k)
-                    row[static_cast<size_t>(x) * 4 + k] =
-                        static_cast<unsigned char>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        png_destroy_write_struct(&png, &info);
-        return std::fclose(f) == 0;
+        return contentgen::WritePng(path, m_w, m_h, 4, bytes);
     }
 
   private:
@@ -301,6 +281,63 @@ bool WriteTapePicture(const fs::path& root, const char* name, Rgba body) {
     return p.WritePng(root / "UI" / name);
 }
 
+// A notification dot: a white disc, tinted by the image that shows it.
+bool WriteDotPicture(const fs::path& root) {
+    Picture p(48, 48);
+    p.Fill(0, 0, 48, 48, {1, 1, 1, 1}, [](float u, float v) { return Circle(u, v, 0.95f); });
+    return p.WritePng(root / "UI/dot.png");
+}
+
+// One difficulty's look on the pack panel: its colour and the ground of its background.
+struct DifficultyLook {
+    const char* suffix;
+    Rgba colour;  // the difficulty's text colour
+    Rgba ground;  // the panel's ground in that difficulty
+};
+
+constexpr DifficultyLook kDifficultyLooks[] = {
+    {"A", {0.40f, 0.90f, 0.50f, 1}, {0.20f, 0.42f, 0.30f, 1}},
+    {"B", {0.40f, 0.70f, 1.00f, 1}, {0.20f, 0.32f, 0.52f, 1}},
+    {"C", {1.00f, 0.40f, 0.50f, 1}, {0.50f, 0.20f, 0.28f, 1}},
+    {"Last", {1.00f, 0.82f, 0.30f, 1}, {0.50f, 0.40f, 0.16f, 1}},
+};
+
+// The tape's reel in the difficulty's colour: a ring with six windows round a white hub.
+bool WriteTapeRollPicture(const fs::path& root, const DifficultyLook& look) {
+    Picture p(64, 64);
+    p.Fill(0, 0, 64, 64, look.colour, [](float u, float v) {
+        if (!Circle(u, v, 0.95f) || Circle(u, v, 0.3f)) return false;
+        // Six windows between the spokes, on the ring's inner half.
+        const float r = std::sqrt(u * u + v * v);
+        const float a = std::atan2(v, u) / (2 * kPi) * 6;
+        const bool window = r > 0.4f && r < 0.72f && std::fabs(a - std::round(a)) > 0.18f;
+        return !window;
+    });
+    p.Fill(0, 0, 64, 64, {1, 1, 1, 1}, [](float u, float v) { return Circle(u, v, 0.22f); });
+    return p.WritePng(root / "UI/Difficulty" / (std::string("tape_roll_") + look.suffix + ".png"));
+}
+
+// The panel's background in the difficulty: its ground, with lighter diagonal stripes in the
+// upper right where the tape and the pack's name sit. The rest is the plain ground.
+bool WriteDifficultyBackground(const fs::path& root, const DifficultyLook& look) {
+    Picture p(240, 135);
+    p.Fill(0, 0, 240, 135, look.ground, [](float, float) { return true; });
+    const Rgba stripe{look.colour.r, look.colour.g, look.colour.b, 0.18f};
+    p.Fill(0, 0, 240, 135, stripe, [](float u, float v) {
+        if (u < 0.1f || v < 0.1f) return false;
+        return std::fmod(u * 4 + v * 2 + 8, 1.0f) < 0.3f;
+    });
+    return p.WritePng(root / "UI/Difficulty" / (std::string("bg_") + look.suffix + ".png"));
+}
+
+bool WriteDifficultyPictures(const fs::path& root) {
+    for (const auto& look : kDifficultyLooks) {
+        if (!WriteTapeRollPicture(root, look) || !WriteDifficultyBackground(root, look))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WriteUiPictures(const fs::path& root) {
@@ -308,14 +345,16 @@ bool WriteUiPictures(const fs::path& root) {
         !WriteHeartPicture(root) ||
         !WriteTapePicture(root, "tape_a.png", {0.35f, 0.80f, 0.45f, 1}) ||
         !WriteTapePicture(root, "tape_b.png", {1.0f, 0.72f, 0.25f, 1}) ||
-        !WriteTapePicture(root, "tape_c.png", {0.95f, 0.35f, 0.40f, 1})) {
+        !WriteTapePicture(root, "tape_c.png", {0.95f, 0.35f, 0.40f, 1}) || !WriteDotPicture(root) ||
+        !WriteDifficultyPictures(root)) {
         std::fprintf(stderr, "contentgen: cannot write the UI pictures under %s\n",
                      root.string().c_str());
         return false;
     }
     std::printf(
         "UI pictures: the text sprites (5 and 11), the first-death picture, the bubble's "
-        "pointer, the heart, the tapes A, B and C\n");
+        "pointer, the heart, the tapes A, B and C, the notification dot, the difficulties' tape "
+        "rolls and backgrounds\n");
     return true;
 }
 

@@ -1,7 +1,6 @@
 // contentgen: writes the game's built-in song content (packs, songs with charts, audio, covers)
 // and the UI's pictures under a content root. Everything is synthesised from fixed plans, so a run
 // is repeatable.
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "Chart.h"
 #include "OggWriter.h"
 #include "Pictures.h"
+#include "PngWriter.h"
 #include "Sfx.h"
 #include "Synth.h"
 
@@ -93,35 +93,18 @@ bool WriteText(const fs::path& p, const std::string& text) {
 }
 
 bool WriteCover(const fs::path& p, float hue) {
-    fs::create_directories(p.parent_path());
-    std::FILE* f = std::fopen(p.string().c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
     const int size = 32;
-    png_init_io(png, f);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<unsigned char> row(size * 3);
+    std::vector<unsigned char> pixels(size * size * 3);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float t = static_cast<float>(x + y) / (2 * size);
             for (int c = 0; c < 3; ++c) {
                 float v = 0.5f + 0.5f * std::sin(6.2832f * (hue + t * 0.3f + c / 3.0f));
-                row[x * 3 + c] = static_cast<unsigned char>(40 + 200 * v);
+                pixels[(y * size + x) * 3 + c] = static_cast<unsigned char>(40 + 200 * v);
             }
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return WritePng(p, size, size, 3, pixels);
 }
 
 std::string SongJson(const std::string& id, const std::string& title, const std::string& author,

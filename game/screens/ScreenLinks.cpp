@@ -6,6 +6,7 @@ namespace Game {
 
 std::function<void()> ScreenLinks::openDiscord;
 std::function<void()> ScreenLinks::openGoogleForm;
+std::function<void()> ScreenLinks::openLuckyDraw;
 
 void ScreenLinks::OpenDiscord() {
     if (openDiscord)
@@ -21,9 +22,17 @@ void ScreenLinks::OpenGoogleForm() {
         engine::Log::Warning("Links: no feedback form is installed");
 }
 
+void ScreenLinks::OpenLuckyDraw() {
+    if (openLuckyDraw)
+        openLuckyDraw();
+    else
+        engine::Log::Info(kNoLuckyDraw);
+}
+
 void ScreenLinks::Reset() {
     openDiscord = nullptr;
     openGoogleForm = nullptr;
+    openLuckyDraw = nullptr;
 }
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "game/screens/ScreenPictures.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/Texture2D.h"
 #include "engine/ui/TextSpriteSet.h"
 #include "game/songs/SongContent.h"
+#include "game/songs/SongDisplayTables.h"
 
 namespace Game {
 
@@ -88,9 +91,28 @@ int ScreenPictures::RegisterTextSprites(const std::string& text,
     return registered;
 }
 
+std::vector<std::string> ScreenPictures::MissingPictures(const std::vector<std::string>& ids) {
+    std::vector<std::string> missing;
+    const auto root = SongContent::BuiltInRoot();
+    for (const auto& id : ids) {
+        std::error_code error;
+        const auto file = id + ".png";
+        if (!SongContent::CheckRelative(file, "picture") ||
+            !std::filesystem::is_regular_file(root / file, error))
+            missing.push_back(id);
+    }
+    return missing;
+}
+
 int ScreenPictures::Load() {
-    for (const char* id : {kFirstDeathPicture, kBubblePointer, kHeart, kTapeA, kTapeB, kTapeC}) {
-        auto texture = FetchTexture(std::string(id) + ".png");
+    std::vector<std::string> ids{
+        kFirstDeathPicture, kBubblePointer, kHeart, kTapeA, kTapeB, kTapeC, kDot};
+    if (auto tables = SongContent::FetchText(SongDisplayTables::kDefaultFile, true)) {
+        for (auto& id : SongDisplayTables::SpriteIds(*tables))
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+    }
+    for (const auto& id : ids) {
+        auto texture = FetchTexture(id + ".png");
         if (!texture) continue;
         const engine::Rect all(0, 0, static_cast<float>(texture->width()),
                                static_cast<float>(texture->height()));

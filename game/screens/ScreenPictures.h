@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Texture2D;
@@ -26,9 +27,14 @@ class ScreenPictures {
     static constexpr const char* kTapeA = "UI/tape_a";
     static constexpr const char* kTapeB = "UI/tape_b";
     static constexpr const char* kTapeC = "UI/tape_c";
+    // The notification dots' mark.
+    static constexpr const char* kDot = "UI/dot";
 
-    // Loads everything; returns how many sprite sets were registered.
+    // Loads everything, with the pictures that the difficulty display tables
+    // (SongDisplayTables::kDefaultFile) name; returns how many sprite sets were registered.
     static int Load();
+    // The sprite ids among `ids` whose picture (id + ".png") the built-in content lacks.
+    static std::vector<std::string> MissingPictures(const std::vector<std::string>& ids);
     // The sets of a description text over its atlas; `file` names the text in messages. A
     // sprite whose rectangle is malformed or leaves the atlas keeps its place in its set (so the
     // later indices stay) and draws nothing.

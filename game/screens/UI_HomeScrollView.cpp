@@ -115,6 +115,11 @@ void UI_HomeScrollView::Dock(engine::Transform* place) {
 void UI_HomeSideBtns::Awake() {
     ViewElementLifeCycle::Awake();
     if (!ve.Get()) ve.Reset(GetComponent<ViewSystem::ViewElement>());
+    FindPart(gameObject(), kLuckyDrawPath, luckyDrawViewElement);
+    if (auto* draw = luckyDrawViewElement.Get()) {
+        if (auto* b = draw->GetComponent<engine::Button>())
+            b->onClick().AddListener([] { ScreenLinks::OpenLuckyDraw(); });
+    }
 }
 
 void UI_HomeSideBtns::OnChangedPage() {

@@ -40,10 +40,13 @@ class UI_HomeScrollView : public ViewSystem::ViewElementLifeCycle {
 };
 
 // The column of buttons beside the home list: it leaves on the store page, and the lucky-draw
-// button's element shows in the view state "Welcome".
+// button's element shows in the view state "Welcome". The lucky-draw element is its child
+// kLuckyDrawPath unless set before it wakes; until the lucky draw exists, a press on that button
+// goes to ScreenLinks::OpenLuckyDraw.
 class UI_HomeSideBtns : public ViewSystem::ViewElementLifeCycle {
   public:
     static constexpr const char* kWelcomeState = "Welcome";
+    static constexpr const char* kLuckyDrawPath = "LuckyDraw";
 
     engine::Handle<ViewSystem::ViewElement> ve;
     engine::Handle<ViewSystem::ViewElement> luckyDrawViewElement;

@@ -154,6 +154,13 @@ bool UI_Notify::PackSelectItem(NotifyType type, SongSaveDataManager* library) {
     return pack->GetBattleProgress(library->songListStatus->currentSongPackType).first == 0;
 }
 
+void UI_NotifyVisuals::Awake() {
+    UI_Notify::Awake();
+    if (notifyObjects.empty()) {
+        if (auto* mark = gameObject()->Find(kMarkName)) notifyObjects.emplace_back(mark);
+    }
+}
+
 void UI_NotifyVisuals::ApplyNotify(bool show) {
     for (const auto& object : notifyObjects) {
         if (auto* live = object.Get()) live->SetActive(show);

@@ -74,9 +74,14 @@ class UI_Notify : public ViewSystem::ViewElementLifeCycle {
 // The game's dot: switches its scene objects on while it shows.
 class UI_NotifyVisuals : public UI_Notify {
   public:
+    // The child that is the dot's mark when the data names no object (template data cannot
+    // name one).
+    static constexpr const char* kMarkName = "Dot";
+
     // Editor data; empty entries are skipped.
     std::vector<engine::Handle<engine::GameObject>> notifyObjects;
 
+    void Awake() override;
     void ApplyNotify(bool show) override;
 };
 

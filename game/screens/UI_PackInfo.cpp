@@ -14,6 +14,7 @@
 #include "game/PageNames.h"
 #include "game/audio/AudioController.h"
 #include "game/screens/FontMatCorrector.h"
+#include "game/screens/PackInfoDots.h"
 #include "game/screens/PackScreens.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_Notify.h"
@@ -168,6 +169,8 @@ void UI_PackInfo::OnDestroy() {
 
 void UI_PackInfo::OnStartShow() {
     ViewElementLifeCycle::OnStartShow();
+    // The panel's page decides its dots' kinds; the dots may have run their own show first.
+    PackInfoDots::Apply(*this, PackScreens::BattlePackInfo() == this);
     RefreshView();
 }
 

@@ -40,10 +40,12 @@ UI_NotifyVisuals* UI_PackItem::ui_notify() {
     if (!m_notifyLooked) {
         m_notifyLooked = true;
         m_notify.Reset(gameObject()->GetComponent<UI_NotifyVisuals>());
-        // The template's dot mark is the child "Dot" (its data cannot name an object).
+        // The template's dot mark is its child (its data cannot name an object); the dot
+        // finds it when it wakes, which may come after this look-up.
         auto* dot = m_notify.Get();
         if (dot && dot->notifyObjects.empty()) {
-            if (auto* mark = gameObject()->Find("Dot")) dot->notifyObjects.emplace_back(mark);
+            if (auto* mark = gameObject()->Find(UI_NotifyVisuals::kMarkName))
+                dot->notifyObjects.emplace_back(mark);
         }
     }
     return m_notify.Get();

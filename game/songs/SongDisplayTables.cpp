@@ -1,5 +1,6 @@
 #include "game/songs/SongDisplayTables.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
@@ -86,6 +87,21 @@ bool SongDisplayTables::Read(SongSaveDataManager& library, const std::string& te
     ok &= ReadTable(doc, "songListPackTypeGradientColorPreviewSong", file,
                     library.songListPackTypeGradientColorPreviewSong, ReadPair, pair);
     return ok;
+}
+
+std::vector<std::string> SongDisplayTables::SpriteIds(const std::string& text) {
+    const Json doc = Json::parse(text, nullptr, false);
+    std::vector<std::string> ids;
+    if (!doc.is_object()) return ids;
+    for (const char* name : {"tapeColorView", "tapeRollColorView", "hardTypeBGSprite"}) {
+        if (!doc.contains(name) || !doc[name].is_array()) continue;
+        for (const auto& entry : doc[name]) {
+            if (!entry.is_string()) continue;
+            auto id = entry.get<std::string>();
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
+        }
+    }
+    return ids;
 }
 
 bool SongDisplayTables::Load(SongSaveDataManager& library, std::string_view relative) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Game {
 
@@ -24,6 +25,9 @@ class SongDisplayTables {
     // The same from the text of such a file; `file` names it in the messages.
     static bool Read(SongSaveDataManager& library, const std::string& text,
                      const std::string& file);
+    // Every sprite id the sprite tables of such a text name, first mention first, each once
+    // (entries that are not texts are left out; a text that is not a JSON object names none).
+    static std::vector<std::string> SpriteIds(const std::string& text);
 };
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@
 #include "game/GameTerms.h"
 #include "game/PageNames.h"
 #include "game/currency/Currency.h"
+#include "game/screens/ScreenPictures.h"
 #include "game/screens/UI_MessageBox.h"
 #include "game/screens/ViewContent.h"
 #include "game/screens/ViewContentCheck.h"
 #include "game/songs/RuntimePackData.h"
+#include "game/songs/SongContent.h"
+#include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "viewsystem/ViewSystemSaveData.h"
 #include "viewsystem/ViewSystemTypes.h"
@@ -98,6 +102,26 @@ TEST_F(ContentCheckTest, EveryTermTheViewDataAndTheCodeNameHasAnEnglishText) {
 }
 
 // The checks themselves, on content made to fail them.
+TEST_F(ContentCheckTest, EveryPictureTheDifficultyTablesNameIsInTheContent) {
+    Game::SongContent::Reset();  // the shipped content
+    const auto text = Game::SongContent::FetchText(Game::SongDisplayTables::kDefaultFile, true);
+    ASSERT_TRUE(text.has_value());
+    const Strings ids = Game::SongDisplayTables::SpriteIds(*text);
+    // The tapes, the tape rolls and the backgrounds are named.
+    for (const char* id : {"UI/tape_a", "UI/Difficulty/tape_roll_C", "UI/Difficulty/bg_Last"})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    EXPECT_EQ(Game::ScreenPictures::MissingPictures(ids), Strings{});
+}
+
+TEST_F(ContentCheckTest, APictureTheContentLacksIsNamed) {
+    Game::SongContent::Reset();
+    // Ids with no file, or with a path the resolver refuses, are missing; the others are not.
+    const Strings ids = {"UI/Difficulty/bg_A", "UI/Difficulty/bg_D", "UI/dot", "../UI/dot",
+                         "UI/Difficulty"};
+    EXPECT_EQ(Game::ScreenPictures::MissingPictures(ids),
+              (Strings{"UI/Difficulty/bg_D", "../UI/dot", "UI/Difficulty"}));
+}
+
 class ContentCheckOfBrokenContent : public ContentCheckTest {
   protected:
     std::shared_ptr<ViewSystem::ViewSystemSaveData> Load(const std::string& viewData) {

@@ -7,8 +7,10 @@
 #include "ScreenInk.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "entity_to_prefs/PrefsProvider.h"
 #include "game/screens/UI_CoverFlowItem.h"
 #include "game/screens/UI_CoverFlowScrollView.h"
+#include "game/screens/UI_ProgressBar.h"
 #include "support/RenderFixture.h"
 
 namespace game_test {
@@ -77,6 +79,67 @@ TEST_F(PackPictureTest, TheBattlePanelDrawsThePacksCoverAndTheDifficultysTapeInT
     const auto beside = PixelAt({tape.x - 12, tape.y + tape.height * 0.5f});
     EXPECT_GT(Distance(tapeC, beside), 0.1f);
     ExpectNear(PixelAt(Centre(*panel->packCover)), green);
+}
+
+TEST_F(PackPictureTest, ThePanelDrawsTheDifficultysBackgroundAndTapeRolls) {
+    AddPack("Pack_01_EDM", {Type::A, Type::B, Type::C});
+    auto* panel = GoToBattle();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->tapeRollView[0].Get(), nullptr);
+    // The ground and the reel's colour of each difficulty's pictures (content/UI/Difficulty).
+    struct Case {
+        Type type;
+        const char* name;
+        engine::Color ground, reel;
+    };
+    const Case cases[] = {
+        {Type::A, "A", {0.20f, 0.42f, 0.30f, 1}, {0.40f, 0.90f, 0.50f, 1}},
+        {Type::C, "C", {0.50f, 0.20f, 0.28f, 1}, {1.00f, 0.40f, 0.50f, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        library->songListStatus->SetCurrentSongPackType(c.type);
+        Settle();
+        DrawFrame();
+        testing_support::SaveScreen(std::string("pack-panel-ground-") + c.name);
+        // A point of the panel's plain ground: left, between the cover and the buttons' row
+        // (80 and 150 of the panel's 960 x 540 from its bottom left).
+        const auto box = ScreenRect(*panel->gameObject());
+        ExpectNear(PixelAt({box.x + box.width * 80 / 960, box.y + box.height * 150 / 540}),
+                   c.ground);
+        // The reel's outer ring, right of its centre.
+        const auto roll = ScreenRect(*panel->tapeRollView[0]->gameObject());
+        ExpectNear(PixelAt({roll.x + roll.width * (0.5f + 0.5f * 0.83f), roll.y + roll.height / 2}),
+                   c.reel);
+    }
+}
+
+TEST_F(PackPictureTest, TheBattleButtonsDotIsARedDiscAtTheTopRightOfItsCircle) {
+    AddPack("Pack_01_EDM", {Type::A});
+    EntityToPrefs::PrefsProvider::SetInt(Game::UI_ProgressBar::PP_ClickPackTutorial, 0);
+    ASSERT_NE(GoToBattle(), nullptr);
+    DrawFrame();
+    testing_support::SaveScreen("nav-battle-dot");
+    auto* mark = ui.Find("Home", "NavigationBar", "Buttons/Btn3/Dot");
+    auto* circle = ui.Find("Home", "NavigationBar", "Buttons/Btn3/Circle");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(circle, nullptr);
+    ASSERT_TRUE(mark->activeInHierarchy());
+    const auto dot = ScreenRect(*mark);
+    const auto ring = ScreenRect(*circle);
+    const engine::Vector2 centre{dot.x + dot.width / 2, dot.y + dot.height / 2};
+    ExpectNear(PixelAt(centre), {0.95f, 0.15f, 0.2f, 1});
+    // A disc: the corner of its square is not red.
+    EXPECT_GT(Distance(PixelAt({dot.x + 1, dot.y + dot.height - 2}), {0.95f, 0.15f, 0.2f, 1}),
+              0.3f);
+    // Over the circle's top right.
+    EXPECT_GT(centre.x, ring.x + ring.width * 0.75f);
+    EXPECT_GT(centre.y, ring.y + ring.height * 0.5f);
+    // Once the hint is followed the dot goes.
+    EntityToPrefs::PrefsProvider::SetInt(Game::UI_ProgressBar::PP_ClickPackTutorial, 1);
+    Game::UI_Notify::Refresh();
+    DrawFrame();
+    EXPECT_GT(Distance(PixelAt(centre), {0.95f, 0.15f, 0.2f, 1}), 0.3f);
 }
 
 TEST_F(PackPictureTest, TheDialogDrawsTheSelectedSongsCoverAtTheCentreOfTheFlow) {

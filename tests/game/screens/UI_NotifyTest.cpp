@@ -274,6 +274,50 @@ TEST_F(NotifyTest, RefreshReEvaluatesTheShownDotsAndDropsDestroyedOnes) {
     EXPECT_EQ(UI_Notify::avaliableNotify().size(), 2u);
 }
 
+TEST_F(NotifyTest, ADotWhoseDataNamesNoObjectTakesItsChildDotAsItsMark) {
+    auto* edm = AddPack("EDM", {SongPackType::A});
+    edm->GetGroup(SongPackType::A)->songDatas.front()->isNew = true;
+    struct Case {
+        const char* what;
+        bool named;     // the data names a mark of its own
+        bool childDot;  // the object has a child "Dot"
+    };
+    const Case cases[] = {
+        {"no named mark, a child Dot", false, true},
+        {"a named mark and a child Dot", true, true},
+        {"neither", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Added inactive, so the component wakes when the object first goes active.
+        auto* go = engine::GameObject::Create("Button", E().GetActiveScene());
+        go->SetActive(false);
+        auto* own = engine::GameObject::CreateChild("Own", go);
+        own->SetActive(false);
+        engine::GameObject* child = nullptr;
+        if (c.childDot) {
+            child = engine::GameObject::CreateChild("Dot", go);
+            child->SetActive(false);
+        }
+        auto* dot = go->AddComponent<UI_NotifyVisuals>();
+        dot->notifyType = Kind::SongList;
+        if (c.named) dot->notifyObjects.emplace_back(own);
+        go->SetActive(true);
+        Show(dot);
+        if (c.named) {
+            EXPECT_TRUE(own->activeSelf());
+            if (child) {
+                EXPECT_FALSE(child->activeSelf()) << "the named mark alone";
+            }
+        } else if (c.childDot) {
+            EXPECT_TRUE(child->activeSelf());
+        } else {
+            EXPECT_TRUE(dot->notifyObjects.empty());
+        }
+        dot->OnBeforeLeave();
+    }
+}
+
 TEST_F(NotifyTest, ADotThatLeftWaitsForItsNextShow) {
     auto* edm = AddPack("EDM", {SongPackType::A});
     auto* song = edm->GetGroup(SongPackType::A)->songDatas.front();

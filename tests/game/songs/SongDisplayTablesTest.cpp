@@ -121,4 +121,28 @@ TEST_F(SongDisplayTablesTest, InitReadsTheTablesFileTheLibraryNames) {
     EXPECT_EQ(library->GetPackTypeTextColorHex(SongPackType::A), "123456");
 }
 
+TEST_F(SongDisplayTablesTest, SpriteIdsAreEveryIdOfTheSpriteTablesOnce) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"the three tables in order, a repeat once",
+         R"({"tapeColorView": ["t/a", "t/b", "t/a"], "tapeRollColorView": ["r/a"],
+             "hardTypeBGSprite": ["b/a", "t/b"], "hardTypeTextColor": ["#FFFFFF"]})",
+         {"t/a", "t/b", "r/a", "b/a"}},
+        {"entries that are not texts and a table that is not an array are left out",
+         R"({"tapeColorView": [1, "t/a", null], "tapeRollColorView": "r/a"})",
+         {"t/a"}},
+        {"no sprite table", R"({"hardTypeTextColor": ["#FFFFFF"]})", {}},
+        {"not an object", R"(["t/a"])", {}},
+        {"not JSON", "{", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SongDisplayTables::SpriteIds(c.text), c.ids);
+    }
+}
+
 }  // namespace
