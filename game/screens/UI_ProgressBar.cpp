@@ -31,6 +31,7 @@
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/JuicyText.h"
+#include "utility/components/palette/Gradient.h"
 #include "utility/components/palette/PaletteControl.h"
 #include "utility/components/palette/SelectablePalette.h"
 #include "utility/singletons/RoutineManager.h"
@@ -152,6 +153,10 @@ void UI_ProgressBar::FindParts() {
         if (auto* b = startBattleBtn.Get())
             if (auto* t = b->transform()->Find("Text"))
                 startBattleBtnLabel.Reset(t->gameObject()->GetComponent<engine::Text>());
+    }
+    if (auto* palette = go_btn_visualControler.Get(); palette && !palette->gradient.Get()) {
+        // The editor's link from the palette to the button's own gradient.
+        palette->gradient.Reset(palette->gameObject()->GetComponent<QuillbeamGames::Gradient>());
     }
     if (!btn_battle_palette) btn_battle_palette = DefaultBattlePalette();
     if (!btn_battle_select_pack) btn_battle_select_pack = DefaultSelectPackPalette();
