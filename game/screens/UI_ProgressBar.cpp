@@ -26,6 +26,7 @@
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_GetReward.h"
 #include "game/screens/UI_Marquee.h"
+#include "game/screens/UI_PackInfo.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -285,6 +286,11 @@ void UI_ProgressBar::OnDestroy() {
 
 void UI_ProgressBar::OnChangedPage() {
     ViewElementLifeCycle::OnChangedPage();
+    if (!packInfoViewElement.Get()) {
+        // The editor's link to the battle page's pack panel: that page's item "PackInfo".
+        if (auto* panel = PackScreens::PagePackInfo(PageNames::kBattle))
+            packInfoViewElement.Reset(panel->gameObject()->GetComponent<ViewSystem::ViewElement>());
+    }
     auto* library = Library();
     Subscribe();
     if (library && library->songListStatus)

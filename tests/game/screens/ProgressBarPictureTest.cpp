@@ -94,12 +94,12 @@ TEST_P(ProgressBarShotTest, ThePassedNodesTheNextMarkerAndTheButtonColoursAreDra
     const auto b = ScreenRect(*progressBar->startBattleBtn->gameObject());
     const auto top = PixelAt(b.x + b.width * 0.05f, b.y + b.height * 0.95f);
     const auto bottom = PixelAt(b.x + b.width * 0.05f, b.y + b.height * 0.05f);
-    EXPECT_LT(std::min(Distance(top, palette->normalColorV1),
-                       Distance(bottom, palette->normalColorV1)),
-              0.15f);
-    EXPECT_LT(std::min(Distance(top, palette->normalColorV2),
-                       Distance(bottom, palette->normalColorV2)),
-              0.15f);
+    EXPECT_LT(
+        std::min(Distance(top, palette->normalColorV1), Distance(bottom, palette->normalColorV1)),
+        0.15f);
+    EXPECT_LT(
+        std::min(Distance(top, palette->normalColorV2), Distance(bottom, palette->normalColorV2)),
+        0.15f);
     EXPECT_GT(Distance(top, other->normalColorV1) + Distance(bottom, other->normalColorV1), 0.5f);
 }
 
