@@ -598,8 +598,10 @@ void UI_ProgressBar::OnStartBattleBtnClick() {
 }
 
 void UI_ProgressBar::CheckShowTutorial() {
+    // The hint points at the pack panel's pack-list button, which the result page does not hold.
     Show(clickPackTutorialObject.Get(),
-         EntityToPrefs::PrefsProvider::GetInt(PP_ClickPackTutorial, 0) == 0);
+         EntityToPrefs::PrefsProvider::GetInt(PP_ClickPackTutorial, 0) == 0 &&
+             PackScreens::CurrentFullPage() != PageNames::kResult);
 }
 
 void UI_ProgressBar::OnOverlayPageLeave(
