@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BattlePicker.h"
 #include "ResultPageReport.h"
 #include "ScreenAnswers.h"
 #include "SongPicker.h"
@@ -61,6 +62,10 @@ class PlayDriver {
         bool lobbyOnly = false;
         // How a locked song chosen with --song is unlocked (by its row's button); none refuses it.
         SongPicker::Unlock unlock = SongPicker::Unlock::None;
+        // `rider play --battle`: the next battle stage of this pack and difficulty instead of a
+        // song. A first launch plays its own song and says that the battle is left for the next
+        // launch (the request is checked before, all the same).
+        std::optional<BattlePicker::Request> battle;
     };
 
     explicit PlayDriver(Options options);
@@ -102,6 +107,12 @@ class PlayDriver {
     void SettleInLobby();
     // Claims the welcome gift when the lobby offers it, as a new player does, and says so.
     void ClaimFirstGift();
+    // The battle of the options checked against the library (m_battleStage); false with why.
+    bool CheckBattle(std::string& why);
+    // Presses through the battle page to its start button (see BattlePicker).
+    bool PlayBattle(std::string& why, bool& usage);
+    // Taps through the battle bar's rewards after the run; false (said) when one does not come.
+    bool CollectBattleRewards();
     void Say(const std::string& line) const;
     // The one message that this run's progress is not kept, with why and how to fix it.
     void SayNotKept(const std::string& why, bool storeWasRead) const;
@@ -120,6 +131,7 @@ class PlayDriver {
     ScreenAnswers m_screenAnswers{m_options.acceptContinue};
     std::unique_ptr<ResultPageReport> m_resultPage;
     bool m_saidStage = false;
+    std::optional<BattlePicker::Stage> m_battleStage;
     // "[page] ..." and "[overlay] ..." lines as the pages change.
     ViewSystem::PageChangeReporter m_pages{{"MessageBox"}};
 };
