@@ -118,8 +118,8 @@ std::optional<BattlePicker::Stage> BattlePicker::Check(const Request& request,
         if (pack->GetGroup(t)) types.push_back(Letter(t));
     // Without --difficulty: the selected one, which the pack list's entry keeps (A when the
     // pack lacks it).
-    Game::SongPackType type = request.difficulty.value_or(
-        status ? status->currentSongPackType : Game::SongPackType::A);
+    Game::SongPackType type =
+        request.difficulty.value_or(status ? status->currentSongPackType : Game::SongPackType::A);
     if (!request.difficulty && !pack->GetGroup(type)) type = Game::SongPackType::A;
     Game::RuntimeSongDataTypeDetail* group = pack->GetGroup(type);
     if (!group || group->songDatas.empty()) {
@@ -199,8 +199,8 @@ bool BattlePicker::ChoosePack(std::string& why) {
         if (!root || controller->IsPageTransition()) continue;
         for (int i = 0; i < root->childCount() && !entry; ++i) {
             auto* object = root->GetChild(i)->gameObject();
-            auto* item = object->activeInHierarchy() ? object->GetComponent<Game::UI_PackItem>()
-                                                     : nullptr;
+            auto* item =
+                object->activeInHierarchy() ? object->GetComponent<Game::UI_PackItem>() : nullptr;
             if (item && item->data == m_stage.pack && item->button.Get() &&
                 UIPlayerInput::WhyNotPressable(*item->button->gameObject()).empty())
                 entry = item;
@@ -267,8 +267,8 @@ bool BattlePicker::Play(std::string& why, bool& usage) {
     auto* bar = UIPlayerInput::Find(PageNames::kBattle, kBarItem);
     auto* start = FindNamed(bar ? bar->transform() : nullptr, kStartButton);
     if (!start) {
-        why = std::string("the page \"Battle\" has no start button (\"") + kBarItem + "\" holding \"" +
-              kStartButton + "\")";
+        why = std::string("the page \"Battle\" has no start button (\"") + kBarItem +
+              "\" holding \"" + kStartButton + "\")";
         return false;
     }
     if (!Press(start, "the battle bar's start button", why)) return false;

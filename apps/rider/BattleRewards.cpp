@@ -60,7 +60,8 @@ bool BattleRewards::Collect(std::string& why) {
     m_say(stage + " passed: " + m_stage.song->title);
     if (progress >= count) {
         if (!TapThrough(kPack, "pack-complete prize", why)) return false;
-        m_say("rider: pack complete: " + m_stage.pack->id + " " + BattlePicker::Letter(m_stage.type));
+        m_say("rider: pack complete: " + m_stage.pack->id + " " +
+              BattlePicker::Letter(m_stage.type));
     }
     // The overlay leaves after the last tap; at most 2 s.
     auto* c = ViewSystem::ViewController::Instance.Get();

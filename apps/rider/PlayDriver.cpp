@@ -364,19 +364,21 @@ bool PlayDriver::PlayBattle(std::string& why, bool& usage) {
         [this] {
             for (const auto& page : m_pages.Take()) Say(page);
         });
-    const bool picked = picker.Play(why, usage);
-    if (picked) m_battleStage = picker.stage();
-    return picked;
+    if (!picker.Play(why, usage)) return false;
+    m_battleStage = picker.stage();
+    // The stage's line is part of the result, said also when quiet.
+    m_battleRewards =
+        std::make_unique<BattleRewards>(*m_engine, *m_battleStage, [this](const std::string& line) {
+            for (const auto& page : m_pages.Take()) Say(page);
+            std::printf("%s\n", line.c_str());
+        });
+    return true;
 }
 
 bool PlayDriver::CollectBattleRewards() {
-    // The stage's line is part of the result, said also when quiet.
-    BattleRewards rewards(*m_engine, *m_battleStage, [this](const std::string& line) {
-        for (const auto& page : m_pages.Take()) Say(page);
-        std::printf("%s\n", line.c_str());
-    });
+    if (!m_battleRewards) return true;
     std::string why;
-    const bool collected = rewards.Collect(why);
+    const bool collected = m_battleRewards->Collect(why);
     for (const auto& page : m_pages.Take()) Say(page);
     if (!collected) std::fprintf(stderr, "rider play: %s\n", why.c_str());
     return collected;

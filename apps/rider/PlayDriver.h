@@ -28,6 +28,8 @@ class SdlWindow;
 
 namespace rider {
 
+class BattleRewards;
+
 // Drives one `rider play`: boots the game scene, starts the chosen song (or lets the first
 // launch start the default one), feeds input from the autoplay player or a touch script,
 // answers the continue prompt and leaves the result page the way the screens will, and prints
@@ -132,6 +134,8 @@ class PlayDriver {
     std::unique_ptr<ResultPageReport> m_resultPage;
     bool m_saidStage = false;
     std::optional<BattlePicker::Stage> m_battleStage;
+    // Made once the battle run has started, so that it sees every prize the bar shows after.
+    std::unique_ptr<BattleRewards> m_battleRewards;
     // "[page] ..." and "[overlay] ..." lines as the pages change.
     ViewSystem::PageChangeReporter m_pages{{"MessageBox"}};
 };
