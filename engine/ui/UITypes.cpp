@@ -4,6 +4,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/Vector.h"
 #include "engine/localization/Localize.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
@@ -86,6 +87,11 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Field("m_Clips", &Animation::m_Clips)
         .Field("m_Clip", &Animation::m_Clip)
         .Field("m_PlayAutomatically", &Animation::m_PlayAutomatically);
+    registry.Class<TweenAnimation>("Engine.TweenAnimation")
+        .Base<Behaviour>()
+        .Field("offset", &TweenAnimation::offset)
+        .Field("duration", &TweenAnimation::duration)
+        .Field("autoPlay", &TweenAnimation::autoPlay);
     RegisterEnum<HorizontalAlignmentOptions>(registry, "Engine.UI.HorizontalAlignmentOptions",
                                              {{"Left", HorizontalAlignmentOptions::Left},
                                               {"Center", HorizontalAlignmentOptions::Center},

@@ -12,7 +12,6 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/UI_FolderPackItem.h"
 #include "game/screens/UI_Notify.h"
-#include "game/screens/UI_ProgressBar.h"
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -161,7 +160,6 @@ void RegisterSongScreenTypes(engine::TypeRegistry& registry) {
         .Field("tapeView", &UI_FolderPackItem::tapeView)
         .Field("SongItem", &UI_FolderPackItem::SongItem)
         .Field("songItemRoot", &UI_FolderPackItem::songItemRoot);
-    registry.Class<UI_ProgressBar>("UI_ProgressBar").Base<ViewElementLifeCycle>();
 }
 
 }  // namespace Game

@@ -71,8 +71,11 @@ TEST_F(LobbyPagesPictureTest, EachLobbyPageCoversTheScreenAndShowsItsTitleUnderT
         ASSERT_GT(ink.width, 60.0f) << "no title drawn in its place";
         EXPECT_NEAR(ink.x + ink.width * 0.5f, 540, 6.0f);
         EXPECT_NEAR(ink.y + ink.height * 0.5f, t.y + t.height * 0.5f, 12.0f);
-        // Nothing is drawn over the page's middle.
-        EXPECT_EQ(InkIn({340, 760, 400, 400}, ground).width, 0.0f);
+        // Nothing is drawn over the page's middle, except on the battle page, which holds its
+        // progress bar there (probed by the bar's own pictures test).
+        if (std::string(name) != "Battle") {
+            EXPECT_EQ(InkIn({340, 760, 400, 400}, ground).width, 0.0f);
+        }
     }
 }
 
