@@ -1,6 +1,7 @@
 #include "viewsystem/ViewController.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -132,22 +133,30 @@ void ViewController::Init() {
 }
 
 void ViewController::PrewarmUniqueViewElements() {
-    std::vector<std::shared_ptr<ViewPageItem>> items;
+    // Items of the states first, then of the pages. A unique element is shared by the pages
+    // that hold it (the battle bar lives on "Battle" and on "Result"), so a page meeting one that
+    // an earlier page already prewarmed is no repeat; meeting one its state holds (shown on
+    // every page of the state anyway) is, and warns.
+    std::vector<std::pair<std::shared_ptr<ViewPageItem>, bool>> items;  // (item, of a page)
     for (auto& [name, state] : viewStates) {
-        if (state)
-            items.insert(items.end(), state->viewPageItems.begin(), state->viewPageItems.end());
+        if (!state) continue;
+        for (auto& item : state->viewPageItems) items.emplace_back(item, false);
     }
     for (auto& [name, page] : viewPages) {
-        if (page) items.insert(items.end(), page->viewPageItems.begin(), page->viewPageItems.end());
+        if (!page) continue;
+        for (auto& item : page->viewPageItems) items.emplace_back(item, true);
     }
     auto* pool = runtimePool.Get();
-    for (auto& item : items) {
+    std::set<const ViewElement*> ofStates, ofPages;
+    for (auto& [item, ofPage] : items) {
         ViewElement* element = item ? item->viewElement() : nullptr;
         if (!element) {
             ViewSystemLog::Log("I'm null!!!");
             continue;
         }
         if (!element->IsUnique || !pool) continue;
+        if (ofPage && !ofStates.count(element) && !ofPages.insert(element).second) continue;
+        (ofPage ? ofPages : ofStates).insert(element);
         RegisterSingletons(pool->PrewarmUniqueViewElement(element));
     }
 }

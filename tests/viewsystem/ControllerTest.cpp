@@ -141,6 +141,26 @@ TEST_F(Controller, PrewarmMakesOneHiddenInstancePerUniqueElementAndRegistersItsS
               instance);
 }
 
+// A unique element that two pages hold is the one element both pages share: it is made once,
+// without the repeat warnings that a page repeating its own state's element gives.
+TEST_F(Controller, AUniqueElementOnTwoPagesIsMadeOnceWithoutWarnings) {
+    auto data = MakeData();
+    auto* bar = MakeTemplate("Bar", TT::ActiveSwitch, true);
+    bar->AddComponent<TopBar>();
+    AddState(*data, "Main");
+    AddItem(*AddPage(*data, "Battle", "Main"), bar);
+    AddItem(*AddPage(*data, "Result", "Main"), bar);
+    auto* controller = MakeController(data);
+    auto* container = controller->viewElementPool()->gameObject();
+    ASSERT_EQ(container->children().size(), 1u);
+    auto* instance = container->children()[0].get();
+    auto it = ViewController::SingletonViewElementDictionary.find(typeid(TopBar));
+    ASSERT_NE(it, ViewController::SingletonViewElementDictionary.end());
+    EXPECT_EQ(it->second.Get(), instance->GetComponent<TopBar>());
+    EXPECT_EQ(CountLog("has been prewarmed", engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(CountLog("has been injected", engine::LogLevel::Warning), 0u);
+}
+
 TEST_F(Controller, AutoPrewarmOffMakesNothing) {
     auto data = MakeData();
     AddItem(*AddState(*data, "Main"), MakeTemplate("TopBar", TT::ActiveSwitch, true));
