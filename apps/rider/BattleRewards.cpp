@@ -48,7 +48,8 @@ bool BattleRewards::TapThrough(int kind, const std::string& what, std::string& w
 }
 
 bool BattleRewards::Collect(std::string& why) {
-    if (!m_stage.pack || !m_stage.song) return true;
+    if (m_collected || !m_stage.pack || !m_stage.song) return true;
+    m_collected = true;
     const std::string stage = "rider: battle stage " + std::to_string(m_stage.index + 1) + " of " +
                               std::to_string(m_stage.count);
     const auto [progress, count] = m_stage.pack->GetBattleProgress(m_stage.type);

@@ -375,12 +375,10 @@ bool PlayDriver::PlayBattle(std::string& why, bool& usage) {
     return true;
 }
 
-bool PlayDriver::CollectBattleRewards() {
+bool PlayDriver::CollectBattleRewards(std::string& why) {
     if (!m_battleRewards) return true;
-    std::string why;
     const bool collected = m_battleRewards->Collect(why);
     for (const auto& page : m_pages.Take()) Say(page);
-    if (!collected) std::fprintf(stderr, "rider play: %s\n", why.c_str());
     return collected;
 }
 
@@ -575,6 +573,11 @@ int PlayDriver::Run() {
         if (app->CurrentGameState() == ApplicationController::GameState::Result &&
             !run->resultPageEnd) {
             if (m_autoplay) m_autoplay->Stop();  // the player's hands are on the page now
+            // The battle bar shows the passed stage's rewards over the result page first.
+            if (std::string why; !CollectBattleRewards(why)) {
+                unpressed = why;
+                break;
+            }
             if (!m_resultPage) m_resultPage = std::make_unique<ResultPageReport>(*m_engine);
             m_resultPage->Step(*run);
         }
@@ -647,7 +650,10 @@ int PlayDriver::Run() {
     // The run ends where the result page leads: the lobby, on the page the last run decides.
     SettleInLobby();
     ClaimFirstGift();
-    if (m_options.battle && !firstLaunch && !CollectBattleRewards()) return CommandLine::kCannotRun;
+    if (std::string why; !CollectBattleRewards(why)) {
+        std::fprintf(stderr, "rider play: %s\n", why.c_str());
+        return CommandLine::kCannotRun;
+    }
     std::printf("%s\n", LobbyReport::Line(*run).c_str());
     if (m_options.battle && firstLaunch) {
         std::printf(

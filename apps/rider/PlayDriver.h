@@ -113,8 +113,9 @@ class PlayDriver {
     bool CheckBattle(std::string& why);
     // Presses through the battle page to its start button (see BattlePicker).
     bool PlayBattle(std::string& why, bool& usage);
-    // Taps through the battle bar's rewards after the run; false (said) when one does not come.
-    bool CollectBattleRewards();
+    // Taps through the battle bar's rewards after the run (once: on the result page, or else
+    // back on the page "Battle"); false with why when one does not come.
+    bool CollectBattleRewards(std::string& why);
     void Say(const std::string& line) const;
     // The one message that this run's progress is not kept, with why and how to fix it.
     void SayNotKept(const std::string& why, bool storeWasRead) const;
