@@ -55,10 +55,16 @@ void Show(engine::GameObject* object, bool show) {
 
 // The next-stage marker of a node: the object under "Tri" in its key table.
 engine::GameObject* Tri(ViewSystem::ViewElement* node) {
-    auto* go =
-        node ? ViewSystem::ViewElementRequestedPool::AsComponent(node)->gameObject() : nullptr;
+    auto* c = ViewSystem::ViewElementRequestedPool::AsComponent(node);
+    auto* go = c ? c->gameObject() : nullptr;
     auto* linker = go ? go->GetComponent<ReferenceLinker>() : nullptr;
-    return linker ? linker->Get(UI_ProgressBar::kTriKey) : nullptr;
+    if (!linker) return nullptr;
+    // A template's table links its marker by the child's name when the editor left it out.
+    if (!linker->Has(UI_ProgressBar::kTriKey)) {
+        if (auto* tri = go->Find(UI_ProgressBar::kTriKey))
+            ReferenceLinker::ArrayDictionary::Set(linker->data, UI_ProgressBar::kTriKey, tri);
+    }
+    return linker->Get(UI_ProgressBar::kTriKey);
 }
 
 engine::GameObject* ObjectOf(ViewSystem::ViewElement* element) {
@@ -391,7 +397,8 @@ void UI_ProgressBar::SwitchSong() {
             song && song->runtimeParantPack && song->runtimeParantPack->IsUnlock();
         if (startable) {
             if (lastSongData && lastSongData != song) {
-                StartCoroutine(SwitchSongAnimation(engine::Handle<UI_ProgressBar>(this), song));
+                StartCoroutine(
+                    SwitchSongAnimation(engine::Handle<UI_ProgressBar>(this), song, lastSongData));
             } else {
                 ShowSong(song);
             }
@@ -407,10 +414,11 @@ void UI_ProgressBar::SwitchSong() {
 }
 
 engine::Block UI_ProgressBar::SwitchSongAnimation(engine::Handle<UI_ProgressBar> self,
-                                                  RuntimeSongData* song) {
+                                                  RuntimeSongData* song,
+                                                  RuntimeSongData* previous) {
     auto* me = self.Get();
     if (!me) co_return;
-    me->ShowSong(me->lastSongData);
+    me->ShowSong(previous);
     if (auto* animation = me->songAnimation.Get()) animation->Play(kSongSwitchClip);
     co_yield Yielders::GetSecondsWait(0.4f);
     if (!(me = self.Get())) co_return;
@@ -433,7 +441,9 @@ void UI_ProgressBar::RefreshCover(RuntimeSongData* song) {
     engine::Handle<UI_ProgressBar> self(this);
     song->LoadImage([self, song] {
         // A later song may be shown by the time this cover arrives: only the shown one redraws.
-        if (auto* me = self.Get(); me && me->lastSongData == song) me->RefreshCover(song);
+        // A load that brought nothing leaves the placeholder rather than asking again and again.
+        auto* me = self.Get();
+        if (me && me->lastSongData == song && song->cover()) me->RefreshCover(song);
     });
 }
 
@@ -553,9 +563,14 @@ engine::Block UI_ProgressBar::NodeAnimation(engine::Handle<UI_ProgressBar> self,
     me->m_animating = false;
     me->SwitchSong();
     me->PlaySfx(me->sfxSwitchSong);
-    // 9. A cleared group shows its pack's pop-up.
+    // 9. A cleared group shows its pack's pop-up, once the prize overlay has gone: the overlay
+    // drops what is shown while it is still leaving.
     auto* run = me->RunData();
     if (run && run->isShowSongPackCompleteNeedToShow) {
+        while (Controller() && Controller()->IsOverPageLive(PageNames::kGetReward, true)) {
+            co_yield nullptr;
+            if (!(me = self.Get())) co_return;
+        }
         run->isShowSongPackCompleteNeedToShow = false;
         if (auto* pack = me->lastSongPackData) pack->ShowCompletePack([] {});
     }

@@ -154,8 +154,9 @@ class UI_ProgressBar : public ViewSystem::ViewElementLifeCycle,
                                        engine::Handle<engine::Animation> animation,
                                        engine::Handle<ViewSystem::ViewElement> node,
                                        bool sliderAnimation);
+    // `previous`: the song shown before (the bar's lastSongData when it starts).
     static engine::Block SwitchSongAnimation(engine::Handle<UI_ProgressBar> self,
-                                             RuntimeSongData* song);
+                                             RuntimeSongData* song, RuntimeSongData* previous);
     static engine::Block DelayFitSize(engine::Handle<engine::RectTransform> target,
                                       engine::Handle<engine::RectTransform> apply);
 
