@@ -151,4 +151,105 @@ TEST_F(RiderBattle, AFirstLaunchPlaysItsOwnSongAndSaysTheBattleWasNotStarted) {
     EXPECT_NE(Packs().find("Pack_02_Chill  score 0  A 0/2  B 0/2  C 0/2\n"), std::string::npos);
 }
 
+// The line of `packs` (as `rider songs --packs` prints it) of one pack, without its score.
+std::string Stages(const std::string& packs, const std::string& pack) {
+    const size_t at = packs.find("  " + pack + "  score ");
+    if (at == std::string::npos) return "no line of " + pack;
+    const std::string line = packs.substr(at, packs.find('\n', at) - at);
+    return line.substr(line.find("  ", line.find("score ")) + 2);
+}
+
+// From a later launch the run goes through the battle page's buttons to the next stage of the
+// chosen pack and difficulty; after the run the stage's reward overlay is tapped through, and
+// the stored progress of that group, and of no other, went up by one.
+TEST_F(RiderBattle, ABattleRunPassesTheNextStageAndItsProgressIsStored) {
+    ASSERT_NO_FATAL_FAILURE(FirstLaunch());
+    const std::string before = Packs();
+    ASSERT_EQ(Stages(before, "Pack_02_Chill"), "A 0/2  B 0/2  C 0/2") << before;
+    const Outcome o = Battle({"--pack", "Pack_02_Chill", "--difficulty", "B"});
+    ASSERT_EQ(o.exitCode, 0) << o.err << o.out;
+    EXPECT_EQ(o.err, "");
+    // In the order a player presses them, each before the page it opens.
+    const char* steps[] = {
+        "rider: pressed the navigation bar's Battle button\n",
+        "[page] Battle\n",
+        "rider: pressed the pack panel's pack-list button\n",
+        "[overlay] PackList\n",
+        "rider: pressed the pack list's entry Pack_02_Chill\n",
+        "[overlay left] PackList\n",
+        "rider: pressed the pack panel's difficulty tab B\n",
+        "rider: pressed the battle bar's start button\n",
+        "rider: playing Chill_B_01 \"Chill B1\" (B, ",
+        // The bar stands on the result page after a battle run and shows the stage there.
+        "[page] Result\n",
+        "[overlay] GetReward\n",
+        "rider: battle stage 1 of 2 passed: Chill B1\n",
+        "[overlay left] GetReward\n",
+        "rider: result Chill_B_01: score 100000",
+        "[page] Battle\n",
+        "rider: lobby Battle: ",
+    };
+    size_t at = 0;
+    for (const char* step : steps) {
+        const size_t next = o.out.find(step, at);
+        ASSERT_NE(next, std::string::npos) << step << " after " << at << ":\n" << o.out;
+        at = next;
+    }
+    EXPECT_EQ(o.out.find("rider: pack complete"), std::string::npos) << o.out;
+    const std::string after = Packs();
+    EXPECT_EQ(Stages(after, "Pack_02_Chill"), "A 0/2  B 1/2  C 0/2") << after;
+    EXPECT_EQ(Stages(after, "Pack_01_EDM"), Stages(before, "Pack_01_EDM"));
+    EXPECT_EQ(Stages(after, "Pack_03_Rock"), Stages(before, "Pack_03_Rock"));
+}
+
+// Without --pack and --difficulty the selection is played: the pack and difficulty the last
+// battle chose. Its last stage completes the group: the pack-complete prize follows the stage's
+// reward, and a battle of that group is then refused.
+TEST_F(RiderBattle, TheLastStageCompletesThePackAndAPassedGroupIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(FirstLaunch());
+    const Outcome first = Battle({"--pack", "Pack_03_Rock", "--difficulty", "C", "--quiet"});
+    ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
+    EXPECT_NE(first.out.find("rider: battle stage 1 of 2 passed: Rock C1\n"), std::string::npos)
+        << first.out;
+    const Outcome last = Battle({});
+    ASSERT_EQ(last.exitCode, 0) << last.err << last.out;
+    // The selection is already Rock C: only the page and the start button are pressed.
+    EXPECT_EQ(Count(last.out, "rider: pressed"), 2u) << last.out;
+    const size_t stage = last.out.find("rider: battle stage 2 of 2 passed: Rock C2\n");
+    const size_t complete = last.out.find("rider: pack complete: Pack_03_Rock C\n");
+    ASSERT_NE(stage, std::string::npos) << last.out;
+    ASSERT_NE(complete, std::string::npos) << last.out;
+    EXPECT_LT(stage, complete);
+    EXPECT_EQ(Count(last.out, "[overlay] GetReward\n"), 2u) << last.out;
+    EXPECT_EQ(Stages(Packs(), "Pack_03_Rock"), "A 0/2  B 0/2  C 2/2");
+
+    const Outcome again = Battle({});
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_NE(again.err.find("rider play: every stage of Pack_03_Rock C is passed\n"),
+              std::string::npos)
+        << again.err;
+    EXPECT_EQ(again.out.find("rider: pressed"), std::string::npos) << again.out;
+}
+
+// A battle run whose hearts run out reaches the continue page; given up, the stage is not
+// passed: no reward is waited for and the progress stays.
+TEST_F(RiderBattle, ABattleRunGivenUpAtTheContinuePagePassesNoStage) {
+    ASSERT_NO_FATAL_FAILURE(FirstLaunch());
+    WriteFile(scratch.path() / "touches.txt", "0 down 0 0.5 0.5\n");
+    const Outcome o =
+        Battle({"--pack", "Pack_01_EDM", "--difficulty", "B", "--input",
+                (scratch.path() / "touches.txt").string(), "--give-up", "--skip-tutorial"});
+    ASSERT_EQ(o.exitCode, 0) << o.err << o.out;
+    const size_t prompt = o.out.find("[overlay] Continue\n");
+    const size_t gaveUp = o.out.find("rider: all hearts lost: giving up\n");
+    const size_t stage = o.out.find("rider: battle stage 1 of 2 not passed: EDM B1\n");
+    ASSERT_NE(prompt, std::string::npos) << o.out;
+    ASSERT_NE(gaveUp, std::string::npos) << o.out;
+    ASSERT_NE(stage, std::string::npos) << o.out;
+    EXPECT_LT(prompt, gaveUp);
+    EXPECT_LT(gaveUp, stage);
+    EXPECT_EQ(o.out.find("[overlay] GetReward"), std::string::npos) << o.out;
+    EXPECT_EQ(Stages(Packs(), "Pack_01_EDM"), "A 0/2  B 0/2  C 0/2");
+}
+
 }  // namespace
