@@ -18,8 +18,8 @@ namespace game_test {
 
 // The shipped battle page with its progress bar and pack panel over a song library made in
 // memory: the pack "Pack_01_EDM" with five songs in each of its difficulties A and B, selected on
-// difficulty A, every cover loaded. The bar is injected with the library, the audio controller and the test's run
-// data (the result page's); the tests start on the home page.
+// difficulty A, every cover loaded. The bar is injected with the library, the audio controller and
+// the test's run data (the result page's); the tests start on the home page.
 class ProgressBarTest : public PackScreensTest {
   protected:
     void SetUp() override {
@@ -41,8 +41,7 @@ class ProgressBarTest : public PackScreensTest {
     }
     void TearDown() override {
         // The bar's drawing and animations log no error of their own.
-        for (const auto& line : log.sink->Messages(engine::LogLevel::Error))
-            ADD_FAILURE() << line;
+        for (const auto& line : log.sink->Messages(engine::LogLevel::Error)) ADD_FAILURE() << line;
         Game::UI_GetReward::OnPrizeShow().Clear();
         Game::MainGamePlayData::SetCurrentSong(nullptr);
         PackScreensTest::TearDown();

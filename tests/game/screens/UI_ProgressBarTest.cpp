@@ -107,7 +107,8 @@ TEST_F(ProgressBarTest, PassingTheLastStageLeadsToThePackListAndThePacksPopUp) {
     ASSERT_TRUE(StepUntil([this] { return prizes.size() == 2; }));
     EXPECT_EQ(prizes[1].rewardType, Game::UI_GetReward::RewardType::Pack);
     EXPECT_FALSE(run.isShowSongPackCompleteNeedToShow) << "the flag is consumed";
-    EXPECT_TRUE(Contains(ButtonText(), engine::LocalizationManager::GetTranslation("PackSelect_Title")));
+    EXPECT_TRUE(
+        Contains(ButtonText(), engine::LocalizationManager::GetTranslation("PackSelect_Title")));
     EXPECT_FALSE(MarqueeShown());
     EXPECT_EQ(progressBar->go_btn_visualControler->palette, progressBar->btn_battle_select_pack);
     ASSERT_TRUE(RewardWaitsForTap());
@@ -220,7 +221,8 @@ TEST_F(ProgressBarTest, WithTheFirstPackLockedTheBarDrawsNoStagesAndOpensThePack
     edm->isLicenseValid = false;
     GoToBattle();
     EXPECT_TRUE(Nodes().empty());
-    EXPECT_TRUE(Contains(ButtonText(), engine::LocalizationManager::GetTranslation("PackSelect_Title")));
+    EXPECT_TRUE(
+        Contains(ButtonText(), engine::LocalizationManager::GetTranslation("PackSelect_Title")));
     ASSERT_TRUE(ui.Tap("Battle", "ProgressBar", "BtnLayout/StartBattleBtn"));
     Settle();
     EXPECT_TRUE(Live(Game::PageNames::kPackList));
