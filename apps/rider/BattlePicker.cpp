@@ -145,10 +145,11 @@ void BattlePicker::Steps(int frames) {
     for (int i = 0; i < frames; ++i) m_engine.Step(kFrame);
 }
 
-bool BattlePicker::Press(engine::GameObject* object, const std::string& what, std::string& why) {
+bool BattlePicker::Press(engine::GameObject* object, const std::string& what, std::string& why,
+                         const std::string& detail) {
     m_sayPages();
     if (!PlayerTap(m_engine, object, what, why)) return false;
-    m_say("rider: pressed " + what);
+    m_say("rider: pressed " + what + detail);
     return true;
 }
 
@@ -271,7 +272,11 @@ bool BattlePicker::Play(std::string& why, bool& usage) {
               "\" holding \"" + kStartButton + "\")";
         return false;
     }
-    if (!Press(start, "the battle bar's start button", why)) return false;
+    if (!Press(start, "the battle bar's start button", why,
+               ": stage " + std::to_string(m_stage.index + 1) + " of " +
+                   std::to_string(m_stage.count) + " of " + m_stage.pack->id + " " +
+                   Letter(m_stage.type)))
+        return false;
     for (int frame = 0; frame < 300 && !app->IsInGame(); ++frame) Steps(1);
     if (!app->IsInGame()) {
         why = "the battle bar's start button started no run";

@@ -62,9 +62,10 @@ class BattlePicker {
     static const char* Letter(Game::SongPackType type);
 
   private:
-    // Taps the object (after lifting other fingers) and steps frames until the tap is through;
+    // Taps the object as a player does (PlayerTap) and says "rider: pressed <what><detail>";
     // false with `why` when a player could not press it.
-    bool Press(engine::GameObject* object, const std::string& what, std::string& why);
+    bool Press(engine::GameObject* object, const std::string& what, std::string& why,
+               const std::string& detail = "");
     void Steps(int frames);
     bool OpenBattlePage(std::string& why);
     bool ChoosePack(std::string& why);

@@ -178,7 +178,7 @@ TEST_F(RiderBattle, ABattleRunPassesTheNextStageAndItsProgressIsStored) {
         "rider: pressed the pack list's entry Pack_02_Chill\n",
         "[overlay left] PackList\n",
         "rider: pressed the pack panel's difficulty tab B\n",
-        "rider: pressed the battle bar's start button\n",
+        "rider: pressed the battle bar's start button: stage 1 of 2 of Pack_02_Chill B\n",
         "rider: playing Chill_B_01 \"Chill B1\" (B, ",
         // The bar stands on the result page after a battle run and shows the stage there.
         "[page] Result\n",
