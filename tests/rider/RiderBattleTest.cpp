@@ -54,6 +54,24 @@ class RiderBattle : public ::testing::Test {
         WriteFile(file, text);
     }
 
+    // A copy of the shipped content whose element templates have `from` replaced by `to` in the
+    // first place after `after`.
+    void ContentWithTemplate(const std::string& after, const std::string& from,
+                             const std::string& to) {
+        if (content.empty()) {
+            content = scratch.path() / "content";
+            fs::copy(RIDER_SOURCE_CONTENT, content, fs::copy_options::recursive);
+        }
+        const fs::path templates = content / "Views" / "ElementTemplates.json";
+        std::string text = ReadFile(templates);
+        const size_t start = text.find(after);
+        ASSERT_NE(start, std::string::npos);
+        const size_t at = text.find(from, start);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, from.size(), to);
+        WriteFile(templates, text);
+    }
+
     ScratchFolder scratch;
     fs::path content;
 };
@@ -250,6 +268,41 @@ TEST_F(RiderBattle, ABattleRunGivenUpAtTheContinuePagePassesNoStage) {
     EXPECT_LT(gaveUp, stage);
     EXPECT_EQ(o.out.find("[overlay] GetReward"), std::string::npos) << o.out;
     EXPECT_EQ(Stages(Packs(), "Pack_01_EDM"), "A 0/2  B 0/2  C 0/2");
+}
+
+// A start button that a player could not press, or that is not there, stops the battle with a
+// message naming it and why; no run is played.
+TEST_F(RiderBattle, AStartButtonThatCannotBePressedStopsTheBattleWithAnError) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"\"type\": \"Engine.UI.Button\"",
+         "\"type\": \"Engine.UI.Button\", \"fields\": {\"m_Interactable\": false}",
+         "rider play: the battle bar's start button cannot be pressed: its button is not "
+         "interactable\n"},
+        {"\"name\": \"StartBattleBtn\"", "\"name\": \"StartBtn\"",
+         "rider play: the page \"Battle\" has no start button (\"ProgressBar\" holding "
+         "\"StartBattleBtn\")\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        fs::remove_all(Data());
+        fs::remove_all(scratch.path() / "content");
+        content.clear();
+        ASSERT_NO_FATAL_FAILURE(ContentWithTemplate("\"name\": \"StartBattleBtn\"", c.from, c.to));
+        ASSERT_NO_FATAL_FAILURE(FirstLaunch());
+        const Outcome o = Battle({});
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
+        EXPECT_NE(o.out.find("rider: pressed the navigation bar's Battle button\n"),
+                  std::string::npos)
+            << o.out;
+        EXPECT_EQ(o.out.find("rider: playing"), std::string::npos) << o.out;
+        EXPECT_EQ(Stages(Packs(), "Pack_01_EDM"), "A 0/2  B 0/2  C 0/2");
+    }
 }
 
 }  // namespace
