@@ -21,7 +21,8 @@ void TweenAnimation::Make() {
     // The swing is relative to the position at its start; a weak handle, since the object may
     // go first.
     Handle<RectTransform> target(rect);
-    const Vector3 from = rect->anchoredPosition3D();
+    m_from = rect->anchoredPosition3D();
+    const Vector3 from = m_from;
     const Vector3 by = offset;
     m_tween = TweenManager::Current()
                   .Value(0.0f, 1.0f, duration,
@@ -55,7 +56,17 @@ void TweenAnimation::OnEnable() {
 }
 
 void TweenAnimation::OnDisable() {
+    if (!m_tween.IsActive()) return;
     m_tween.Kill();
+    // Back to the swing's start on the swung axes, so that the next start (a pooled object shown
+    // again) swings from the same place instead of creeping.
+    if (auto* rect = RectTransform::Of(gameObject())) {
+        auto pos = rect->anchoredPosition3D();
+        if (offset.x != 0) pos.x = m_from.x;
+        if (offset.y != 0) pos.y = m_from.y;
+        if (offset.z != 0) pos.z = m_from.z;
+        rect->SetAnchoredPosition3D(pos);
+    }
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 // `offset` and back (a yoyo loop) every `duration` seconds of game time, from the position it has
 // when the tween starts. Only the axes with a non-zero offset are written, so code may move the
 // other axes while it plays. It starts when the object is enabled (with `autoPlay`), Pause holds
-// it where it is, Play goes on from there. Main thread only.
+// it where it is, Play goes on from there; disabling ends it with the swung axes back at its
+// start. The swing eases in and out (smooth step). Main thread only.
 class TweenAnimation : public Behaviour {
   public:
     TweenAnimation() = default;
@@ -30,6 +31,7 @@ class TweenAnimation : public Behaviour {
   private:
     void Make();
     Tween m_tween;
+    Vector3 m_from{0, 0, 0};  // the anchored position the running swing started from
 };
 
 }  // namespace engine

@@ -6,11 +6,13 @@
 #include "game/PageNames.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_PackInfo.h"
+#include "game/screens/UI_ProgressBar.h"
 #include "game/screens/UI_SongList.h"
 #include "game/songs/DataBase.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "viewsystem/ViewController.h"
+#include "viewsystem/ViewElement.h"
 
 namespace Game {
 
@@ -38,7 +40,13 @@ UI_PackInfo* PackScreens::PagePackInfo(const std::string& page) {
 }
 
 UI_PackInfo* PackScreens::BattlePackInfo() {
-    // The battle progress bar shows this panel as its pack panel; it is the battle page's item.
+    // The battle progress bar's pack panel once the bar has linked it; else the battle page's
+    // item (the panel the bar links).
+    auto* c = Controller();
+    auto* bar = c ? c->GetInjectionInstance<UI_ProgressBar>() : nullptr;
+    auto* element = bar ? bar->packInfoViewElement.Get() : nullptr;
+    if (auto* panel = element ? element->gameObject()->GetComponent<UI_PackInfo>() : nullptr)
+        return panel;
     return PagePackInfo(PageNames::kBattle);
 }
 

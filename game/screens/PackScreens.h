@@ -20,8 +20,8 @@ struct PackScreens {
     static std::string CurrentFullPage();
     // `injected` when set, else the application controller's song library (none before it).
     static SongSaveDataManager* Library(SongSaveDataManager* injected);
-    // The pack panel of the battle page (the one the battle progress bar shows), or none while
-    // that page is not built.
+    // The pack panel of the battle page: the battle progress bar's `packInfoViewElement` once the
+    // bar has linked it, else the page's item; none while that page is not built.
     static UI_PackInfo* BattlePackInfo();
     // The pack panel of the pack song list, or none while that overlay is not live.
     static UI_PackInfo* SongListPackInfo();

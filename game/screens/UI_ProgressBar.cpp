@@ -26,11 +26,13 @@
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_GetReward.h"
 #include "game/screens/UI_Marquee.h"
+#include "game/screens/UI_PackInfo.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/JuicyText.h"
+#include "utility/components/palette/Gradient.h"
 #include "utility/components/palette/PaletteControl.h"
 #include "utility/components/palette/SelectablePalette.h"
 #include "utility/singletons/RoutineManager.h"
@@ -152,6 +154,10 @@ void UI_ProgressBar::FindParts() {
         if (auto* b = startBattleBtn.Get())
             if (auto* t = b->transform()->Find("Text"))
                 startBattleBtnLabel.Reset(t->gameObject()->GetComponent<engine::Text>());
+    }
+    if (auto* palette = go_btn_visualControler.Get(); palette && !palette->gradient.Get()) {
+        // The editor's link from the palette to the button's own gradient.
+        palette->gradient.Reset(palette->gameObject()->GetComponent<QuillbeamGames::Gradient>());
     }
     if (!btn_battle_palette) btn_battle_palette = DefaultBattlePalette();
     if (!btn_battle_select_pack) btn_battle_select_pack = DefaultSelectPackPalette();
@@ -280,6 +286,11 @@ void UI_ProgressBar::OnDestroy() {
 
 void UI_ProgressBar::OnChangedPage() {
     ViewElementLifeCycle::OnChangedPage();
+    if (!packInfoViewElement.Get()) {
+        // The editor's link to the battle page's pack panel: that page's item "PackInfo".
+        if (auto* panel = PackScreens::PagePackInfo(PageNames::kBattle))
+            packInfoViewElement.Reset(panel->gameObject()->GetComponent<ViewSystem::ViewElement>());
+    }
     auto* library = Library();
     Subscribe();
     if (library && library->songListStatus)

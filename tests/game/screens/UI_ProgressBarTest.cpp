@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgressBarFixture.h"
+#include "ScreenInk.h"
 #include "engine/localization/LocalizationManager.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/PageNames.h"
@@ -24,6 +25,14 @@ TEST_F(ProgressBarTest, FiveStagesAtProgressTwoMarkTheFirstTwoPassedAndTheThirdN
     EXPECT_EQ(Markers(), (std::vector<bool>{false, false, true, false, false}));
     EXPECT_EQ(Passed(), (std::vector<bool>{true, true, false, false, false}));
     EXPECT_FALSE(progressBar->animating());
+    // Each connector reaches across its node's width (fitted a frame after the drawing).
+    for (auto* node : Nodes()) {
+        EXPECT_FLOAT_EQ(ScreenRect(*node->Find("Slider")).width, ScreenRect(*node).width);
+    }
+    // The bar shows the page's pack panel, which the other screens reach through it.
+    ASSERT_NE(progressBar->packInfoViewElement.Get(), nullptr);
+    EXPECT_EQ(Game::PackScreens::BattlePackInfo()->gameObject(),
+              progressBar->packInfoViewElement->gameObject());
     // The next song shows and the button starts it.
     EXPECT_TRUE(Contains(MarqueeText(), Songs(Type::A)[2]->title));
     EXPECT_TRUE(Contains(ButtonText(), "Battle"));
@@ -186,6 +195,23 @@ TEST_F(ProgressBarTest, TheHintShowsUntilThePackListOpenedFromThePanelLeaves) {
     Controller()->LeaveOverlayViewPage(Game::PageNames::kPackList);
     Settle();
     EXPECT_FALSE(hint());
+}
+
+// While the bar is enabled a language change rewrites the button's label; a hidden bar hears
+// nothing.
+TEST_F(ProgressBarTest, ALanguageChangeRewritesTheButtonOnlyWhileTheBarIsEnabled) {
+    GoToBattle();
+    auto* label = progressBar->startBattleBtnLabel.Get();
+    ASSERT_NE(label, nullptr);
+    label->SetText("stale");
+    engine::LocalizationManager::OnLocalizeEvent().Invoke();
+    EXPECT_TRUE(Contains(label->text(), engine::LocalizationManager::GetTranslation("Battle")));
+    ASSERT_TRUE(nav->GoToPage("SongList_Full"));
+    Settle();
+    ASSERT_FALSE(progressBar->isActiveAndEnabled());
+    label->SetText("stale");
+    engine::LocalizationManager::OnLocalizeEvent().Invoke();
+    EXPECT_EQ(label->text(), "stale");
 }
 
 // A song whose cover is not in yet shows the placeholder; the cover replaces it once it is in.
