@@ -34,7 +34,7 @@ TEST_F(TweenAnimationTest, ItSwingsOnItsOffsetAxisAndLeavesTheOthersToTheCode) {
     Frames(5);  // 0.25 s
     EXPECT_NEAR(Y(), 26, 1e-3);
     rect->SetAnchoredPosition3D({-75, Y(), 0});  // the code moves the marker sideways
-    Frames(5);  // 0.5 s: the top
+    Frames(5);                                   // 0.5 s: the top
     EXPECT_NEAR(Y(), 32, 1e-3);
     EXPECT_FLOAT_EQ(X(), -75);
     Frames(10);  // 1 s: back down (yoyo)
