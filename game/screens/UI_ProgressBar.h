@@ -160,6 +160,11 @@ class UI_ProgressBar : public ViewSystem::ViewElementLifeCycle,
     static engine::Block DelayFitSize(engine::Handle<engine::RectTransform> target,
                                       engine::Handle<engine::RectTransform> apply);
 
+    // A node's next-stage marker (its key table's "Tri", linked by the child's name when the
+    // table lacks it), and an element's object; nullptr for none.
+    static engine::GameObject* TriOf(ViewSystem::ViewElement* node);
+    static engine::GameObject* ObjectOf(ViewSystem::ViewElement* element);
+
     // The nodes drawn now, in stage order.
     const std::vector<engine::Handle<ViewSystem::ViewElement>>& nodes() const { return m_nodes; }
     // A stage animation runs (from its start to its song switch).

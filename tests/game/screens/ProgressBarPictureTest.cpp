@@ -38,6 +38,40 @@ class ProgressBarPictureTest : public ProgressBarTest {
     static engine::Rect DotOf(engine::GameObject* node) { return ScreenRect(*node->Find("Dot")); }
 };
 
+// After a battle run the result page shows the bar, small, beside the song's cover: its passed
+// dots are drawn there in their passed colour, clear of the cover and the score.
+TEST_F(ProgressBarPictureTest, TheResultPageShowsTheBarBesideTheCoverAfterABattle) {
+    SetProgress(Type::A, 2);
+    run.IsLastPlayBattle = true;
+    NewResult(10, 0.9f, 1000, false);
+    ShowResult();
+    Settle();
+    DrawFrame();
+    testing_support::SaveScreen("battle-bar-result");
+    const auto nodes = Nodes();
+    ASSERT_EQ(nodes.size(), 5u);
+    const engine::Color passed = ColourOf(nodes[0]->Find("Dot/Passed"));
+    const auto dot = DotOf(nodes[0]);
+    EXPECT_LT(Distance(PixelAt(dot.x + dot.width * 0.15f, dot.y + dot.height * 0.5f), passed),
+              0.08f);
+    // The bar and its title band (wider than the bar) keep off the page's cover and score.
+    for (auto* barPart :
+         {progressBar->gameObject(), progressBar->gameObject()->Find("Song/Marquee")}) {
+        const auto bar = ScreenRect(*barPart);
+        for (const char* part : {"SongCover", "Score"}) {
+            SCOPED_TRACE(part);
+            auto* o = ui.Find("Result", "Result", part);
+            ASSERT_NE(o, nullptr);
+            const auto r = ScreenRect(*o);
+            const bool apart =
+                r.xMax() <= bar.x || bar.xMax() <= r.x || r.yMax() <= bar.y || bar.yMax() <= r.y;
+            EXPECT_TRUE(apart);
+        }
+    }
+    // The pack-list hint points at the battle page's pack panel, which is not here.
+    EXPECT_FALSE(progressBar->clickPackTutorialObject->activeInHierarchy());
+}
+
 // One drawing of the bar: the battle progress of the group, the shot's name, and whether the
 // button is in the battle colours (else the pack-list ones).
 struct BarShot {

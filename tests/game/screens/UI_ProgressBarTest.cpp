@@ -158,6 +158,23 @@ TEST_F(ProgressBarTest, ADifficultyChangeAnimatesNoNodeAndSwitchesTheSongInTwoSt
     EXPECT_TRUE(prizes.empty());
 }
 
+// Choosing another pack redraws the bar for that pack's group, without a stage animation.
+TEST_F(ProgressBarTest, AnotherPackRedrawsTheBarForItsGroup) {
+    auto* chill = AddPack("Pack_02_Chill", {Type::A}, 3);
+    GiveCover(*chill, kCoverColour);
+    for (auto* song : chill->GetGroup(Type::A)->songDatas) GiveCover(*song, kCoverColour);
+    chill->GetGroup(Type::A)->progress = 1;
+    SetProgress(Type::A, 4);
+    GoToBattle();
+    ASSERT_EQ(Nodes().size(), 5u);
+    library->songListStatus->SetCurrentcurrentPackId("Pack_02_Chill");
+    ASSERT_EQ(Nodes().size(), 3u);
+    EXPECT_EQ(Markers(), (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(progressBar->animating());
+    Settle(0.6f);
+    EXPECT_TRUE(Contains(MarqueeText(), chill->GetGroup(Type::A)->songDatas[1]->title));
+}
+
 // On the result page the bar stays only after a battle run.
 TEST_F(ProgressBarTest, TheResultPageHoldsTheBarOnlyAfterABattleRun) {
     struct Case {
