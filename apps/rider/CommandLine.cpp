@@ -29,6 +29,7 @@ const char* kUsageText =
 
 #define RIDER_PLAY_SYNOPSIS                                                                   \
     "usage: rider play [--song ID] [--difficulty A|B|C] [--unlock coins|ad] [--input FILE]\n" \
+    "       rider play --battle [--pack ID] [--difficulty A|B|C] [--input FILE]\n"            \
     "                  [--give-up] [--data DIR]\n"                                            \
     "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"              \
     "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n"
@@ -49,6 +50,18 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  --difficulty X     the song at the same place in difficulty A, B or C of its pack\n"
     "  --unlock coins|ad  a locked song is unlocked by its row's button, for coins or by a\n"
     "                     rewarded ad (default: a locked song is refused)\n"
+    "  --battle           play the next battle stage instead: the Battle page is opened by the\n"
+    "                     navigation bar's button, the pack and difficulty are chosen there\n"
+    "                     (the pack panel's pack-list button and the list's entry, its\n"
+    "                     difficulty tab) and the battle bar's start button is pressed; back on\n"
+    "                     the page, its reward overlays are tapped through (\"rider: battle\n"
+    "                     stage 1 of 2 passed: TITLE\", \"rider: pack complete: PACK B\"). Not\n"
+    "                     with --song or --unlock. A first launch plays only its own song and\n"
+    "                     says that the battle is left for the next launch\n"
+    "  --pack ID          with --battle: the pack (default: the selected one); it must be in\n"
+    "                     the pack list (unlocked, of a valid licence)\n"
+    "  --difficulty X     with --battle: the difficulty of the pack, A, B or C (default: the\n"
+    "                     selected one); a group whose every stage is passed is refused\n"
     "  --input FILE       a recorded touch script: lines \"TIME down|move|up FINGER [X Y]\"\n"
     "                     (seconds; viewport units 0 to 1; '#' starts a comment line)\n"
     "  --give-up          decline the continue prompt (default: continue)\n"
@@ -107,7 +120,9 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "     OpenGL or no display for --shot or --window, the window was closed, or a shot was\n"
     "     not taken or its file could not be written (the run itself goes on), or a button\n"
     "     the run must press could not be pressed\n"
-    "  2  a bad command line, an unknown song, or an input script that cannot be used\n"
+    "  2  a bad command line, an unknown song, or an input script that cannot be used; with\n"
+    "     --battle, a pack or difficulty the game does not have, a locked pack, or a group\n"
+    "     whose every stage is passed (nothing is pressed then)\n"
     "  3  the run ended but the data folder cannot be written: this run's progress is not kept\n"
     "     (what was stored before is still read)\n";
 
@@ -202,6 +217,7 @@ enum Option : int {
     kPack,
     kUnlock,
     kPacks,
+    kBattle,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -352,6 +368,8 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"input", required_argument, nullptr, kInput},
         {"give-up", no_argument, nullptr, kGiveUp},
         {"unlock", required_argument, nullptr, kUnlock},
+        {"battle", no_argument, nullptr, kBattle},
+        {"pack", required_argument, nullptr, kPack},
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"data", required_argument, nullptr, kData},
         {"max-frames", required_argument, nullptr, kMaxFrames},
@@ -381,6 +399,8 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         return true;
     };
     Play play;
+    bool battle = false, unlockGiven = false;
+    std::optional<std::string> pack;
     args.push_back(nullptr);
     const int argc = static_cast<int>(args.size()) - 1;
     char** argv = args.data();
@@ -430,8 +450,16 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 } else {
                     return error("--unlock takes coins or ad, got '" + how + "'");
                 }
+                unlockGiven = true;
                 break;
             }
+            case kBattle:
+                battle = true;
+                break;
+            case kPack:
+                if (!*optarg) return error("--pack needs a pack id");
+                pack = optarg;
+                break;
             case kSkipTutorial:
                 play.options.skipTutorial = true;
                 break;
@@ -480,6 +508,14 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         }
     }
     if (optind < argc) return error(std::string("unexpected argument '") + argv[optind] + "'");
+    if (pack && !battle) return error("--pack needs --battle");
+    if (battle) {
+        if (!play.options.songId.empty()) return error("--battle and --song cannot go together");
+        if (unlockGiven) return error("--battle and --unlock cannot go together");
+        // The difficulty is the battle's, chosen on its page, not another place of a song.
+        play.options.battle = BattlePicker::Request{pack.value_or(""), play.options.difficulty};
+        play.options.difficulty.reset();
+    }
     exitCode = kOk;
     return play;
 }

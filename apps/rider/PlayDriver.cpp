@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "BattleRewards.h"
 #include "CommandLine.h"
 #include "HudReport.h"
 #include "LobbyReport.h"
@@ -349,6 +350,38 @@ void PlayDriver::ClaimFirstGift() {
         std::to_string(after));
 }
 
+bool PlayDriver::CheckBattle(std::string& why) {
+    auto* library =
+        Game::GameScene::RunData() ? Game::GameScene::RunData()->songsaveDataManager : nullptr;
+    m_battleStage = library ? BattlePicker::Check(*m_options.battle, *library, why) : std::nullopt;
+    if (!library) why = "the song library did not start";
+    return m_battleStage.has_value();
+}
+
+bool PlayDriver::PlayBattle(std::string& why, bool& usage) {
+    BattlePicker picker(
+        *m_engine, *m_options.battle, [this](const std::string& line) { Say(line); },
+        [this] {
+            for (const auto& page : m_pages.Take()) Say(page);
+        });
+    if (!picker.Play(why, usage)) return false;
+    m_battleStage = picker.stage();
+    // The stage's line is part of the result, said also when quiet.
+    m_battleRewards =
+        std::make_unique<BattleRewards>(*m_engine, *m_battleStage, [this](const std::string& line) {
+            for (const auto& page : m_pages.Take()) Say(page);
+            std::printf("%s\n", line.c_str());
+        });
+    return true;
+}
+
+bool PlayDriver::CollectBattleRewards(std::string& why) {
+    if (!m_battleRewards) return true;
+    const bool collected = m_battleRewards->Collect(why);
+    for (const auto& page : m_pages.Take()) Say(page);
+    return collected;
+}
+
 int PlayDriver::Run() {
     if (!LocateShippedFiles()) return CommandLine::kCannotRun;
     if (!m_options.inputPath.empty()) {
@@ -476,8 +509,15 @@ int PlayDriver::Run() {
                 return kept ? CommandLine::kOk : CommandLine::kNotKept;
             }
             std::string why;
-            // The default song stays cleared while the lobby could still start it by itself.
-            song = ChooseSong(defaultSong, why);
+            // A battle is checked before anything is pressed, also on a first launch (whose own
+            // song comes first). The default song stays cleared while the lobby could still
+            // start it by itself.
+            if (m_options.battle && !CheckBattle(why)) {
+                song = nullptr;
+            } else {
+                song = m_options.battle && !firstLaunch ? m_battleStage->song
+                                                        : ChooseSong(defaultSong, why);
+            }
             if (!song) {
                 MainGamePlayData::OnRunEnded.Remove(endToken);
                 std::fprintf(stderr, "rider play: %s\n", why.c_str());
@@ -496,7 +536,8 @@ int PlayDriver::Run() {
                 ClaimFirstGift();
                 SongPicker picker(*m_engine, m_options.unlock);
                 bool usage = false;
-                const bool picked = picker.Play(*song, why, usage);
+                const bool picked =
+                    m_options.battle ? PlayBattle(why, usage) : picker.Play(*song, why, usage);
                 if (m_autoplay) m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
                 if (!picked) {
                     MainGamePlayData::OnRunEnded.Remove(endToken);
@@ -504,7 +545,7 @@ int PlayDriver::Run() {
                     return usage ? CommandLine::kUsage : CommandLine::kCannotRun;
                 }
                 for (const auto& line : m_pages.Take()) Say(line);
-                Say("rider: pressed " + picker.where());
+                if (!m_options.battle) Say("rider: pressed " + picker.where());
             }
             Say("rider: playing " + song->id + " \"" + song->title + "\" (" +
                 kTypeNames[static_cast<int>(song->songPackType)] + ", " +
@@ -532,6 +573,11 @@ int PlayDriver::Run() {
         if (app->CurrentGameState() == ApplicationController::GameState::Result &&
             !run->resultPageEnd) {
             if (m_autoplay) m_autoplay->Stop();  // the player's hands are on the page now
+            // The battle bar shows the passed stage's rewards over the result page first.
+            if (std::string why; !CollectBattleRewards(why)) {
+                unpressed = why;
+                break;
+            }
             if (!m_resultPage) m_resultPage = std::make_unique<ResultPageReport>(*m_engine);
             m_resultPage->Step(*run);
         }
@@ -604,7 +650,16 @@ int PlayDriver::Run() {
     // The run ends where the result page leads: the lobby, on the page the last run decides.
     SettleInLobby();
     ClaimFirstGift();
+    if (std::string why; !CollectBattleRewards(why)) {
+        std::fprintf(stderr, "rider play: %s\n", why.c_str());
+        return CommandLine::kCannotRun;
+    }
     std::printf("%s\n", LobbyReport::Line(*run).c_str());
+    if (m_options.battle && firstLaunch) {
+        std::printf(
+            "rider: a first launch plays its own song first: the battle was not started; run "
+            "`rider play --battle` again for it\n");
+    }
     // A shot that was asked for and not written is a failure of the run as asked.
     if (shotFailed) return CommandLine::kCannotRun;
     if (!kept) return CommandLine::kNotKept;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BattlePicker.h"
 #include "ResultPageReport.h"
 #include "ScreenAnswers.h"
 #include "SongPicker.h"
@@ -26,6 +27,8 @@ class SdlWindow;
 }  // namespace engine
 
 namespace rider {
+
+class BattleRewards;
 
 // Drives one `rider play`: boots the game scene, starts the chosen song (or lets the first
 // launch start the default one), feeds input from the autoplay player or a touch script,
@@ -61,6 +64,10 @@ class PlayDriver {
         bool lobbyOnly = false;
         // How a locked song chosen with --song is unlocked (by its row's button); none refuses it.
         SongPicker::Unlock unlock = SongPicker::Unlock::None;
+        // `rider play --battle`: the next battle stage of this pack and difficulty instead of a
+        // song. A first launch plays its own song and says that the battle is left for the next
+        // launch (the request is checked before, all the same).
+        std::optional<BattlePicker::Request> battle;
     };
 
     explicit PlayDriver(Options options);
@@ -102,6 +109,13 @@ class PlayDriver {
     void SettleInLobby();
     // Claims the welcome gift when the lobby offers it, as a new player does, and says so.
     void ClaimFirstGift();
+    // The battle of the options checked against the library (m_battleStage); false with why.
+    bool CheckBattle(std::string& why);
+    // Presses through the battle page to its start button (see BattlePicker).
+    bool PlayBattle(std::string& why, bool& usage);
+    // Taps through the battle bar's rewards after the run (once: on the result page, or else
+    // back on the page "Battle"); false with why when one does not come.
+    bool CollectBattleRewards(std::string& why);
     void Say(const std::string& line) const;
     // The one message that this run's progress is not kept, with why and how to fix it.
     void SayNotKept(const std::string& why, bool storeWasRead) const;
@@ -120,6 +134,9 @@ class PlayDriver {
     ScreenAnswers m_screenAnswers{m_options.acceptContinue};
     std::unique_ptr<ResultPageReport> m_resultPage;
     bool m_saidStage = false;
+    std::optional<BattlePicker::Stage> m_battleStage;
+    // Made once the battle run has started, so that it sees every prize the bar shows after.
+    std::unique_ptr<BattleRewards> m_battleRewards;
     // "[page] ..." and "[overlay] ..." lines as the pages change.
     ViewSystem::PageChangeReporter m_pages{{"MessageBox"}};
 };

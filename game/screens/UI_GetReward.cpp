@@ -24,6 +24,7 @@
 #include "game/screens/UI_NavigationBar.h"
 #include "game/screens/UI_SkewedImage.h"
 #include "gamesystem/ApplicationController.h"
+#include "utility/singletons/RoutineManager.h"
 #include "utility/singletons/Yielders.h"
 #include "utility/utilitys/TweenEase.h"
 #include "viewsystem/ViewController.h"
@@ -127,6 +128,15 @@ void UI_GetReward::ShowPackPrizes(std::vector<RuntimePackData::RewardPrize> priz
 
 void UI_GetReward::Show(std::vector<PrizeData> prizes, std::function<void()> onComplete) {
     auto* controller = Controller();
+    // Asked for while the last queue leaves (from a caller its completion woke): the page would
+    // refuse to show again until it has left, and the prizes would be lost; they wait for that.
+    if (controller && !prizes.empty() && controller->IsOverPageLive(kPage, true) &&
+        !controller->IsOverPageLive(kPage, false)) {
+        if (auto* host = QuillbeamGames::RoutineManager::Instance()) {
+            host->StartCoroutine(ShowAfterLeaveRoutine(std::move(prizes), std::move(onComplete)));
+            return;
+        }
+    }
     UI_GetReward* overlay = nullptr;
     if (controller && !prizes.empty() && !controller->IsOverPageLive(kPage, false))
         overlay = controller->GetInjectionInstance<UI_GetReward>();
@@ -141,6 +151,13 @@ void UI_GetReward::Show(std::vector<PrizeData> prizes, std::function<void()> onC
     overlay->currentPrizes = std::move(prizes);
     overlay->OnComplete = std::move(onComplete);
     controller->ShowOverlayViewPage(kPage);
+}
+
+engine::Block UI_GetReward::ShowAfterLeaveRoutine(std::vector<PrizeData> prizes,
+                                                  std::function<void()> onComplete) {
+    for (auto* c = Controller(); c && c->IsOverPageLive(kPage, true); c = Controller())
+        co_yield nullptr;
+    Show(std::move(prizes), std::move(onComplete));
 }
 
 void UI_GetReward::Close() {

@@ -105,7 +105,7 @@ class UI_GetReward : public ViewSystem::ViewElementLifeCycle,
     // Shows the prizes (at least one) and runs `onComplete` once after the last, just before
     // the overlay leaves. While the overlay is live the prizes are dropped, and so they are
     // without a page controller, an overlay element or a prize: `onComplete` then runs at once,
-    // so that no caller waits for ever.
+    // so that no caller waits for ever. While it leaves, they are shown once it has left.
     static void Show(std::vector<PrizeData> prizes, std::function<void()> onComplete);
     static void Close();
     // The "tap to continue" element's object while the live overlay waits for a tap on it,
@@ -144,6 +144,9 @@ class UI_GetReward : public ViewSystem::ViewElementLifeCycle,
     void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip);
     AudioController* Audio() const;
     static engine::Block ShowRoutine(engine::Handle<UI_GetReward> self);
+    // Show, once the leaving overlay has gone (on the global routine host).
+    static engine::Block ShowAfterLeaveRoutine(std::vector<PrizeData> prizes,
+                                               std::function<void()> onComplete);
     static engine::Block RevealRoutine(engine::Handle<UI_GetReward> self, size_t index);
     static engine::Block FlyInRoutine(engine::Handle<UI_GetReward> self);
 

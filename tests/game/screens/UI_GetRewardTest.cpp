@@ -234,6 +234,33 @@ TEST_F(GetRewardTest, AQueueOfferedWhileOneIsUpIsDroppedButItsCompletionRunsOnce
     EXPECT_EQ(second, 1);
 }
 
+// A caller woken by a queue's completion (the battle bar's pack-complete prize after the
+// stage's song) offers its queue while the overlay leaves: it is shown once the overlay has left,
+// not lost.
+TEST_F(GetRewardTest, AQueueOfferedWhileTheLastOneLeavesIsShownOnceItHasLeft) {
+    std::vector<std::string> shown;
+    UI_GetReward::OnPrizeShow().Add(
+        [&](const UI_GetReward::PrizeData& p) { shown.push_back(p.DisplayText); });
+    int first = 0, second = 0;
+    UI_GetReward::Show({MakePrize(Type::Song, SongPackType::B, "First")}, [&] { ++first; });
+    ASSERT_TRUE(WaitForTap());
+    ASSERT_TRUE(TapToContinue());
+    auto leaving = [this] {
+        return Controller()->IsOverPageLive("GetReward", true) && !Live("GetReward");
+    };
+    ASSERT_TRUE(StepUntil(leaving));
+    EXPECT_EQ(first, 1);
+    UI_GetReward::Show({MakePrize(Type::Pack, SongPackType::B, "Second")}, [&] { ++second; });
+    EXPECT_EQ(second, 0);  // not dropped
+    ASSERT_TRUE(WaitForTap());
+    EXPECT_EQ(overlay->itemNameText->text(), "Second");
+    ASSERT_TRUE(TapToContinue());
+    ASSERT_TRUE(StepUntil([&] { return second == 1; }));
+    ASSERT_TRUE(StepUntil([this] { return !Controller()->IsOverPageLive("GetReward", true); }));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"First", "Second"}));
+}
+
 TEST_F(GetRewardTest, AnOverlayClosedBeforeItsQueueEndsStillCompletesOnce) {
     int completions = 0;
     UI_GetReward::Show({MakePrize(Type::Other, SongPackType::A, "a"),
