@@ -1,5 +1,6 @@
 #include "BattlePicker.h"
 
+#include "DifficultyLetter.h"
 #include "PlayerTap.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -78,19 +79,6 @@ BattlePicker::BattlePicker(engine::Engine& engine, Request request,
       m_say(std::move(say)),
       m_sayPages(std::move(sayPages)) {}
 
-const char* BattlePicker::Letter(Game::SongPackType type) {
-    switch (type) {
-        case Game::SongPackType::A:
-            return "A";
-        case Game::SongPackType::B:
-            return "B";
-        case Game::SongPackType::C:
-            return "C";
-        default:
-            return "?";
-    }
-}
-
 std::optional<BattlePicker::Stage> BattlePicker::Check(const Request& request,
                                                        const Game::SongSaveDataManager& library,
                                                        std::string& why) {
@@ -115,7 +103,7 @@ std::optional<BattlePicker::Stage> BattlePicker::Check(const Request& request,
     }
     std::vector<std::string> types;
     for (auto t : {Game::SongPackType::A, Game::SongPackType::B, Game::SongPackType::C})
-        if (pack->GetGroup(t)) types.push_back(Letter(t));
+        if (pack->GetGroup(t)) types.push_back(DifficultyLetter(t));
     // Without --difficulty: the selected one, which the pack list's entry keeps (A when the
     // pack lacks it).
     Game::SongPackType type =
@@ -123,13 +111,13 @@ std::optional<BattlePicker::Stage> BattlePicker::Check(const Request& request,
     if (!request.difficulty && !pack->GetGroup(type)) type = Game::SongPackType::A;
     Game::RuntimeSongDataTypeDetail* group = pack->GetGroup(type);
     if (!group || group->songDatas.empty()) {
-        why = "the pack '" + id + "' has no songs of difficulty " + Letter(type) + "; it has " +
-              Choices(types);
+        why = "the pack '" + id + "' has no songs of difficulty " + DifficultyLetter(type) +
+              "; it has " + Choices(types);
         return std::nullopt;
     }
     const auto [progress, count] = pack->GetBattleProgress(type);
     if (progress >= count) {
-        why = "every stage of " + id + " " + Letter(type) + " is passed";
+        why = "every stage of " + id + " " + DifficultyLetter(type) + " is passed";
         return std::nullopt;
     }
     Stage stage;
@@ -231,12 +219,13 @@ bool BattlePicker::ChooseDifficulty(std::string& why) {
     auto* tabs = panel ? panel->typeTab.Get() : nullptr;
     const auto index = static_cast<size_t>(m_stage.type);
     auto* tab = tabs && index < tabs->toggles.size() ? tabs->toggles[index].Get() : nullptr;
-    const std::string what = std::string("the pack panel's difficulty tab ") + Letter(m_stage.type);
+    const std::string what =
+        std::string("the pack panel's difficulty tab ") + DifficultyLetter(m_stage.type);
     if (!Press(tab ? tab->gameObject() : nullptr, what, why)) return false;
     Steps(2);
     if (status->currentSongPackType != m_stage.type) {
         why = what + " did not select the difficulty (the selection is " +
-              Letter(status->currentSongPackType) + ")";
+              DifficultyLetter(status->currentSongPackType) + ")";
         return false;
     }
     return true;
@@ -262,7 +251,7 @@ bool BattlePicker::Play(std::string& why, bool& usage) {
     if (Game::UI_ProgressBar::StartableSong(*library) != m_stage.song) {
         why = "the battle bar's start button would not start stage " +
               std::to_string(m_stage.index + 1) + " of " + m_stage.pack->id + " " +
-              Letter(m_stage.type);
+              DifficultyLetter(m_stage.type);
         return false;
     }
     auto* bar = UIPlayerInput::Find(PageNames::kBattle, kBarItem);
@@ -275,7 +264,7 @@ bool BattlePicker::Play(std::string& why, bool& usage) {
     if (!Press(start, "the battle bar's start button", why,
                ": stage " + std::to_string(m_stage.index + 1) + " of " +
                    std::to_string(m_stage.count) + " of " + m_stage.pack->id + " " +
-                   Letter(m_stage.type)))
+                   DifficultyLetter(m_stage.type)))
         return false;
     for (int frame = 0; frame < 300 && !app->IsInGame(); ++frame) Steps(1);
     if (!app->IsInGame()) {

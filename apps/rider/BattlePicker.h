@@ -58,9 +58,6 @@ class BattlePicker {
     // The stage started (valid once Play succeeded).
     const Stage& stage() const { return m_stage; }
 
-    // The letter of a difficulty, "A" to "C".
-    static const char* Letter(Game::SongPackType type);
-
   private:
     // Taps the object as a player does (PlayerTap) and says "rider: pressed <what><detail>";
     // false with `why` when a player could not press it.

@@ -1,5 +1,6 @@
 #include "BattleRewards.h"
 
+#include "DifficultyLetter.h"
 #include "PlayerTap.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -61,8 +62,7 @@ bool BattleRewards::Collect(std::string& why) {
     m_say(stage + " passed: " + m_stage.song->title);
     if (progress >= count) {
         if (!TapThrough(kPack, "pack-complete prize", why)) return false;
-        m_say("rider: pack complete: " + m_stage.pack->id + " " +
-              BattlePicker::Letter(m_stage.type));
+        m_say("rider: pack complete: " + m_stage.pack->id + " " + DifficultyLetter(m_stage.type));
     }
     // The overlay leaves after the last tap; at most 2 s.
     auto* c = ViewSystem::ViewController::Instance.Get();

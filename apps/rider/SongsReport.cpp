@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DifficultyLetter.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/PageNames.h"
@@ -26,19 +27,6 @@ using QuillbeamGames::GameSystem::ApplicationController;
 using ViewSystem::UIPlayerInput;
 
 namespace {
-
-const char* TypeLetter(Game::SongPackType type) {
-    switch (type) {
-        case Game::SongPackType::A:
-            return "A";
-        case Game::SongPackType::B:
-            return "B";
-        case Game::SongPackType::C:
-            return "C";
-        default:
-            return "own";
-    }
-}
 
 const char* KindName(SongItemType kind) {
     switch (kind) {
@@ -75,7 +63,7 @@ std::string SongsReport::EntryLine(int position, Game::RuntimeSongData* song) {
     auto& s = *song;
     line += s.id + " \"" + s.title + "\"  " +
             (s.runtimeParantPack ? s.runtimeParantPack->id : std::string("-")) + "  " +
-            TypeLetter(s.songPackType) + "  ";
+            DifficultyLetter(s.songPackType) + "  ";
     line += s.IsSongAvailableOnList()
                 ? std::string("available")
                 : "locked (" + std::to_string(s.UnlockRequireCoin()) + " coins)";
@@ -98,7 +86,7 @@ std::string SongsReport::PackLine(int position, const Game::RuntimePackData& pac
     for (auto type : {Game::SongPackType::A, Game::SongPackType::B, Game::SongPackType::C}) {
         if (!pack.GetGroup(type)) continue;
         const auto [passed, songs] = pack.GetBattleProgress(type);
-        line += std::string("  ") + TypeLetter(type) + " " + std::to_string(passed) + "/" +
+        line += std::string("  ") + DifficultyLetter(type) + " " + std::to_string(passed) + "/" +
                 std::to_string(songs);
     }
     return line;
@@ -176,7 +164,7 @@ int SongsReport::PackList() {
     const auto type = m_request.difficulty.value_or(Game::SongPackType::A);
     if (!pack->GetGroup(type)) {
         std::fprintf(stderr, "rider songs: the pack '%s' has no songs of difficulty %s\n",
-                     m_request.pack.c_str(), TypeLetter(type));
+                     m_request.pack.c_str(), DifficultyLetter(type));
         return 2;
     }
     library->songListStatus->SetCurrentcurrentPackId(m_request.pack);
@@ -192,7 +180,7 @@ int SongsReport::PackList() {
         return 1;
     }
     std::printf("rider: pack %s, difficulty %s: %zu songs\n", m_request.pack.c_str(),
-                TypeLetter(type), songList->currentItems.size());
+                DifficultyLetter(type), songList->currentItems.size());
     int position = 0;
     for (const auto& row : songList->currentItems) {
         auto* item = row.Get();

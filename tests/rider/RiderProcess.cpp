@@ -108,6 +108,18 @@ void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+bool ReplaceInTemplates(const std::filesystem::path& content, const std::string& after,
+                        const std::string& from, const std::string& to) {
+    const std::filesystem::path templates = content / "Views" / "ElementTemplates.json";
+    std::string text = ReadFile(templates);
+    const size_t start = text.find(after);
+    const size_t at = start == std::string::npos ? start : text.find(from, start);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    WriteFile(templates, text);
+    return true;
+}
+
 size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); !part.empty() && at != std::string::npos;

@@ -51,6 +51,10 @@ RiderProcess FreshUser(const std::filesystem::path& program, const ScratchFolder
 
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
+// Replaces `from` by `to` at its first place after `after` in the element templates of the
+// content folder `content`; false, changing nothing, when either is not there.
+bool ReplaceInTemplates(const std::filesystem::path& content, const std::string& after,
+                        const std::string& from, const std::string& to);
 // How often `part` occurs in `text`.
 size_t Count(const std::string& text, const std::string& part);
 

@@ -30,14 +30,7 @@ class RiderScreenPress : public ::testing::Test {
     void ContentWith(const std::string& after, const std::string& from, const std::string& to) {
         content = scratch.path() / "content";
         fs::copy(RIDER_SOURCE_CONTENT, content, fs::copy_options::recursive);
-        const fs::path templates = content / "Views" / "ElementTemplates.json";
-        std::string text = ReadFile(templates);
-        const size_t start = text.find(after);
-        ASSERT_NE(start, std::string::npos);
-        const size_t at = text.find(from, start);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, from.size(), to);
-        WriteFile(templates, text);
+        ASSERT_TRUE(rider_test::ReplaceInTemplates(content, after, from, to));
     }
 
     ScratchFolder scratch;
