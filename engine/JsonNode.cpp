@@ -149,7 +149,8 @@ JsonNode JsonNode::NumberText(std::string token) {
 Result<JsonNode> JsonNode::Parse(std::string_view text) {
     JsonNode root;
     std::string why;
-    if (!JsonReader::Read(text, [&](JsonValue& value) { root = Build(value, 0); }, &why))
+    if (!JsonReader::Read(
+            text, [&](JsonValue& value) { root = Build(value, 0); }, &why))
         return Fail(why, ErrorKind::Malformed);
     return root;
 }

@@ -90,9 +90,9 @@ Result<Settings> Settings::FromText(std::string_view text, std::string source) {
     auto root = JsonNode::Parse(text);
     if (!root) return Fail(source + ": " + root.why(), ErrorKind::Malformed);
     if (!root->IsObject())
-        return Fail(source + ": the settings are " + JsonReader::Describe(root->type()) +
-                        ", not an object",
-                    ErrorKind::Malformed);
+        return Fail(
+            source + ": the settings are " + JsonReader::Describe(root->type()) + ", not an object",
+            ErrorKind::Malformed);
     Settings settings;
     settings.m_root = std::move(root).value();
     settings.m_source = std::move(source);
@@ -123,9 +123,9 @@ Result<T> Settings::Typed(std::string_view key, const char* wanted) const {
     T value{};
     const JsonNode::Fit fit = node->Read(value);
     if (fit != JsonNode::Fit::Ok)
-        return Fail(m_source + ": the entry \"" + std::string(key) + "\" " +
-                        DescribeFit(fit, wanted),
-                    ErrorKind::Malformed);
+        return Fail(
+            m_source + ": the entry \"" + std::string(key) + "\" " + DescribeFit(fit, wanted),
+            ErrorKind::Malformed);
     return value;
 }
 

@@ -1,5 +1,3 @@
-#include "engine/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "engine/DataFolder.h"
+#include "engine/Settings.h"
 #include "engine/SettingsKeys.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"

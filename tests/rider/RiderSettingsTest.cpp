@@ -18,7 +18,8 @@ using rider_test::WriteFile;
 class RiderSettings : public ::testing::Test {
   protected:
     RiderSettings() {
-        WriteFile(Path("good.json"), "{\"links\": {\"discord\": \"https://example.invalid/chat\"}}");
+        WriteFile(Path("good.json"),
+                  "{\"links\": {\"discord\": \"https://example.invalid/chat\"}}");
         WriteFile(Path("broken.json"), "{\"links\": ");
         WriteFile(Path("script.txt"), "# nothing to do\n");
     }
