@@ -1,13 +1,11 @@
 #include "engine/services/OfflineLocalNotifications.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "engine/JsonNode.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "engine/services/StoreFile.h"
 
 namespace engine {
 
@@ -25,14 +23,15 @@ Result<LocalNotification> Entry(const JsonNode& node) {
         const char* key;
         std::string* out;
     };
-    for (const Text& t : {Text{"channel", &n.channel}, Text{"title", &n.title},
-                          Text{"text", &n.text}}) {
+    for (const Text& t :
+         {Text{"channel", &n.channel}, Text{"title", &n.title}, Text{"text", &n.text}}) {
         const JsonNode* v = node.Find(t.key);
         if (!v || v->Read(*t.out) != JsonNode::Fit::Ok)
             return Fail(std::string("an entry's \"") + t.key + "\" is not a text");
     }
     const JsonNode* id = node.Find("id");
-    if (!id || id->Read(n.id) != JsonNode::Fit::Ok) return Fail("an entry's \"id\" is not an integer");
+    if (!id || id->Read(n.id) != JsonNode::Fit::Ok)
+        return Fail("an entry's \"id\" is not an integer");
     const JsonNode* due = node.Find("due");
     if (!due || due->Read(n.dueUnixMillis) != JsonNode::Fit::Ok)
         return Fail("an entry's \"due\" is not an integer");
@@ -47,14 +46,11 @@ OfflineLocalNotifications::OfflineLocalNotifications(std::filesystem::path file)
 }
 
 void OfflineLocalNotifications::Open() {
-    std::error_code ec;
-    if (!std::filesystem::exists(m_file, ec)) return;
-    std::ifstream in(m_file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) return SetAside("it cannot be read");
-    auto root = JsonNode::Parse(text.str());
-    if (!root) return SetAside(root.why());
+    auto root = StoreFile::Read(m_file);
+    if (!root) {
+        if (root.kind() != ErrorKind::NotFound) SetAside(root.why());
+        return;
+    }
     int32_t version = 0;
     const JsonNode* v = root->Find("version");
     if (!v || v->Read(version) != JsonNode::Fit::Ok)
@@ -76,23 +72,16 @@ void OfflineLocalNotifications::Open() {
 }
 
 void OfflineLocalNotifications::SetAside(const std::string& why) {
-    std::error_code ec;
-    std::filesystem::path aside = m_file;
-    aside += ".unreadable";
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-        aside = m_file;
-        aside += ".unreadable." + std::to_string(n);
-    }
-    std::filesystem::rename(m_file, aside, ec);
-    if (ec) {
+    auto aside = StoreFile::SetAside(m_file);
+    if (!aside) {
         Log::Warning("The notification list " + m_file.string() + " cannot be read (" + why +
-                     ") nor moved aside (" + ec.message() + "); none is pending");
-        // Left where it is: the next write would replace it, so nothing is written.
+                     ") nor moved aside (" + aside.why() + "); none is pending");
+        // Left where it is: a write would replace it, so this service writes nothing.
         m_file.clear();
         return;
     }
     Log::Warning("The notification list " + m_file.string() + " cannot be read (" + why +
-                 "); it is kept as " + aside.string() + " and none is pending");
+                 "); it is kept as " + aside->string() + " and none is pending");
 }
 
 Result<void> OfflineLocalNotifications::RegisterChannel(const NotificationChannel& channel) {
@@ -139,26 +128,9 @@ Result<void> OfflineLocalNotifications::Save() {
     const std::string text =
         JsonNode::Object({{"version", JsonNode::Integer(kVersion)}, {"pending", std::move(list)}})
             .Dump();
-    std::filesystem::path temporary = m_file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text << '\n';
-        out.flush();
-        if (!out) {
-            Log::Warning("The notification list cannot be written to " + temporary.string());
-            return Fail("cannot write " + temporary.string());
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, m_file, ec);
-    if (ec) {
-        Log::Warning("The notification list cannot be written to " + m_file.string() + " (" +
-                     ec.message() + ")");
-        std::filesystem::remove(temporary, ec);
-        return Fail("cannot write " + m_file.string());
-    }
-    return {};
+    auto written = StoreFile::WriteAtomically(m_file, text);
+    if (!written) Log::Warning("The notification list cannot be written: " + written.why());
+    return written;
 }
 
 }  // namespace engine

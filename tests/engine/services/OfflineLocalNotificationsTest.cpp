@@ -1,5 +1,3 @@
-#include "engine/services/OfflineLocalNotifications.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "engine/ManualClock.h"
 #include "engine/WallClock.h"
 #include "engine/services/LocalNotifications.h"
+#include "engine/services/OfflineLocalNotifications.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
 
@@ -65,9 +64,9 @@ TEST_F(OfflineLocalNotificationsTest, ThePendingListSurvivesAReopenInDueOrderWit
     OfflineLocalNotifications reopened(File());
     const auto pending = reopened.Pending();
     ASSERT_EQ(pending.size(), 3u);
-    EXPECT_EQ(pending[0], (LocalNotification{1547486, "ChannelId", "Backend/STORE_SUBTITLE",
-                                             "say \"hi\"\n\\ \xC3\xA9t\xC3\xA9",
-                                             kStart + 3'600'000}));
+    EXPECT_EQ(pending[0],
+              (LocalNotification{1547486, "ChannelId", "Backend/STORE_SUBTITLE",
+                                 "say \"hi\"\n\\ \xC3\xA9t\xC3\xA9", kStart + 3'600'000}));
     EXPECT_EQ(pending[1].id, 22222);
     EXPECT_EQ(pending[1].dueUnixMillis, kStart + 86'400'000);
     EXPECT_EQ(pending[2].id, 77777);
@@ -112,13 +111,13 @@ TEST_F(OfflineLocalNotificationsTest, ANotificationWhoseTimeHasComeIsNoLongerPen
 
 TEST_F(OfflineLocalNotificationsTest, AnUnreadableListIsMovedAsideUnchangedLoggedAndNoneIsPending) {
     const char* texts[] = {
-        "{\"version\":1,\"pending\":[",                           // not JSON
-        "[]",                                                     // not an object
-        "{\"pending\":[]}",                                       // no version
-        "{\"version\":2,\"pending\":[]}",                         // a newer version
-        "{\"version\":1,\"pending\":{}}",                         // no list
+        "{\"version\":1,\"pending\":[",    // not JSON
+        "[]",                              // not an object
+        "{\"pending\":[]}",                // no version
+        "{\"version\":2,\"pending\":[]}",  // a newer version
+        "{\"version\":1,\"pending\":{}}",  // no list
         "{\"version\":1,\"pending\":[{\"id\":\"1\",\"channel\":\"c\",\"title\":\"t\","
-        "\"text\":\"x\",\"due\":1}]}",                            // an id of text
+        "\"text\":\"x\",\"due\":1}]}",  // an id of text
         "{\"version\":1,\"pending\":[{\"id\":1,\"channel\":\"c\",\"title\":\"t\"}]}",  // short
     };
     for (const char* text : texts) {
@@ -154,15 +153,16 @@ TEST_F(OfflineLocalNotificationsTest, AListThatCannotBeWrittenSaysWhyAndKeepsThe
     auto scheduled = n.ScheduleAfter(Note(22222), kHour);
     EXPECT_FALSE(scheduled.ok());
     EXPECT_NE(scheduled.why().find("cannot write"), std::string::npos) << scheduled.why();
-    EXPECT_TRUE(log.sink->Contains("The notification list cannot be written",
-                                   engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.sink->Contains("The notification list cannot be written", engine::LogLevel::Warning));
     EXPECT_EQ(Ids(n), (std::vector<int64_t>{22222}));
 }
 
 TEST_F(OfflineLocalNotificationsTest, TheDefaultServiceKeepsItsListInTheDataFolder) {
     engine::DataFolder::SetRoot(folder.path / "data");
     auto& n = engine::LocalNotifications::Current();
-    ASSERT_TRUE(n.RegisterChannel({"ChannelId", "Default Game Channel", "Generic notifications"}).ok());
+    ASSERT_TRUE(
+        n.RegisterChannel({"ChannelId", "Default Game Channel", "Generic notifications"}).ok());
     ASSERT_TRUE(n.ScheduleAfter(Note(1547486), kHour).ok());
     EXPECT_TRUE(fs::exists(folder.path / "data" / engine::LocalNotifications::kFileName));
     engine::LocalNotifications::Reset();
