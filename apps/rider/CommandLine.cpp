@@ -27,12 +27,13 @@ const char* kUsageText =
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 
-#define RIDER_PLAY_SYNOPSIS                                                                   \
-    "usage: rider play [--song ID] [--difficulty A|B|C] [--unlock coins|ad] [--input FILE]\n" \
-    "       rider play --battle [--pack ID] [--difficulty A|B|C] [--input FILE]\n"            \
-    "                  [--give-up] [--data DIR] [--settings FILE]\n"                          \
-    "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"              \
-    "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n"
+#define RIDER_PLAY_SYNOPSIS                                                                     \
+    "usage: rider play [--song ID] [--difficulty A|B|C] [--unlock coins|ad] [--input FILE]\n"   \
+    "       rider play --battle [--pack ID] [--difficulty A|B|C] [--input FILE]\n"              \
+    "                  [--give-up] [--data DIR] [--settings FILE]\n"                            \
+    "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                \
+    "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n" \
+    "                  [--offline]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
@@ -88,6 +89,8 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "                     configuration would: SmallMotion, Fixed, HugeMotion, SmallRotation or\n"
     "                     HugeRotation (default: what is stored, else Fixed)\n"
     "  --quiet            print only the result\n"
+    "  --offline          the device has no network: the network reachability reports none\n"
+    "                     (\"rider: offline: the network reports NotReachable\")\n"
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
     "\n"
@@ -230,6 +233,7 @@ enum Option : int {
     kPacks,
     kBattle,
     kSettings,
+    kOffline,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -392,6 +396,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"window", no_argument, nullptr, kWindow},
         {"shot", required_argument, nullptr, kShot},
         {"camera", required_argument, nullptr, kCamera},
+        {"offline", no_argument, nullptr, kOffline},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -482,6 +487,9 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 play.dataFolder = folder;
                 break;
             }
+            case kOffline:
+                play.offline = true;
+                break;
             case kSettings: {
                 std::string file;
                 if (!nonEmpty("settings", "a file", file)) return std::nullopt;

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/StreamLogSink.h"
+#include "engine/services/Services.h"
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines show as they come, also in a pipe
@@ -40,6 +41,13 @@ int main(int argc, char** argv) {
     // Run from the build tree, the program finds that tree's content and native library (named
     // in the file the build leaves beside it); an installed one finds them under its prefix.
     engine::ApplicationPaths::LoadBuildTreeFile();
+    if (play->offline) {
+        engine::Services::SetReachability(std::make_shared<engine::OfflineNetworkReachability>(
+            engine::Reachability::NotReachable));
+        if (!play->options.quiet)
+            std::printf("rider: offline: the network reports %s\n",
+                        engine::ReachabilityName(engine::Services::Reachability().Current()));
+    }
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
     rider::PlayDriver driver(play->options);
     const int booted = driver.Run();

@@ -109,3 +109,26 @@ TEST_F(RiderSettings, AnEmptySettingsOptionIsAUsageError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RiderSettings, OfflineMakesTheNetworkReachabilityReportNone) {
+    struct Case {
+        std::vector<std::string> extra;
+        bool saysOffline;
+    };
+    const Case cases[] = {{{"--offline"}, true}, {{}, false}, {{"--offline", "--quiet"}, false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"play", "--song=Nope_Z_99", "--data", Data()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Outcome o = Rider(args).Run();
+        EXPECT_EQ(o.exitCode, 2) << o.err;  // the unknown song, after booting
+        EXPECT_EQ(
+            o.out.find("rider: offline: the network reports NotReachable\n") != std::string::npos,
+            c.saysOffline)
+            << o.out;
+    }
+    EXPECT_EQ(Rider({"ui", "--offline", Path("script.txt")}).Run().exitCode, 2);  // play only
+}
+
+}  // namespace

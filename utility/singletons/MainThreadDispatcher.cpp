@@ -60,6 +60,7 @@ void MainThreadDispatcher::ResetForTests() {
         std::lock_guard lock(QueueLock());
         Queue().clear();
     }
+    engine::MainThreadHandoff::Reset();
     ResetInstance();
 }
 
