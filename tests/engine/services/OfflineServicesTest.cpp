@@ -34,9 +34,7 @@ class OfflineServicesTest : public ::testing::Test {
     }
     // A token source that counts its draws: "token-1-<pad>", "token-2-<pad>", ...
     OfflinePushMessaging::TokenSource Counting() {
-        return [this] {
-            return "token-" + std::to_string(++made) + "-" + std::string(40, 'q');
-        };
+        return [this] { return "token-" + std::to_string(++made) + "-" + std::string(40, 'q'); };
     }
     std::optional<std::string> TokenOf(OfflinePushMessaging& push) {
         std::optional<std::string> token;
