@@ -17,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Folder(const char* name) {
-    fs::path p = fs::temp_directory_path() / (std::string("rider_bench_") + name + "_" +
-                                              std::to_string(::getpid()));
+    fs::path p = fs::temp_directory_path() /
+                 (std::string("rider_bench_") + name + "_" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
     return p;

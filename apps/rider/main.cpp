@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/StreamLogSink.h"
+#include "engine/services/OfflineNetworkReachability.h"
 #include "engine/services/Services.h"
 
 int main(int argc, char** argv) {

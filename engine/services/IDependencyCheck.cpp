@@ -1,7 +1,5 @@
 #include "engine/services/IDependencyCheck.h"
 
-#include "engine/services/ServiceWorker.h"
-
 namespace engine {
 
 namespace {
@@ -44,20 +42,6 @@ std::optional<DependencyStatus> DependencyStatusFromName(std::string_view name) 
         if (name == DependencyStatusName(s)) return s;
     }
     return std::nullopt;
-}
-
-OfflineDependencyCheck::OfflineDependencyCheck(DependencyStatus status)
-    : m_status(status), m_worker(std::make_unique<ServiceWorker>()) {}
-
-OfflineDependencyCheck::~OfflineDependencyCheck() = default;
-
-void OfflineDependencyCheck::CheckAndFixDependencies(Done done) {
-    if (!done) return;
-    m_worker->Post([status = m_status, done = std::move(done)] { done(status); });
-}
-
-void OfflineDependencyCheck::WaitIdle() {
-    m_worker->WaitIdle();
 }
 
 }  // namespace engine

@@ -1,12 +1,9 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace engine {
-
-class ServiceWorker;
 
 // What the cloud-services SDK says of what it needs on the device.
 enum class DependencyStatus {
@@ -29,21 +26,6 @@ class IDependencyCheck {
     using Done = std::function<void(DependencyStatus status)>;
     virtual ~IDependencyCheck() = default;
     virtual void CheckAndFixDependencies(Done done) = 0;
-};
-
-// Answers with the status it is given (from the settings: Available unless they say another),
-// on a worker thread of its own.
-class OfflineDependencyCheck : public IDependencyCheck {
-  public:
-    explicit OfflineDependencyCheck(DependencyStatus status = DependencyStatus::Available);
-    ~OfflineDependencyCheck() override;
-    void CheckAndFixDependencies(Done done) override;
-    // Blocks until every answer asked for so far has been given (tests).
-    void WaitIdle();
-
-  private:
-    DependencyStatus m_status;
-    std::unique_ptr<ServiceWorker> m_worker;
 };
 
 }  // namespace engine

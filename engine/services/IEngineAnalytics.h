@@ -13,10 +13,4 @@ class IEngineAnalytics {
     virtual void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) = 0;
 };
 
-// Offline: one debug line of the log per event ("engine analytics: NAME (...)").
-class OfflineEngineAnalytics : public IEngineAnalytics {
-  public:
-    void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override;
-};
-
 }  // namespace engine

@@ -1,8 +1,8 @@
-#include "engine/JsonNode.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/JsonNode.h"
 
 namespace {
 

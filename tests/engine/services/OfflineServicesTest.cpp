@@ -12,6 +12,8 @@
 #include "engine/Settings.h"
 #include "engine/services/MainThreadHandoff.h"
 #include "engine/services/OfflineAttribution.h"
+#include "engine/services/OfflineDependencyCheck.h"
+#include "engine/services/OfflineNetworkReachability.h"
 #include "engine/services/OfflinePushMessaging.h"
 #include "engine/services/Services.h"
 #include "support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "engine/services/ICloudAnalytics.h"
+#include "engine/services/OfflineCloudAnalytics.h"
 
 #include "engine/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/services/IEngineAnalytics.h"
+#include "engine/services/OfflineEngineAnalytics.h"
 
 #include "engine/Log.h"
 
