@@ -28,6 +28,7 @@
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
 #include "game/services/AdFactory.h"
+#include "game/services/OfferNotifications.h"
 #include "game/services/VIPManager.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
@@ -72,6 +73,8 @@ void GameStatics::Reset() {
     // The game service opens again on the next data folder.
     SimpleLeaderBoard::Reset();
     VIPManager::InstallRewardRequest(nullptr);
+    VIPManager::OnDoAdLimitDouble.Clear();
+    OfferNotifications::Install(nullptr);
     AdFactory::ResetStatics();
     engine::GameService::Reset();
     // The frameworks.

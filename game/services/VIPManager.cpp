@@ -3,7 +3,12 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/screens/UIManager.h"
+#include "game/services/OfferNotifications.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
+#include "utility/singletons/Yielders.h"
+#include "utility/utilitys/Utility.h"
 
 namespace Game {
 
@@ -28,6 +33,14 @@ void VIPManager::TryShowRewardedAds(const RewardCallback& action, const std::str
 
 void VIPManager::InstallRewardRequest(RewardRequest request) {
     InstalledRequest() = std::move(request);
+}
+
+std::shared_ptr<engine::WaitForEndOfFrame> VIPManager::TryShowInterstitialAds() {
+    return QuillbeamGames::Yielders::EndOfFrame();
+}
+
+void VIPManager::SetInterstitialCD(float cd) {
+    engine::PreferenceStore::Default()->SetFloat(PP_Interstitial_CoolDown, cd);
 }
 
 int32_t VIPManager::PlayGameTime() {
@@ -64,6 +77,44 @@ void VIPManager::NextDoubleRewardEffectTime(int32_t stamp) {
 
 bool VIPManager::IsCoinRequireDouble() {
     return QuillbeamGames::GlobalTimer::CurrentTimeStamp() < NextDoubleRewardEffectTime();
+}
+
+void VIPManager::DoAdLimitDouble(const engine::Vector3&, bool isWatchAds) {
+    AnalyticsManager::LogCustomEvent("Soda_Rush",
+                                     {{"Ads_Type", std::string(isWatchAds ? "ad" : "free")}});
+    NextDoubleRewardEffectTime(QuillbeamGames::GlobalTimer::CurrentTimeStamp() + LimitDoubleTime);
+    if (auto* ui = UIManager::Current()) ui->PlayGetRewardSFX();
+    OnDoAdLimitDouble.Invoke();
+}
+
+int32_t VIPManager::NextAvailableFreeDoubleTime() {
+    return engine::PreferenceStore::Default()->GetInt(pp_ad_limit_double_free, kNoDoubleStamp);
+}
+
+void VIPManager::NextAvailableFreeDoubleTime(int32_t stamp) {
+    engine::PreferenceStore::Default()->SetInt(pp_ad_limit_double_free, stamp);
+}
+
+bool VIPManager::IsFreeCoinDoubleAvailable() {
+    return true;
+}
+
+engine::DateTime VIPManager::NextAvailableDateTime() {
+    return QuillbeamGames::Utility::GetDateTimeFromTimeStamp(NextAvailableFreeDoubleTime());
+}
+
+void VIPManager::StartFreeDouble(const engine::Vector3& spawnPos) {
+    NextAvailableFreeDoubleTime(QuillbeamGames::GlobalTimer::CurrentTimeStamp() + FreeDoubleTime);
+    DoAdLimitDouble(spawnPos, false);
+    auto* sink = OfferNotifications::Current();
+    if (!sink) return;
+    try {
+        sink->Cancel(FreeDoublePushId);
+        sink->Schedule(
+            {kFreeDoubleTitleTerm, kFreeDoubleBodyTerm, NextAvailableDateTime(), FreeDoublePushId});
+    } catch (...) {
+        // The notification is a reminder only; the double has started.
+    }
 }
 
 }  // namespace Game
