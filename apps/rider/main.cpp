@@ -12,6 +12,7 @@
 #include "engine/ApplicationPaths.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/StreamLogSink.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,12 @@ int main(int argc, char** argv) {
         }
     }
     if (play->dataFolder) engine::DataFolder::SetRoot(*play->dataFolder);
+    // The settings are read before anything starts, so a broken file changes nothing.
+    if (play->settingsFile) engine::Settings::SetFile(*play->settingsFile);
+    if (auto settings = engine::Settings::Load(); !settings) {
+        std::fprintf(stderr, "rider: %s\n", settings.why().c_str());
+        return rider::CommandLine::kUsage;
+    }
     // Run from the build tree, the program finds that tree's content and native library (named
     // in the file the build leaves beside it); an installed one finds them under its prefix.
     engine::ApplicationPaths::LoadBuildTreeFile();

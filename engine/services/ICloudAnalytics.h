@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/services/AnalyticsParameter.h"
+
+namespace engine {
+
+// The cloud analytics service: events with typed parameters, user properties and its standard
+// tutorial events. Calls return at once (the service sends in the background). Main thread.
+class ICloudAnalytics {
+  public:
+    virtual ~ICloudAnalytics() = default;
+    virtual void LogEvent(const std::string& name, const AnalyticsParameters& parameters) = 0;
+    virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+    virtual void LogTutorialBegin() = 0;
+    virtual void LogTutorialComplete() = 0;
+};
+
+// Offline: each call becomes one debug line of the log ("cloud analytics: event NAME (...)").
+class OfflineCloudAnalytics : public ICloudAnalytics {
+  public:
+    void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override;
+    void SetUserProperty(const std::string& name, const std::string& value) override;
+    void LogTutorialBegin() override;
+    void LogTutorialComplete() override;
+};
+
+}  // namespace engine
