@@ -28,8 +28,8 @@
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
 #include "game/services/AdFactory.h"
-#include "game/services/OfferNotifications.h"
 #include "game/services/VIPManager.h"
+#include "engine/services/LocalNotifications.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -74,7 +74,7 @@ void GameStatics::Reset() {
     SimpleLeaderBoard::Reset();
     VIPManager::InstallRewardRequest(nullptr);
     VIPManager::OnDoAdLimitDouble.Clear();
-    OfferNotifications::Install(nullptr);
+    engine::LocalNotifications::Reset();
     AdFactory::ResetStatics();
     engine::GameService::Reset();
     // The frameworks.

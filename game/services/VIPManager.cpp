@@ -2,10 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/services/LocalNotifications.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/screens/UIManager.h"
-#include "game/services/OfferNotifications.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/singletons/Yielders.h"
 #include "utility/utilitys/Utility.h"
@@ -106,12 +107,20 @@ engine::DateTime VIPManager::NextAvailableDateTime() {
 void VIPManager::StartFreeDouble(const engine::Vector3& spawnPos) {
     NextAvailableFreeDoubleTime(QuillbeamGames::GlobalTimer::CurrentTimeStamp() + FreeDoubleTime);
     DoAdLimitDouble(spawnPos, false);
-    auto* sink = OfferNotifications::Current();
-    if (!sink) return;
     try {
-        sink->Cancel(FreeDoublePushId);
-        sink->Schedule(
-            {kFreeDoubleTitleTerm, kFreeDoubleBodyTerm, NextAvailableDateTime(), FreeDoublePushId});
+        auto& notifications = engine::LocalNotifications::Current();
+        notifications.Cancel(FreeDoublePushId);
+        engine::LocalNotification n;
+        n.id = FreeDoublePushId;
+        n.channel = kNotificationChannel;
+        n.title = engine::LocalizationManager::GetTranslation(kFreeDoubleTitleTerm);
+        n.text = engine::LocalizationManager::GetTranslation(kFreeDoubleBodyTerm);
+        // The date-time reads as UTC+8 wall-clock time; the service takes the instant, 8 hours
+        // earlier on the UTC axis, so the reminder comes FreeDoubleTime after the claim.
+        n.dueUnixMillis = NextAvailableDateTime().UnixMillis() -
+                          int64_t{QuillbeamGames::Utility::kUtcOffsetSeconds} * 1000;
+        // A refused schedule is ignored like a thrown one: the reminder is all that is lost.
+        (void)notifications.Schedule(n);
     } catch (...) {
         // The notification is a reminder only; the double has started.
     }

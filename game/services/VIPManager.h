@@ -34,6 +34,8 @@ class VIPManager {
     static constexpr int32_t FreeDoublePushId = 1547486;
     static constexpr const char* kFreeDoubleTitleTerm = "Backend/STORE_SUBTITLE";
     static constexpr const char* kFreeDoubleBodyTerm = "Notification_FreeDouble";
+    // The game's notification channel.
+    static constexpr const char* kNotificationChannel = "ChannelId";
 
     // Raised when a coin double starts (after its end stamp is stored).
     static inline engine::Event<> OnDoAdLimitDouble;
