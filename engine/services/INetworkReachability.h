@@ -3,7 +3,11 @@
 
 namespace engine {
 
-enum class Reachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class Reachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 // Whether the device can reach the network now. Polled; any thread.
 class INetworkReachability {

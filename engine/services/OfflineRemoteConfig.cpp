@@ -106,8 +106,8 @@ TaskOutcome OfflineRemoteConfig::Fetch() {
             if (like == m_defaults.end()) continue;
             std::string why;
             if (!Convert(value, like->second, &why)) {
-                Log::Warning("Remote configuration " + name + ": the entry \"" + key + "\" " +
-                             why + "; it is not applied");
+                Log::Warning("Remote configuration " + name + ": the entry \"" + key + "\" " + why +
+                             "; it is not applied");
                 continue;
             }
             m_activated[key] = value;

@@ -31,7 +31,8 @@ Result<std::filesystem::path> StoreFile::SetAside(const std::filesystem::path& f
     return aside;
 }
 
-Result<void> StoreFile::WriteAtomically(const std::filesystem::path& file, const std::string& text) {
+Result<void> StoreFile::WriteAtomically(const std::filesystem::path& file,
+                                        const std::string& text) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {

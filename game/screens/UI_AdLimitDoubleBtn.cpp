@@ -3,8 +3,8 @@
 #include <any>
 
 #include "engine/GameObject.h"
-#include "engine/localization/Localize.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/localization/Localize.h"
 #include "engine/ui/Selectable.h"
 #include "game/PageNames.h"
 #include "game/screens/ScreenParts.h"
@@ -39,8 +39,7 @@ std::string UI_AdLimitDoubleBtn::TimeText(int64_t timeLeft) {
                   s = timeLeft % 60;
     if (d > 0) return std::to_string(d) + Unit("Day") + " " + std::to_string(h) + Unit("Hour");
     if (h > 0) return std::to_string(h) + Unit("Hour") + " " + std::to_string(m) + Unit("Minute");
-    if (m > 0)
-        return std::to_string(m) + Unit("Minute") + " " + std::to_string(s) + Unit("Second");
+    if (m > 0) return std::to_string(m) + Unit("Minute") + " " + std::to_string(s) + Unit("Second");
     return std::to_string(s) + Unit("Second");
 }
 

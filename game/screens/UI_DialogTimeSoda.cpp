@@ -43,7 +43,8 @@ void UI_DialogTimeSoda::Awake() {
 void UI_DialogTimeSoda::OnStartShow() {
     ViewElementLifeCycle::OnStartShow();
     using engine::LocalizationManager;
-    if (auto* d = desText.Get()) d->SetText(LocalizationManager::GetTranslation("LimitDoubleDes_new"));
+    if (auto* d = desText.Get())
+        d->SetText(LocalizationManager::GetTranslation("LimitDoubleDes_new"));
     if (auto* label = btnOKText.Get()) label->SetText(LocalizationManager::GetTranslation("Claim"));
     if (auto* time = timeText.Get()) time->gameObject()->SetActive(false);
     SetShine(true);
@@ -61,7 +62,8 @@ void UI_DialogTimeSoda::OnStartShow() {
 }
 
 void UI_DialogTimeSoda::OnAdClick() {
-    if (VIPManager::IsFreeCoinDoubleAvailable()) VIPManager::StartFreeDouble(transform()->position());
+    if (VIPManager::IsFreeCoinDoubleAvailable())
+        VIPManager::StartFreeDouble(transform()->position());
 }
 
 void UI_DialogTimeSoda::SetShine(bool isShine) {

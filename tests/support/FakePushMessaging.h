@@ -11,9 +11,7 @@ namespace testing_support {
 class FakePushMessaging : public engine::IPushMessaging {
   public:
     void AddTokenReceived(TokenHandler handler) override { tokenHandlers.push_back(handler); }
-    void AddMessageReceived(MessageHandler handler) override {
-        messageHandlers.push_back(handler);
-    }
+    void AddMessageReceived(MessageHandler handler) override { messageHandlers.push_back(handler); }
     void SendToken(const std::string& token) {
         for (auto& h : tokenHandlers) h(token);
     }

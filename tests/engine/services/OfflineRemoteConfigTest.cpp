@@ -1,5 +1,3 @@
-#include "engine/services/OfflineRemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Settings.h"
 #include "engine/services/MainThreadHandoff.h"
+#include "engine/services/OfflineRemoteConfig.h"
 #include "engine/services/Services.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
@@ -24,9 +23,12 @@ using engine::RemoteValue;
 using engine::TaskOutcome;
 
 const engine::RemoteDefaults kDefaults = {
-    {"Camera_Type", std::string("Default")},     {"InterstitialCD", 30.0f},
-    {"IsInvincibleWhileEasy", std::string("true")}, {"PP_SongBadge", std::string("[]")},
-    {"PP_AdProvider", int32_t{0}},                {"PP_NativeAdOrTVPack", int32_t{0}},
+    {"Camera_Type", std::string("Default")},
+    {"InterstitialCD", 30.0f},
+    {"IsInvincibleWhileEasy", std::string("true")},
+    {"PP_SongBadge", std::string("[]")},
+    {"PP_AdProvider", int32_t{0}},
+    {"PP_NativeAdOrTVPack", int32_t{0}},
 };
 
 void Write(const fs::path& file, const std::string& text) {
@@ -120,8 +122,8 @@ TEST_F(OfflineRemoteConfigTest, ValuesActivatedInOneRunStandWhenALaterFetchFails
         const char* name;
         std::optional<std::string> remote;  // the fetch file's text; none: no such file
     };
-    const Case cases[] = {{"no file", std::nullopt}, {"not JSON", "{\"Camera_Type\":"},
-                          {"not an object", "[1]"}};
+    const Case cases[] = {
+        {"no file", std::nullopt}, {"not JSON", "{\"Camera_Type\":"}, {"not an object", "[1]"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(Remote());
@@ -167,9 +169,9 @@ TEST_F(OfflineRemoteConfigTest, ABadValueIsNotAppliedAndIsLoggedWithItsKeyWhileT
                             ",\"IsInvincibleWhileEasy\":\"false\"}");
         OfflineRemoteConfig later(Store(), Remote());
         EXPECT_EQ(DefaultsThenFetch(later), TaskOutcome::Succeeded);
-        EXPECT_TRUE(log.sink->Contains("Remote configuration " + Remote().string() +
-                                           ": the entry \"" + c.key + "\" " + c.says,
-                                       engine::LogLevel::Warning));
+        EXPECT_TRUE(log.sink->Contains(
+            "Remote configuration " + Remote().string() + ": the entry \"" + c.key + "\" " + c.says,
+            engine::LogLevel::Warning));
         EXPECT_EQ(Text(later, "IsInvincibleWhileEasy"), "false");
         // The earlier activated values stand.
         EXPECT_EQ(Text(later, "Camera_Type"), "SmallMotion");

@@ -10,8 +10,8 @@
 #include "engine/ManualClock.h"
 #include "engine/PreferenceStore.h"
 #include "engine/WallClock.h"
-#include "game/GameFixture.h"
 #include "engine/services/LocalNotifications.h"
+#include "game/GameFixture.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/services/VIPManager.h"
 #include "support/FakeLocalNotifications.h"
@@ -148,8 +148,9 @@ TEST_F(VIPManagerTest, AFreeDoubleStoresBothStampsLogsFreeOnceAndLeavesOneRemind
     // A second claim replaces the reminder: still exactly one.
     At(100);
     VIPManager::StartFreeDouble({});
-    EXPECT_EQ(notifications->calls, (std::vector<std::string>{"cancel 1547486", "schedule 1547486",
-                                                              "cancel 1547486", "schedule 1547486"}));
+    EXPECT_EQ(notifications->calls,
+              (std::vector<std::string>{"cancel 1547486", "schedule 1547486", "cancel 1547486",
+                                        "schedule 1547486"}));
     ASSERT_EQ(notifications->pending.size(), 1u);
     EXPECT_EQ(notifications->pending.front().dueUnixMillis, 1700000000000LL + 28900 * 1000LL);
     EXPECT_TRUE(VIPManager::IsFreeCoinDoubleAvailable());
@@ -184,8 +185,8 @@ TEST_F(VIPManagerTest, AFailingNotificationServiceLeavesTheDoubleStarted) {
     };
     auto refusing = std::make_shared<testing_support::FakeLocalNotifications>();
     refusing->schedulesFail = true;
-    for (const Case& c : {Case{"refuses", refusing},
-                          Case{"throws", std::make_shared<ThrowingNotifications>()}}) {
+    for (const Case& c :
+         {Case{"refuses", refusing}, Case{"throws", std::make_shared<ThrowingNotifications>()}}) {
         SCOPED_TRACE(c.name);
         engine::PreferenceStore::Default()->DeleteKey("LastAdTimeStamp");
         engine::LocalNotifications::Set(c.service);
