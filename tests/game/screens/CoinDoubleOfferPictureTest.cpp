@@ -31,7 +31,8 @@ class CoinDoubleOfferPictureTest : public ResultPageTest {
     CoinDoubleOfferPictureTest() {
         testing_support::ResetRendering();
         engine::WallClock::Set(clock);
-        engine::LocalNotifications::Set(std::make_shared<testing_support::FakeLocalNotifications>());
+        engine::LocalNotifications::Set(
+            std::make_shared<testing_support::FakeLocalNotifications>());
     }
     ~CoinDoubleOfferPictureTest() override {
         testing_support::ResetRendering();
