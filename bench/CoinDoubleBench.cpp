@@ -23,8 +23,8 @@
 #include "game/screens/ScreenServices.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_AdLimitDoubleBtn.h"
-#include "game/services/VIPManager.h"
 #include "game/screens/ViewContent.h"
+#include "game/services/VIPManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/effects/TraceBehaviour.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
@@ -109,7 +109,8 @@ BENCHMARK(BM_HomeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CoinDoubleRefresh(benchmark::State& state) {
     Lobby lobby;
-    auto* button = lobby.manager ? lobby.eng.FindObjectOfType<Game::UI_AdLimitDoubleBtn>() : nullptr;
+    auto* button =
+        lobby.manager ? lobby.eng.FindObjectOfType<Game::UI_AdLimitDoubleBtn>() : nullptr;
     if (!button) {
         state.SkipWithError("the shipped home page has no coin-double button");
         return;

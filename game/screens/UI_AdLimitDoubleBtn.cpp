@@ -100,6 +100,10 @@ void UI_AdLimitDoubleBtn::RefreshView() {
     if (VIPManager::IsCoinRequireDouble()) {
         if (element) element->ApplyOverrides(doubleingOverride);
         if (auto* l = countTextLocalize.Get()) l->SetTerm(kRunningTerm);
+        // The home and result pages' buttons share the timer id, and a registration renews
+        // (disposes) the other's timer: only a shown button takes it. A hidden one counts from
+        // its next show.
+        if (!gameObject()->activeInHierarchy()) return;
         engine::Handle<UI_AdLimitDoubleBtn> self(this);
         doubleingTimer = GlobalTimer::RegisteTimer(
             kTimerId, VIPManager::NextDoubleRewardEffectTime(),

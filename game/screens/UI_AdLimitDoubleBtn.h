@@ -22,7 +22,8 @@ namespace Game {
 // look and counts the period down on its label; otherwise it shows the free offer, and a click
 // opens the overlay "TimeSoda". Parts are found by name when it wakes (its own button and view
 // element, "Label" with the label's term and parameters); an empty override set gets the shipped
-// looks ("Running" or "Offer" shown). Main thread only; the countdown is a GlobalTimer timer.
+// looks ("Running" or "Offer" shown). Main thread only; the countdown is a GlobalTimer timer,
+// held only while the button is shown (the buttons of both pages share its id).
 class UI_AdLimitDoubleBtn : public ViewSystem::ViewElementLifeCycle {
   public:
     static constexpr const char* kObjectName = "BtnRect_AdLimitDouble";

@@ -213,5 +213,29 @@ TEST_F(CoinDoubleOfferTest, EverySeventhGameTheResultRevealOpensTheOfferAndHides
     }
 }
 
+TEST_F(CoinDoubleOfferTest, TheShownButtonKeepsItsCountdownWhenTheResultPagesButtonHasWoken) {
+    // A result page shown once: its own button is awake, off the screen now.
+    NewResult(12, 0.87f, 73500, false);
+    ShowResult();
+    ASSERT_TRUE(WaitForReveal());
+    Controller()->ChangePage(kHome);
+    Settle();
+    ASSERT_NE(Button(Game::PageNames::kResult), nullptr);
+    At(0);
+    VIPManager::DoAdLimitDouble({}, true);
+    ui.StepFrames(1);
+    EXPECT_EQ(Label(), "10 min 0 s");
+    At(61);
+    ui.StepFrames(1);
+    EXPECT_EQ(Label(), "8 min 59 s");
+    // Back on the result page, its button counts the same period.
+    NewResult(12, 0.87f, 73500, false);
+    ShowResult();
+    ASSERT_TRUE(WaitForReveal());
+    At(121);
+    ui.StepFrames(1);
+    EXPECT_EQ(Label(Game::PageNames::kResult), "7 min 59 s");
+}
+
 }  // namespace
 }  // namespace game_test
