@@ -119,6 +119,15 @@ TEST_F(CoinDoubleOfferTest, DecliningLogsCancelClosesTheOfferAndStartsNoDouble) 
     EXPECT_FALSE(VIPManager::IsCoinRequireDouble());
     EXPECT_TRUE(notifications->pending.empty());
     EXPECT_TRUE(Looks("Offer"));
+    // Shown again, its claim carries only this show's listeners: one double, one "free".
+    ASSERT_TRUE(ui.Tap(kHome, "HomeSideBtns", kButton));
+    Settle();
+    ASSERT_TRUE(ui.Tap(kOffer, kOffer, "Panel/OK"));
+    Settle();
+    EXPECT_FALSE(Live(kOffer));
+    EXPECT_EQ(SodaRushTypes(), (std::vector<std::string>{"cancel", "free"}));
+    EXPECT_EQ(notifications->calls,
+              (std::vector<std::string>{"cancel 1547486", "schedule 1547486"}));
 }
 
 TEST_F(CoinDoubleOfferTest, ClaimingCountsTheButtonDownThenItOffersAgainWhenItsTimerCompletes) {
