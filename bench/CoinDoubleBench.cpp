@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/ShippedLobby.h"
 #include "engine/DataAsset.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -35,61 +36,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The shipped screens on the home page, for one benchmark function.
-class Lobby {
-  public:
-    Lobby() {
-        setenv("RIDER_CONTENT", RIDER_SOURCE_CONTENT, 0);
-        auto& registry = engine::TypeRegistry::Global();
-        engine::RegisterEngineTypes(registry);
-        QuillbeamGames::GameSystem::RegisterGameSystemTypes(registry);
-        Game::RegisterGameTypes(registry);
-        EntityToPrefs::PrefsProvider::Reset();
-        EntityToPrefs::PrefsProvider::SetProvider(
-            std::make_shared<EntityToPrefs::PrefsStoreProvider>(
-                std::shared_ptr<engine::PreferenceStore>(engine::PreferenceStore::OpenInMemory())));
-        EntityToPrefs::PrefsProvider::SetInt(Game::MainGamePlayData::firstTimeFlag, 0);
-        ViewSystem::ResetViewSystemStatics();
-        engine::Resources::Clear();
-        QuillbeamGames::GlobalTimer::ResetForTests();
-        QuillbeamGames::RoutineManager::ResetForTests();
-        QuillbeamGames::ObjectPoolManager::ResetForTests();
-        Game::ScreenServices::Reset();
-        engine::Screen::SetResolution(1080, 1920);
-        auto* scene = eng.CreateScene("Game");
-        engine::GameObject::Create("Systems", scene)
-            ->AddComponent<QuillbeamGames::RoutineManager>();
-        QuillbeamGames::GlobalTimer::Instance();
-        manager = Game::GameScreens::Build(*scene, Game::ViewContent::Load(registry));
-        if (!manager) return;
-        Step(2);
-        Game::Currency coin;
-        coin.type = Game::Currency::Type::Coin;
-        coins.datas.push_back(coin);
-        coins.Init();
-        run.currencySystem = &coins;
-        controller()->ChangePage("SongList_Full");
-        Step(90);
-    }
-    ~Lobby() {
-        Game::GameScreens::Uninstall();
-        Game::ScreenServices::Reset();
-        engine::Screen::Reset();
-    }
-    static ViewSystem::ViewController* controller() {
-        return ViewSystem::ViewController::Instance.Get();
-    }
-    void Step(int frames) {
-        for (int f = 0; f < frames; ++f) eng.Step(kFrame);
-    }
-
-    engine::Engine eng;
-    Game::UIManager* manager = nullptr;
-    Game::CurrencySystem coins;
-    Game::MainGamePlayData run;
-};
+using Lobby = bench_support::ShippedLobby;
 
 void BM_HomeFrame(benchmark::State& state) {
     Lobby lobby;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/ShippedLobby.h"
 #include "engine/DataAsset.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -35,66 +36,14 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using Lobby = bench_support::ShippedLobby;
 
-// The shipped screens on the home page, for one benchmark function.
-class Lobby {
-  public:
-    Lobby() {
-        setenv("RIDER_CONTENT", RIDER_SOURCE_CONTENT, 0);
-        auto& registry = engine::TypeRegistry::Global();
-        engine::RegisterEngineTypes(registry);
-        QuillbeamGames::GameSystem::RegisterGameSystemTypes(registry);
-        Game::RegisterGameTypes(registry);
-        EntityToPrefs::PrefsProvider::Reset();
-        EntityToPrefs::PrefsProvider::SetProvider(
-            std::make_shared<EntityToPrefs::PrefsStoreProvider>(
-                std::shared_ptr<engine::PreferenceStore>(engine::PreferenceStore::OpenInMemory())));
-        EntityToPrefs::PrefsProvider::SetInt(Game::MainGamePlayData::firstTimeFlag, 0);
-        ViewSystem::ResetViewSystemStatics();
-        engine::Resources::Clear();
-        QuillbeamGames::GlobalTimer::ResetForTests();
-        QuillbeamGames::RoutineManager::ResetForTests();
-        QuillbeamGames::ObjectPoolManager::ResetForTests();
-        Game::ScreenServices::Reset();
-        engine::Screen::SetResolution(1080, 1920);
-        auto* scene = eng.CreateScene("Game");
-        engine::GameObject::Create("Systems", scene)
-            ->AddComponent<QuillbeamGames::RoutineManager>();
-        QuillbeamGames::GlobalTimer::Instance();
-        manager = Game::GameScreens::Build(*scene, Game::ViewContent::Load(registry));
-        if (!manager) return;
-        Step(2);
-        Game::Currency coin;
-        coin.type = Game::Currency::Type::Coin;
-        coins.datas.push_back(coin);
-        coins.Init();
-        run.currencySystem = &coins;
-        controller()->ChangePage("SongList_Full");
-        Step(90);
-    }
-    ~Lobby() {
-        Game::GameScreens::Uninstall();
-        Game::ScreenServices::Reset();
-        engine::Screen::Reset();
-    }
-    static ViewSystem::ViewController* controller() {
-        return ViewSystem::ViewController::Instance.Get();
-    }
-    void Step(int frames) {
-        for (int f = 0; f < frames; ++f) eng.Step(kFrame);
-    }
-    int Flying() const {
-        auto* trace = manager->coinTraceTemplate;
-        auto* pool = trace ? QuillbeamGames::ObjectPoolManager::GetObjectPool(trace) : nullptr;
-        return pool ? pool->UsingCount() : 0;
-    }
-
-    engine::Engine eng;
-    Game::UIManager* manager = nullptr;
-    Game::CurrencySystem coins;
-    Game::MainGamePlayData run;
-};
+// Coin flyers in flight.
+int Flying(const Lobby& lobby) {
+    auto* trace = lobby.manager->coinTraceTemplate;
+    auto* pool = trace ? QuillbeamGames::ObjectPoolManager::GetObjectPool(trace) : nullptr;
+    return pool ? pool->UsingCount() : 0;
+}
 
 void BM_FirstGiftClaim(benchmark::State& state) {
     Lobby lobby;
@@ -117,10 +66,10 @@ void BM_FirstGiftClaim(benchmark::State& state) {
         gift->mainGamePlayData = &lobby.run;
         gift->Claim();
         for (int f = 0; f < 60 * 10 &&
-                        (lobby.Flying() > 0 || c->IsOverPageLive(Game::UI_FirstGift::kPage, true));
+                        (Flying(lobby) > 0 || c->IsOverPageLive(Game::UI_FirstGift::kPage, true));
              ++f, ++frames)
             lobby.Step(1);
-        if (lobby.Flying() > 0) {
+        if (Flying(lobby) > 0) {
             state.SkipWithError("the coins did not land");
             break;
         }
