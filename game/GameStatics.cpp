@@ -3,6 +3,7 @@
 #include "audio_binding/clip/OboeAudioSource.h"
 #include "engine/GameService.h"
 #include "engine/Input.h"
+#include "engine/NetworkReachability.h"
 #include "engine/Platform.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/render/RenderPipeline.h"
@@ -83,6 +84,7 @@ void GameStatics::Reset() {
     // The engine and the preference layer.
     engine::Input::Reset();
     engine::Screen::Reset();
+    engine::NetworkReachability::Reset();
     engine::Platform::Reset();
     engine::RenderPipeline::Reset();
     engine::LocalizationManager::Reset();

@@ -70,6 +70,8 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
     "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
     "  --wav FILE         write what was heard as a WAV file (music and sound effects)\n"
+    "  --ads FILE         the ad settings: ids, units and the simulated network's script\n"
+    "                     (default: Services/Ads.json of the content)\n"
     "  --window           play in a window on the display ($DISPLAY), paced to the clock, the\n"
     "                     sound on the audio device (silent, said once, when there is none);\n"
     "                     the mouse (and a touch screen) plays instead of the autoplay player\n"
@@ -218,6 +220,7 @@ enum Option : int {
     kUnlock,
     kPacks,
     kBattle,
+    kAds,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -375,6 +378,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"max-frames", required_argument, nullptr, kMaxFrames},
         {"real-time", no_argument, nullptr, kRealTime},
         {"wav", required_argument, nullptr, kWav},
+        {"ads", required_argument, nullptr, kAds},
         {"quiet", no_argument, nullptr, kQuiet},
         {"window", no_argument, nullptr, kWindow},
         {"shot", required_argument, nullptr, kShot},
@@ -482,6 +486,9 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 break;
             case kWav:
                 if (!nonEmpty("wav", "a file", play.options.wavPath)) return std::nullopt;
+                break;
+            case kAds:
+                if (!nonEmpty("ads", "a file", play.options.adsPath)) return std::nullopt;
                 break;
             case kQuiet:
                 play.options.quiet = true;

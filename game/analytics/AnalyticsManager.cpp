@@ -1,5 +1,7 @@
 #include "game/analytics/AnalyticsManager.h"
 
+#include "engine/Log.h"
+
 namespace Game {
 
 std::function<void(const std::string&)> AnalyticsManager::LogCurrentScreenImpl;
@@ -50,6 +52,64 @@ void AnalyticsManager::Reset() {
     LogLevelUpImpl = nullptr;
     LogEarnCurrencyImpl = nullptr;
     LogConsumeCurrencyImpl = nullptr;
+    LogServiceEventImpl = nullptr;
+    Attribution = nullptr;
+    AdPlatformName.clear();
+}
+
+}  // namespace Game
+
+namespace Game {
+
+std::function<void(const std::string&, const AnalyticsManager::Parameters&)>
+    AnalyticsManager::LogServiceEventImpl;
+std::shared_ptr<engine::IAttributionService> AnalyticsManager::Attribution;
+std::string AnalyticsManager::AdPlatformName;
+
+namespace {
+
+// Micros as a decimal number of currency units, without trailing zeros: 12000 -> "0.012".
+std::string DecimalText(int64_t micros) {
+    const bool negative = micros < 0;
+    const uint64_t magnitude =
+        negative ? static_cast<uint64_t>(-(micros + 1)) + 1 : static_cast<uint64_t>(micros);
+    std::string text = std::to_string(magnitude / 1000000);
+    std::string fraction = std::to_string(magnitude % 1000000);
+    fraction.insert(0, 6 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) text += "." + fraction;
+    return negative ? "-" + text : text;
+}
+
+}  // namespace
+
+void AnalyticsManager::LogAdsRevenue(const std::string& adSource, const std::string& adUnitName,
+                                     const std::string& adFormat,
+                                     const engine::AdSdkValue& adValue) {
+    try {
+        if (LogServiceEventImpl) {
+            auto parameters = [&](const char* valueName) {
+                return Parameters{
+                    {"ad_platform", AdPlatformName},    {"ad_source", adSource},
+                    {"ad_unit_name", adUnitName},       {"ad_format", adFormat},
+                    {"currency", adValue.currencyCode}, {valueName, adValue.valueMicros}};
+            };
+            LogServiceEventImpl("ad_impression", parameters("value"));
+            LogServiceEventImpl("ad_is_lifetime_revenue", parameters("lifetime_value"));
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Error logging ad revenue: ") + error.what());
+    }
+    if (!Attribution) return;
+    try {
+        const engine::IAttributionService::Values values{
+            {"value", DecimalText(adValue.valueMicros)}};
+        Attribution->TrackEvent("ad_is_lifetime_revenue", values);
+        Attribution->TrackEvent("ad_is_impression", values);
+    } catch (const std::exception& error) {
+        engine::Log::Error("The attribution client " + Attribution->ClientName() +
+                           " could not report ad revenue: " + error.what());
+    }
 }
 
 }  // namespace Game
