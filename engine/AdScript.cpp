@@ -8,10 +8,9 @@ namespace engine {
 
 namespace {
 
-constexpr AdScript::Outcome kOutcomes[] = {AdScript::Outcome::Closed,
-                                           AdScript::Outcome::ClosedBeforeReward,
-                                           AdScript::Outcome::FailedToShow,
-                                           AdScript::Outcome::CannotShow};
+constexpr AdScript::Outcome kOutcomes[] = {
+    AdScript::Outcome::Closed, AdScript::Outcome::ClosedBeforeReward,
+    AdScript::Outcome::FailedToShow, AdScript::Outcome::CannotShow};
 
 std::string Quote(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -62,20 +61,23 @@ void ReadEntry(JsonValue& value, const std::string& name, AdScript::Entry& entry
 
 const char* AdScript::OutcomeName(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Closed: return "closed";
-        case Outcome::ClosedBeforeReward: return "closedBeforeReward";
-        case Outcome::FailedToShow: return "failedToShow";
-        case Outcome::CannotShow: return "cannotShow";
+        case Outcome::Closed:
+            return "closed";
+        case Outcome::ClosedBeforeReward:
+            return "closedBeforeReward";
+        case Outcome::FailedToShow:
+            return "failedToShow";
+        case Outcome::CannotShow:
+            return "cannotShow";
     }
     return "closed";
 }
 
-bool AdScript::Read(JsonValue& root, const std::string& name, AdScript& script,
-                    std::string& why) {
+bool AdScript::Read(JsonValue& root, const std::string& name, AdScript& script, std::string& why) {
     const std::string prefix = name.empty() ? "" : name + ".";
     if (root.type() != JsonValue::Type::Object) {
-        why = (name.empty() ? "the ad script" : name) + " is " +
-              JsonReader::Describe(root.type()) + ", not an object";
+        why = (name.empty() ? "the ad script" : name) + " is " + JsonReader::Describe(root.type()) +
+              ", not an object";
         return false;
     }
     root.ForEachField([&](std::string_view key, JsonValue& field) {

@@ -25,10 +25,10 @@ struct AdScript {
     };
 
     struct Entry {
-        std::optional<bool> fill;              // the load gives an ad
-        std::optional<double> loadDelay;       // seconds of loop time until the load answers
-        std::optional<Outcome> outcome;        // how the show ends
-        std::optional<int64_t> paidMicros;     // the value of its impression, in micros
+        std::optional<bool> fill;           // the load gives an ad
+        std::optional<double> loadDelay;    // seconds of loop time until the load answers
+        std::optional<Outcome> outcome;     // how the show ends
+        std::optional<int64_t> paidMicros;  // the value of its impression, in micros
     };
 
     uint64_t seed = 0;

@@ -142,8 +142,7 @@ void SimulatedAdNetwork::Initialize(std::function<void()> onComplete) {
     if (onComplete) m_core->Schedule(0.0, std::move(onComplete));
 }
 
-void SimulatedAdNetwork::Load(AdSdkFormat format, const std::string& unit,
-                              LoadCallback onLoaded) {
+void SimulatedAdNetwork::Load(AdSdkFormat format, const std::string& unit, LoadCallback onLoaded) {
     Core& core = *m_core;
     AdScript::Entry entry;
     {
@@ -161,15 +160,15 @@ void SimulatedAdNetwork::Load(AdSdkFormat format, const std::string& unit,
         if (!entry.paidMicros) entry.paidMicros = given.paidMicros;
         if (!entry.fill) entry.fill = fill % AdScript::kDrawnNoFillOneIn != 0;
         if (!entry.loadDelay)
-            entry.loadDelay = static_cast<double>(delay % 1001) / 1000.0 *
-                              AdScript::kDrawnLoadDelayMax;
+            entry.loadDelay =
+                static_cast<double>(delay % 1001) / 1000.0 * AdScript::kDrawnLoadDelayMax;
         if (!entry.outcome)
             entry.outcome = outcome % 10 == 0   ? Outcome::ClosedBeforeReward
                             : outcome % 10 == 1 ? Outcome::FailedToShow
                                                 : Outcome::Closed;
         if (!entry.paidMicros)
-            entry.paidMicros = static_cast<int64_t>(
-                paid % static_cast<uint64_t>(AdScript::kDrawnPaidMicrosBelow));
+            entry.paidMicros =
+                static_cast<int64_t>(paid % static_cast<uint64_t>(AdScript::kDrawnPaidMicrosBelow));
     }
     std::weak_ptr<Core> weak = m_core;
     const std::string currency = core.script.currencyCode;
@@ -196,8 +195,9 @@ void SimulatedAdNetwork::Advance(double seconds) {
     {
         std::lock_guard guard(core.lock);
         core.now += seconds;
-        auto split = std::stable_partition(core.pending.begin(), core.pending.end(),
-                                           [&](const Core::Pending& p) { return p.due > core.now; });
+        auto split =
+            std::stable_partition(core.pending.begin(), core.pending.end(),
+                                  [&](const Core::Pending& p) { return p.due > core.now; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(core.pending.end()));
         core.pending.erase(split, core.pending.end());
     }

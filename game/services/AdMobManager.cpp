@@ -41,9 +41,7 @@ void Subscribe(AdSdkAd& ad, const std::shared_ptr<AdMobManager::Slot>& slot,
                           value.currencyCode);
     };
     ad.OnAdClicked = [label] { engine::Log::Info(label + " ad clicked."); };
-    ad.OnAdImpressionRecorded = [label] {
-        engine::Log::Info(label + " ad impression recorded.");
-    };
+    ad.OnAdImpressionRecorded = [label] { engine::Log::Info(label + " ad impression recorded."); };
     ad.OnAdFullScreenContentOpened = [label] {
         engine::Log::Info(label + " ad full screen content opened.");
     };

@@ -69,7 +69,8 @@ TEST(SimulatedAdNetwork, LoadsAnswerAfterTheirDelayInRequestOrderOnTheWorkerThre
     network.Advance(0.2);
     EXPECT_TRUE(answers.Take().empty());
     network.Advance(0.05);
-    EXPECT_EQ(answers.Take(), (std::vector<std::string>{"second failed: No fill.", "third filled"}));
+    EXPECT_EQ(answers.Take(),
+              (std::vector<std::string>{"second failed: No fill.", "third filled"}));
     network.Advance(0.24);
     EXPECT_TRUE(answers.Take().empty());
     network.Advance(0.01);

@@ -37,7 +37,8 @@ class FakeAdManager : public Game::IAdManager {
     bool RemoveBannerView() override { return true; }
     int GetBannerHeight() override { return 77; }
 
-    engine::Block ShowInterstitialAds(std::string placement, Game::Ads::OnFinish OnFinish) override {
+    engine::Block ShowInterstitialAds(std::string placement,
+                                      Game::Ads::OnFinish OnFinish) override {
         calls.push_back("ShowInterstitialAds " + placement);
         return Answer(std::move(placement), std::move(OnFinish), this);
     }

@@ -58,8 +58,7 @@ class FakeAdSdk : public engine::IAdSdk {
     int initializeCalls = 0;
 
     void Initialize(std::function<void()>) override { ++initializeCalls; }
-    void Load(engine::AdSdkFormat format, const std::string& unit,
-              LoadCallback onLoaded) override {
+    void Load(engine::AdSdkFormat format, const std::string& unit, LoadCallback onLoaded) override {
         loads.push_back({format, unit, std::move(onLoaded)});
     }
     std::shared_ptr<engine::AdSdkBanner> CreateBanner(const std::string& unit) override {

@@ -56,8 +56,7 @@ class AdsRevenue : public ::testing::Test {
     ~AdsRevenue() override { AnalyticsManager::Reset(); }
 
     void Log() {
-        AnalyticsManager::LogAdsRevenue("network-a", "rewarded-1", "Rewarded",
-                                        {2512000, "EUR"});
+        AnalyticsManager::LogAdsRevenue("network-a", "rewarded-1", "Rewarded", {2512000, "EUR"});
     }
 
     testing_support::LogCapture log;
@@ -75,9 +74,8 @@ TEST_F(AdsRevenue, ReachesBothAnalyticsEventsAndBothAttributionEvents) {
                   "ad_is_lifetime_revenue ad_platform=Simulated ad_source=network-a "
                   "ad_unit_name=rewarded-1 ad_format=Rewarded currency=EUR "
                   "lifetime_value=2512000L"}));
-    EXPECT_EQ(attribution->events,
-              (std::vector<std::string>{"ad_is_lifetime_revenue value=2.512",
-                                        "ad_is_impression value=2.512"}));
+    EXPECT_EQ(attribution->events, (std::vector<std::string>{"ad_is_lifetime_revenue value=2.512",
+                                                             "ad_is_impression value=2.512"}));
     EXPECT_TRUE(log.sink->Messages(engine::LogLevel::Warning).empty());
 }
 

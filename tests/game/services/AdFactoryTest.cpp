@@ -7,10 +7,10 @@
 #include "engine/AudioListener.h"
 #include "engine/Engine.h"
 #include "engine/NetworkReachability.h"
+#include "game/FakeAdManager.h"
 #include "game/GameFixture.h"
 #include "game/services/AdFactory.h"
 #include "game/services/AdMobManager.h"
-#include "game/FakeAdManager.h"
 #include "support/FakeAdSdk.h"
 #include "utility/singletons/MainThreadDispatcher.h"
 
@@ -23,10 +23,14 @@ using Result = AdFactory::RewardResult;
 
 const char* Name(Result r) {
     switch (r) {
-        case Result::Success: return "Success";
-        case Result::Declined: return "Declined";
-        case Result::Faild: return "Faild";
-        case Result::Error: return "Error";
+        case Result::Success:
+            return "Success";
+        case Result::Declined:
+            return "Declined";
+        case Result::Faild:
+            return "Faild";
+        case Result::Error:
+            return "Error";
     }
     return "?";
 }
@@ -82,9 +86,9 @@ TEST_F(AdFactoryTest, WithoutProviderOrNetworkAnswersFaildAfterTwoRealSecondsBet
             fake = std::make_shared<FakeAdManager>();
             ads->Init(fake);
         }
-        engine::NetworkReachability::Set(c.network
-                                             ? engine::NetworkReachability::Kind::ReachableViaLocalAreaNetwork
-                                             : engine::NetworkReachability::Kind::NotReachable);
+        engine::NetworkReachability::Set(
+            c.network ? engine::NetworkReachability::Kind::ReachableViaLocalAreaNetwork
+                      : engine::NetworkReachability::Kind::NotReachable);
         E().SetTimeScale(0.0f);
         ads->ShowRewardedAds(Record(), "unit-x", "LuckyDraw");
         EXPECT_EQ(events, std::vector<std::string>{"show LazyLoading volume 0"});
@@ -94,8 +98,8 @@ TEST_F(AdFactoryTest, WithoutProviderOrNetworkAnswersFaildAfterTwoRealSecondsBet
         EXPECT_EQ(events, (std::vector<std::string>{"show LazyLoading volume 0", "finish Faild",
                                                     "leave LazyLoading volume 1",
                                                     "result 2 Faild LuckyDraw 'unit-x'"}));
-        EXPECT_TRUE(log.sink->Contains(
-            "Video is not ready please check your network or try again later."));
+        EXPECT_TRUE(
+            log.sink->Contains("Video is not ready please check your network or try again later."));
         if (fake) {
             EXPECT_TRUE(fake->shownPlacements().empty()) << "the provider was asked";
         }
@@ -185,11 +189,11 @@ TEST_F(AdFactoryTest, TheFallbackShowsOnlyWhenAllowedTheMainHasNothingAndItHasOn
         {H::AlwaysFallbackIfPossiable, true, true, false},
     };
     for (const Case& c : cases) {
-        for (AdFactory::AdType type : {AdFactory::AdType::Reward, AdFactory::AdType::Interstitial}) {
+        for (AdFactory::AdType type :
+             {AdFactory::AdType::Reward, AdFactory::AdType::Interstitial}) {
             SCOPED_TRACE(testing::Message()
                          << "policy " << static_cast<int>(c.policy) << " main " << c.mainReady
-                         << " fallback " << c.fallbackReady << " type "
-                         << static_cast<int>(type));
+                         << " fallback " << c.fallbackReady << " type " << static_cast<int>(type));
             AdFactory::ResetStatics();
             AdFactory* ads = AdFactory::Instance();
             auto main = std::make_shared<FakeAdManager>();
@@ -211,8 +215,8 @@ TEST_F(AdFactoryTest, TheFallbackShowsOnlyWhenAllowedTheMainHasNothingAndItHasOn
             EXPECT_EQ(fallback->shownPlacements().size(), c.fallbackShows ? 1u : 0u);
             EXPECT_EQ(main->shownPlacements().size(), c.fallbackShows ? 0u : 1u);
             // The fallback answers Success, the main one Declined.
-            EXPECT_EQ(results, std::vector<Result>{c.fallbackShows ? Result::Success
-                                                                   : Result::Declined});
+            EXPECT_EQ(results,
+                      std::vector<Result>{c.fallbackShows ? Result::Success : Result::Declined});
         }
     }
     // With no fallback installed the policy changes nothing.
@@ -242,9 +246,9 @@ TEST_F(AdFactoryTest, BannersAndPreloadsGoToTheRightProvider) {
     ads->AddFallbackAdmanager(fallback);
     ads->PreLoadRewardedAd({"r1"}, AdFactory::AdManagerType::Fallback);
     ads->PreLoadInterstitialAds({"i1"}, AdFactory::AdManagerType::Main);
-    EXPECT_EQ(main->calls, (std::vector<std::string>{"Init", "ShowBannerAd b",
-                                                     "PreLoadRewardedAd r0",
-                                                     "PreLoadInterstitialAds i1"}));
+    EXPECT_EQ(main->calls,
+              (std::vector<std::string>{"Init", "ShowBannerAd b", "PreLoadRewardedAd r0",
+                                        "PreLoadInterstitialAds i1"}));
     EXPECT_EQ(fallback->calls, (std::vector<std::string>{"Init", "PreLoadRewardedAd r1"}));
     // Availability: the main answer, else the fallback's only when asked for.
     main->rewardedReady = false;
@@ -255,6 +259,33 @@ TEST_F(AdFactoryTest, BannersAndPreloadsGoToTheRightProvider) {
     E().SetPause(true);
     EXPECT_EQ(main->calls.back(), "OnApplicationPause true");
     EXPECT_NE(fallback->calls.back(), "OnApplicationPause true");
+}
+
+TEST_F(AdFactoryTest, RequestsClicksAndImpressionsCarryTheLatestTagOfTheirKind) {
+    std::vector<std::string> seen;
+    auto note = [&](const char* what) {
+        return [&seen, what](AdFactory::AdType type, const std::string& tag,
+                             const std::string& placement) {
+            seen.push_back(std::string(what) + " " + std::to_string(static_cast<int>(type)) + " " +
+                           tag + " " + placement);
+        };
+    };
+    AdFactory::OnAdRequestToShow.Add(note("request"));
+    AdFactory::OnAdClick.Add(note("click"));
+    AdFactory::OnAdImpress.Add(note("impress"));
+    AdFactory* ads = AdFactory::Instance();
+    ads->Init(std::make_shared<FakeAdManager>());
+    ads->ShowRewardedAds(nullptr, "r", "LuckyDraw");
+    ads->ShowInterstitialAds(nullptr, "i", "Debug");
+    Quarters(5);
+    ads->DoOnRewardAdClick("r");
+    ads->DoOnRewardAdImpress("r");
+    ads->DoOnIntertistialAdClick("i");
+    ads->DoOnIntertistialAdImpress("i");
+    EXPECT_EQ(seen, (std::vector<std::string>{"request 2 LuckyDraw r", "request 3 Debug i",
+                                              "click 2 LuckyDraw r", "impress 2 LuckyDraw r",
+                                              "click 3 Debug i", "impress 3 Debug i"}));
+    EXPECT_EQ(ads->lastIntertistialAdAnalysicData(), "Debug");
 }
 
 }  // namespace

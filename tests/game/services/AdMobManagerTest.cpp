@@ -172,7 +172,7 @@ TEST_F(AdMobManagerTest, BannerHeightFollowsTheScreensDensityAndHeight) {
         int expected;
     };
     // d = dpi / 160 rounded, halves to even (240 -> 2, 400 -> 2).
-    const Case cases[] = {{480, 2400, 270}, {160, 600, 50}, {160, 400, 32}, {320, 1500, 180},
+    const Case cases[] = {{480, 2400, 270}, {160, 600, 50},   {160, 400, 32}, {320, 1500, 180},
                           {240, 1000, 100}, {400, 1000, 100}, {480, 1200, 96}};
     for (const Case& c : cases) {
         engine::Screen::SetResolution(1080, c.height);
