@@ -102,7 +102,11 @@ void AdMobManager::Load(const std::shared_ptr<Slot>& slot, const std::string& un
                     // On the SDK's thread: the ad is stored on the main thread.
                     std::string why = error ? error->message : std::string();
                     const bool failed = error != nullptr || !ad;
-                    Dispatcher::Instance()->Enqueue([weak, generation, ad, why, failed] {
+                    // Init made the dispatcher; it is not made here, off the main thread. Without
+                    // one the game is closing and nothing waits for the ad.
+                    auto* dispatcher = Dispatcher::ExistingInstance();
+                    if (!dispatcher) return;
+                    dispatcher->Enqueue([weak, generation, ad, why, failed] {
                         auto slot = weak.lock();
                         if (!slot || slot->loadGeneration != generation) {
                             if (ad) ad->Destroy();
