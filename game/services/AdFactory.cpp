@@ -94,8 +94,12 @@ engine::Block AdFactory::ShowRoutine(AdType type, OnFinish onFinish, std::string
         std::shared_ptr<IAdManager> keepChosen =
             provider == m_mainAdManager.get() ? m_mainAdManager : m_fallbackAdManager;
         auto store = [result](RewardResult answer) { *result = answer; };
-        co_yield type == AdType::Reward ? provider->ShowRewardedAds(placement, store)
-                                        : provider->ShowInterstitialAds(placement, store);
+        // Held in a local so that it lives until the nested run is over (a temporary of the
+        // conditional yielded directly was freed while the routine still held it).
+        engine::Block show = type == AdType::Reward
+                                 ? provider->ShowRewardedAds(placement, store)
+                                 : provider->ShowInterstitialAds(placement, store);
+        co_yield show;
     } else {
         co_yield std::make_shared<engine::WaitForSecondsRealtime>(FixedLoadingTime);
         engine::Log::Info("Video is not ready please check your network or try again later.");
