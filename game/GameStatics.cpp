@@ -7,6 +7,7 @@
 #include "engine/Platform.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/services/LocalNotifications.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsStatics.h"
 #include "game/SettingController.h"
@@ -73,6 +74,8 @@ void GameStatics::Reset() {
     // The game service opens again on the next data folder.
     SimpleLeaderBoard::Reset();
     VIPManager::InstallRewardRequest(nullptr);
+    VIPManager::OnDoAdLimitDouble.Clear();
+    engine::LocalNotifications::Reset();
     AdFactory::ResetStatics();
     engine::GameService::Reset();
     // The frameworks.

@@ -41,6 +41,7 @@ struct PageNames {
     static constexpr const char* kSelectMusicSource = "SelectMusicSource";
     static constexpr const char* kLuckyDrawInfo = "LuckyDrawInfo";
     static constexpr const char* kUserLevelUp = "UserLevelUp";
+    static constexpr const char* kTimeSoda = "TimeSoda";
 
     static constexpr std::array kFullPages = {kSolidBG, kPlay,         kResult, kStore,
                                               kSkin,    kSongListFull, kBattle, kWorkshop};
@@ -50,7 +51,7 @@ struct PageNames {
         kTutorialNoteTap, kTutorialNoteHit, kTutorialNotePath, kTutorialSkin,
         kSettingWindow,   kPackList,        kPackUnlock,       kCredit,
         kShare,           kFirstGift,       kSongListOverlay,  kSelectMusicSource,
-        kLuckyDrawInfo,   kUserLevelUp};
+        kLuckyDrawInfo,   kUserLevelUp,     kTimeSoda};
 };
 
 }  // namespace Game

@@ -27,12 +27,13 @@ const char* kUsageText =
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 
-#define RIDER_PLAY_SYNOPSIS                                                                   \
-    "usage: rider play [--song ID] [--difficulty A|B|C] [--unlock coins|ad] [--input FILE]\n" \
-    "       rider play --battle [--pack ID] [--difficulty A|B|C] [--input FILE]\n"            \
-    "                  [--give-up] [--data DIR]\n"                                            \
-    "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"              \
-    "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n"
+#define RIDER_PLAY_SYNOPSIS                                                                     \
+    "usage: rider play [--song ID] [--difficulty A|B|C] [--unlock coins|ad] [--input FILE]\n"   \
+    "       rider play --battle [--pack ID] [--difficulty A|B|C] [--input FILE]\n"              \
+    "                  [--give-up] [--data DIR] [--settings FILE]\n"                            \
+    "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                \
+    "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n" \
+    "                  [--offline]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
@@ -67,6 +68,10 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  --give-up          decline the continue prompt (default: continue)\n"
     "  --data DIR         the player's data folder (default: $RIDER_DATA_DIR, else\n"
     "                     $XDG_DATA_HOME/rider, else ~/.local/share/rider)\n"
+    "  --settings FILE    the deployment's settings, a JSON object (default: $RIDER_SETTINGS,\n"
+    "                     else settings.json in the data folder; without one every outside\n"
+    "                     service runs offline). A file that cannot be read or is not JSON\n"
+    "                     is named and refused (status 2)\n"
     "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
     "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
     "  --wav FILE         write what was heard as a WAV file (music and sound effects)\n"
@@ -86,6 +91,8 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "                     configuration would: SmallMotion, Fixed, HugeMotion, SmallRotation or\n"
     "                     HugeRotation (default: what is stored, else Fixed)\n"
     "  --quiet            print only the result\n"
+    "  --offline          the device has no network: the network reachability reports none\n"
+    "                     (\"rider: offline: the network reports NotReachable\")\n"
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
     "\n"
@@ -110,6 +117,7 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "\n"
     "environment:\n"
     "  RIDER_DATA_DIR     the data folder when --data is not given\n"
+    "  RIDER_SETTINGS     the settings file when --settings is not given\n"
     "  RIDER_CONTENT      the game's content (the folder holding PackData/); by default the\n"
     "                     build tree's, or share/rider/content under the install prefix\n"
     "  RIDER_NATIVE_DIR   the folder of liboboevale.so; by default the build tree's, or lib/\n"
@@ -122,13 +130,15 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "     OpenGL or no display for --shot or --window, the window was closed, or a shot was\n"
     "     not taken or its file could not be written (the run itself goes on), or a button\n"
     "     the run must press could not be pressed\n"
-    "  2  a bad command line, an unknown song, or an input script that cannot be used; with\n"
+    "  2  a bad command line, a settings file that cannot be used, an unknown song, or an\n"
+    "     input script that cannot be used; with\n"
     "     --battle, a pack or difficulty the game does not have, a locked pack, or a group\n"
     "     whose every stage is passed (nothing is pressed then)\n"
     "  3  the run ended but the data folder cannot be written: this run's progress is not kept\n"
     "     (what was stored before is still read)\n";
 
-#define RIDER_UI_SYNOPSIS "usage: rider ui [--data DIR] [--skip-tutorial] [--quiet] SCRIPT\n"
+#define RIDER_UI_SYNOPSIS \
+    "usage: rider ui [--data DIR] [--settings FILE] [--skip-tutorial] [--quiet] SCRIPT\n"
 
 const char* kUiErrorText = RIDER_UI_SYNOPSIS "Run `rider ui --help` for the script's lines.\n";
 
@@ -158,6 +168,7 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "of a reward overlay as it shows (\"[reward] NAME (KIND)\").\n"
     "\n"
     "  --data DIR         the player's data folder (as for `rider play`)\n"
+    "  --settings FILE    the deployment's settings (as for `rider play`)\n"
     "  --skip-tutorial    mark every lesson as done before the first launch's run\n"
     "  --quiet            print only what the script asks for (and the first run's result)\n"
     "  -h, --help         show this help\n"
@@ -165,14 +176,15 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "exit status:\n"
     "  0  every line ran\n"
     "  1  the game could not run, or a shot could not be taken or written\n"
-    "  2  a bad command line, or a script line that is unknown, names no live element or taps\n"
+    "  2  a bad command line, a settings file that cannot be used, or a script line that is\n"
+    "     unknown, names no live element or taps\n"
     "     what a player could not press: the line is named (FILE:LINE) and nothing after it\n"
     "     runs; a script with a bad line is refused before the game starts\n"
     "  3  the data folder cannot be written: the progress is not kept\n";
 
 #define RIDER_SONGS_SYNOPSIS                                                                \
     "usage: rider songs [--tab N | --pack ID [--difficulty A|B|C] | --packs] [--data DIR] " \
-    "[--skip-tutorial]\n"
+    "[--settings FILE] [--skip-tutorial]\n"
 
 const char* kSongsErrorText = RIDER_SONGS_SYNOPSIS "Run `rider songs --help` for the options.\n";
 
@@ -191,13 +203,15 @@ const char* kSongsUsageText = RIDER_SONGS_SYNOPSIS
     "  --packs            the pack list instead: each pack's score and, per difficulty, the\n"
     "                     battle stages passed of its songs (\"A 1/2\")\n"
     "  --data DIR         the player's data folder (as for `rider play`)\n"
+    "  --settings FILE    the deployment's settings (as for `rider play`)\n"
     "  --skip-tutorial    mark every lesson as done before the first launch's run\n"
     "  -h, --help         show this help\n"
     "\n"
     "exit status:\n"
     "  0  the list was printed\n"
     "  1  the game could not run, or the list is not shown\n"
-    "  2  a bad command line, or a pack or difficulty the game does not have\n"
+    "  2  a bad command line, a settings file that cannot be used, or a pack or difficulty\n"
+    "     the game does not have\n"
     "  3  the data folder cannot be written: the progress is not kept\n";
 
 enum Option : int {
@@ -221,6 +235,8 @@ enum Option : int {
     kPacks,
     kBattle,
     kAds,
+    kSettings,
+    kOffline,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -375,6 +391,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"pack", required_argument, nullptr, kPack},
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"data", required_argument, nullptr, kData},
+        {"settings", required_argument, nullptr, kSettings},
         {"max-frames", required_argument, nullptr, kMaxFrames},
         {"real-time", no_argument, nullptr, kRealTime},
         {"wav", required_argument, nullptr, kWav},
@@ -383,6 +400,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"window", no_argument, nullptr, kWindow},
         {"shot", required_argument, nullptr, kShot},
         {"camera", required_argument, nullptr, kCamera},
+        {"offline", no_argument, nullptr, kOffline},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -473,6 +491,15 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 play.dataFolder = folder;
                 break;
             }
+            case kOffline:
+                play.offline = true;
+                break;
+            case kSettings: {
+                std::string file;
+                if (!nonEmpty("settings", "a file", file)) return std::nullopt;
+                play.settingsFile = file;
+                break;
+            }
             case kMaxFrames:
                 if (!ParseFrames(optarg, play.options.maxFrames)) {
                     return error(
@@ -530,6 +557,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
 std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, int& exitCode) {
     static const option kUi[] = {
         {"data", required_argument, nullptr, kData},
+        {"settings", required_argument, nullptr, kSettings},
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"quiet", no_argument, nullptr, kQuiet},
         {"help", no_argument, nullptr, 'h'},
@@ -559,6 +587,10 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
                 if (!*optarg) return error("--data needs a folder");
                 play.dataFolder = optarg;
                 break;
+            case kSettings:
+                if (!*optarg) return error("--settings needs a file");
+                play.settingsFile = optarg;
+                break;
             case kSkipTutorial:
                 play.options.skipTutorial = true;
                 break;
@@ -585,6 +617,7 @@ std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args
         {"difficulty", required_argument, nullptr, kDifficulty},
         {"packs", no_argument, nullptr, kPacks},
         {"data", required_argument, nullptr, kData},
+        {"settings", required_argument, nullptr, kSettings},
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
@@ -643,6 +676,10 @@ std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args
             case kData:
                 if (!*optarg) return error("--data needs a folder");
                 play.dataFolder = optarg;
+                break;
+            case kSettings:
+                if (!*optarg) return error("--settings needs a file");
+                play.settingsFile = optarg;
                 break;
             case kSkipTutorial:
                 play.options.skipTutorial = true;

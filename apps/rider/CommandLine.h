@@ -22,6 +22,8 @@ class CommandLine {
     struct Play {
         PlayDriver::Options options;
         std::optional<std::string> dataFolder;      // --data
+        std::optional<std::string> settingsFile;    // --settings
+        bool offline = false;                       // `rider play --offline`
         std::string uiScript;                       // `rider ui SCRIPT`: the script to run
         std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
     };

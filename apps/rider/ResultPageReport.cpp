@@ -5,6 +5,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/UI_CurrencyBar.h"
+#include "game/screens/UI_DialogTimeSoda.h"
 #include "game/screens/UI_ResultInfo.h"
 #include "game/screens/UI_TopBar.h"
 #include "game/screens/UI_UserLevelUp.h"
@@ -101,6 +102,19 @@ void ResultPageReport::Step(Game::MainGamePlayData& run) {
         return;
     }
     if (m_settleFrames++ < kSettleFrames) return;
+    // The coin-double offer that the reveal opens every seventh game: declined with its own
+    // button, as a player would.
+    if (c->IsOverPageLive(Game::UI_DialogTimeSoda::kPage, true)) {
+        auto* no = ViewSystem::UIPlayerInput::Find(Game::UI_DialogTimeSoda::kPage,
+                                                   Game::UI_DialogTimeSoda::kPage, "Panel/NO");
+        if (no && ViewSystem::UIPlayerInput::WhyNotPressable(*no).empty()) {
+            m_offerDeclined = m_hands.TapAt(*no);
+            m_hands.PutBackLiftedFingers();
+        } else if (no && PressableOnceTheHandIsOff(*no)) {
+            m_hands.LiftOtherFingers();
+        }
+        return;
+    }
     auto* leave = page->btnLeave.Get();
     if (!leave) {
         m_failure = "the result page has no leave button";
@@ -133,6 +147,7 @@ std::vector<std::string> ResultPageReport::Lines() const {
     line += Active(page->fullComboSign.Get()) ? ", full combo" : ", no full combo";
     if (Active(page->perfectSign.Get())) line += ", flawless";
     lines.push_back(line);
+    if (m_offerDeclined) lines.push_back("rider: the coin-double offer opened and was declined");
 
     std::string coins = "rider: coins";
     for (size_t i = 0; i < page->payments().size(); ++i) {

@@ -14,7 +14,8 @@ class MainGamePlayData;
 namespace rider {
 
 // What `rider play` does on the result page, as a player would: it waits for the reveal, taps
-// the level-up overlay's tip when it comes, and presses the leave button by a touch at its place
+// the level-up overlay's tip when it comes, declines the coin-double offer when the reveal opens
+// it, and presses the leave button by a touch at its place
 // (a finger a touch script holds down is lifted for the tap and put back after it).
 // Afterwards it says what the page and the top bar showed. Without the page (no page
 // controller) it leaves the result through the run data at once. Main thread, once per frame
@@ -40,6 +41,7 @@ class ResultPageReport {
     ViewSystem::UIPlayerInput m_hands;
     bool m_pageSeen = false;
     bool m_levelUpTapped = false;
+    bool m_offerDeclined = false;
     std::string m_levelBeforeUp;
     int m_revealFrames = 0;
     int m_settleFrames = 0;

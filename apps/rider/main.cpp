@@ -12,7 +12,10 @@
 #include "engine/ApplicationPaths.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/StreamLogSink.h"
+#include "engine/services/OfflineNetworkReachability.h"
+#include "engine/services/Services.h"
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines show as they come, also in a pipe
@@ -30,9 +33,22 @@ int main(int argc, char** argv) {
         }
     }
     if (play->dataFolder) engine::DataFolder::SetRoot(*play->dataFolder);
+    // The settings are read before anything starts, so a broken file changes nothing.
+    if (play->settingsFile) engine::Settings::SetFile(*play->settingsFile);
+    if (auto settings = engine::Settings::Load(); !settings) {
+        std::fprintf(stderr, "rider: %s\n", settings.why().c_str());
+        return rider::CommandLine::kUsage;
+    }
     // Run from the build tree, the program finds that tree's content and native library (named
     // in the file the build leaves beside it); an installed one finds them under its prefix.
     engine::ApplicationPaths::LoadBuildTreeFile();
+    if (play->offline) {
+        engine::Services::SetReachability(std::make_shared<engine::OfflineNetworkReachability>(
+            engine::Reachability::NotReachable));
+        if (!play->options.quiet)
+            std::printf("rider: offline: the network reports %s\n",
+                        engine::ReachabilityName(engine::Services::Reachability().Current()));
+    }
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
     rider::PlayDriver driver(play->options);
     const int booted = driver.Run();

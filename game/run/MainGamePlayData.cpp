@@ -279,6 +279,8 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
     RuntimeSongData* song = currentSongData;
     if (song) {
         auto params = self->SongParameters(song->isCustomSong);
+        params.emplace_back("SongPlayTime", VIPManager::PlayGameTime());
+        params.emplace_back("SongPassTime", VIPManager::PassSongTime());
         if (song->isCustomSong) {
             AnalyticsManager::LogCustomEvent("CustomSong_Start", params);
         } else {
@@ -652,6 +654,9 @@ engine::Block MainGamePlayData::GameResultRoutine(MainGamePlayData* self) {
     while (!self->resultPageEnd) co_yield nullptr;
     if (screens) screens->TryResultDouble();
     if (self->IsFirstTime()) self->MarkNotFirstTime();
+    // The post-run interstitial step shows nothing; its end-of-frame wait is one step of this
+    // tasklet (a tasklet steps once per frame and takes no engine wait objects).
+    if (VIPManager::TryShowInterstitialAds()) co_yield nullptr;
 }
 
 void MainGamePlayData::OnGameEnd() {

@@ -22,6 +22,7 @@
 #include "game/screens/ScreenParts.h"
 #include "game/screens/ScreenServices.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UI_AdLimitDoubleBtn.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_TopBar.h"
 #include "game/services/VIPManager.h"
@@ -98,6 +99,17 @@ engine::Color Hsv(float h, float s, float v) {
         default:
             return {v, p, q, 1};
     }
+}
+
+// A coin-double button active in the scene (the result page's own side column first), or none.
+UI_AdLimitDoubleBtn* ActiveCoinDoubleButton() {
+    auto* c = ViewSystem::ViewController::Instance.Get();
+    auto* side = c ? c->GetViewPageElementByName(PageNames::kResult, "HomeSideBtns") : nullptr;
+    auto* o = side ? side->gameObject()->Find(UI_AdLimitDoubleBtn::kObjectName) : nullptr;
+    auto* own = o ? o->GetComponent<UI_AdLimitDoubleBtn>() : nullptr;
+    if (own && own->gameObject()->activeInHierarchy()) return own;
+    auto* engine = engine::Engine::TryCurrent();
+    return engine ? engine->FindObjectOfType<UI_AdLimitDoubleBtn>() : nullptr;
 }
 
 int32_t PackTypeOf(const RuntimeSongData* song) {
@@ -475,6 +487,11 @@ engine::Block UI_ResultInfo::RevealRoutine(engine::Handle<UI_ResultInfo> self) {
     if (services.AllowToShowRate()) {
         services.ShowRateUsDialog();
         services.SetRateShowed();
+    } else if (services.PlayGameTime() % 7 == 3 && !services.IsCoinRequireDouble()) {
+        if (auto* offer = ActiveCoinDoubleButton()) {
+            offer->OnBtnClick();
+            me->IsDoubleAvailable = false;
+        }
     }
     if (me->m_doubledResult == resultId) me->IsDoubleAvailable = false;
     if (me->IsDoubleAvailable) {

@@ -2,8 +2,14 @@
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/localization/LocalizationManager.h"
+#include "engine/services/LocalNotifications.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/screens/UIManager.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
+#include "utility/singletons/Yielders.h"
+#include "utility/utilitys/Utility.h"
 
 namespace Game {
 
@@ -28,6 +34,14 @@ void VIPManager::TryShowRewardedAds(const RewardCallback& action, const std::str
 
 void VIPManager::InstallRewardRequest(RewardRequest request) {
     InstalledRequest() = std::move(request);
+}
+
+std::shared_ptr<engine::WaitForEndOfFrame> VIPManager::TryShowInterstitialAds() {
+    return QuillbeamGames::Yielders::EndOfFrame();
+}
+
+void VIPManager::SetInterstitialCD(float cd) {
+    engine::PreferenceStore::Default()->SetFloat(PP_Interstitial_CoolDown, cd);
 }
 
 int32_t VIPManager::PlayGameTime() {
@@ -64,6 +78,52 @@ void VIPManager::NextDoubleRewardEffectTime(int32_t stamp) {
 
 bool VIPManager::IsCoinRequireDouble() {
     return QuillbeamGames::GlobalTimer::CurrentTimeStamp() < NextDoubleRewardEffectTime();
+}
+
+void VIPManager::DoAdLimitDouble(const engine::Vector3&, bool isWatchAds) {
+    AnalyticsManager::LogCustomEvent("Soda_Rush",
+                                     {{"Ads_Type", std::string(isWatchAds ? "ad" : "free")}});
+    NextDoubleRewardEffectTime(QuillbeamGames::GlobalTimer::CurrentTimeStamp() + LimitDoubleTime);
+    if (auto* ui = UIManager::Current()) ui->PlayGetRewardSFX();
+    OnDoAdLimitDouble.Invoke();
+}
+
+int32_t VIPManager::NextAvailableFreeDoubleTime() {
+    return engine::PreferenceStore::Default()->GetInt(pp_ad_limit_double_free, kNoDoubleStamp);
+}
+
+void VIPManager::NextAvailableFreeDoubleTime(int32_t stamp) {
+    engine::PreferenceStore::Default()->SetInt(pp_ad_limit_double_free, stamp);
+}
+
+bool VIPManager::IsFreeCoinDoubleAvailable() {
+    return true;
+}
+
+engine::DateTime VIPManager::NextAvailableDateTime() {
+    return QuillbeamGames::Utility::GetDateTimeFromTimeStamp(NextAvailableFreeDoubleTime());
+}
+
+void VIPManager::StartFreeDouble(const engine::Vector3& spawnPos) {
+    NextAvailableFreeDoubleTime(QuillbeamGames::GlobalTimer::CurrentTimeStamp() + FreeDoubleTime);
+    DoAdLimitDouble(spawnPos, false);
+    try {
+        auto& notifications = engine::LocalNotifications::Current();
+        notifications.Cancel(FreeDoublePushId);
+        engine::LocalNotification n;
+        n.id = FreeDoublePushId;
+        n.channel = kNotificationChannel;
+        n.title = engine::LocalizationManager::GetTranslation(kFreeDoubleTitleTerm);
+        n.text = engine::LocalizationManager::GetTranslation(kFreeDoubleBodyTerm);
+        // The date-time reads as UTC+8 wall-clock time; the service takes the instant, 8 hours
+        // earlier on the UTC axis, so the reminder comes FreeDoubleTime after the claim.
+        n.dueUnixMillis = NextAvailableDateTime().UnixMillis() -
+                          int64_t{QuillbeamGames::Utility::kUtcOffsetSeconds} * 1000;
+        // A refused schedule is ignored like a thrown one: the reminder is all that is lost.
+        (void)notifications.Schedule(n);
+    } catch (...) {
+        // The notification is a reminder only; the double has started.
+    }
 }
 
 }  // namespace Game

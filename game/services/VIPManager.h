@@ -3,25 +3,42 @@
 #include <functional>
 #include <string>
 
+#include "engine/DateTime.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
+#include "engine/Vector.h"
 #include "game/services/AdFactory.h"
 
 namespace Game {
 
 // The reward offers and play counters. The player is entitled to every reward offer, so the
-// reward step grants at once. Counters and the rate-us flag go through the preference facade
-// (they enter the cloud snapshot); the coin-double stamp is written straight to the platform
-// store. Time stamps are GlobalTimer.CurrentTimeStamp values (whole seconds). Static; main
-// thread only.
+// reward step grants at once and the free coin double can always be claimed. Counters and the
+// rate-us flag go through the preference facade (they enter the cloud snapshot); the coin-double
+// and free-double stamps and the interstitial cool-down are written straight to the platform
+// store. Time stamps are GlobalTimer.CurrentTimeStamp values (whole seconds of the UTC+8 clock).
+// Static; main thread only.
 class VIPManager {
   public:
     static constexpr const char* PP_PlayGameTime = "PlayGameTime";
     static constexpr const char* PP_PassSongTime = "PassSongTime";
     static constexpr const char* pp_show_rate = "showrate";
     static constexpr const char* pp_ad_limit_double = "LastAdTimeStamp";
-    // The stamp of a coin double that never ran.
+    static constexpr const char* pp_ad_limit_double_free = "NextFreeDoubleTimeStamp";
+    static constexpr const char* PP_Interstitial_CoolDown = "InterstitialCD";
+    // The stamp of a coin double (or free double) that never ran.
     static constexpr int32_t kNoDoubleStamp = -999;
     // Length of a coin double, seconds.
     static constexpr int32_t LimitDoubleTime = 600;
+    // Pause after a free double until its notification, seconds (8 hours).
+    static constexpr int32_t FreeDoubleTime = 28800;
+    static constexpr int32_t FreeDoublePushId = 1547486;
+    static constexpr const char* kFreeDoubleTitleTerm = "Backend/STORE_SUBTITLE";
+    static constexpr const char* kFreeDoubleBodyTerm = "Notification_FreeDouble";
+    // The game's notification channel.
+    static constexpr const char* kNotificationChannel = "ChannelId";
+
+    // Raised when a coin double starts (after its end stamp is stored).
+    static inline engine::Event<> OnDoAdLimitDouble;
 
     using RewardCallback = std::function<void(AdFactory::RewardResult)>;
     // Stands in for the reward step: gets the callback, the placement and the reward's tag.
@@ -35,6 +52,11 @@ class VIPManager {
     // Routes reward steps to `request` instead (tests watch and answer them); nullptr
     // restores the instant grant.
     static void InstallRewardRequest(RewardRequest request);
+    // The step after the result page: shows nothing and yields one frame (the shared end-of-frame
+    // wait).
+    static std::shared_ptr<engine::WaitForEndOfFrame> TryShowInterstitialAds();
+    // Stores the remote-configured interstitial cool-down (seconds); nothing in the game reads it.
+    static void SetInterstitialCD(float cd);
 
     // Finished runs.
     static int32_t PlayGameTime();
@@ -52,6 +74,23 @@ class VIPManager {
     static void NextDoubleRewardEffectTime(int32_t stamp);
     // Strictly before the end stamp.
     static bool IsCoinRequireDouble();
+
+    // Starts a coin double of LimitDoubleTime seconds from now (a running one restarts, it is not
+    // extended): logs "Soda_Rush" with "Ads_Type" "ad" or "free", stores the end stamp, plays the
+    // reward sound and raises OnDoAdLimitDouble. `spawnPos` is accepted and not used.
+    static void DoAdLimitDouble(const engine::Vector3& spawnPos, bool isWatchAds);
+
+    // The stamp from which the free double counts as rested (kNoDoubleStamp when never claimed).
+    static int32_t NextAvailableFreeDoubleTime();
+    static void NextAvailableFreeDoubleTime(int32_t stamp);
+    // Always true: the entitled player may claim the free double at any time.
+    static bool IsFreeCoinDoubleAvailable();
+    // 1970-01-01 00:00:00 plus NextAvailableFreeDoubleTime seconds (it reads as UTC+8 time).
+    static engine::DateTime NextAvailableDateTime();
+    // Claims the free double: the next free stamp FreeDoubleTime ahead, a coin double ("free"),
+    // and notification FreeDoublePushId rescheduled for the next free stamp. A failing
+    // notification service is ignored: the double has already started.
+    static void StartFreeDouble(const engine::Vector3& spawnPos);
 };
 
 }  // namespace Game

@@ -52,7 +52,10 @@ TEST_F(RiderUi, TheCommandLineAndTheHelpOfUi) {
         {{"ui", "--data"}, 2, "option '--data' needs a value"},
         {{"ui", "--quiet=yes", "a.txt"}, 2, "option '--quiet' takes no value"},
         {{"ui", "missing.txt"}, 2, "rider ui: missing.txt: the script cannot be read"},
-        {{"ui", "--help"}, 0, "usage: rider ui [--data DIR] [--skip-tutorial] [--quiet] SCRIPT"},
+        {{"ui", "--settings"}, 2, "option '--settings' needs a value"},
+        {{"ui", "--help"},
+         0,
+         "usage: rider ui [--data DIR] [--settings FILE] [--skip-tutorial] [--quiet] SCRIPT"},
         {{"help", "ui"}, 0, "tap PAGE ITEM [PATH]"},
         {{"help"}, 0, "  ui        boot the game into the lobby"},
     };

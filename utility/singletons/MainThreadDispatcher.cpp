@@ -1,6 +1,7 @@
 #include "utility/singletons/MainThreadDispatcher.h"
 
 #include "engine/Handle.h"
+#include "engine/services/MainThreadHandoff.h"
 
 namespace QuillbeamGames {
 
@@ -36,13 +37,17 @@ void MainThreadDispatcher::Enqueue(engine::Block routine) {
 }
 
 void MainThreadDispatcher::Update() {
-    std::lock_guard lock(QueueLock());
-    auto& queue = Queue();
-    while (!queue.empty()) {
-        auto action = std::move(queue.front());
-        queue.pop_front();
-        action(this);
+    {
+        std::lock_guard lock(QueueLock());
+        auto& queue = Queue();
+        while (!queue.empty()) {
+            auto action = std::move(queue.front());
+            queue.pop_front();
+            action(this);
+        }
     }
+    // The outside services' answers, left by their worker threads.
+    engine::MainThreadHandoff::RunPending();
 }
 
 size_t MainThreadDispatcher::PendingCount() {
@@ -55,6 +60,7 @@ void MainThreadDispatcher::ResetForTests() {
         std::lock_guard lock(QueueLock());
         Queue().clear();
     }
+    engine::MainThreadHandoff::Reset();
     ResetInstance();
 }
 

@@ -11,7 +11,8 @@ namespace QuillbeamGames {
 // The queue through which other threads hand work to the main thread. Enqueue may be called
 // from any thread; every frame the dispatcher drains the queue on the main thread, running each
 // queued action as the first step of an engine routine, in queue order. Work queued before the
-// drain, or during it by drained actions on the main thread, runs in that frame.
+// drain, or during it by drained actions on the main thread, runs in that frame. After its own
+// queue it runs what the engine's outside services left in engine::MainThreadHandoff.
 //
 // The queue is process-wide and shared by every dispatcher; whichever dispatcher drains first
 // runs it. The queue's lock is held for the whole drain, so an Enqueue from another thread

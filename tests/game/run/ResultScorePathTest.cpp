@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/GameService.h"
 #include "game/GameSceneFixture.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/services/VIPManager.h"
 #include "game/systems/PlayerSystem.h"
 
@@ -88,6 +91,29 @@ TEST_F(ResultScorePath, ABattleRunWithASongOfTheGroupStillOpenLeavesThePackIncom
     EXPECT_EQ(Stored("__entity.RuntimeSongData.EDM_A_01.passed"), "__bool.True");
     EXPECT_EQ(Stored("__entity.RuntimeSongDataTypeDetail.Pack_01_EDM_A.progress"), "<int 1>");
     EXPECT_FALSE(run->isShowSongPackCompleteNeedToShow);
+}
+
+TEST_F(ResultScorePath, TheRunsStartEventCarriesTheRunsPlayedAndTheSongsPassedBeforeIt) {
+    provider->SetInt(VIPManager::PP_PlayGameTime, 4);
+    provider->SetInt(VIPManager::PP_PassSongTime, 2);
+    std::vector<Game::AnalyticsManager::Parameters> starts;
+    Game::AnalyticsManager::LogCustomEventImpl = [&](const std::string& name,
+                                                     const Game::AnalyticsManager::Parameters& p) {
+        if (name == "Battle_Start" || name == "SongList_Start") starts.push_back(p);
+    };
+    ASSERT_TRUE(Play("EDM_A_01", false));
+    Game::AnalyticsManager::Reset();
+    ASSERT_EQ(starts.size(), 1u);
+    std::optional<int32_t> played, passed;
+    for (const auto& [key, value] : starts.front()) {
+        if (key == "SongPlayTime") played = std::any_cast<int32_t>(value);
+        if (key == "SongPassTime") passed = std::any_cast<int32_t>(value);
+    }
+    EXPECT_EQ(played, 4);
+    EXPECT_EQ(passed, 2);
+    // The run itself counts afterwards.
+    EXPECT_EQ(VIPManager::PlayGameTime(), 5);
+    EXPECT_EQ(VIPManager::PassSongTime(), 3);
 }
 
 }  // namespace

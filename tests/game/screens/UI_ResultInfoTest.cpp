@@ -352,9 +352,9 @@ TEST_F(ResultPageTest, TheRatingIsAskedOnceWhenAllowedAndTheDoubleIsStillOffered
         ++marked;
         allowed = false;
     };
-    // Every seventh game would open the coin-double offer, which this game has not: the double
+    // Not a seventh game (those open the coin-double offer once no rating is asked): the double
     // stays up either way.
-    services.playGameTime = [] { return 10; };
+    services.playGameTime = [] { return 11; };
     for (int show = 0; show < 2; ++show) {
         SCOPED_TRACE(show);
         NewResult(12, 0.87f, 73500, false);

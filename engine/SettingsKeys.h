@@ -1,0 +1,36 @@
+#pragma once
+
+namespace engine::SettingsKeys {
+
+// The entries of the settings file (see Settings). Each service reads its own; a missing entry
+// leaves that service offline.
+
+// The ad account: app id, the default units of each kind, two native units and the mediation
+// app id (texts).
+inline constexpr const char* kAdsAppId = "ads.appId";
+inline constexpr const char* kAdsRewardedUnit = "ads.rewardedUnit";
+inline constexpr const char* kAdsInterstitialUnit = "ads.interstitialUnit";
+inline constexpr const char* kAdsBannerUnit = "ads.bannerUnit";
+inline constexpr const char* kAdsNativeUnit1 = "ads.nativeUnit1";
+inline constexpr const char* kAdsNativeUnit2 = "ads.nativeUnit2";
+inline constexpr const char* kAdsMediationAppId = "ads.mediationAppId";
+
+// The install-attribution API key (text) and the deferred deep link the offline service
+// reports (an object of texts: "ad_network", "campaign_id", ...).
+inline constexpr const char* kAttributionApiKey = "attribution.apiKey";
+inline constexpr const char* kAttributionDeepLink = "attribution.deepLink";
+
+// The four outside links (texts).
+inline constexpr const char* kLinkFacebook = "links.facebook";
+inline constexpr const char* kLinkTwitter = "links.twitter";
+inline constexpr const char* kLinkDiscord = "links.discord";
+inline constexpr const char* kLinkGoogleForm = "links.googleForm";
+
+// The file the offline remote configuration fetches from (a JSON object of key to value;
+// relative to the settings file's folder). Without it every fetch fails.
+inline constexpr const char* kRemoteConfigFile = "remoteConfig.file";
+
+// The status the offline dependency check reports (text, "Available" when missing).
+inline constexpr const char* kDependencyStatus = "services.dependencyStatus";
+
+}  // namespace engine::SettingsKeys
