@@ -1,6 +1,7 @@
 #include "game/analytics/AnalyticsManager.h"
 
 #include "engine/Log.h"
+#include "engine/services/Services.h"
 
 namespace Game {
 
@@ -53,7 +54,6 @@ void AnalyticsManager::Reset() {
     LogEarnCurrencyImpl = nullptr;
     LogConsumeCurrencyImpl = nullptr;
     LogServiceEventImpl = nullptr;
-    Attribution = nullptr;
     AdPlatformName.clear();
 }
 
@@ -63,7 +63,6 @@ namespace Game {
 
 std::function<void(const std::string&, const AnalyticsManager::Parameters&)>
     AnalyticsManager::LogServiceEventImpl;
-std::shared_ptr<engine::IAttributionService> AnalyticsManager::Attribution;
 std::string AnalyticsManager::AdPlatformName;
 
 namespace {
@@ -100,14 +99,13 @@ void AnalyticsManager::LogAdsRevenue(const std::string& adSource, const std::str
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Error logging ad revenue: ") + error.what());
     }
-    if (!Attribution) return;
+    engine::IAttribution& attribution = engine::Services::Attribution();
     try {
-        const engine::IAttributionService::Values values{
-            {"value", DecimalText(adValue.valueMicros)}};
-        Attribution->TrackEvent("ad_is_lifetime_revenue", values);
-        Attribution->TrackEvent("ad_is_impression", values);
+        const engine::IAttribution::Values values{{"value", DecimalText(adValue.valueMicros)}};
+        attribution.TrackEvent("ad_is_lifetime_revenue", values);
+        attribution.TrackEvent("ad_is_impression", values);
     } catch (const std::exception& error) {
-        engine::Log::Error("The attribution client " + Attribution->ClientName() +
+        engine::Log::Error("The attribution client " + attribution.ClientName() +
                            " could not report ad revenue: " + error.what());
     }
 }

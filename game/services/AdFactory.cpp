@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/NetworkReachability.h"
+#include "engine/services/Services.h"
 #include "game/PageNames.h"
 
 namespace Game {
@@ -49,7 +49,7 @@ void AdFactory::AddFallbackAdmanager(std::shared_ptr<IAdManager> provider) {
 }
 
 bool AdFactory::IsInternetAvaliable() {
-    return engine::NetworkReachability::IsReachable();
+    return engine::Services::Reachability().Current() != engine::Reachability::NotReachable;
 }
 
 std::shared_ptr<engine::Routine> AdFactory::ShowRewardedAds(OnFinish onFinish,

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/Services.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "support/FakeAttribution.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -28,19 +30,6 @@ std::string Describe(const std::string& event, const AnalyticsManager::Parameter
     return out;
 }
 
-class FakeAttribution : public engine::IAttributionService {
-  public:
-    bool fails = false;
-    std::vector<std::string> events;
-    std::string ClientName() const override { return "TestAttribution"; }
-    void TrackEvent(const std::string& name, const Values& values) override {
-        if (fails) throw std::runtime_error("offline");
-        std::string line = name;
-        for (const auto& [k, v] : values) line += " " + k + "=" + v;
-        events.push_back(line);
-    }
-};
-
 class AdsRevenue : public ::testing::Test {
   protected:
     AdsRevenue() {
@@ -51,9 +40,12 @@ class AdsRevenue : public ::testing::Test {
             if (analyticsFails) throw std::runtime_error("quota exceeded");
             analytics.push_back(Describe(name, p));
         };
-        AnalyticsManager::Attribution = attribution;
+        engine::Services::SetAttribution(attribution);
     }
-    ~AdsRevenue() override { AnalyticsManager::Reset(); }
+    ~AdsRevenue() override {
+        AnalyticsManager::Reset();
+        engine::Services::SetAttribution(nullptr);
+    }
 
     void Log() {
         AnalyticsManager::LogAdsRevenue("network-a", "rewarded-1", "Rewarded", {2512000, "EUR"});
@@ -62,7 +54,8 @@ class AdsRevenue : public ::testing::Test {
     testing_support::LogCapture log;
     bool analyticsFails = false;
     std::vector<std::string> analytics;
-    std::shared_ptr<FakeAttribution> attribution = std::make_shared<FakeAttribution>();
+    std::shared_ptr<testing_support::FakeAttribution> attribution =
+        std::make_shared<testing_support::FakeAttribution>();
 };
 
 TEST_F(AdsRevenue, ReachesBothAnalyticsEventsAndBothAttributionEvents) {

@@ -6,7 +6,8 @@
 
 #include "engine/AudioListener.h"
 #include "engine/Engine.h"
-#include "engine/NetworkReachability.h"
+#include "engine/services/OfflineNetworkReachability.h"
+#include "engine/services/Services.h"
 #include "game/FakeAdManager.h"
 #include "game/GameFixture.h"
 #include "game/services/AdFactory.h"
@@ -54,7 +55,10 @@ class AdFactoryTest : public game_test::GameTest {
                              Name(result) + " " + tag + " '" + placement + "'");
         });
     }
-    ~AdFactoryTest() override { QuillbeamGames::MainThreadDispatcher::ResetForTests(); }
+    ~AdFactoryTest() override {
+        QuillbeamGames::MainThreadDispatcher::ResetForTests();
+        engine::Services::SetReachability(nullptr);
+    }
 
     static std::string Volume() {
         return std::to_string(static_cast<int>(engine::AudioListener::volume()));
@@ -86,9 +90,9 @@ TEST_F(AdFactoryTest, WithoutProviderOrNetworkAnswersFaildAfterTwoRealSecondsBet
             fake = std::make_shared<FakeAdManager>();
             ads->Init(fake);
         }
-        engine::NetworkReachability::Set(
-            c.network ? engine::NetworkReachability::Kind::ReachableViaLocalAreaNetwork
-                      : engine::NetworkReachability::Kind::NotReachable);
+        engine::Services::SetReachability(std::make_shared<engine::OfflineNetworkReachability>(
+            c.network ? engine::Reachability::ReachableViaLocalAreaNetwork
+                      : engine::Reachability::NotReachable));
         E().SetTimeScale(0.0f);
         ads->ShowRewardedAds(Record(), "unit-x", "LuckyDraw");
         EXPECT_EQ(events, std::vector<std::string>{"show LazyLoading volume 0"});
