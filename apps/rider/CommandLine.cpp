@@ -72,11 +72,12 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "                     else settings.json in the data folder; without one every outside\n"
     "                     service runs offline). A file that cannot be read or is not JSON\n"
     "                     is named and refused (status 2)\n"
+    "                     Its ads.* entries give the ad ids and units, ads.simulation the\n"
+    "                     simulated network's script file (default: Services/Ads.json of\n"
+    "                     the content)\n"
     "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
     "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
     "  --wav FILE         write what was heard as a WAV file (music and sound effects)\n"
-    "  --ads FILE         the ad settings: ids, units and the simulated network's script\n"
-    "                     (default: Services/Ads.json of the content)\n"
     "  --window           play in a window on the display ($DISPLAY), paced to the clock, the\n"
     "                     sound on the audio device (silent, said once, when there is none);\n"
     "                     the mouse (and a touch screen) plays instead of the autoplay player\n"
@@ -234,7 +235,6 @@ enum Option : int {
     kUnlock,
     kPacks,
     kBattle,
-    kAds,
     kSettings,
     kOffline,
 };
@@ -395,7 +395,6 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"max-frames", required_argument, nullptr, kMaxFrames},
         {"real-time", no_argument, nullptr, kRealTime},
         {"wav", required_argument, nullptr, kWav},
-        {"ads", required_argument, nullptr, kAds},
         {"quiet", no_argument, nullptr, kQuiet},
         {"window", no_argument, nullptr, kWindow},
         {"shot", required_argument, nullptr, kShot},
@@ -514,8 +513,6 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
             case kWav:
                 if (!nonEmpty("wav", "a file", play.options.wavPath)) return std::nullopt;
                 break;
-            case kAds:
-                if (!nonEmpty("ads", "a file", play.options.adsPath)) return std::nullopt;
                 break;
             case kQuiet:
                 play.options.quiet = true;

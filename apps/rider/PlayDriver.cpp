@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SdlAudioOutput.h"
+#include "engine/Settings.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -407,10 +408,9 @@ int PlayDriver::Run() {
     } graphicsEnd{m_usesGraphics};
     if (!StartGraphics()) return CommandLine::kCannotRun;
     // Read before anything starts, so that bad ad settings stop the run at once.
-    auto ads = Game::AdSettings::Load(m_options.adsPath.empty()
-                                          ? engine::ApplicationPaths::contentRoot().path /
-                                                Game::AdSettings::kContentPath
-                                          : std::filesystem::path(m_options.adsPath));
+    auto ads = Game::AdSettings::Load(engine::ApplicationPaths::contentRoot().path /
+                                      Game::AdSettings::kContentPath);
+    if (ads) ads = Game::AdSettings::FromSettings(engine::Settings::Current(), std::move(*ads));
     if (!ads) {
         std::fprintf(stderr, "rider play: %s\n", ads.error().message.c_str());
         return CommandLine::kCannotRun;

@@ -46,7 +46,6 @@ class PlayDriver {
         bool realTime = false;         // pace the frames to the wall clock
         int maxFrames = 60 * 60 * 20;  // 20 minutes of game time
         std::string wavPath;           // not empty: what the player heard goes to this WAV file
-        std::string adsPath;           // empty: the content's ad settings
         // Play in a window (frames paced to the clock, sound on the audio device, the mouse and
         // touches play instead of the autoplay player unless an input script is given).
         bool window = false;

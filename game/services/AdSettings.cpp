@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/JsonReader.h"
+#include "engine/Settings.h"
+#include "engine/SettingsKeys.h"
 #include "engine/SimulatedAdNetwork.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/services/AdFactory.h"
@@ -66,6 +68,44 @@ engine::Result<AdSettings> AdSettings::Load(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), file.string());
+}
+
+engine::Result<AdSettings> AdSettings::FromSettings(const engine::Settings& settings,
+                                                    AdSettings defaults) {
+    namespace keys = engine::SettingsKeys;
+    struct Text {
+        const char* key;
+        std::string* out;
+    };
+    const Text texts[] = {{keys::kAdsAppId, &defaults.appId},
+                          {keys::kAdsRewardedUnit, &defaults.rewardedUnit},
+                          {keys::kAdsInterstitialUnit, &defaults.interstitialUnit},
+                          {keys::kAdsBannerUnit, &defaults.bannerUnit},
+                          {keys::kAdsNetworkName, &defaults.networkName}};
+    for (const Text& text : texts) {
+        if (!settings.Has(text.key)) continue;
+        auto value = settings.String(text.key);
+        if (!value) return value.error();
+        if (value->empty())
+            return engine::Fail(settings.source() + ": the entry \"" + text.key + "\" is empty",
+                                engine::ErrorKind::Malformed);
+        *text.out = *value;
+    }
+    if (settings.Has(keys::kAdsSimulation)) {
+        auto file = settings.Path(keys::kAdsSimulation);
+        if (!file) return file.error();
+        std::ifstream in(*file, std::ios::binary);
+        if (!in)
+            return engine::Fail(settings.source() + ": the entry \"" + keys::kAdsSimulation +
+                                    "\": " + file->string() + " cannot be read",
+                                engine::ErrorKind::NotFound);
+        std::ostringstream text;
+        text << in.rdbuf();
+        auto script = engine::AdScript::Parse(text.str(), file->string());
+        if (!script) return script.error();
+        defaults.simulation = std::move(*script);
+    }
+    return defaults;
 }
 
 std::shared_ptr<engine::SimulatedAdNetwork> InstallAds(engine::Engine& engine,

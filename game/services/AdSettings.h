@@ -9,6 +9,7 @@
 
 namespace engine {
 class Engine;
+class Settings;
 class SimulatedAdNetwork;
 }  // namespace engine
 
@@ -31,6 +32,12 @@ struct AdSettings {
     // A missing unit or a bad entry fails with a message naming `source` and the entry.
     static engine::Result<AdSettings> Parse(std::string_view json, const std::string& source);
     static engine::Result<AdSettings> Load(const std::filesystem::path& file);
+    // The defaults (the content's file) with what the deployment's settings give over them:
+    // SettingsKeys::kAdsAppId, the three units and kAdsNetworkName as texts, kAdsSimulation as a
+    // file holding an ad script. A bad entry fails naming the settings file and the key, or the
+    // script's file and its entry.
+    static engine::Result<AdSettings> FromSettings(const engine::Settings& settings,
+                                                   AdSettings defaults);
 };
 
 // Wires the ads at start-up: the simulated network, stepped by the loop's unscaled time at the
