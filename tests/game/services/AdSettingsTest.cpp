@@ -1,11 +1,10 @@
-#include "game/services/AdSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "engine/Settings.h"
+#include "game/services/AdSettings.h"
 #include "support/AudioFiles.h"
 
 namespace {
