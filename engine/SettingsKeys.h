@@ -14,6 +14,10 @@ inline constexpr const char* kAdsBannerUnit = "ads.bannerUnit";
 inline constexpr const char* kAdsNativeUnit1 = "ads.nativeUnit1";
 inline constexpr const char* kAdsNativeUnit2 = "ads.nativeUnit2";
 inline constexpr const char* kAdsMediationAppId = "ads.mediationAppId";
+// The ad network's name sent with ad revenue (text), and the script the simulated ad network
+// plays (a file holding an ad script object; relative to the settings file's folder).
+inline constexpr const char* kAdsNetworkName = "ads.networkName";
+inline constexpr const char* kAdsSimulation = "ads.simulation";
 
 // The install-attribution API key (text) and the deferred deep link the offline service
 // reports (an object of texts: "ad_network", "campaign_id", ...).

@@ -7,6 +7,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/services/LocalNotifications.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsStatics.h"
 #include "game/SettingController.h"
@@ -86,6 +87,7 @@ void GameStatics::Reset() {
     // The engine and the preference layer.
     engine::Input::Reset();
     engine::Screen::Reset();
+    engine::Services::SetReachability(nullptr);
     engine::Platform::Reset();
     engine::RenderPipeline::Reset();
     engine::LocalizationManager::Reset();

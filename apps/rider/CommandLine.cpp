@@ -72,6 +72,9 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "                     else settings.json in the data folder; without one every outside\n"
     "                     service runs offline). A file that cannot be read or is not JSON\n"
     "                     is named and refused (status 2)\n"
+    "                     Its ads.* entries give the ad ids and units, ads.simulation the\n"
+    "                     simulated network's script file (default: Services/Ads.json of\n"
+    "                     the content)\n"
     "  --max-frames N     stop after N frames if the run has not ended (default 72000)\n"
     "  --real-time        pace the frames to the clock (default: as fast as it runs)\n"
     "  --wav FILE         write what was heard as a WAV file (music and sound effects)\n"
@@ -509,6 +512,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 break;
             case kWav:
                 if (!nonEmpty("wav", "a file", play.options.wavPath)) return std::nullopt;
+                break;
                 break;
             case kQuiet:
                 play.options.quiet = true;

@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SdlAudioOutput.h"
+#include "engine/Settings.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -41,6 +42,7 @@
 #include "game/player/Player.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/UI_FirstGift.h"
+#include "game/services/AdSettings.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
@@ -405,6 +407,14 @@ int PlayDriver::Run() {
         }
     } graphicsEnd{m_usesGraphics};
     if (!StartGraphics()) return CommandLine::kCannotRun;
+    // Read before anything starts, so that bad ad settings stop the run at once.
+    auto ads = Game::AdSettings::Load(engine::ApplicationPaths::contentRoot().path /
+                                      Game::AdSettings::kContentPath);
+    if (ads) ads = Game::AdSettings::FromSettings(engine::Settings::Current(), std::move(*ads));
+    if (!ads) {
+        std::fprintf(stderr, "rider play: %s\n", ads.error().message.c_str());
+        return CommandLine::kCannotRun;
+    }
     const bool kept = OpenStore();
     if (!m_options.cameraType.empty()) StageReport::StoreCameraType(m_options.cameraType);
     m_engine = std::make_unique<engine::Engine>();
@@ -428,6 +438,7 @@ int PlayDriver::Run() {
     Game::GameScene::Register(*m_engine, settings);
     if (m_script) m_engine->AddInputDriver([this] { m_script->Play(m_engine->unscaledTime()); });
     m_engine->LoadScene(Game::GameScene::kName);
+    Game::InstallAds(*m_engine, *ads);
     ApplicationController* app = ApplicationController::Instance;
     MainGamePlayData* run = Game::GameScene::RunData();
     if (!app || !app->IsInit() || !run) {

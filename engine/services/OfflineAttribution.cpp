@@ -47,6 +47,12 @@ void OfflineAttribution::RequestDeferredDeepLink(DeepLinkHandler handler) {
     });
 }
 
+void OfflineAttribution::TrackEvent(const std::string& name, const Values& values) {
+    std::string line = "attribution: " + name;
+    for (const auto& [key, value] : values) line += " " + key + "=" + value;
+    Log::Debug(line);
+}
+
 void OfflineAttribution::WaitIdle() {
     m_worker->WaitIdle();
 }

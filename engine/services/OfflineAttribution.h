@@ -20,6 +20,9 @@ class OfflineAttribution : public IAttribution {
 
     void Connect(const std::string& apiKey) override;
     void RequestDeferredDeepLink(DeepLinkHandler handler) override;
+    std::string ClientName() const override { return "OfflineAttribution"; }
+    // Nothing to send to: the event becomes a debug log line ("attribution: NAME k=v ...").
+    void TrackEvent(const std::string& name, const Values& values) override;
 
     bool connected() const { return m_connected; }
     void WaitIdle();

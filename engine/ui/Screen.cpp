@@ -7,6 +7,7 @@ struct ScreenState {
     int width = 1080;
     int height = 1920;
     Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
+    float dpi = 160.0f;
 };
 ScreenState& State() {
     static ScreenState state;
@@ -32,6 +33,13 @@ void Screen::SetResolution(int width, int height) {
 
 void Screen::SetSafeArea(const Rect& area) {
     State().safeArea = area;
+}
+
+float Screen::dpi() {
+    return State().dpi;
+}
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi;
 }
 
 void Screen::Reset() {

@@ -1,5 +1,8 @@
 #include "game/analytics/AnalyticsManager.h"
 
+#include "engine/Log.h"
+#include "engine/services/Services.h"
+
 namespace Game {
 
 std::function<void(const std::string&)> AnalyticsManager::LogCurrentScreenImpl;
@@ -50,6 +53,61 @@ void AnalyticsManager::Reset() {
     LogLevelUpImpl = nullptr;
     LogEarnCurrencyImpl = nullptr;
     LogConsumeCurrencyImpl = nullptr;
+    LogServiceEventImpl = nullptr;
+    AdPlatformName.clear();
+}
+
+}  // namespace Game
+
+namespace Game {
+
+std::function<void(const std::string&, const AnalyticsManager::Parameters&)>
+    AnalyticsManager::LogServiceEventImpl;
+std::string AnalyticsManager::AdPlatformName;
+
+namespace {
+
+// Micros as a decimal number of currency units, without trailing zeros: 12000 -> "0.012".
+std::string DecimalText(int64_t micros) {
+    const bool negative = micros < 0;
+    const uint64_t magnitude =
+        negative ? static_cast<uint64_t>(-(micros + 1)) + 1 : static_cast<uint64_t>(micros);
+    std::string text = std::to_string(magnitude / 1000000);
+    std::string fraction = std::to_string(magnitude % 1000000);
+    fraction.insert(0, 6 - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (!fraction.empty()) text += "." + fraction;
+    return negative ? "-" + text : text;
+}
+
+}  // namespace
+
+void AnalyticsManager::LogAdsRevenue(const std::string& adSource, const std::string& adUnitName,
+                                     const std::string& adFormat,
+                                     const engine::AdSdkValue& adValue) {
+    try {
+        if (LogServiceEventImpl) {
+            auto parameters = [&](const char* valueName) {
+                return Parameters{
+                    {"ad_platform", AdPlatformName},    {"ad_source", adSource},
+                    {"ad_unit_name", adUnitName},       {"ad_format", adFormat},
+                    {"currency", adValue.currencyCode}, {valueName, adValue.valueMicros}};
+            };
+            LogServiceEventImpl("ad_impression", parameters("value"));
+            LogServiceEventImpl("ad_is_lifetime_revenue", parameters("lifetime_value"));
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Error logging ad revenue: ") + error.what());
+    }
+    engine::IAttribution& attribution = engine::Services::Attribution();
+    try {
+        const engine::IAttribution::Values values{{"value", DecimalText(adValue.valueMicros)}};
+        attribution.TrackEvent("ad_is_lifetime_revenue", values);
+        attribution.TrackEvent("ad_is_impression", values);
+    } catch (const std::exception& error) {
+        engine::Log::Error("The attribution client " + attribution.ClientName() +
+                           " could not report ad revenue: " + error.what());
+    }
 }
 
 }  // namespace Game

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AdSdk.h"
+
 namespace Game {
 
 // The game's analytics facade: custom events (a name and named parameters) and user
@@ -39,6 +41,18 @@ class AnalyticsManager {
                                 const std::string& source);
     static void LogConsumeCurrency(const std::string& currency, int32_t amount,
                                    const std::string& item);
+
+    // An ad's paid value, reported straight to the analytics service (LogServiceEventImpl) as
+    // "ad_impression" and "ad_is_lifetime_revenue", then to the attribution service
+    // (engine::Services::Attribution) as
+    // "ad_is_lifetime_revenue" and "ad_is_impression". A failing step (a thrown exception) is
+    // logged and the other still runs.
+    static void LogAdsRevenue(const std::string& adSource, const std::string& adUnitName,
+                              const std::string& adFormat, const engine::AdSdkValue& adValue);
+    // The analytics service's own event call (parameters may hold 64-bit ints); none: skipped.
+    static std::function<void(const std::string&, const Parameters&)> LogServiceEventImpl;
+    // The ad network's name sent as "ad_platform" (a setting of the deployment).
+    static std::string AdPlatformName;
 
     // Empties every sink (tests).
     static void Reset();

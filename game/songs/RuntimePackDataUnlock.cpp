@@ -61,7 +61,7 @@ DataBase::UnlockResult RuntimePackData::Unlock(std::function<void()> OnComplete)
 void RuntimePackData::UnlockWatchAd(std::function<void()> OnComplete,
                                     std::function<void()> OnUnlockViewComplete) {
     if (unlockMethod != SongPackUnlockMethod::Coin || IsUnlock()) return;
-    AdFactory::ShowRewardedAds(
+    AdFactory::Instance()->ShowRewardedAds(
         [this, OnComplete = std::move(OnComplete),
          OnUnlockViewComplete = std::move(OnUnlockViewComplete)](AdFactory::RewardResult result) {
             if (result == AdFactory::RewardResult::Success) {

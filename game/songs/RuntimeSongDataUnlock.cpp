@@ -45,7 +45,7 @@ void RuntimeSongData::UnlockByCoin(std::function<void()> OnComplete) {
 void RuntimeSongData::UnlockByAd(std::function<void()> OnComplete) {
     if (IsSongAvailableOnList()) return;
     // The record outlives the ad: songs are owned by the library for the whole process.
-    AdFactory::ShowRewardedAds(
+    AdFactory::Instance()->ShowRewardedAds(
         [this, OnComplete = std::move(OnComplete)](AdFactory::RewardResult result) {
             if (result != AdFactory::RewardResult::Success) return;
             isWatchedAds = true;

@@ -216,4 +216,14 @@ TEST_F(OfflineServicesTest, TheOfflineAnalyticsWriteOneDebugLinePerCall) {
     EXPECT_TRUE(log.sink->Contains("engine analytics: Z_S1 ()"));
 }
 
+TEST_F(OfflineServicesTest, TheOfflineAttributionWritesEachEventAsOneDebugLine) {
+    auto& attribution = engine::Services::Attribution();
+    EXPECT_EQ(attribution.ClientName(), "OfflineAttribution");
+    attribution.TrackEvent("ad_is_impression", {{"value", "0.012"}, {"currency", "EUR"}});
+    attribution.TrackEvent("first_open", {});
+    EXPECT_TRUE(log.sink->Contains("attribution: ad_is_impression value=0.012 currency=EUR",
+                                   engine::LogLevel::Debug));
+    EXPECT_TRUE(log.sink->Contains("attribution: first_open", engine::LogLevel::Debug));
+}
+
 }  // namespace

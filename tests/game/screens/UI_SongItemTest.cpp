@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/AudioFixture.h"
+#include "game/FakeAdManager.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/UI_SongItem.h"
@@ -252,7 +253,7 @@ TEST_F(SongItemTest, ACoinUnlockStartsTheRunAndADeclinedAdStartsNothing) {
     locked->isLicenseValid = false;
     Hold(locked);
     ASSERT_FALSE(locked->IsSongAvailableOnList());
-    Game::AdFactory::Provider().SetAnswer(Answer::Declined);
+    game_test::FakeAds().SetAnswer(Answer::Declined);
     row->unlockBtn.Get()->onClick().Invoke();
     Frames(90);
     EXPECT_FALSE(locked->IsSongAvailableOnList());

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/FakeAdManager.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/UI_FolderPackItem.h"
@@ -192,7 +193,7 @@ TEST_F(SongListTest, ALockedRowsCoinButtonUnlocksAndStartsTheRunAndADeclinedAdSt
     row->RefreshView();
     // The locked look: the unlock buttons instead of play.
     EXPECT_FALSE(row->playBtn.Get()->gameObject()->activeInHierarchy());
-    Game::AdFactory::Provider().SetAnswer(engine::OfflineAdProvider::Answer::Declined);
+    game_test::FakeAds().SetAnswer(engine::OfflineAdProvider::Answer::Declined);
     ASSERT_TRUE(ui.TapLiftingHeldFingers(*row->unlockBtn.Get()->gameObject()));
     ui.StepSeconds(2.0f);
     EXPECT_FALSE(locked->IsSongAvailableOnList());

@@ -7,6 +7,7 @@
 
 #include "engine/AudioListener.h"
 #include "engine/localization/LocalizationManager.h"
+#include "game/FakeAdManager.h"
 #include "game/SongFixture.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/currency/CurrencySystem.h"
@@ -182,21 +183,21 @@ TEST_F(SongUnlock, EnoughCoinsBuyTheSongThenCompleteThenLog) {
 
 TEST_F(SongUnlock, AnAdUnlocksOnlyOnSuccessAndLogsBeforeCompleting) {
     for (Answer answer : {Answer::Declined, Answer::Faild, Answer::Error}) {
-        AdFactory::Provider().SetAnswer(answer);
+        game_test::FakeAds().SetAnswer(answer);
         songs[1]->UnlockByAd(Note("complete"));
         StepAd();
         EXPECT_FALSE(songs[1]->isWatchedAds) << static_cast<int>(answer);
         EXPECT_TRUE(calls.empty()) << static_cast<int>(answer);
     }
     EXPECT_EQ(Stored("__entity.RuntimeSongData.S2.isWatchedAds"), "<none>");
-    AdFactory::Provider().SetAnswer(Answer::Success);
+    game_test::FakeAds().SetAnswer(Answer::Success);
     songs[1]->UnlockByAd(Note("complete"));
     StepAd();
     EXPECT_EQ(Stored("__entity.RuntimeSongData.S2.isWatchedAds"), "__bool.True");
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], "UnlockSong SongId=S2 SongName=Title2 SongType=0 PackID=P UnlockMethod=Ad");
     EXPECT_EQ(calls[1], "complete");
-    EXPECT_EQ(AdFactory::lastRewardAdAnalysicData(), "UnlockSong");
+    EXPECT_EQ(AdFactory::Instance()->lastRewardAdAnalysicData(), "UnlockSong");
 }
 
 TEST_F(SongUnlock, TheLuckyDrawUnlockIsStored) {
@@ -273,20 +274,20 @@ TEST_F(SongUnlock, WatchingAdsForALicenceValidPackCallsNothing) {
 TEST_F(SongUnlock, WatchingAdsForALockedCoinPackCountsOnlySuccessAndAlwaysCompletes) {
     pack.unlockMethod = SongPackUnlockMethod::Coin;
     pack.isLicenseValid = false;
-    AdFactory::Provider().SetAnswer(Answer::Declined);
+    game_test::FakeAds().SetAnswer(Answer::Declined);
     pack.UnlockWatchAd(Note("complete"), Note("view"));
     StepAd();
     EXPECT_EQ(pack.watchAdCount, 0);
     EXPECT_EQ(Stored("__entity.RuntimePackData.P.watchAdCount"), "<none>");
     EXPECT_EQ(calls, std::vector<std::string>{"complete"});
-    AdFactory::Provider().SetAnswer(Answer::Success);
+    game_test::FakeAds().SetAnswer(Answer::Success);
     pack.UnlockWatchAd(Note("complete"), Note("view"));
     StepAd();
     EXPECT_EQ(pack.watchAdCount, 1);
     EXPECT_EQ(Stored("__entity.RuntimePackData.P.watchAdCount"), "<int 1>");
     // Still locked (its licence is not valid): no pop-up, no view completion.
     EXPECT_EQ(calls, (std::vector<std::string>{"complete", "complete"}));
-    EXPECT_EQ(AdFactory::lastRewardAdAnalysicData(), "UnlockSongPack");
+    EXPECT_EQ(AdFactory::Instance()->lastRewardAdAnalysicData(), "UnlockSongPack");
 }
 
 TEST_F(SongUnlock, LockedMessagesShowThePriceAndTheAdsWatched) {
@@ -358,10 +359,10 @@ TEST_F(SongUnlock, ARewardedAdMutesAndCoversTheGameForOneSecondAndAnswersOnce) {
     std::vector<std::string> cover;
     AdFactory::InstallGameCover([&](const std::string& page) { cover.push_back("show " + page); },
                                 [&](const std::string& page) { cover.push_back("leave " + page); });
-    AdFactory::Provider().SetAnswer(Answer::Faild);
+    game_test::FakeAds().SetAnswer(Answer::Faild);
     std::vector<AdFactory::RewardResult> results;
     float volumeDuringAd = -1.0f;
-    AdFactory::ShowRewardedAds(
+    AdFactory::Instance()->ShowRewardedAds(
         [&](AdFactory::RewardResult r) {
             results.push_back(r);
             volumeDuringAd = engine::AudioListener::volume();
@@ -377,7 +378,7 @@ TEST_F(SongUnlock, ARewardedAdMutesAndCoversTheGameForOneSecondAndAnswersOnce) {
     EXPECT_EQ(volumeDuringAd, 0.0f) << "the answer comes before the cover is undone";
     EXPECT_EQ(cover, (std::vector<std::string>{"show LazyLoading", "leave LazyLoading"}));
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
-    EXPECT_EQ(AdFactory::Provider().shownPlacements().size(), 1u);
+    EXPECT_EQ(game_test::FakeAds().shownPlacements().size(), 1u);
 }
 
 TEST_F(SongUnlock, TheGetPackPopUpMarksThePackAtOnceAndShowsOnlyOnce) {
