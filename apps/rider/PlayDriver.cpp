@@ -410,10 +410,14 @@ int PlayDriver::Run() {
     // Read before anything starts, so that bad ad settings stop the run at once.
     auto ads = Game::AdSettings::Load(engine::ApplicationPaths::contentRoot().path /
                                       Game::AdSettings::kContentPath);
-    if (ads) ads = Game::AdSettings::FromSettings(engine::Settings::Current(), std::move(*ads));
     if (!ads) {
         std::fprintf(stderr, "rider play: %s\n", ads.error().message.c_str());
-        return CommandLine::kCannotRun;
+        return CommandLine::kCannotRun;  // the content's own defaults
+    }
+    ads = Game::AdSettings::FromSettings(engine::Settings::Current(), std::move(*ads));
+    if (!ads) {
+        std::fprintf(stderr, "rider play: %s\n", ads.error().message.c_str());
+        return CommandLine::kUsage;  // the settings file's entries, like a bad settings file
     }
     const bool kept = OpenStore();
     if (!m_options.cameraType.empty()) StageReport::StoreCameraType(m_options.cameraType);

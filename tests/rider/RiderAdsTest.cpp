@@ -57,8 +57,7 @@ TEST_F(RiderAds, AdSettingsThatCannotBeReadStopTheRunNamingTheFileAndEntry) {
             c.script.empty() ? "" : Write(folder + "/sim/script.json", c.script);
         const std::string settings = Write(folder + "/settings.json", R"({"ads": )" + c.ads + "}");
         const Outcome o = Run({"play", "--data", Data(), "--settings", settings});
-        EXPECT_NE(o.exitCode, 0);
-        EXPECT_NE(o.exitCode, -1);
+        EXPECT_EQ(o.exitCode, 2);
         const std::string& file = c.named == "script" ? script : settings;
         EXPECT_NE(o.err.find(file + ": " + c.err), std::string::npos) << o.err;
         EXPECT_FALSE(fs::exists(fs::path(Data()) / "prefs.sqlite")) << "the game started";
