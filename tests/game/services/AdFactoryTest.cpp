@@ -41,7 +41,10 @@ class AdFactoryTest : public game_test::GameTest {
     AdFactoryTest() {
         QuillbeamGames::MainThreadDispatcher::ResetForTests();
         if (!E().GetActiveScene()) E().SetActiveScene(E().CreateScene("AdScene"));
-        // Everything the facade tells the game, in order.
+        Listen();
+    }
+    // Everything the facade tells the game, in order.
+    void Listen() {
         AdFactory::InstallGameCover(
             [this](const std::string& page) {
                 events.push_back("show " + page + " volume " + Volume());
@@ -109,18 +112,7 @@ TEST_F(AdFactoryTest, WithoutProviderOrNetworkAnswersFaildAfterTwoRealSecondsBet
         }
         E().SetTimeScale(1.0f);
         AdFactory::ResetStatics();
-        AdFactory::InstallGameCover(
-            [this](const std::string& page) {
-                events.push_back("show " + page + " volume " + Volume());
-            },
-            [this](const std::string& page) {
-                events.push_back("leave " + page + " volume " + Volume());
-            });
-        AdFactory::OnAdResult.Add([this](AdFactory::AdType type, Result result,
-                                         const std::string& tag, const std::string& placement) {
-            events.push_back("result " + std::to_string(static_cast<int>(type)) + " " +
-                             Name(result) + " " + tag + " '" + placement + "'");
-        });
+        Listen();
     }
 }
 
