@@ -1,5 +1,6 @@
 #include "engine/DataFolder.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@ namespace {
 
 std::mutex g_mutex;
 std::optional<std::filesystem::path> g_root;
+std::atomic<bool> g_writable{true};
 
 // A variable's value when it is set and not empty.
 const char* Variable(const char* name) {
@@ -41,6 +43,15 @@ void DataFolder::SetRoot(std::filesystem::path root) {
 void DataFolder::Reset() {
     std::lock_guard lock(g_mutex);
     g_root.reset();
+    g_writable = true;
+}
+
+void DataFolder::SetWritable(bool writable) {
+    g_writable = writable;
+}
+
+bool DataFolder::Writable() {
+    return g_writable;
 }
 
 Result<void> DataFolder::Ensure() {

@@ -17,7 +17,7 @@ class DataFolder {
   public:
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
-    // Forgets a root set with SetRoot.
+    // Forgets a root set with SetRoot, and makes the folder writable again.
     static void Reset();
 
     // The resolver for paths under the root; every path from data goes through it.
@@ -28,6 +28,12 @@ class DataFolder {
     }
     // Creates the root folder when missing; the reason when that fails.
     static Result<void> Ensure();
+
+    // Off for a run whose progress is not kept: the services that keep files in the folder
+    // read them but write nothing there (they keep their state in memory, and say nothing of
+    // the writes they skip). On by default; Reset turns it on again. Any thread.
+    static void SetWritable(bool writable);
+    static bool Writable();
 
     static constexpr const char* kEnvironmentVariable = "RIDER_DATA_DIR";
     // The folder under the user's data home.

@@ -6,7 +6,7 @@
 #include "engine/Platform.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/services/LocalNotifications.h"
+#include "engine/services/MainThreadHandoff.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsStatics.h"
@@ -30,6 +30,7 @@
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
 #include "game/services/AdFactory.h"
+#include "game/services/ServiceAPI.h"
 #include "game/services/VIPManager.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
@@ -75,8 +76,8 @@ void GameStatics::Reset() {
     SimpleLeaderBoard::Reset();
     VIPManager::InstallRewardRequest(nullptr);
     VIPManager::OnDoAdLimitDouble.Clear();
-    engine::LocalNotifications::Reset();
     AdFactory::ResetStatics();
+    ServiceAPI::ResetStatics();
     engine::GameService::Reset();
     // The frameworks.
     QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;
@@ -87,7 +88,8 @@ void GameStatics::Reset() {
     // The engine and the preference layer.
     engine::Input::Reset();
     engine::Screen::Reset();
-    engine::Services::SetReachability(nullptr);
+    engine::Services::ResetAll();  // local notifications too
+    engine::MainThreadHandoff::Reset();
     engine::Platform::Reset();
     engine::RenderPipeline::Reset();
     engine::LocalizationManager::Reset();

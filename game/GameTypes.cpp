@@ -17,6 +17,7 @@
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/WidgetTypes.h"
+#include "game/services/ServiceAPI.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/songs/SongTypes.h"
 #include "game/stage/StageTypes.h"
@@ -24,6 +25,7 @@
 #include "game/systems/StoreSystem.h"
 #include "game/tutorial/TutorialManager.h"
 #include "gamesystem/InjectAttribute.h"
+#include "gamesystem/ResolveTargetAttribute.h"
 
 namespace Game {
 
@@ -52,6 +54,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
                                           {"Skill_TimeBomb", Currency::Type::Skill_TimeBomb},
                                           {"Skill_Shoot", Currency::Type::Skill_Shoot}});
     registry.Class<SettingController>("SettingController").Base<ComponentLifeCycle>();
+    // Made and initialised by the application controller after the scene's systems.
+    registry.Class<ServiceAPI>("ServiceAPI")
+        .Base<engine::Object>()
+        .Base<QuillbeamGames::GameSystem::IApplicationLifeCycle>()
+        .Attr(QuillbeamGames::GameSystem::ResolveTargetAttribute::Make());
     // The data editor shows a currency as a node: its pictures as the icon, its display name as
     // the description.
     using BrindleCollections::DataEditor::NodeDescriptionAttribute;

@@ -30,10 +30,9 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/services/MainThreadHandoff.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameScene.h"
-#include "game/analytics/IAnalyticsSink.h"
-#include "game/analytics/LocalAnalyticsLog.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/HeardSoundCapture.h"
 #include "game/currency/Currency.h"
@@ -43,6 +42,7 @@
 #include "game/run/MainGamePlayData.h"
 #include "game/screens/UI_FirstGift.h"
 #include "game/services/AdSettings.h"
+#include "game/services/ServiceAPI.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
@@ -136,6 +136,19 @@ bool PlayDriver::OpenStore() {
     if (kept) return true;
     SayNotKept(kept.why(), !store->File().empty());
     return false;
+}
+
+void PlayDriver::AwaitRemoteConfig() const {
+    // The outside services answer on threads of their own. Before the first frame the run waits
+    // (a few seconds of real time at most) for the remote configuration to land, so that every
+    // run starts from the same values.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Game::ServiceAPI::RemoteConfigSettled() && std::chrono::steady_clock::now() < until) {
+        if (engine::MainThreadHandoff::RunPending() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!Game::ServiceAPI::RemoteConfigSettled())
+        Say("rider: the remote configuration has not answered; the run starts without it");
 }
 
 bool PlayDriver::WaitsForATouchInVain() {
@@ -420,7 +433,8 @@ int PlayDriver::Run() {
         return CommandLine::kUsage;  // the settings file's entries, like a bad settings file
     }
     const bool kept = OpenStore();
-    if (!m_options.cameraType.empty()) StageReport::StoreCameraType(m_options.cameraType);
+    // The player was told: the run's services keep nothing in the folder either.
+    engine::DataFolder::SetWritable(kept);
     m_engine = std::make_unique<engine::Engine>();
     if (m_options.window) {
         m_speakers = engine::SdlAudioOutput::Open(m_engine->Audio().outputSampleRate(),
@@ -434,15 +448,21 @@ int PlayDriver::Run() {
         });
     }
     if (!m_options.wavPath.empty() && !StartRecording()) return CommandLine::kUsage;
-    // The offline analytics service: events go to analytics.jsonl in the data folder, when the
-    // folder takes them.
-    if (kept) Game::InstallAnalyticsSinks({std::make_shared<Game::LocalAnalyticsLog>()});
     Game::GameSceneSettings settings;
     settings.withScreens = true;
     Game::GameScene::Register(*m_engine, settings);
     if (m_script) m_engine->AddInputDriver([this] { m_script->Play(m_engine->unscaledTime()); });
+    auto remoteToken = Game::ServiceAPI::OnRemoteConfigApplied.Add(
+        [this](const std::vector<std::pair<std::string, std::string>>& values) {
+            std::string line = "rider: remote configuration applied:";
+            for (const auto& [key, value] : values) line += " " + key + "=" + value;
+            Say(line);
+        });
     m_engine->LoadScene(Game::GameScene::kName);
-    Game::InstallAds(*m_engine, *ads);
+    AwaitRemoteConfig();
+    Game::ServiceAPI::OnRemoteConfigApplied.Remove(remoteToken);
+    // Over what the remote configuration stored.
+    if (!m_options.cameraType.empty()) StageReport::StoreCameraType(m_options.cameraType);
     ApplicationController* app = ApplicationController::Instance;
     MainGamePlayData* run = Game::GameScene::RunData();
     if (!app || !app->IsInit() || !run) {

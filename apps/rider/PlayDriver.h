@@ -117,6 +117,7 @@ class PlayDriver {
     // back on the page "Battle"); false with why when one does not come.
     bool CollectBattleRewards(std::string& why);
     void Say(const std::string& line) const;
+    void AwaitRemoteConfig() const;
     // The one message that this run's progress is not kept, with why and how to fix it.
     void SayNotKept(const std::string& why, bool storeWasRead) const;
 

@@ -129,6 +129,7 @@ Result<void> OfflineLocalNotifications::Save() {
         JsonNode::Object({{"version", JsonNode::Integer(kVersion)}, {"pending", std::move(list)}})
             .Dump();
     auto written = StoreFile::WriteAtomically(m_file, text);
+    if (!written && written.kind() == ErrorKind::ReadOnly) return {};  // kept for this run only
     if (!written) Log::Warning("The notification list cannot be written: " + written.why());
     return written;
 }

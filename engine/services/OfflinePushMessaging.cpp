@@ -42,7 +42,7 @@ const std::string& OfflinePushMessaging::Token() {
     if (m_token.empty()) {
         m_token = m_newToken();
         auto written = StoreFile::WriteAtomically(m_tokenFile, m_token);
-        if (!written)
+        if (!written && written.kind() != ErrorKind::ReadOnly)
             Log::Warning("The push token cannot be kept: " + written.why() +
                          "; the next start makes another");
         Log::Info("Push messaging: a new token for this data folder, " + ShortForm(m_token));

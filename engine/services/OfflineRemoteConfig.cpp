@@ -127,7 +127,7 @@ void OfflineRemoteConfig::SaveActivated() {
         JsonNode::Object({{"version", JsonNode::Integer(kVersion)}, {"values", std::move(values)}})
             .Dump();
     auto written = StoreFile::WriteAtomically(m_activatedFile, text);
-    if (!written)
+    if (!written && written.kind() != ErrorKind::ReadOnly)
         Log::Warning("The remote configuration store cannot be written: " + written.why() +
                      "; the values stand for this run only");
 }

@@ -4,9 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/SettingsKeys.h"
+#include "engine/services/LocalAnalyticsLog.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/OfflineAttribution.h"
-#include "engine/services/OfflineCloudAnalytics.h"
 #include "engine/services/OfflineDependencyCheck.h"
 #include "engine/services/OfflineEngineAnalytics.h"
 #include "engine/services/OfflineNetworkReachability.h"
@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> FetchFile() {
 }
 
 ServiceHolder<ICloudAnalytics> g_cloudAnalytics([] {
-    return std::make_shared<OfflineCloudAnalytics>();
+    return std::make_shared<LocalAnalyticsLog>();
 });
 ServiceHolder<IEngineAnalytics> g_engineAnalytics([] {
     return std::make_shared<OfflineEngineAnalytics>();
@@ -85,6 +85,9 @@ IRemoteConfig& Services::RemoteConfig() {
 }
 IPushMessaging& Services::PushMessaging() {
     return g_pushMessaging.Current();
+}
+std::shared_ptr<IPushMessaging> Services::SharedPushMessaging() {
+    return g_pushMessaging.Shared();
 }
 IAttribution& Services::Attribution() {
     return g_attribution.Current();

@@ -20,7 +20,8 @@ namespace engine {
 //   attribution           OfflineAttribution, the deep link SettingsKeys::kAttributionDeepLink
 //   dependency check      OfflineDependencyCheck, the status SettingsKeys::kDependencyStatus
 //   reachability          OfflineNetworkReachability (the local network)
-//   analytics             OfflineCloudAnalytics, OfflineEngineAnalytics (debug log lines)
+//   cloud analytics       LocalAnalyticsLog (LocalAnalyticsLog::kDefaultFile in the data folder)
+//   engine analytics      OfflineEngineAnalytics (debug log lines)
 // Set(nullptr) goes back to the default. Main thread.
 class Services {
   public:
@@ -32,6 +33,8 @@ class Services {
     static IDependencyCheck& DependencyCheck();
     static IRemoteConfig& RemoteConfig();
     static IPushMessaging& PushMessaging();
+    // The same service held (a caller that must know whether the service has changed).
+    static std::shared_ptr<IPushMessaging> SharedPushMessaging();
     static IAttribution& Attribution();
     static INetworkReachability& Reachability();
 

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/DataFolder.h"
+
 namespace engine {
 
 Result<JsonNode> StoreFile::Read(const std::filesystem::path& file) {
@@ -19,6 +21,8 @@ Result<JsonNode> StoreFile::Read(const std::filesystem::path& file) {
 }
 
 Result<std::filesystem::path> StoreFile::SetAside(const std::filesystem::path& file) {
+    if (!DataFolder::Writable())
+        return Fail("the data folder takes no writes", ErrorKind::ReadOnly);
     std::error_code ec;
     std::filesystem::path aside = file;
     aside += ".unreadable";
@@ -33,6 +37,8 @@ Result<std::filesystem::path> StoreFile::SetAside(const std::filesystem::path& f
 
 Result<void> StoreFile::WriteAtomically(const std::filesystem::path& file,
                                         const std::string& text) {
+    if (!DataFolder::Writable())
+        return Fail("the data folder takes no writes", ErrorKind::ReadOnly);
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {

@@ -15,6 +15,8 @@ class StoreFile {
     static Result<JsonNode> Read(const std::filesystem::path& file);
     // Moves an unreadable file aside to "<name>.unreadable" (".unreadable.2", ... when that
     // is taken), so that nothing the player had is overwritten; the new name, or why not.
+    // While the data folder takes no writes (DataFolder::Writable) the file stays and this
+    // fails with kind ReadOnly; so does WriteAtomically, which then writes nothing.
     static Result<std::filesystem::path> SetAside(const std::filesystem::path& file);
     // Writes `text` through a sibling temporary file renamed over `file`: a crash leaves the
     // old text or the new one.

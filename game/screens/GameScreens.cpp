@@ -50,14 +50,6 @@ UIManager* GameScreens::Build(engine::Scene& scene,
         auto* host = QuillbeamGames::RoutineManager::Instance();
         if (s && host) host->StartCoroutine(s->LeaveOverlayPage(page, 0.4f));
     };
-    // Around every ad: the audio muted and the loading overlay up.
-    AdFactory::InstallGameCover(
-        [weak](const std::string& page) {
-            auto s = weak.lock();
-            auto* host = QuillbeamGames::RoutineManager::Instance();
-            if (s && host) host->StartCoroutine(s->ShowOverlayPage(page, false));
-        },
-        SongSaveDataManager::LeaveOverlayPage);
     RuntimePackData::ShowRewardOverlay = UI_GetReward::ShowPackPrizes;
     return manager;
 }
@@ -66,7 +58,6 @@ void GameScreens::Uninstall() {
     IRunScreens::Install(nullptr);
     SongSaveDataManager::ShowOverlayPage = nullptr;
     SongSaveDataManager::LeaveOverlayPage = nullptr;
-    AdFactory::RemoveGameCover();
     RuntimePackData::ShowRewardOverlay = nullptr;
 }
 

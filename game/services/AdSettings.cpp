@@ -3,14 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ApplicationPaths.h"
 #include "engine/Engine.h"
 #include "engine/JsonReader.h"
 #include "engine/Settings.h"
 #include "engine/SettingsKeys.h"
 #include "engine/SimulatedAdNetwork.h"
-#include "game/analytics/AnalyticsManager.h"
-#include "game/services/AdFactory.h"
-#include "game/services/AdMobManager.h"
 
 namespace Game {
 
@@ -108,15 +106,16 @@ engine::Result<AdSettings> AdSettings::FromSettings(const engine::Settings& sett
     return defaults;
 }
 
-std::shared_ptr<engine::SimulatedAdNetwork> InstallAds(engine::Engine& engine,
-                                                       const AdSettings& settings) {
+engine::Result<AdSettings> AdSettings::ForDeployment() {
+    auto defaults = Load(engine::ApplicationPaths::contentRoot().path / kContentPath);
+    if (!defaults) return defaults.error();
+    return FromSettings(engine::Settings::Current(), std::move(*defaults));
+}
+
+std::shared_ptr<engine::SimulatedAdNetwork> StartSimulatedAdNetwork(engine::Engine& engine,
+                                                                    const AdSettings& settings) {
     auto network = std::make_shared<engine::SimulatedAdNetwork>(settings.simulation);
     engine.AddInputDriver([network, &engine] { network->Advance(engine.unscaledDeltaTime()); });
-    AnalyticsManager::AdPlatformName = settings.networkName;
-    AdFactory* ads = AdFactory::Instance();
-    ads->Init(std::make_shared<AdMobManager>(network, settings.appId, settings.rewardedUnit,
-                                             settings.interstitialUnit, settings.bannerUnit));
-    ads->PreLoadRewardedAd({""});
     return network;
 }
 

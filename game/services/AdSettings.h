@@ -38,12 +38,14 @@ struct AdSettings {
     // script's file and its entry.
     static engine::Result<AdSettings> FromSettings(const engine::Settings& settings,
                                                    AdSettings defaults);
+    // The deployment's: the content's file under the content root with the current settings
+    // (engine::Settings::Current) over it; fails with the message of the first fault.
+    static engine::Result<AdSettings> ForDeployment();
 };
 
-// Wires the ads at start-up: the simulated network, stepped by the loop's unscaled time at the
-// start of every frame, under AdMobManager as the facade's main provider; one rewarded ad is
-// preloaded. Needs a loaded scene. Returns the network (kept by the engine's frame hook too).
-std::shared_ptr<engine::SimulatedAdNetwork> InstallAds(engine::Engine& engine,
-                                                       const AdSettings& settings);
+// The simulated ad network over `settings.simulation`, stepped by the loop's unscaled time at
+// the start of every frame of `engine` (the frame hook keeps it).
+std::shared_ptr<engine::SimulatedAdNetwork> StartSimulatedAdNetwork(engine::Engine& engine,
+                                                                    const AdSettings& settings);
 
 }  // namespace Game

@@ -2,11 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
-#include "engine/localization/LocalizationManager.h"
 #include "engine/services/LocalNotifications.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/screens/UIManager.h"
+#include "game/services/ServiceAPI.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
 #include "utility/singletons/Yielders.h"
 #include "utility/utilitys/Utility.h"
@@ -110,11 +110,8 @@ void VIPManager::StartFreeDouble(const engine::Vector3& spawnPos) {
     try {
         auto& notifications = engine::LocalNotifications::Current();
         notifications.Cancel(FreeDoublePushId);
-        engine::LocalNotification n;
-        n.id = FreeDoublePushId;
-        n.channel = kNotificationChannel;
-        n.title = engine::LocalizationManager::GetTranslation(kFreeDoubleTitleTerm);
-        n.text = engine::LocalizationManager::GetTranslation(kFreeDoubleBodyTerm);
+        engine::LocalNotification n =
+            ServiceAPI::MakeNotification(FreeDoublePushId, kFreeDoubleBodyTerm);
         // The date-time reads as UTC+8 wall-clock time; the service takes the instant, 8 hours
         // earlier on the UTC axis, so the reminder comes FreeDoubleTime after the claim.
         n.dueUnixMillis = NextAvailableDateTime().UnixMillis() -

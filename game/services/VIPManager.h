@@ -32,10 +32,7 @@ class VIPManager {
     // Pause after a free double until its notification, seconds (8 hours).
     static constexpr int32_t FreeDoubleTime = 28800;
     static constexpr int32_t FreeDoublePushId = 1547486;
-    static constexpr const char* kFreeDoubleTitleTerm = "Backend/STORE_SUBTITLE";
     static constexpr const char* kFreeDoubleBodyTerm = "Notification_FreeDouble";
-    // The game's notification channel.
-    static constexpr const char* kNotificationChannel = "ChannelId";
 
     // Raised when a coin double starts (after its end stamp is stored).
     static inline engine::Event<> OnDoAdLimitDouble;

@@ -341,8 +341,9 @@ TEST_F(RiderProgram, TheContinuePageIsAnsweredThroughItsButtonsBothWays) {
 // ---- input scripts ----
 
 // The run says its backdrop and camera when it starts and the backdrop's step in every
-// progress line; --camera stores the type before the run as the remote configuration would, and
-// the next run without the option keeps it.
+// progress line; --camera stores the type over what the remote configuration stored at start-up,
+// and the next run without the option has the remote configuration's again (its default, Fixed,
+// when the fetch fails).
 TEST_F(RiderProgram, TheRunSaysItsStageAndCameraAndTheStepInItsProgressLines) {
     struct Case {
         std::vector<std::string> extra;
@@ -351,7 +352,7 @@ TEST_F(RiderProgram, TheRunSaysItsStageAndCameraAndTheStepInItsProgressLines) {
     const Case cases[] = {
         {{}, "rider: stage Purple, camera Fixed\n"},
         {{"--camera", "HugeRotation"}, "rider: stage Purple, camera HugeRotation\n"},
-        {{}, "rider: stage Purple, camera HugeRotation\n"},
+        {{}, "rider: stage Purple, camera Fixed\n"},
         {{"--camera=SmallMotion"}, "rider: stage Purple, camera SmallMotion\n"},
     };
     for (const Case& c : cases) {

@@ -132,3 +132,38 @@ TEST_F(RiderSettings, OfflineMakesTheNetworkReachabilityReportNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The remote configuration fetched from the file the settings name is applied before the run,
+// kept in the data folder, and still applied by a later start whose fetch fails; a value of the
+// wrong type is refused by its key and its default stands.
+TEST_F(RiderSettings, TheRemoteValuesAppliedAtStartUpArePrintedAndKeptForALaterFailedFetch) {
+    WriteFile(Path("remote.json"),
+              R"({"Camera_Type": "HugeRotation", "InterstitialCD": 2.5, "PP_AdProvider": "two"})");
+    WriteFile(Path("fetching.json"), R"({"remoteConfig": {"file": "remote.json"}})");
+    const std::vector<std::string> song = {"play", "--song=Nope_Z_99", "--data", Data()};
+    std::vector<std::string> args = song;
+    args.insert(args.end(), {"--settings", Path("fetching.json")});
+    const Outcome first = Rider(args).Run();
+    EXPECT_EQ(first.exitCode, 2) << first.err;  // the unknown song, after the start-up
+    const std::string applied =
+        "rider: remote configuration applied: Camera_Type=HugeRotation InterstitialCD=2.5 "
+        "IsInvincibleWhileEasy=true PP_SongBadge=[] PP_AdProvider=0 PP_NativeAdOrTVPack=0\n";
+    EXPECT_NE(first.out.find(applied), std::string::npos) << first.out;
+    EXPECT_NE(first.err.find("PP_AdProvider"), std::string::npos) << first.err;
+    EXPECT_TRUE(fs::exists(fs::path(Data()) / "remote_config.json"));
+    // No file to fetch from: the values activated before stand.
+    const Outcome later = Rider(song).Run();
+    EXPECT_NE(later.out.find(applied), std::string::npos) << later.out;
+    // The services unavailable: nothing is applied.
+    WriteFile(Path("unavailable.json"),
+              R"({"services": {"dependencyStatus": "UnavailableMissing"}})");
+    args = song;
+    args.insert(args.end(), {"--settings", Path("unavailable.json")});
+    const Outcome none = Rider(args).Run();
+    EXPECT_EQ(none.out.find("remote configuration applied"), std::string::npos) << none.out;
+    EXPECT_NE(none.err.find("UnavailableMissing"), std::string::npos) << none.err;
+}
+
+}  // namespace

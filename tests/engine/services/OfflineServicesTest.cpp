@@ -205,15 +205,14 @@ TEST_F(OfflineServicesTest, ReachabilityIsTheLocalNetworkUntilSetToNone) {
               engine::Reachability::ReachableViaCarrierDataNetwork);
 }
 
-TEST_F(OfflineServicesTest, TheOfflineAnalyticsWriteOneDebugLinePerCall) {
-    engine::Services::CloudAnalytics().LogEvent(
+TEST_F(OfflineServicesTest, TheOfflineEngineAnalyticsWriteOneDebugLinePerEvent) {
+    engine::Services::EngineAnalytics().CustomEvent(
         "Battle_Result", {{"Score", int64_t{1200}}, {"Rate", 0.5}, {"SongId", std::string("S1")}});
-    engine::Services::CloudAnalytics().SetUserProperty("Camera_Type", "Fixed");
     engine::Services::EngineAnalytics().CustomEvent("Z_S1", {});
-    EXPECT_TRUE(log.sink->Contains(
-        "cloud analytics: event Battle_Result (Score=1200, Rate=0.5, SongId=S1)"));
-    EXPECT_TRUE(log.sink->Contains("cloud analytics: user property Camera_Type = Fixed"));
-    EXPECT_TRUE(log.sink->Contains("engine analytics: Z_S1 ()"));
+    EXPECT_TRUE(
+        log.sink->Contains("engine analytics: Battle_Result (Score=1200, Rate=0.5, SongId=S1)",
+                           engine::LogLevel::Debug));
+    EXPECT_TRUE(log.sink->Contains("engine analytics: Z_S1 ()", engine::LogLevel::Debug));
 }
 
 TEST_F(OfflineServicesTest, TheOfflineAttributionWritesEachEventAsOneDebugLine) {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/GameService.h"
+#include "engine/services/Services.h"
 #include "game/GameSceneFixture.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/services/VIPManager.h"
 #include "game/systems/PlayerSystem.h"
+#include "support/FakeCloudAnalytics.h"
 
 namespace {
 
@@ -96,18 +98,23 @@ TEST_F(ResultScorePath, ABattleRunWithASongOfTheGroupStillOpenLeavesThePackIncom
 TEST_F(ResultScorePath, TheRunsStartEventCarriesTheRunsPlayedAndTheSongsPassedBeforeIt) {
     provider->SetInt(VIPManager::PP_PlayGameTime, 4);
     provider->SetInt(VIPManager::PP_PassSongTime, 2);
-    std::vector<Game::AnalyticsManager::Parameters> starts;
-    Game::AnalyticsManager::LogCustomEventImpl = [&](const std::string& name,
-                                                     const Game::AnalyticsManager::Parameters& p) {
-        if (name == "Battle_Start" || name == "SongList_Start") starts.push_back(p);
-    };
+    // The events as the cloud analytics service receives them.
+    auto cloud = std::make_shared<testing_support::FakeCloudAnalytics>();
+    engine::Services::SetCloudAnalytics(cloud);
     ASSERT_TRUE(Play("EDM_A_01", false));
-    Game::AnalyticsManager::Reset();
+    std::vector<engine::AnalyticsParameters> starts;
+    size_t event = 0;  // parameters are kept for events only
+    for (const std::string& call : cloud->calls) {
+        if (call.rfind("event ", 0) != 0) continue;
+        if (call == "event Battle_Start" || call == "event SongList_Start")
+            starts.push_back(cloud->parameters[event]);
+        ++event;
+    }
     ASSERT_EQ(starts.size(), 1u);
-    std::optional<int32_t> played, passed;
-    for (const auto& [key, value] : starts.front()) {
-        if (key == "SongPlayTime") played = std::any_cast<int32_t>(value);
-        if (key == "SongPassTime") passed = std::any_cast<int32_t>(value);
+    std::optional<int64_t> played, passed;
+    for (const auto& p : starts.front()) {
+        if (p.name == "SongPlayTime") played = std::get<int64_t>(p.value);
+        if (p.name == "SongPassTime") passed = std::get<int64_t>(p.value);
     }
     EXPECT_EQ(played, 4);
     EXPECT_EQ(passed, 2);

@@ -229,7 +229,11 @@ TEST_F(SimulatedAdsWiring, AScriptedNetworkGivesTheShowsTheirResults) {
                 c.script + "}",
             "test");
         ASSERT_TRUE(settings.ok()) << settings.error().message;
-        auto network = Game::InstallAds(eng, *settings);
+        auto network = Game::StartSimulatedAdNetwork(eng, *settings);
+        Game::AdFactory::Instance()->Init(
+            std::make_shared<Game::AdMobManager>(network, settings->appId, settings->rewardedUnit,
+                                                 settings->interstitialUnit, settings->bannerUnit));
+        Game::AdFactory::Instance()->PreLoadRewardedAd({""});
         std::vector<Result> results;
         Game::AdFactory::Instance()->ShowRewardedAds([&](Result r) { results.push_back(r); }, "",
                                                      "UnlockSong");
