@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 JsonNode Line(const char* kind) {
-    return JsonNode::Object({{"time", JsonNode::Integer(WallClock::NowUnixMillis())},
-                             {"kind", JsonNode::Text(kind)}});
+    return JsonNode::Object(
+        {{"time", JsonNode::Integer(WallClock::NowUnixMillis())}, {"kind", JsonNode::Text(kind)}});
 }
 
 JsonNode ToJson(const AnalyticsParameter& parameter) {

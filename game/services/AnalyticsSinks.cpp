@@ -63,9 +63,8 @@ void AnalyticsSinks::Install() {
         const auto converted = ToServiceParameters(parameters);
         Guarded("Cloud analytics",
                 [&] { engine::Services::CloudAnalytics().LogEvent(name, converted); });
-        Guarded("Engine analytics", [&] {
-            engine::Services::EngineAnalytics().CustomEvent(name, converted);
-        });
+        Guarded("Engine analytics",
+                [&] { engine::Services::EngineAnalytics().CustomEvent(name, converted); });
     };
     AnalyticsManager::LogTutorialStartImpl = [] {
         try {

@@ -5,11 +5,11 @@
 
 #include "engine/AdSdk.h"
 #include "engine/Engine.h"
-#include "engine/SimulatedAdNetwork.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Settings.h"
 #include "engine/SettingsKeys.h"
+#include "engine/SimulatedAdNetwork.h"
 #include "engine/UrlOpener.h"
 #include "engine/WallClock.h"
 #include "engine/localization/LocalizationManager.h"
@@ -43,12 +43,10 @@ constexpr const char* kInvincibleWhileEasy = "IsInvincibleWhileEasy";
 
 // The remote keys with their defaults, in the order they are applied.
 engine::RemoteDefaults RemoteDefaults() {
-    return {{kCameraType, std::string("Default")},
-            {kInterstitialCD, 30.0f},
-            {kInvincibleWhileEasy, std::string("true")},
-            {ServiceAPI::PP_SongBadge, std::string("[]")},
-            {ServiceAPI::PP_AdProvider, int32_t{0}},
-            {ServiceAPI::PP_NativeAdOrTVPack, int32_t{0}}};
+    return {
+        {kCameraType, std::string("Default")},       {kInterstitialCD, 30.0f},
+        {kInvincibleWhileEasy, std::string("true")}, {ServiceAPI::PP_SongBadge, std::string("[]")},
+        {ServiceAPI::PP_AdProvider, int32_t{0}},     {ServiceAPI::PP_NativeAdOrTVPack, int32_t{0}}};
 }
 
 // The value the service holds for `key`, when it has the default's type; else the default.
@@ -93,9 +91,9 @@ void ServiceAPI::Init() {
     // 3. Install attribution.
     {
         engine::IAttribution& attribution = engine::Services::Attribution();
-        attribution.Connect(
-            engine::Settings::Current().OptionalString(engine::SettingsKeys::kAttributionApiKey)
-                .value_or(""));
+        attribution.Connect(engine::Settings::Current()
+                                .OptionalString(engine::SettingsKeys::kAttributionApiKey)
+                                .value_or(""));
         attribution.RequestDeferredDeepLink(&ServiceAPI::DeferredDeeplinkCallback);
     }
     // 4. The start-up reminders.

@@ -46,13 +46,14 @@ TEST_F(LocalAnalyticsLogTest, EachCallIsOneJsonLineWithItsTypedParametersInOrder
     local.SetUserProperty("InterstitialCD", "30");
     local.LogTutorialBegin();
     local.LogTutorialComplete();
-    EXPECT_EQ(Lines(),
-              (std::vector<std::string>{
-                  R"({"time":1766700000000,"kind":"event","name":"Battle_Start","parameters":)"
-                  R"({"SongId":"Song_01","Progress":0.5,"Whole":2.0,"Score":1200,"Big":5000000000}})",
-                  R"({"time":1766700000000,"kind":"user_property","name":"InterstitialCD","value":"30"})",
-                  R"({"time":1766700000000,"kind":"tutorial_begin"})",
-                  R"({"time":1766700000000,"kind":"tutorial_complete"})"}));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            R"({"time":1766700000000,"kind":"event","name":"Battle_Start","parameters":)"
+            R"({"SongId":"Song_01","Progress":0.5,"Whole":2.0,"Score":1200,"Big":5000000000}})",
+            R"({"time":1766700000000,"kind":"user_property","name":"InterstitialCD","value":"30"})",
+            R"({"time":1766700000000,"kind":"tutorial_begin"})",
+            R"({"time":1766700000000,"kind":"tutorial_complete"})"}));
 }
 
 TEST_F(LocalAnalyticsLogTest, ARefusedLogPathWritesNothingAndSaysSo) {

@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ResultPageFixture.h"
-#include "ScreenInk.h"
+#include "LobbyPictureFixture.h"
 #include "engine/ManualClock.h"
 #include "engine/WallClock.h"
 #include "engine/render/GraphicsDevice.h"
@@ -26,40 +25,18 @@ constexpr const char* kButton = "BtnRect_AdLimitDouble";
 
 // The shipped home page's coin-double button and the overlay "TimeSoda", drawn at the canvas's
 // own 1080 x 1920.
-class CoinDoubleOfferPictureTest : public ResultPageTest {
+class CoinDoubleOfferPictureTest : public LobbyPictureTest {
   protected:
     CoinDoubleOfferPictureTest() {
-        testing_support::ResetRendering();
         engine::WallClock::Set(clock);
         engine::LocalNotifications::Set(
             std::make_shared<testing_support::FakeLocalNotifications>());
     }
-    ~CoinDoubleOfferPictureTest() override {
-        testing_support::ResetRendering();
-        engine::LocalNotifications::Reset();
-    }
+    ~CoinDoubleOfferPictureTest() override { engine::LocalNotifications::Reset(); }
     void SetUp() override {
-        ResultPageTest::SetUp();
-        if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+        LobbyPictureTest::SetUp();
         Controller()->ChangePage(kHome);
         Settle();
-    }
-    engine::GameObject* Get(const std::string& page, const std::string& item,
-                            const std::string& path = "") {
-        auto* o = ui.Find(page, item, path);
-        EXPECT_NE(o, nullptr) << page << " " << item << " " << path;
-        return o;
-    }
-    static engine::Color ColourOf(const engine::GameObject& o) {
-        return o.GetComponent<engine::Graphic>()->color();
-    }
-    static void ExpectNear(const engine::Color& got, const engine::Color& want) {
-        EXPECT_NEAR(got.r, want.r, 0.02f);
-        EXPECT_NEAR(got.g, want.g, 0.02f);
-        EXPECT_NEAR(got.b, want.b, 0.02f);
-    }
-    static engine::Color Pixel(float x, float y) {
-        return engine::ScreenPixels::GetPixel(static_cast<int>(x), static_cast<int>(y));
     }
     static engine::Vector2 Centre(const engine::Rect& r) {
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -83,8 +60,8 @@ TEST_F(CoinDoubleOfferPictureTest, TheRunningButtonShowsItsLookAndItsCountdownBe
     EXPECT_GE(l.x, 0.0f);
     EXPECT_LE(l.xMax(), 1080.0f);
     EXPECT_LT(l.yMax(), b.y + 1.0f);
-    ExpectNear(Pixel(Centre(b).x, Centre(b).y), ColourOf(*offer));
-    const engine::Color ground = Pixel(l.x + 1, l.y + 1);
+    ExpectNearColour(PixelAt(Centre(b).x, Centre(b).y), ColourOf(*offer));
+    const engine::Color ground = PixelAt(l.x + 1, l.y + 1);
     const float offerWidth = InkIn(l, ground).width;
 
     Game::VIPManager::DoAdLimitDouble({}, true);
@@ -92,7 +69,7 @@ TEST_F(CoinDoubleOfferPictureTest, TheRunningButtonShowsItsLookAndItsCountdownBe
     testing_support::DrawScreenFrame(E());
     testing_support::SaveScreen("coin-double-running");
     ASSERT_EQ(ui.LabelText(kHome, "HomeSideBtns", label), "10 min 0 s");
-    ExpectNear(Pixel(Centre(b).x, Centre(b).y), ColourOf(*running));
+    ExpectNearColour(PixelAt(Centre(b).x, Centre(b).y), ColourOf(*running));
     const engine::Rect ink = InkIn(l, ground);
     // The countdown is drawn, wider than the offer's caption, centred under the button.
     ASSERT_GT(ink.width, 60.0f) << "no countdown drawn";
@@ -115,21 +92,21 @@ TEST_F(CoinDoubleOfferPictureTest, TheOfferShowsItsPanelItsTextAndBothButtonsInT
     const engine::Rect p = ScreenRect(*panel);
     EXPECT_NEAR(Centre(p).x, 540.0f, 0.5f);
     EXPECT_NEAR(Centre(p).y, 960.0f, 0.5f);
-    ExpectNear(Pixel(p.x + 12, p.y + 12), ColourOf(*panel));
-    ExpectNear(Pixel(p.xMax() - 12, p.yMax() - 12), ColourOf(*panel));
+    ExpectNearColour(PixelAt(p.x + 12, p.y + 12), ColourOf(*panel));
+    ExpectNearColour(PixelAt(p.xMax() - 12, p.yMax() - 12), ColourOf(*panel));
     const engine::Rect d = InkIn(ScreenRect(*desc), ColourOf(*panel));
     ASSERT_GT(d.width, 300.0f) << "no description drawn";
     EXPECT_NEAR(d.x + d.width * 0.5f, 540.0f, 8.0f);
     const engine::Rect o = ScreenRect(*ok);
-    ExpectNear(Pixel(o.xMax() - 10, Centre(o).y), ColourOf(*ok));
+    ExpectNearColour(PixelAt(o.xMax() - 10, Centre(o).y), ColourOf(*ok));
     // The shine lies lighter over the claim button's left part.
     const engine::Vector2 s = Centre(ScreenRect(*shine));
-    const engine::Color lit = Pixel(s.x, s.y), base = ColourOf(*ok);
+    const engine::Color lit = PixelAt(s.x, s.y), base = ColourOf(*ok);
     EXPECT_GT(lit.g, base.g + 0.1f);
     EXPECT_GT(lit.b, base.b + 0.1f);
     const engine::Rect n = ScreenRect(*no);
     EXPECT_LT(n.yMax(), o.y);
-    ExpectNear(Pixel(n.x + 8, Centre(n).y), ColourOf(*no));
+    ExpectNearColour(PixelAt(n.x + 8, Centre(n).y), ColourOf(*no));
     const engine::Rect caption = InkIn(n, ColourOf(*no));
     ASSERT_GT(caption.width, 60.0f) << "no caption on the decline button";
     EXPECT_NEAR(caption.x + caption.width * 0.5f, Centre(n).x, 6.0f);

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "ResultPageFixture.h"
-#include "ScreenInk.h"
+#include "LobbyPictureFixture.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -18,32 +17,12 @@ using Game::UI_FirstGift;
 
 // The shipped first gift over the home page and the coin counter's add button, drawn at the
 // canvas's own 1080 x 1920.
-class FirstGiftPictureTest : public ResultPageTest {
+class FirstGiftPictureTest : public LobbyPictureTest {
   protected:
-    FirstGiftPictureTest() { testing_support::ResetRendering(); }
-    ~FirstGiftPictureTest() override { testing_support::ResetRendering(); }
     void SetUp() override {
-        ResultPageTest::SetUp();
-        if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
+        LobbyPictureTest::SetUp();
         Controller()->ChangePage("SongList_Full");
         Settle();
-    }
-    engine::GameObject* Get(const std::string& page, const std::string& item,
-                            const std::string& path = "") {
-        auto* o = ui.Find(page, item, path);
-        EXPECT_NE(o, nullptr) << page << " " << item << " " << path;
-        return o;
-    }
-    static engine::Color ColourOf(const engine::GameObject& o) {
-        return o.GetComponent<engine::Image>()->color();
-    }
-    static void ExpectNear(const engine::Color& got, const engine::Color& want) {
-        EXPECT_NEAR(got.r, want.r, 0.02f);
-        EXPECT_NEAR(got.g, want.g, 0.02f);
-        EXPECT_NEAR(got.b, want.b, 0.02f);
-    }
-    static engine::Color Pixel(float x, float y) {
-        return engine::ScreenPixels::GetPixel(static_cast<int>(x), static_cast<int>(y));
     }
 };
 
@@ -63,10 +42,10 @@ TEST_F(FirstGiftPictureTest, TheSettledGiftShowsItsPanelItsAmountAndItsClaimButt
     EXPECT_NEAR(p.width, 860.0f, 0.5f);
     EXPECT_NEAR(p.x + p.width * 0.5f, 540.0f, 0.5f);
     EXPECT_NEAR(p.y + p.height * 0.5f, 960.0f, 0.5f);
-    ExpectNear(Pixel(p.x + 12, p.y + 12), ColourOf(*panel));
-    ExpectNear(Pixel(p.xMax() - 12, p.yMax() - 12), ColourOf(*panel));
+    ExpectNearColour(PixelAt(p.x + 12, p.y + 12), ColourOf(*panel));
+    ExpectNearColour(PixelAt(p.xMax() - 12, p.yMax() - 12), ColourOf(*panel));
     const engine::Rect c = ScreenRect(*claim);
-    ExpectNear(Pixel(c.x + 10, c.y + c.height * 0.5f), ColourOf(*claim));
+    ExpectNearColour(PixelAt(c.x + 10, c.y + c.height * 0.5f), ColourOf(*claim));
     const engine::Rect caption = InkIn(c, ColourOf(*claim));
     ASSERT_GT(caption.width, 40.0f) << "no caption on the claim button";
     EXPECT_NEAR(caption.x + caption.width * 0.5f, c.x + c.width * 0.5f, 6.0f);
@@ -86,7 +65,7 @@ TEST_F(FirstGiftPictureTest, TheAddButtonStandsBetweenTheCoinCounterAndTheSettin
     const engine::Rect a = ScreenRect(*add);
     EXPECT_GE(a.x, ScreenRect(*counter).xMax());
     EXPECT_LE(a.xMax(), ScreenRect(*setting).x);
-    ExpectNear(Pixel(a.x + 4, a.y + 4), ColourOf(*add));
+    ExpectNearColour(PixelAt(a.x + 4, a.y + 4), ColourOf(*add));
     const engine::Rect plus = InkIn(a, ColourOf(*add));
     ASSERT_GT(plus.width, 10.0f) << "no + drawn on the add button";
     EXPECT_NEAR(plus.x + plus.width * 0.5f, a.x + a.width * 0.5f, 4.0f);

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "ResultPageFixture.h"
-#include "ScreenInk.h"
+#include "LobbyPictureFixture.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -14,30 +13,7 @@ namespace game_test {
 namespace {
 
 // The shipped lobby pages under their top bar, drawn at the canvas's own 1080 x 1920.
-class LobbyPagesPictureTest : public ResultPageTest {
-  protected:
-    LobbyPagesPictureTest() { testing_support::ResetRendering(); }
-    ~LobbyPagesPictureTest() override { testing_support::ResetRendering(); }
-    void SetUp() override {
-        ResultPageTest::SetUp();
-        if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
-    }
-    void DrawFrame() { testing_support::DrawScreenFrame(E()); }
-    engine::GameObject* Get(const std::string& page, const std::string& item,
-                            const std::string& path = "") {
-        auto* o = ui.Find(page, item, path);
-        EXPECT_NE(o, nullptr) << page << " " << item << " " << path;
-        return o;
-    }
-    static engine::Color ColourOf(const engine::GameObject& o) {
-        return o.GetComponent<engine::Image>()->color();
-    }
-    static void ExpectNear(const engine::Color& got, const engine::Color& want) {
-        EXPECT_NEAR(got.r, want.r, 0.02f);
-        EXPECT_NEAR(got.g, want.g, 0.02f);
-        EXPECT_NEAR(got.b, want.b, 0.02f);
-    }
-};
+using LobbyPagesPictureTest = LobbyPictureTest;
 
 // Each placeholder page of the lobby covers the whole screen with its own ground, and shows its
 // title in the top area, under the top bar, across the screen's middle. (The skin page is left
@@ -59,8 +35,9 @@ TEST_F(LobbyPagesPictureTest, EachLobbyPageCoversTheScreenAndShowsItsTitleUnderT
         // (the lowest 200 px).
         for (const auto& p : {engine::Vector2{40, 240}, engine::Vector2{1040, 240},
                               engine::Vector2{40, 1500}, engine::Vector2{1040, 1500}})
-            ExpectNear(engine::ScreenPixels::GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)),
-                       ground);
+            ExpectNearColour(
+                engine::ScreenPixels::GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)),
+                ground);
         auto* title = Get(name, name, "Title");
         ASSERT_NE(title, nullptr);
         const engine::Rect t = ScreenRect(*title);

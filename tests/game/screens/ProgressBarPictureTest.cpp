@@ -23,14 +23,11 @@ class ProgressBarPictureTest : public ProgressBarTest {
         if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
     }
     void DrawFrame() { testing_support::DrawScreenFrame(E()); }
-    static engine::Color PixelAt(float x, float y) {
-        return engine::ScreenPixels::GetPixel(static_cast<int>(x), static_cast<int>(y));
-    }
     static float Distance(const engine::Color& a, const engine::Color& b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
     // The colour of an image in the content, as drawn over an opaque ground.
-    static engine::Color ColourOf(engine::GameObject* o) {
+    static engine::Color ColourOf(const engine::GameObject* o) {
         auto* g = o ? o->GetComponent<engine::Graphic>() : nullptr;
         return g ? g->color() : engine::Color{-1, -1, -1, 1};
     }

@@ -1,8 +1,12 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 
@@ -33,6 +37,23 @@ inline engine::Rect InkIn(const engine::Rect& area, const engine::Color& ground,
 
 inline engine::Rect ScreenRect(const engine::GameObject& o) {
     return engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(&o));
+}
+
+// The drawn screen's pixel at a point of screen pixels.
+inline engine::Color PixelAt(float x, float y) {
+    return engine::ScreenPixels::GetPixel(static_cast<int>(x), static_cast<int>(y));
+}
+
+// The colour an object's graphic is given in the content.
+inline engine::Color ColourOf(const engine::GameObject& o) {
+    return o.GetComponent<engine::Graphic>()->color();
+}
+
+// Each colour channel within 0.02 of the wanted one.
+inline void ExpectNearColour(const engine::Color& got, const engine::Color& want) {
+    EXPECT_NEAR(got.r, want.r, 0.02f);
+    EXPECT_NEAR(got.g, want.g, 0.02f);
+    EXPECT_NEAR(got.b, want.b, 0.02f);
 }
 
 }  // namespace game_test

@@ -160,9 +160,8 @@ TEST_F(ServiceAPITest, AFailedDependencyCheckLogsOneErrorStoresNothingAndIgnores
     EXPECT_TRUE(push->tokenHandlers.empty());
     push->SendToken("a-token-that-nobody-hears");
     auto store = Store();
-    for (const char* key :
-         {"Camera_Type", "InterstitialCD", "IsInvincibleWhileEasy", "PP_AdProvider",
-          "PP_NativeAdOrTVPack"})
+    for (const char* key : {"Camera_Type", "InterstitialCD", "IsInvincibleWhileEasy",
+                            "PP_AdProvider", "PP_NativeAdOrTVPack"})
         EXPECT_FALSE(store->HasKey(key)) << key;
     EXPECT_FALSE(provider->HasKey("PP_SongBadge"));
     EXPECT_FALSE(provider->HasKey("FCM_Token"));
@@ -187,8 +186,8 @@ TEST_F(ServiceAPITest, ATokenIsStoredThroughTheFacadeAndLoggedShortened) {
 
 TEST_F(ServiceAPITest, ADeepLinkWithOnlyACampaignIdSetsOnlyThatProperty) {
     engine::Settings::Install(
-        engine::Settings::FromText(R"({"attribution": {"apiKey": "ABCDEF0123456789ABCDEF0123456789"}})",
-                                   "settings.json")
+        engine::Settings::FromText(
+            R"({"attribution": {"apiKey": "ABCDEF0123456789ABCDEF0123456789"}})", "settings.json")
             .value());
     dependencies->status = engine::DependencyStatus::UnavailableOther;  // no remote properties
     service.Init();
@@ -262,12 +261,12 @@ TEST_F(ServiceAPITest, TheLinksOpenTheirSettingsAddressesAndNothingElse) {
     std::vector<std::string> opened;
     engine::UrlOpener::SetHandler([&](const std::string& url) { opened.push_back(url); });
     service.Init();
-    Game::ScreenLinks::OpenDiscord();      // the screens' buttons lead here now
-    Game::ScreenLinks::OpenGoogleForm();   // not a web address
-    ServiceAPI::OpenFacebook();            // not set
+    Game::ScreenLinks::OpenDiscord();     // the screens' buttons lead here now
+    Game::ScreenLinks::OpenGoogleForm();  // not a web address
+    ServiceAPI::OpenFacebook();           // not set
     EXPECT_EQ(opened, (std::vector<std::string>{"https://chat.example/rider"}));
-    EXPECT_TRUE(log.sink->Contains("\"links.googleForm\" is not a web address",
-                                   engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.sink->Contains("\"links.googleForm\" is not a web address", engine::LogLevel::Warning));
     EXPECT_TRUE(log.sink->Contains("No address is set for the link \"links.facebook\"",
                                    engine::LogLevel::Warning));
 }
@@ -316,7 +315,8 @@ TEST_F(ServiceAPITest, AThrowingServiceIsLoggedAndStopsNeitherTheOtherNorTheCall
     cloud->throws = true;
     EXPECT_NO_THROW(AnalyticsManager::LogCustomEvent("Battle_Start", {}));
     EXPECT_EQ(engineAnalytics->events.size(), 1u) << "the engine's analytics still had it";
-    EXPECT_TRUE(log.sink->Contains("Cloud analytics: analytics unavailable", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("Cloud analytics: analytics unavailable", engine::LogLevel::Error));
     EXPECT_NO_THROW(AnalyticsManager::LogUserProperties("Camera_Type", "Fixed"));
     EXPECT_NO_THROW(AnalyticsManager::LogTutorialStart());
     EXPECT_NO_THROW(AnalyticsManager::LogTutorialComplete());
