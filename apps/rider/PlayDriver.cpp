@@ -443,6 +443,8 @@ int PlayDriver::Run() {
     if (m_script) m_engine->AddInputDriver([this] { m_script->Play(m_engine->unscaledTime()); });
     m_engine->LoadScene(Game::GameScene::kName);
     Game::InstallAds(*m_engine, *ads);
+    m_adReport = std::make_unique<AdReport>([this] { return m_engine->unscaledTime(); },
+                                            [this](const std::string& line) { Say(line); });
     ApplicationController* app = ApplicationController::Instance;
     MainGamePlayData* run = Game::GameScene::RunData();
     if (!app || !app->IsInit() || !run) {
