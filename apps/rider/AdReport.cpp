@@ -15,18 +15,18 @@ AdReport::AdReport(Clock now, Sink say) : m_now(std::move(now)), m_say(std::move
         [this](AdType type, const std::string& tag, const std::string& placement) {
             m_running[{type, tag, placement}].push_back(m_now());
         });
-    m_resultToken = AdFactory::OnAdResult.Add([this](AdType type, RewardResult result,
-                                                     const std::string& tag,
-                                                     const std::string& placement) {
-        double seconds = -1.0;
-        auto running = m_running.find({type, tag, placement});
-        if (running != m_running.end() && !running->second.empty()) {
-            seconds = m_now() - running->second.front();
-            running->second.pop_front();
-            if (running->second.empty()) m_running.erase(running);
-        }
-        if (m_say) m_say(Line(type, result, tag, placement, seconds));
-    });
+    m_resultToken =
+        AdFactory::OnAdResult.Add([this](AdType type, RewardResult result, const std::string& tag,
+                                         const std::string& placement) {
+            double seconds = -1.0;
+            auto running = m_running.find({type, tag, placement});
+            if (running != m_running.end() && !running->second.empty()) {
+                seconds = m_now() - running->second.front();
+                running->second.pop_front();
+                if (running->second.empty()) m_running.erase(running);
+            }
+            if (m_say) m_say(Line(type, result, tag, placement, seconds));
+        });
 }
 
 AdReport::~AdReport() {

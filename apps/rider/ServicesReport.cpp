@@ -3,9 +3,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
+#include "CommandLine.h"
 #include "engine/DataFolder.h"
 #include "engine/DateTime.h"
 #include "engine/JsonNode.h"
@@ -80,16 +83,15 @@ std::string Unreadable(const fs::path& file, const std::string& why) {
     return file.string() + " cannot be read (" + why + "); it is left as it is";
 }
 
-void RemoteValues(const fs::path& folder, bool exists,
-                  const std::optional<fs::path>& fetchFile, const PreferenceStore& store,
-                  ServicesReport::Printout& out) {
+void RemoteValues(const fs::path& folder, bool exists, const std::optional<fs::path>& fetchFile,
+                  const PreferenceStore& store, ServicesReport::Printout& out) {
     auto& lines = out.lines;
     lines.push_back(fetchFile ? "remote configuration: a fetch reads " + fetchFile->string()
                               : std::string("remote configuration: no file is set to fetch "
                                             "from (a fetch fails)"));
     const fs::path file = folder / engine::Services::kRemoteConfigFile;
-    lines.push_back(std::string("activated remote values (") +
-                    engine::Services::kRemoteConfigFile + "):");
+    lines.push_back(std::string("activated remote values (") + engine::Services::kRemoteConfigFile +
+                    "):");
     auto activated = exists ? engine::OfflineRemoteConfig::ReadActivated(file)
                             : engine::Fail("no folder", engine::ErrorKind::NotFound);
     if (!activated && activated.kind() != engine::ErrorKind::NotFound) {
@@ -99,7 +101,8 @@ void RemoteValues(const fs::path& folder, bool exists,
     } else if (!activated || activated->empty()) {
         lines.push_back("  none");
     } else {
-        for (const auto& [key, value] : *activated) lines.push_back("  " + key + " = " + value.Dump());
+        for (const auto& [key, value] : *activated)
+            lines.push_back("  " + key + " = " + value.Dump());
     }
     lines.push_back("stored from the remote values:");
     for (const auto& stored : kStoredRemoteValues) {
@@ -123,24 +126,30 @@ void Notifications(const fs::path& folder, bool exists, ServicesReport::Printout
     }
     const auto& clock = engine::WallClock::Current();
     const int64_t now = clock.NowUnixMillis();
-    size_t shown = 0;
+    size_t listed = 0;
     if (list) {
         for (const auto& n : *list) {
             // Those due by now count as shown, as the service has it.
             if (n.dueUnixMillis <= now) continue;
-            ++shown;
+            ++listed;
             lines.push_back("  " + std::to_string(n.id) + "  due " +
                             ServicesReport::LocalTime(n.dueUnixMillis, clock.LocalOffsetSeconds()) +
                             "  title " + Quoted(n.title) + "  text " + Quoted(n.text) +
                             "  channel " + Quoted(n.channel));
         }
     }
-    if (shown == 0) lines.push_back("  none");
+    if (listed == 0) lines.push_back("  none");
 }
 
 void Offers(const PreferenceStore& store, ServicesReport::Printout& out) {
     auto& lines = out.lines;
-    const int32_t now = QuillbeamGames::Utility::GetTimeStamp();
+    int32_t now = 0;
+    try {
+        now = QuillbeamGames::Utility::GetTimeStamp();
+    } catch (const std::overflow_error&) {
+        // The game's stamps are 32-bit: a clock beyond them reads as the last stamp.
+        now = std::numeric_limits<int32_t>::max();
+    }
     const int32_t doubleEnd = VIPManager::NextDoubleRewardEffectTime();
     if (!store.HasKey(VIPManager::pp_ad_limit_double)) {
         lines.push_back("coin double: not running (never started)");
@@ -161,10 +170,10 @@ void Offers(const PreferenceStore& store, ServicesReport::Printout& out) {
         return std::string(key) + " " + std::to_string(value) +
                (store.HasKey(key) ? "" : " (none stored)");
     };
-    lines.push_back("play counters: " + counter(VIPManager::PP_PlayGameTime, VIPManager::PlayGameTime()) +
-                    ", " + counter(VIPManager::PP_PassSongTime, VIPManager::PassSongTime()));
-    const bool shownRate =
-        EntityToPrefs::PrefsProvider::GetInt(VIPManager::pp_show_rate, 0) != 0;
+    lines.push_back(
+        "play counters: " + counter(VIPManager::PP_PlayGameTime, VIPManager::PlayGameTime()) +
+        ", " + counter(VIPManager::PP_PassSongTime, VIPManager::PassSongTime()));
+    const bool shownRate = EntityToPrefs::PrefsProvider::GetInt(VIPManager::pp_show_rate, 0) != 0;
     lines.push_back(shownRate ? std::string("rate-us: shown")
                     : VIPManager::AllowToShowRate()
                         ? std::string("rate-us: not shown (it may show now)")
@@ -228,14 +237,15 @@ int ServicesReport::Run() {
         auto named = settings.Path(engine::SettingsKeys::kRemoteConfigFile);
         if (!named) {
             std::fprintf(stderr, "rider services: %s\n", named.why().c_str());
-            return 2;
+            return CommandLine::kUsage;
         }
         fetchFile = *named;
     }
     const Printout out = Read(engine::DataFolder::Root(), fetchFile);
     for (const auto& line : out.lines) std::printf("%s\n", line.c_str());
-    for (const auto& problem : out.problems) std::fprintf(stderr, "rider services: %s\n", problem.c_str());
-    return out.problems.empty() ? 0 : 1;
+    for (const auto& problem : out.problems)
+        std::fprintf(stderr, "rider services: %s\n", problem.c_str());
+    return out.problems.empty() ? CommandLine::kOk : kUnreadableStore;
 }
 
 }  // namespace rider

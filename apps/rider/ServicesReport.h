@@ -20,16 +20,22 @@ namespace rider {
 // engine::WallClock. Main thread.
 class ServicesReport {
   public:
+    // The exit code when a store file of the folder cannot be read (the rest is printed).
+    static constexpr int kUnreadableStore = 1;
+
     struct Printout {
         std::vector<std::string> lines;     // for stdout
         std::vector<std::string> problems;  // for stderr: store files that cannot be read
     };
 
-    // `fetchFile`: the remote configuration's fetch file named by the settings, if any.
+    // `fetchFile`: the remote configuration's fetch file named by the settings, if any. While it
+    // reads, the process's preference store (PreferenceStore::Default) and the preference
+    // facade's provider are the in-memory copy, so that the offers' own readers read it; both
+    // are forgotten afterwards and open afresh on their next use.
     static Printout Read(const std::filesystem::path& dataFolder,
                          const std::optional<std::filesystem::path>& fetchFile);
-    // Read() for the data folder and settings of the process, printed; the exit code: 0, or 1
-    // when a store file cannot be read.
+    // Read() for the data folder and settings of the process, printed; the exit code: 0, 1
+    // when a store file cannot be read, 2 when the settings' fetch file entry is not a text.
     static int Run();
 
     // An instant as local time of the given zone offset: "2037-01-02T08:00:00+08:00" (whole

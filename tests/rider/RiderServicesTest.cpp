@@ -81,9 +81,9 @@ TEST_F(RiderServices, AMissingDataFolderIsSaidAndNotMade) {
 
 // After a run the report reads what the run stored, and leaves every file as it was.
 TEST_F(RiderServices, ReadsWhatARunStoredAndChangesNoFile) {
-    ASSERT_EQ(Run({"play", "--quiet", "--data", Data().string(), "--camera", "HugeRotation"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        Run({"play", "--quiet", "--data", Data().string(), "--camera", "HugeRotation"}).exitCode,
+        0);
     // A reminder as the notification service keeps it: due 2037-01-02T00:00:00Z.
     WriteFile(Data() / "notifications.json",
               R"({"version":1,"pending":[{"id":22222,"channel":"ChannelId","title":"Rider",)"

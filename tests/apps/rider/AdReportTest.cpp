@@ -1,10 +1,9 @@
-#include "apps/rider/AdReport.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "apps/rider/AdReport.h"
 #include "game/services/AdFactory.h"
 
 namespace {
@@ -22,8 +21,8 @@ class AdReportTest : public ::testing::Test {
         AdFactory::OnAdResult.Clear();
     }
     std::unique_ptr<AdReport> Report() {
-        return std::make_unique<AdReport>([this] { return now; },
-                                          [this](const std::string& line) { said.push_back(line); });
+        return std::make_unique<AdReport>(
+            [this] { return now; }, [this](const std::string& line) { said.push_back(line); });
     }
 
     double now = 0;

@@ -1,5 +1,3 @@
-#include "apps/rider/ServicesReport.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/rider/ServicesReport.h"
 #include "engine/DataFolder.h"
 #include "engine/ManualClock.h"
 #include "engine/PreferenceStore.h"
@@ -87,8 +86,9 @@ class ServicesReportTest : public ::testing::Test {
     void PrepareFolder() {
         const fs::path fetch = data.path.parent_path() / (data.path.filename().string() + ".json");
         fetchFile = fetch;
-        WriteBytes(fetch,
-                   R"({"Camera_Type": "HugeRotation", "InterstitialCD": 2.5, "PP_NativeAdOrTVPack": 1})");
+        WriteBytes(
+            fetch,
+            R"({"Camera_Type": "HugeRotation", "InterstitialCD": 2.5, "PP_NativeAdOrTVPack": 1})");
         {
             engine::OfflineRemoteConfig remote(data.path / "remote_config.json", fetch);
             remote.SetDefaultsAsync({{"Camera_Type", std::string("Default")},
@@ -133,8 +133,10 @@ class ServicesReportTest : public ::testing::Test {
 
 TEST_F(ServicesReportTest, PrintsWhatThePreparedFolderHoldsLineByLine) {
     PrepareFolder();
-    const std::string freeTitle = engine::LocalizationManager::GetTranslation("Backend/STORE_SUBTITLE");
-    const std::string freeText = engine::LocalizationManager::GetTranslation("Notification_FreeDouble");
+    const std::string freeTitle =
+        engine::LocalizationManager::GetTranslation("Backend/STORE_SUBTITLE");
+    const std::string freeText =
+        engine::LocalizationManager::GetTranslation("Notification_FreeDouble");
     const auto out = ReadAt(120);
     const std::vector<std::string> expected = {
         "rider: data folder " + data.path.string(),
@@ -262,7 +264,8 @@ TEST_F(ServicesReportTest, BrokenStoreFilesAreNamedAndLeftByteForByte) {
         std::string file, bytes, named;
     };
     const Case cases[] = {
-        {"notifications.json", "{\"version\": 1, \"pending\": [{\"id\": \"x\"}", "notification list"},
+        {"notifications.json", "{\"version\": 1, \"pending\": [{\"id\": \"x\"}",
+         "notification list"},
         {"notifications.json", "{\"version\": 7, \"pending\": []}", "of version 7"},
         {"remote_config.json", "[1, 2]", "remote configuration store"},
         {"remote_config.json", "{\"version\": 1}", "no \"values\" object"},
@@ -279,7 +282,8 @@ TEST_F(ServicesReportTest, BrokenStoreFilesAreNamedAndLeftByteForByte) {
         EXPECT_NE(out.problems[0].find(c.named), std::string::npos) << out.problems[0];
         EXPECT_NE(out.problems[0].find("it is left as it is"), std::string::npos);
         bool said = false;
-        for (const auto& line : out.lines) said = said || line.find("unreadable") != std::string::npos;
+        for (const auto& line : out.lines)
+            said = said || line.find("unreadable") != std::string::npos;
         EXPECT_TRUE(said) << "the printout says the section could not be read";
         EXPECT_EQ(Contents(data.path), before);
         fs::remove(file);
