@@ -161,6 +161,15 @@ Result<sqlite3*> PreferenceStore::OpenForReading(const std::filesystem::path& fi
     };
     if (!std::filesystem::is_regular_file(file))
         return engine::Fail("no such file", ErrorKind::NotFound);
+    // With no journal beside it the file holds every committed write, and reading it as it lies
+    // makes no index or journal next to it (a reader must leave the folder as it found it).
+    std::filesystem::path journal = file;
+    journal += "-wal";
+    std::error_code ec;
+    if (!std::filesystem::exists(journal, ec) && !ec) {
+        auto db = attempt(FileUri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (db || db.kind() == ErrorKind::NewerVersion) return db;
+    }
     auto db = attempt(file.string(), SQLITE_OPEN_READONLY);
     if (db || db.kind() == ErrorKind::NewerVersion) return db;
     // A reader of a journalled file needs an index next to it; where none can be made, the file

@@ -39,7 +39,9 @@ class PreferenceStore {
     // failure (also when the file can only be read: ErrorKind::ReadOnly).
     static Result<std::unique_ptr<PreferenceStore>> Open(const std::filesystem::path& file);
     // Reads a store file that cannot be written into memory: its values are read, writes last
-    // only for the process, and the file is never changed. The reason on failure (a missing or
+    // only for the process, and the file is never changed. A file without a journal beside it
+    // is read as it lies, so that nothing is made next to it; one with a journal (a store open
+    // elsewhere, or left by a crash) is read with its journal. The reason on failure (a missing or
     // unreadable file, or one of a newer schema: ErrorKind::NewerVersion).
     static Result<std::unique_ptr<PreferenceStore>> OpenReadOnly(const std::filesystem::path& file);
     // A store that lives in memory only (no file).

@@ -23,7 +23,8 @@ const char* kUsageText =
     "  play      boot the game and play a song\n"
     "  ui        boot the game into the lobby and run a script of taps and questions\n"
     "  songs     boot the game into the lobby and print what its song lists hold\n"
-    "  help      show this help, or `rider help play` (or ui) for a command's\n"
+    "  services  print what the outside services and reward offers keep in the data folder\n"
+    "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 
@@ -108,6 +109,10 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  [page] NAME          the full page changed to NAME (\"[page] Play\")\n"
     "  [overlay] NAME       the overlay NAME showed above it (\"[overlay] Continue\")\n"
     "  [overlay left] NAME  the overlay NAME left\n"
+    "Each ad is printed when its result comes: its kind, the tag its caller gave, its unit,\n"
+    "the result as the ad facade names it (Success, Declined, Faild, Error) and the seconds\n"
+    "from the request on the loop's clock:\n"
+    "  rider: ad Rewarded \"UnlockSong\" (default unit) -> Success (2.1 s)\n"
     "A message box is printed with its text in quotes and its buttons in brackets:\n"
     "  [overlay] MessageBox \"Missing a note costs a heart. ...\" [Confirm]\n"
     "The run presses what a player would, by a tap at the button's place on the screen (other\n"
@@ -214,6 +219,39 @@ const char* kSongsUsageText = RIDER_SONGS_SYNOPSIS
     "  2  a bad command line, a settings file that cannot be used, or a pack or difficulty\n"
     "     the game does not have\n"
     "  3  the data folder cannot be written: the progress is not kept\n";
+
+#define RIDER_SERVICES_SYNOPSIS "usage: rider services [--data DIR] [--settings FILE]\n"
+
+const char* kServicesErrorText =
+    RIDER_SERVICES_SYNOPSIS "Run `rider services --help` for what it prints.\n";
+
+const char* kServicesUsageText = RIDER_SERVICES_SYNOPSIS
+    "\n"
+    "Prints what the outside services and the reward offers keep in the player's data folder,\n"
+    "without starting the game and without changing the folder (nothing is made, moved or\n"
+    "written there; a missing folder is said and everything reads as \"none\"):\n"
+    "\n"
+    "  remote configuration  the file a fetch reads (the settings' remoteConfig.file), the\n"
+    "                        values activated by earlier fetches (remote_config.json) and what\n"
+    "                        the game stored from them: Camera_Type, InterstitialCD,\n"
+    "                        IsInvincibleWhileEasy, PP_SongBadge, PP_AdProvider,\n"
+    "                        PP_NativeAdOrTVPack (\"none\" where nothing is stored)\n"
+    "  notifications         the pending local notifications (notifications.json) in due\n"
+    "                        order: id, due time in local time (ISO 8601 with the zone\n"
+    "                        offset), title, text and channel\n"
+    "  coin double           running until (local time) or not running; the next free double\n"
+    "  play counters         PlayGameTime (finished runs), PassSongTime (passed songs) and\n"
+    "                        the rate-us flag\n"
+    "\n"
+    "  --data DIR         the player's data folder (as for `rider play`)\n"
+    "  --settings FILE    the deployment's settings (as for `rider play`)\n"
+    "  -h, --help         show this help\n"
+    "\n"
+    "exit status:\n"
+    "  0  everything was read (also from a missing data folder)\n"
+    "  1  a store file of the data folder cannot be read: it is named on stderr (with why) and\n"
+    "     left as it is; the rest is printed\n"
+    "  2  a bad command line, or a settings file that cannot be used\n";
 
 enum Option : int {
     kSong = 256,
@@ -357,6 +395,7 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
     if (command == "play") return ParsePlay(rest, exitCode);
     if (command == "ui") return ParseUi(rest, exitCode);
     if (command == "songs") return ParseSongs(rest, exitCode);
+    if (command == "services") return ParseServices(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {
             std::fputs(kUsageText, stdout);
@@ -369,6 +408,9 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
             exitCode = kOk;
         } else if (rest.size() == 2 && std::strcmp(rest[1], "songs") == 0) {
             std::fputs(kSongsUsageText, stdout);
+            exitCode = kOk;
+        } else if (rest.size() == 2 && std::strcmp(rest[1], "services") == 0) {
+            std::fputs(kServicesUsageText, stdout);
             exitCode = kOk;
         } else {
             exitCode =
@@ -691,6 +733,50 @@ std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args
         return error("--packs goes with neither --tab nor --pack");
     if (request.difficulty && request.pack.empty()) return error("--difficulty needs --pack");
     play.songs = request;
+    exitCode = kOk;
+    return play;
+}
+
+std::optional<CommandLine::Play> CommandLine::ParseServices(std::vector<char*> args,
+                                                            int& exitCode) {
+    static const option kServices[] = {
+        {"data", required_argument, nullptr, kData},
+        {"settings", required_argument, nullptr, kSettings},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    auto error = [&](const std::string& message) {
+        exitCode = UsageError("rider services", message, kServicesErrorText);
+        return std::nullopt;
+    };
+    Play play;
+    play.services = true;
+    args.push_back(nullptr);
+    const int argc = static_cast<int>(args.size()) - 1;
+    char** argv = args.data();
+    opterr = 0;
+    optind = 0;
+    for (;;) {
+        int c = getopt_long(argc, argv, ":h", kServices, nullptr);
+        if (c == -1) break;
+        switch (c) {
+            case 'h':
+                std::fputs(kServicesUsageText, stdout);
+                exitCode = kOk;
+                return std::nullopt;
+            case kData:
+                if (!*optarg) return error("--data needs a folder");
+                play.dataFolder = optarg;
+                break;
+            case kSettings:
+                if (!*optarg) return error("--settings needs a file");
+                play.settingsFile = optarg;
+                break;
+            default:  // ':' or '?'
+                return error(GetoptError(c, argv));
+        }
+    }
+    if (optind < argc) return error(std::string("unexpected argument '") + argv[optind] + "'");
     exitCode = kOk;
     return play;
 }

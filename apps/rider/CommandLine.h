@@ -26,6 +26,7 @@ class CommandLine {
         bool offline = false;                       // `rider play --offline`
         std::string uiScript;                       // `rider ui SCRIPT`: the script to run
         std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
+        bool services = false;                      // `rider services`: no game, a report
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when
@@ -38,6 +39,7 @@ class CommandLine {
     static std::optional<Play> ParsePlay(std::vector<char*> args, int& exitCode);
     static std::optional<Play> ParseUi(std::vector<char*> args, int& exitCode);
     static std::optional<Play> ParseSongs(std::vector<char*> args, int& exitCode);
+    static std::optional<Play> ParseServices(std::vector<char*> args, int& exitCode);
 };
 
 }  // namespace rider

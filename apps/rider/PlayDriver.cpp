@@ -458,6 +458,8 @@ int PlayDriver::Run() {
             for (const auto& [key, value] : values) line += " " + key + "=" + value;
             Say(line);
         });
+    m_adReport = std::make_unique<AdReport>([this] { return m_engine->unscaledTime(); },
+                                            [this](const std::string& line) { Say(line); });
     m_engine->LoadScene(Game::GameScene::kName);
     AwaitRemoteConfig();
     Game::ServiceAPI::OnRemoteConfigApplied.Remove(remoteToken);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AdReport.h"
 #include "BattlePicker.h"
 #include "ResultPageReport.h"
 #include "ScreenAnswers.h"
@@ -140,6 +141,9 @@ class PlayDriver {
     std::unique_ptr<BattleRewards> m_battleRewards;
     // "[page] ..." and "[overlay] ..." lines as the pages change.
     ViewSystem::PageChangeReporter m_pages{{"MessageBox"}};
+    // One line per ad as its result comes; listens from the ads' installation until the driver
+    // goes (before the engine).
+    std::unique_ptr<AdReport> m_adReport;
 };
 
 }  // namespace rider

@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "PlayDriver.h"
+#include "ServicesReport.h"
 #include "SongsReport.h"
 #include "UiRunner.h"
 #include "UiScript.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rider: %s\n", settings.why().c_str());
         return rider::CommandLine::kUsage;
     }
+    // A report of what the data folder holds: no game, and nothing written.
+    if (play->services) return rider::ServicesReport::Run();
     // Run from the build tree, the program finds that tree's content and native library (named
     // in the file the build leaves beside it); an installed one finds them under its prefix.
     engine::ApplicationPaths::LoadBuildTreeFile();

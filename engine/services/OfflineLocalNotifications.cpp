@@ -45,30 +45,38 @@ OfflineLocalNotifications::OfflineLocalNotifications(std::filesystem::path file)
     Open();
 }
 
-void OfflineLocalNotifications::Open() {
-    auto root = StoreFile::Read(m_file);
-    if (!root) {
-        if (root.kind() != ErrorKind::NotFound) SetAside(root.why());
-        return;
-    }
+Result<std::vector<LocalNotification>> OfflineLocalNotifications::ReadList(
+    const std::filesystem::path& file) {
+    auto root = StoreFile::Read(file);
+    if (!root) return root.error();
+    auto malformed = [](std::string why) { return Fail(std::move(why), ErrorKind::Malformed); };
     int32_t version = 0;
     const JsonNode* v = root->Find("version");
     if (!v || v->Read(version) != JsonNode::Fit::Ok)
-        return SetAside("it has no \"version\" number");
+        return malformed("it has no \"version\" number");
     if (version != kVersion)
-        return SetAside("it is of version " + std::to_string(version) + ", this build reads " +
-                        std::to_string(kVersion));
+        return malformed("it is of version " + std::to_string(version) + ", this build reads " +
+                         std::to_string(kVersion));
     const JsonNode* pending = root->Find("pending");
     if (!pending || pending->type() != JsonNode::Type::Array)
-        return SetAside("it has no \"pending\" list");
+        return malformed("it has no \"pending\" list");
     std::vector<LocalNotification> read;
     for (const JsonNode& e : pending->elements()) {
         auto n = Entry(e);
-        if (!n) return SetAside(n.why());
+        if (!n) return malformed(n.why());
         read.push_back(std::move(n).value());
     }
     std::sort(read.begin(), read.end(), Earlier);
-    m_pending = std::move(read);
+    return read;
+}
+
+void OfflineLocalNotifications::Open() {
+    auto read = ReadList(m_file);
+    if (!read) {
+        if (read.kind() != ErrorKind::NotFound) SetAside(read.why());
+        return;
+    }
+    m_pending = std::move(read).value();
 }
 
 void OfflineLocalNotifications::SetAside(const std::string& why) {

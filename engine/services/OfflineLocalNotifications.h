@@ -24,6 +24,11 @@ class OfflineLocalNotifications : public ILocalNotifications {
 
     explicit OfflineLocalNotifications(std::filesystem::path file);
 
+    // The list a file holds, by due time (then id), passed ones included; the file is only
+    // read. NotFound when there is none, Malformed (with what is wrong) when it is not a list
+    // of this version, Failed when it cannot be read.
+    static Result<std::vector<LocalNotification>> ReadList(const std::filesystem::path& file);
+
     Result<void> RegisterChannel(const NotificationChannel& channel) override;
     Result<void> Schedule(const LocalNotification& notification) override;
     void Cancel(int64_t id) override;

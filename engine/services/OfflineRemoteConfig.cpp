@@ -38,29 +38,32 @@ OfflineRemoteConfig::OfflineRemoteConfig(std::filesystem::path activatedFile,
 
 OfflineRemoteConfig::~OfflineRemoteConfig() = default;
 
+Result<std::map<std::string, JsonNode>> OfflineRemoteConfig::ReadActivated(
+    const std::filesystem::path& activatedFile) {
+    auto root = StoreFile::Read(activatedFile);
+    if (!root) return root.error();
+    int32_t version = 0;
+    const JsonNode* v = root->Find("version");
+    const JsonNode* values = root->Find("values");
+    if (!v || v->Read(version) != JsonNode::Fit::Ok || version != kVersion)
+        return Fail("it is not of version " + std::to_string(kVersion), ErrorKind::Malformed);
+    if (!values || !values->IsObject())
+        return Fail("it has no \"values\" object", ErrorKind::Malformed);
+    std::map<std::string, JsonNode> activated;
+    for (const auto& [key, value] : values->fields()) activated[key] = value;
+    return activated;
+}
+
 void OfflineRemoteConfig::OpenActivated() {
-    auto root = StoreFile::Read(m_activatedFile);
-    std::string why;
-    if (root) {
-        int32_t version = 0;
-        const JsonNode* v = root->Find("version");
-        const JsonNode* values = root->Find("values");
-        if (!v || v->Read(version) != JsonNode::Fit::Ok || version != kVersion) {
-            why = "it is not of version " + std::to_string(kVersion);
-        } else if (!values || !values->IsObject()) {
-            why = "it has no \"values\" object";
-        } else {
-            for (const auto& [key, value] : values->fields()) m_activated[key] = value;
-            return;
-        }
-    } else if (root.kind() == ErrorKind::NotFound) {
+    auto read = ReadActivated(m_activatedFile);
+    if (read) {
+        m_activated = std::move(read).value();
         return;
-    } else {
-        why = root.why();
     }
+    if (read.kind() == ErrorKind::NotFound) return;
     auto aside = StoreFile::SetAside(m_activatedFile);
     Log::Warning("The remote configuration store " + m_activatedFile.string() +
-                 " cannot be read (" + why + ")" +
+                 " cannot be read (" + read.why() + ")" +
                  (aside ? "; it is kept as " + aside->string() : "") +
                  " and no activated value stands");
 }

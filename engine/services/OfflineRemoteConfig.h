@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/JsonNode.h"
+#include "engine/Result.h"
 #include "engine/services/IRemoteConfig.h"
 
 namespace engine {
@@ -33,6 +34,12 @@ class OfflineRemoteConfig : public IRemoteConfig {
     OfflineRemoteConfig(std::filesystem::path activatedFile,
                         std::optional<std::filesystem::path> fetchFile);
     ~OfflineRemoteConfig() override;
+
+    // The activated values an activated store holds, by key; the file is only read. NotFound
+    // when there is none, Malformed (with what is wrong) when it is not a store of this
+    // version, Failed when it cannot be read.
+    static Result<std::map<std::string, JsonNode>> ReadActivated(
+        const std::filesystem::path& activatedFile);
 
     void SetDefaultsAsync(RemoteDefaults defaults, Done done) override;
     void FetchAndActivateAsync(Done done) override;

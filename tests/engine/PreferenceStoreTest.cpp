@@ -2,10 +2,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/DataFolder.h"
 #include "engine/PreferenceStore.h"
@@ -244,6 +246,40 @@ TEST_F(PreferenceStoreTest, TheReadOnlyOpenRefusesWhatIsNotAStoreAndLeavesItAlon
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "not a database, but the player's file all the same");
+}
+
+// A reader leaves the folder as it found it: a closed store (no journal beside it) is read as it
+// lies, with nothing made next to it; a store still open elsewhere is read with the writes its
+// journal holds.
+TEST_F(PreferenceStoreTest,
+       TheReadOnlyOpenMakesNothingBesideAClosedStoreAndReadsAnOpenOnesJournal) {
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        store->SetInt("coins", 70);
+    }
+    ASSERT_EQ(names(), std::vector<std::string>{"prefs.sqlite"});
+    {
+        auto read = PreferenceStore::OpenReadOnly(file);
+        ASSERT_TRUE(read) << read.why();
+        EXPECT_EQ((*read)->GetInt("coins", 0), 70);
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"prefs.sqlite"});
+
+    auto writer = OpenStore();
+    ASSERT_TRUE(writer);
+    writer->SetInt("coins", 90);  // in the journal until the writer closes
+    ASSERT_TRUE(std::filesystem::exists(folder / "prefs.sqlite-wal"));
+    auto read = PreferenceStore::OpenReadOnly(file);
+    ASSERT_TRUE(read) << read.why();
+    EXPECT_EQ((*read)->GetInt("coins", 0), 90);
 }
 
 TEST_F(PreferenceStoreTest, AStoreKeepsItsWritesUntilOneFails) {

@@ -75,6 +75,57 @@ TEST_F(RiderAds, AScriptNamedBesideTheSettingsPlays) {
     EXPECT_TRUE(fs::exists(fs::path(Data()) / "prefs.sqlite"));
 }
 
+// The seconds of the one line "rider: ad ..." in `out` that has `head`, or -1 when there is not
+// exactly one such line.
+double AdSeconds(const std::string& out, const std::string& head) {
+    if (rider_test::Count(out, "rider: ad ") != 1) return -1;
+    const size_t at = out.find(head);
+    if (at == std::string::npos) return -1;
+    const size_t end = out.find(" s)\n", at);
+    if (end == std::string::npos) return -1;
+    return std::stod(out.substr(at + head.size(), end - at - head.size()));
+}
+
+// An unlock by an ad says the ad when its result comes: one that fails to show leaves the song
+// locked, one that is watched to its close unlocks it. The facade waits one second before the
+// provider and the provider one more before it shows, so each ad takes two seconds and the few
+// frames its events need.
+TEST_F(RiderAds, EachAdIsSaidWithItsKindTagResultAndSeconds) {
+    ASSERT_EQ(Run({"play", "--quiet", "--data", Data()}).exitCode, 0);  // the first launch
+    Write("deploy/fails.json", R"({"requests": [{"outcome": "failedToShow"}]})");
+    Write("deploy/closes.json", R"({"requests": [{"outcome": "closed"}]})");
+    const std::string fails =
+        Write("deploy/fails-settings.json", R"({"ads": {"simulation": "fails.json"}})");
+    const std::string closes =
+        Write("deploy/closes-settings.json", R"({"ads": {"simulation": "closes.json"}})");
+    const std::vector<std::string> unlock = {"play",      "--data",   Data(), "--song",
+                                             "Rock_A_02", "--unlock", "ad"};
+    auto with = [&](const std::string& settings) {
+        auto args = unlock;
+        args.insert(args.end(), {"--settings", settings});
+        return Run(args);
+    };
+
+    const Outcome failed = with(fails);
+    EXPECT_EQ(failed.exitCode, 2);
+    EXPECT_NE(failed.err.find("the ad for 'Rock_A_02' gave no reward"), std::string::npos)
+        << failed.err;
+    const double failedSeconds =
+        AdSeconds(failed.out, "rider: ad Rewarded \"UnlockSong\" (default unit) -> Faild (");
+    EXPECT_GE(failedSeconds, 2.0) << failed.out;
+    EXPECT_LT(failedSeconds, 3.0) << failed.out;
+
+    const Outcome watched = with(closes);
+    EXPECT_EQ(watched.exitCode, 0) << watched.err;
+    const double watchedSeconds =
+        AdSeconds(watched.out, "rider: ad Rewarded \"UnlockSong\" (default unit) -> Success (");
+    EXPECT_GE(watchedSeconds, 2.0) << watched.out;
+    EXPECT_LT(watchedSeconds, 3.0) << watched.out;
+    // Said when the result came: before the run it unlocked.
+    EXPECT_LT(watched.out.find("rider: ad Rewarded"), watched.out.find("rider: playing Rock_A_02"))
+        << watched.out;
+}
+
 TEST_F(RiderAds, TheAdsOptionIsGone) {
     const std::string file = Write("ads.json", "{}");
     const Outcome o = Run({"play", "--data", Data(), "--ads", file});
