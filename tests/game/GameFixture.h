@@ -2,10 +2,12 @@
 #include <memory>
 
 #include "engine/RuntimePlatform.h"
+#include "engine/services/Services.h"
 #include "entity_to_prefs/EntityToPrefsTypes.h"
 #include "game/GameStatics.h"
 #include "game/GameTypes.h"
 #include "game/screens/UI_FirstGift.h"
+#include "support/FakeDependencyCheck.h"
 #include "support/GameSystemFixture.h"
 #include "support/PrefsFixture.h"
 
@@ -27,6 +29,10 @@ class GameTest : public testing_support::GameSystemTest {
         // The welcome gift counts as claimed: the home page offers it at every show, over
         // whatever a test presses next. The gift's own tests take it back.
         provider->SetInt(Game::UI_FirstGift::PP_FirstGift, 1);
+        // The outside services wait for a dependency check that never answers unless a test
+        // answers it: the remote configuration would otherwise store its values at a frame the
+        // worker threads choose, over what a test stored.
+        engine::Services::SetDependencyCheck(dependencyCheck);
     }
     ~GameTest() override { Game::GameStatics::Reset(); }
 
@@ -34,6 +40,8 @@ class GameTest : public testing_support::GameSystemTest {
 
     testing_support::TempFolder data;
     std::shared_ptr<testing_support::MemoryPrefsProvider> provider;
+    std::shared_ptr<testing_support::FakeDependencyCheck> dependencyCheck =
+        std::make_shared<testing_support::FakeDependencyCheck>();
 };
 
 }  // namespace game_test
