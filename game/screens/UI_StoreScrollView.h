@@ -24,7 +24,8 @@ class UI_TabControl;
 // "Scroll", "Scroll/Viewport/<tab content>", "BtnDiscord", "BtnMail") and the daily gifts are
 // the UI_StoreDailyItem components below it. While it exists it answers the coin counter's store
 // shortcut. Main thread only.
-class UI_StoreScrollView : public ViewSystem::ViewElementLifeCycle {
+class UI_StoreScrollView : public ViewSystem::ViewElementLifeCycle,
+                           public ViewSystem::IViewElementInjectable {
   public:
     static constexpr const char* kPage = PageNames::kStore;
     enum class StoreTabs : int32_t { Goods = 0 };

@@ -43,6 +43,10 @@ TEST_F(DailyGiftTest, AGiftNeverClaimedIsClaimableAndShowsItsDotAndTheStoresDot)
     EXPECT_EQ(ui.LabelText(kStore, kStore, GiftPath("Large", "Amount")), "<sprite=0> 100");
     EXPECT_TRUE(store->GetIsNeedNotify());
     EXPECT_TRUE(StoreDotShown());
+    // The store is found as the page's one element at every question, without a word.
+    Game::UI_Notify::Refresh();
+    EXPECT_EQ(Game::UI_StoreScrollView::Instance(), store);
+    EXPECT_EQ(log.sink->Messages(engine::LogLevel::Warning), std::vector<std::string>{});
 }
 
 TEST_F(DailyGiftTest, AClaimOf25PaysSavesTheStampFlies13CoinsAndSchedulesTheReminderADayAhead) {
