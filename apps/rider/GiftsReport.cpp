@@ -14,8 +14,8 @@ std::vector<std::string> GiftsReport::Lines() {
     for (auto& handle : store->freeDaily) {
         auto* gift = handle.Get();
         if (!gift) continue;
-        std::string line = "gift " + gift->id + ": " + std::to_string(gift->rewardAmount) +
-                           " coins, ";
+        std::string line =
+            "gift " + gift->id + ": " + std::to_string(gift->rewardAmount) + " coins, ";
         if (gift->CheckIsAvailable()) {
             line += "claimable";
         } else {

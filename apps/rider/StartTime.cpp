@@ -40,11 +40,10 @@ std::optional<StartTime> StartTime::Parse(const std::string& text, std::string& 
     const char* kForm = "an ISO date-time with its zone, such as 2026-12-27T09:30:00+01:00";
     size_t at = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millis = 0;
-    const bool shape = Digits(text, at, 4, year) && Expect(text, at, '-') &&
-                       Digits(text, at, 2, month) && Expect(text, at, '-') &&
-                       Digits(text, at, 2, day) && Expect(text, at, 'T') &&
-                       Digits(text, at, 2, hour) && Expect(text, at, ':') &&
-                       Digits(text, at, 2, minute);
+    const bool shape =
+        Digits(text, at, 4, year) && Expect(text, at, '-') && Digits(text, at, 2, month) &&
+        Expect(text, at, '-') && Digits(text, at, 2, day) && Expect(text, at, 'T') &&
+        Digits(text, at, 2, hour) && Expect(text, at, ':') && Digits(text, at, 2, minute);
     if (!shape) {
         why = std::string("'") + text + "' is not " + kForm;
         return std::nullopt;

@@ -1,8 +1,10 @@
 #include "game/screens/UI_StoreScrollView.h"
 
+#include <set>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +52,22 @@ void UI_StoreScrollView::FindParts() {
     if (freeDaily.empty()) {
         for (auto* item : self->GetComponentsInChildren<UI_StoreDailyItem>(true))
             freeDaily.emplace_back(item);
+    }
+    CheckGifts();
+}
+
+void UI_StoreScrollView::CheckGifts() const {
+    std::set<std::string> ids;
+    for (const auto& handle : freeDaily) {
+        const auto* item = handle.Get();
+        if (!item) continue;
+        // Both keep going: a shared id shares one claim stamp, a gift of no coins pays nothing.
+        if (!ids.insert(item->id).second)
+            engine::Log::Error("Store: two daily gifts have the id '" + item->id +
+                               "'; they share one claim a day.");
+        if (item->rewardAmount <= 0)
+            engine::Log::Error("Store: the daily gift '" + item->id + "' pays " +
+                               std::to_string(item->rewardAmount) + " coins.");
     }
 }
 

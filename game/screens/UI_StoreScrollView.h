@@ -55,6 +55,8 @@ class UI_StoreScrollView : public ViewSystem::ViewElementLifeCycle,
 
   private:
     void FindParts();
+    // Logs gifts that share an id or pay no coins (content mistakes; the page still works).
+    void CheckGifts() const;
     static engine::Block RebuildNextFrame(engine::Handle<UI_StoreScrollView> self);
 
     bool m_partsFound = false;

@@ -113,10 +113,9 @@ TEST_F(RiderNow, ADailyGiftClaimedInUiIsClaimableAgainAtTheNextLocalMidnight) {
               std::string::npos)
         << late.out;
     // A press on it is refused: the gift is covered.
-    const Outcome again =
-        RunScript("2026-12-27T23:59:30-05:00",
-                  "tap Home NavigationBar Buttons/Btn0\nwait 1\n"
-                  "tap Store Store Scroll/Viewport/Goods/Gift_Small/Button\n");
+    const Outcome again = RunScript("2026-12-27T23:59:30-05:00",
+                                    "tap Home NavigationBar Buttons/Btn0\nwait 1\n"
+                                    "tap Store Store Scroll/Viewport/Goods/Gift_Small/Button\n");
     EXPECT_EQ(again.exitCode, 2);
     EXPECT_NE(again.err.find("ui.txt:3"), std::string::npos) << again.err;
 

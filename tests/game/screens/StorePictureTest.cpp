@@ -76,8 +76,8 @@ TEST_F(StorePictureTest, TheStoreShowsEachGiftWithItsDotAmountAndButtonUnderItsT
         EXPECT_GT(dot.r, 0.8f);
         EXPECT_LT(dot.g, 0.3f);
         // The button in its own colour, its caption's ink inside it.
-        auto* button = Get("Store", "Store", std::string("Scroll/Viewport/Goods/Gift_") + id +
-                                                 "/Button");
+        auto* button =
+            Get("Store", "Store", std::string("Scroll/Viewport/Goods/Gift_") + id + "/Button");
         const engine::Rect b = ScreenRect(*button);
         EXPECT_GT(InkIn(b, ColourOf(*button)).width, 40.0f) << "no caption on the button";
         // The amount in gold, with the coin before it.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "StoreFixture.h"
+#include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/screens/ScreenLinks.h"
@@ -95,6 +97,34 @@ TEST_F(StorePageTest, TheShortcutsAnswerOnlyWhileTheStoreExists) {
     engine::EngineObject::DestroyImmediate(store->gameObject());
     EXPECT_FALSE(static_cast<bool>(Game::UI_CurrencyBar::ShowStoreGoods));
     EXPECT_FALSE(static_cast<bool>(Game::UI_CurrencyBar::ScrollStoreToTop));
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// A store of the test's own, made in the scene: two gifts under one id and one of no coins.
+TEST_F(StorePageTest, GiftsThatShareAnIdOrPayNothingAreLoggedAndStillAnswer) {
+    auto* root = engine::GameObject::Create("OtherStore", scene);
+    auto add = [&](const char* name, const char* id, int amount) {
+        auto* o = engine::GameObject::CreateChild(name, root);
+        auto* item = o->AddComponent<Game::UI_StoreDailyItem>();
+        item->id = id;
+        item->rewardAmount = amount;
+    };
+    add("A", "Twin", 10);
+    add("B", "Twin", 20);
+    add("C", "Nothing", 0);
+    log.sink->Clear();
+    auto* other = root->AddComponent<UI_StoreScrollView>();
+    EXPECT_TRUE(other->GetIsNeedNotify());
+    EXPECT_EQ(log.sink->Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{
+                  "Store: two daily gifts have the id 'Twin'; they share one claim a day.",
+                  "Store: the daily gift 'Nothing' pays 0 coins."}));
+    EXPECT_EQ(other->freeDaily.size(), 3u);
 }
 
 }  // namespace
