@@ -28,13 +28,19 @@ const char* kUsageText =
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 
+// --now, for `rider play` and `rider ui`.
+#define NOW_OPTION_HELP                                                                        \
+    "  --now TIME         the device's clock starts at TIME, an ISO date-time with its zone\n" \
+    "                     (2026-12-27T09:30:00+01:00; Z for UTC), and runs on from there in\n" \
+    "                     that zone: days, resets and daily gifts follow it across launches\n"
+
 #define RIDER_PLAY_SYNOPSIS                                                                     \
     "usage: rider play [--song ID] [--difficulty A|B|C] [--unlock coins|ad] [--input FILE]\n"   \
     "       rider play --battle [--pack ID] [--difficulty A|B|C] [--input FILE]\n"              \
     "                  [--give-up] [--data DIR] [--settings FILE]\n"                            \
     "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                \
     "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n" \
-    "                  [--offline]\n"
+    "                  [--offline] [--now TIME]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
@@ -94,7 +100,7 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "                     HugeRotation (default: what is stored, else Fixed)\n"
     "  --quiet            print only the result\n"
     "  --offline          the device has no network: the network reachability reports none\n"
-    "                     (\"rider: offline: the network reports NotReachable\")\n"
+    "                     (\"rider: offline: the network reports NotReachable\")\n" NOW_OPTION_HELP
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
     "\n"
@@ -143,8 +149,9 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  3  the run ended but the data folder cannot be written: this run's progress is not kept\n"
     "     (what was stored before is still read)\n";
 
-#define RIDER_UI_SYNOPSIS \
-    "usage: rider ui [--data DIR] [--settings FILE] [--skip-tutorial] [--quiet] SCRIPT\n"
+#define RIDER_UI_SYNOPSIS                                                                 \
+    "usage: rider ui [--data DIR] [--settings FILE] [--skip-tutorial] [--quiet] SCRIPT\n" \
+    "                [--now TIME]\n"
 
 const char* kUiErrorText = RIDER_UI_SYNOPSIS "Run `rider ui --help` for the script's lines.\n";
 
@@ -162,6 +169,8 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "  pages                  print the live full page and overlays\n"
     "  continue               tap the reward overlay's \"tap to continue\" (it must be\n"
     "                         waiting for a tap)\n"
+    "  gifts                  print the store's daily gifts: each one's coins and whether it\n"
+    "                         can be claimed, or the local date it was claimed on\n"
     "  swipe left|right       a quick horizontal drag across the screen's middle (left: the\n"
     "                         next page of the navigation bar)\n"
     "  drag X1 Y1 X2 Y2 SECONDS  a finger pressed at (X1, Y1), moved to (X2, Y2) over SECONDS\n"
@@ -176,7 +185,8 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "  --data DIR         the player's data folder (as for `rider play`)\n"
     "  --settings FILE    the deployment's settings (as for `rider play`)\n"
     "  --skip-tutorial    mark every lesson as done before the first launch's run\n"
-    "  --quiet            print only what the script asks for (and the first run's result)\n"
+    "  --quiet            print only what the script asks for (and the first run's "
+    "result)\n" NOW_OPTION_HELP
     "  -h, --help         show this help\n"
     "\n"
     "exit status:\n"
@@ -275,6 +285,7 @@ enum Option : int {
     kBattle,
     kSettings,
     kOffline,
+    kNow,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -442,6 +453,7 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"shot", required_argument, nullptr, kShot},
         {"camera", required_argument, nullptr, kCamera},
         {"offline", no_argument, nullptr, kOffline},
+        {"now", required_argument, nullptr, kNow},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -535,6 +547,12 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
             case kOffline:
                 play.offline = true;
                 break;
+            case kNow: {
+                std::string why;
+                play.now = StartTime::Parse(optarg, why);
+                if (!play.now) return error("--now: " + why);
+                break;
+            }
             case kSettings: {
                 std::string file;
                 if (!nonEmpty("settings", "a file", file)) return std::nullopt;
@@ -599,6 +617,7 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
         {"settings", required_argument, nullptr, kSettings},
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"quiet", no_argument, nullptr, kQuiet},
+        {"now", required_argument, nullptr, kNow},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -636,6 +655,12 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
             case kQuiet:
                 play.options.quiet = true;
                 break;
+            case kNow: {
+                std::string why;
+                play.now = StartTime::Parse(optarg, why);
+                if (!play.now) return error("--now: " + why);
+                break;
+            }
             default:  // ':' or '?'
                 return error(GetoptError(c, argv));
         }

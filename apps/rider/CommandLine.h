@@ -5,6 +5,7 @@
 
 #include "PlayDriver.h"
 #include "SongsReport.h"
+#include "StartTime.h"
 
 namespace rider {
 
@@ -24,6 +25,7 @@ class CommandLine {
         std::optional<std::string> dataFolder;      // --data
         std::optional<std::string> settingsFile;    // --settings
         bool offline = false;                       // `rider play --offline`
+        std::optional<StartTime> now;               // --now: where the wall clock starts
         std::string uiScript;                       // `rider ui SCRIPT`: the script to run
         std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
         bool services = false;                      // `rider services`: no game, a report

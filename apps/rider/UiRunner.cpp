@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "CommandLine.h"
+#include "GiftsReport.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -110,6 +111,9 @@ bool UiRunner::RunLine(const UiScript::Line& line, int& code) {
             return true;
         case Kind::Continue:
             return Continue(line);
+        case Kind::Gifts:
+            for (const auto& text : GiftsReport::Lines()) std::printf("%s\n", text.c_str());
+            return true;
         case Kind::Shot:
             if (Shot(line)) return true;
             code = CommandLine::kCannotRun;

@@ -93,6 +93,14 @@ bool ParseLine(const std::vector<std::string>& w, UiScript::Line& out, std::stri
         out.kind = Kind::Pages;
         return true;
     }
+    if (command == "gifts") {
+        if (args != 0) {
+            why = "gifts takes nothing";
+            return false;
+        }
+        out.kind = Kind::Gifts;
+        return true;
+    }
     if (command == "continue") {
         if (args != 0) {
             why = "continue takes nothing";
@@ -139,8 +147,8 @@ bool ParseLine(const std::vector<std::string>& w, UiScript::Line& out, std::stri
         return true;
     }
     why = "unknown line '" + command +
-          "' (the lines are tap, key escape, wait, text, shot, pages, continue, swipe and "
-          "drag)";
+          "' (the lines are tap, key escape, wait, text, shot, pages, continue, gifts, "
+          "swipe and drag)";
     return false;
 }
 

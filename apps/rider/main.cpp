@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/StreamLogSink.h"
+#include "engine/WallClock.h"
 #include "engine/services/OfflineNetworkReachability.h"
 #include "engine/services/Services.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
             return rider::CommandLine::kUsage;
         }
     }
+    // Every date and time stamp of the game reads the wall clock: set before anything starts.
+    if (play->now) engine::WallClock::Set(std::make_shared<rider::StartClock>(*play->now));
     if (play->dataFolder) engine::DataFolder::SetRoot(*play->dataFolder);
     // The settings are read before anything starts, so a broken file changes nothing.
     if (play->settingsFile) engine::Settings::SetFile(*play->settingsFile);

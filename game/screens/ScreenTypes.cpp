@@ -12,6 +12,7 @@
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/RewardScreenTypes.h"
 #include "game/screens/SongScreenTypes.h"
+#include "game/screens/StoreScreenTypes.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
 #include "game/screens/UI_ContinuePage.h"
@@ -97,6 +98,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterRewardScreenTypes(registry);
     RegisterHomeScreenTypes(registry);
     RegisterPackScreenTypes(registry);
+    RegisterStoreScreenTypes(registry);
 }
 
 }  // namespace Game

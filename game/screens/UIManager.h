@@ -67,6 +67,9 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     QuillbeamGames::TraceBehaviour* SpawnExp(const engine::Vector3& spawnPosition,
                                              const engine::Vector3& targetPosition);
     void PlayGetRewardSFX();
+    // The sprite resource id of the store's coin picture `index` (0: one coin), registered from
+    // the labels' "Default" sprite set on first use; "" when that set has no such picture.
+    static std::string GetStoreSodaSprite(int index);
     // The not-enough-coins bubble at the top bar's coin counter, with the UI fail sound.
     void ShowCurrencyNotEnoughBubble();
 

@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "game/screens/UI_PackItem.h"
 #include "game/screens/UI_ProgressBar.h"
+#include "game/screens/UI_StoreDailyItem.h"
+#include "game/screens/UI_StoreScrollView.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -116,10 +118,14 @@ bool UI_Notify::CheckNotify(NotifyType type) {
         case NotifyType::Skin_Board:
             // The skins' new and free marks come with the skin system.
             return false;
-        case NotifyType::Store:
-        case NotifyType::Store_Daily_Item:
-            // The store's gifts come with the store page and its daily items.
-            return false;
+        case NotifyType::Store: {
+            auto* store = UI_StoreScrollView::Instance();
+            return store && store->GetIsNeedNotify();
+        }
+        case NotifyType::Store_Daily_Item: {
+            auto* item = gameObject()->GetComponent<UI_StoreDailyItem>();
+            return item && item->CheckIsAvailable();
+        }
         case NotifyType::Pack_Select_Item_Battle:
         case NotifyType::Pack_Select_Item_SongList:
             return PackSelectItem(type, library);

@@ -17,10 +17,10 @@ using LobbyPagesPictureTest = LobbyPictureTest;
 
 // Each placeholder page of the lobby covers the whole screen with its own ground, and shows its
 // title in the top area, under the top bar, across the screen's middle. (The skin page is left
-// out: its first visit brings up its lesson's shade over it. The home page, with its list, has
-// its own pictures test.)
+// out: its first visit brings up its lesson's shade over it. The home page, with its list, and
+// the store, with its gifts, have their own pictures tests.)
 TEST_F(LobbyPagesPictureTest, EachLobbyPageCoversTheScreenAndShowsItsTitleUnderTheTopBar) {
-    for (const char* name : {"Store", "Battle", "Workshop"}) {
+    for (const char* name : {"Battle", "Workshop"}) {
         SCOPED_TRACE(name);
         Controller()->ChangePage(name);
         Settle();

@@ -36,9 +36,9 @@ class MessageBubblePictureTest : public ScreensTest {
 TEST_F(MessageBubblePictureTest, TheBodyShowsOnThePointersSideTowardsTheCentre) {
     if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
     Boot();
-    Controller()->ChangePage("Store");
+    Controller()->ChangePage("Workshop");
     Settle();
-    auto* page = ui.Find("Store", "Store");
+    auto* page = ui.Find("Workshop", "Workshop");
     ASSERT_NE(page, nullptr);
     auto* target = engine::RectTransform::Of(engine::RectTransform::CreateUIObject("Target", page));
     target->SetAnchorMin({0.5f, 0.5f});
@@ -126,9 +126,9 @@ TEST_F(MessageBubblePictureTest, TheBodyShowsOnThePointersSideTowardsTheCentre) 
 TEST_F(MessageBubblePictureTest, ACoinSpriteInTheTextIsDrawnWhereTheLabelMeasuredIt) {
     if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";
     Boot();
-    Controller()->ChangePage("Store");
+    Controller()->ChangePage("Workshop");
     Settle();
-    auto* page = ui.Find("Store", "Store");
+    auto* page = ui.Find("Workshop", "Workshop");
     auto* target = engine::RectTransform::Of(engine::RectTransform::CreateUIObject("Target", page));
     target->SetAnchorMin({0.5f, 0.5f});
     target->SetAnchorMax({0.5f, 0.5f});

@@ -6,6 +6,7 @@
 #include "../GameSceneFixture.h"
 #include "engine/GameObject.h"
 #include "engine/GameService.h"
+#include "entity_to_prefs/PrefsMapper.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/PageNames.h"
 #include "game/screens/PackScreens.h"
@@ -13,10 +14,13 @@
 #include "game/screens/UI_Notify.h"
 #include "game/screens/UI_PackInfo.h"
 #include "game/screens/UI_ProgressBar.h"
+#include "game/screens/UI_StoreDailyItem.h"
+#include "game/screens/UI_StoreScrollView.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "support/FakeGameService.h"
+#include "utility/utilitys/Utility.h"
 
 namespace game_test {
 namespace {
@@ -69,6 +73,16 @@ class NotificationDotsTest : public GameSceneTest {
         auto* mark = ui.Find(page, item, path + "/Dot");
         EXPECT_NE(mark, nullptr) << page << "/" << item << "/" << path;
         return mark && mark->activeInHierarchy();
+    }
+    // Stamps every daily gift of the store with a claim now.
+    void ClaimEveryGiftToday() {
+        auto* store = Game::UI_StoreScrollView::Instance();
+        ASSERT_NE(store, nullptr);
+        ASSERT_FALSE(store->freeDaily.empty());
+        for (auto& item : store->freeDaily) {
+            item->lastOpenedTimestamp = QuillbeamGames::Utility::GetTimeStamp();
+            EntityToPrefs::PrefsMapper::Save(*item);
+        }
     }
     bool NavSeen(int button) const {
         return Seen("Home", "NavigationBar", "Buttons/Btn" + std::to_string(button));
@@ -206,6 +220,8 @@ TEST_F(NotificationDotsTest, ThePanelOnThePackSongListTellsOfNewSongsElsewhere) 
 
 TEST_F(NotificationDotsTest, SkinStoreAndLuckyDrawDotsReadNotShownWhateverIsNew) {
     for (auto& s : library->songDatas) s->isNew = true;
+    // Every daily gift of the store was claimed today (the store's own tests show its dot).
+    ClaimEveryGiftToday();
     EntityToPrefs::PrefsProvider::SetInt(Game::UI_ProgressBar::PP_ClickPackTutorial, 0);
     GoTo(Game::PageNames::kBattle);
     GoTo(Game::PageNames::kSongListFull);
