@@ -17,6 +17,7 @@
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/WidgetTypes.h"
+#include "game/services/LuckyDrawSystem.h"
 #include "game/services/ServiceAPI.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/songs/SongTypes.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterRenderFeatureTypes(registry);
     RegisterSceneKitTypes(registry);
     RegisterStageTypes(registry);
+    RegisterLuckyDrawTypes(registry);
     RegisterScreenTypes(registry);
     RegisterWidgetTypes(registry);
 }
