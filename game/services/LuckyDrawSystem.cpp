@@ -22,7 +22,7 @@ namespace Game {
 using Prize = LuckyDrawSystem::LuckyDrawPrize;
 
 const std::array<Prize, LuckyDrawSystem::kPrizeCount> LuckyDrawSystem::PrizeOrder = {
-    Prize::Coin_Mini,   Prize::Skin_Head, Prize::Coin_Small,  Prize::Coin_Mini2, Prize::Skin_Body,
+    Prize::Coin_Mini,   Prize::Skin_Head, Prize::Coin_Small, Prize::Coin_Mini2,  Prize::Skin_Body,
     Prize::Coin_Medium, Prize::Coin_Big,  Prize::Skin_Board, Prize::Coin_Small2, Prize::Coin_Big2};
 
 const std::array<Prize, 28> LuckyDrawSystem::DrawPrizeWeight = {
@@ -81,16 +81,16 @@ int32_t LuckyDrawSystem::CoinAmount(LuckyDrawPrize prize) {
 
 std::string LuckyDrawSystem::PrizeName(LuckyDrawPrize prize) {
     static constexpr std::array<const char*, kPrizeCount> kNames = {
-        "Coin_Mini",  "Skin_Head", "Coin_Small", "Coin_Mini2",  "Skin_Body",
-        "Coin_Medium", "Coin_Big", "Skin_Board", "Coin_Small2", "Coin_Big2"};
+        "Coin_Mini",   "Skin_Head", "Coin_Small", "Coin_Mini2",  "Skin_Body",
+        "Coin_Medium", "Coin_Big",  "Skin_Board", "Coin_Small2", "Coin_Big2"};
     const auto i = static_cast<int32_t>(prize);
     return InPrizeRange(i) ? kNames[static_cast<size_t>(i)] : std::to_string(i);
 }
 
 engine::DateTime LuckyDrawSystem::TodayLocalDate() {
     const auto& clock = engine::WallClock::Current();
-    const int64_t local =
-        clock.NowUnixMillis() + int64_t{clock.LocalOffsetSeconds()} * engine::DateTime::kMillisPerSecond;
+    const int64_t local = clock.NowUnixMillis() +
+                          int64_t{clock.LocalOffsetSeconds()} * engine::DateTime::kMillisPerSecond;
     return engine::DateTime::FromUnixMillis(local).Date();
 }
 
@@ -108,8 +108,8 @@ void LuckyDrawSystem::Init() {
     alreadyDrawPrize = std::move(drawn);
     ReadPrizeJson();
     // A device date before the last reset keeps the day (no reset, no error).
-    const bool due = TodayLocalDate() > lastResetPrizeDate || prizeJson.empty() ||
-                     prizeDictionary.empty();
+    const bool due =
+        TodayLocalDate() > lastResetPrizeDate || prizeJson.empty() || prizeDictionary.empty();
     if (!due) return;
     if (auto* host = QuillbeamGames::RoutineManager::Instance()) {
         host->StartCoroutine(ResetRoutine(this));
@@ -140,7 +140,8 @@ void LuckyDrawSystem::ReadPrizeJson() {
         const auto* p = entry.Find("prize");
         const auto* i = entry.Find("id");
         if (!p || p->Read(value) != engine::JsonNode::Fit::Ok || !InPrizeRange(value)) {
-            engine::Log::Warning("LuckyDrawSystem: prizeJson entry without a prize 0 to 9; ignored");
+            engine::Log::Warning(
+                "LuckyDrawSystem: prizeJson entry without a prize 0 to 9; ignored");
             continue;
         }
         const auto prize = static_cast<Prize>(value);
@@ -180,6 +181,12 @@ engine::Block LuckyDrawSystem::ResetRoutine(LuckyDrawSystem* self) {
     self->lastResetPrizeDate = TodayLocalDate();
     self->WritePrizeJson();
     self->Save();
+}
+
+std::shared_ptr<LuckyDrawSystem> LuckyDrawSystem::CreateForGame() {
+    auto draw = std::make_shared<LuckyDrawSystem>();
+    draw->SetName("LuckyDrawSystem");
+    return draw;
 }
 
 void LuckyDrawSystem::Save() {

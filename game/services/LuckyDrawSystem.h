@@ -122,6 +122,10 @@ class LuckyDrawSystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
 
     void Save();
 
+    // The game's asset (named "LuckyDrawSystem"); its skins are installed once the skin data
+    // exists.
+    static std::shared_ptr<LuckyDrawSystem> CreateForGame();
+
   private:
     void ReadPrizeJson();
     void WritePrizeJson();

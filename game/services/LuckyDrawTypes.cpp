@@ -30,8 +30,8 @@ void RegisterLuckyDrawTypes(engine::TypeRegistry& registry) {
         .Field("lastResetPrizeDate", &LuckyDrawSystem::lastResetPrizeDate, engine::Access::Public,
                persisted)
         .Field("prizeJson", &LuckyDrawSystem::prizeJson, engine::Access::Public, persisted)
-        .Field("songSaveDataManager", &LuckyDrawSystem::songSaveDataManager,
-               engine::Access::Public, injected)
+        .Field("songSaveDataManager", &LuckyDrawSystem::songSaveDataManager, engine::Access::Public,
+               injected)
         .Field("currencySystem", &LuckyDrawSystem::currencySystem, engine::Access::Public,
                injected);
 }

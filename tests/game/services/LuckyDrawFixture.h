@@ -80,9 +80,8 @@ class LuckyDrawTest : public GameTest {
     }
     int32_t Coins() { return coins.GetCurrency(Game::Currency::Type::Coin)->amount; }
 
-    std::shared_ptr<engine::ManualClock> clock =
-        std::make_shared<engine::ManualClock>(engine::DateTime::FromParts(2026, 3, 10, 12, 0)
-                                                  .UnixMillis());
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(
+        engine::DateTime::FromParts(2026, 3, 10, 12, 0).UnixMillis());
     std::shared_ptr<FakeLuckyDrawSkins> skins = std::make_shared<FakeLuckyDrawSkins>();
     Game::SongSaveDataManager library;
     Game::CurrencySystem coins;

@@ -134,8 +134,8 @@ TEST_F(LuckyDrawTest, AStoredMapKeepsItsGoodEntriesAndDropsTheBadOnesWithoutARes
     stored->Save();
     Start();
     EXPECT_TRUE(skins->calls.empty()) << "no reset: the map still holds the board";
-    EXPECT_EQ(draw->prizeDictionary, (std::map<Prize, std::string>{{Prize::Skin_Board,
-                                                                     "BoardPaint_02"}}));
+    EXPECT_EQ(draw->prizeDictionary,
+              (std::map<Prize, std::string>{{Prize::Skin_Board, "BoardPaint_02"}}));
     EXPECT_EQ(draw->alreadyDrawPrize, (std::vector<int32_t>{2}));
     EXPECT_EQ(draw->LeftDrawTimes(), 2);
     EXPECT_TRUE(log.sink->Contains("stored drawn prize 15", engine::LogLevel::Warning));
@@ -285,10 +285,11 @@ std::map<Prize, int> Picks(const Game::LuckyDrawSystem& d, int n) {
 }
 
 // Weights of the pool, written out by hand.
-const std::map<Prize, int> kWeights = {
-    {Prize::Coin_Mini, 5},   {Prize::Coin_Mini2, 5}, {Prize::Coin_Small, 4}, {Prize::Coin_Small2, 4},
-    {Prize::Coin_Medium, 2}, {Prize::Coin_Big, 2},   {Prize::Coin_Big2, 2},  {Prize::Skin_Head, 1},
-    {Prize::Skin_Body, 1},   {Prize::Skin_Board, 2}};
+const std::map<Prize, int> kWeights = {{Prize::Coin_Mini, 5},   {Prize::Coin_Mini2, 5},
+                                       {Prize::Coin_Small, 4},  {Prize::Coin_Small2, 4},
+                                       {Prize::Coin_Medium, 2}, {Prize::Coin_Big, 2},
+                                       {Prize::Coin_Big2, 2},   {Prize::Skin_Head, 1},
+                                       {Prize::Skin_Body, 1},   {Prize::Skin_Board, 2}};
 
 TEST_F(LuckyDrawTest, TheDrawsSharesFollowThePoolsWeights) {
     Start();
