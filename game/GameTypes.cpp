@@ -18,6 +18,7 @@
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/WidgetTypes.h"
 #include "game/services/ServiceAPI.h"
+#include "game/skin/SkinTypes.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/songs/SongTypes.h"
 #include "game/stage/StageTypes.h"
@@ -108,6 +109,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterStageTypes(registry);
     RegisterScreenTypes(registry);
     RegisterWidgetTypes(registry);
+    RegisterSkinTypes(registry);
 }
 
 }  // namespace Game
