@@ -19,6 +19,7 @@
 #include "game/screens/WidgetTypes.h"
 #include "game/services/LuckyDrawSystem.h"
 #include "game/services/ServiceAPI.h"
+#include "game/skin/SkinTypes.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/songs/SongTypes.h"
 #include "game/stage/StageTypes.h"
@@ -110,6 +111,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLuckyDrawTypes(registry);
     RegisterScreenTypes(registry);
     RegisterWidgetTypes(registry);
+    RegisterSkinTypes(registry);
 }
 
 }  // namespace Game

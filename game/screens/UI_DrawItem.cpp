@@ -95,7 +95,8 @@ void UI_DrawItem::RefreshView() {
     LuckyDrawSystem::PrizeViewInfo info;
     if (luckyDrawSystem) info = luckyDrawSystem->GetPrizeViewInfo(itemType);
     if (!skin) {
-        const int32_t amount = info.coin ? info.coin->second : LuckyDrawSystem::CoinAmount(itemType);
+        const int32_t amount =
+            info.coin ? info.coin->second : LuckyDrawSystem::CoinAmount(itemType);
         if (auto* t = sodaCountText.Get()) t->SetText("x " + std::to_string(amount));
     } else {
         if (auto* icon = skinIcon.Get()) {

@@ -86,16 +86,19 @@ void UI_LuckyDrawPage::Awake() {
     ViewElementLifeCycle::Awake();
     FindParts();
     engine::Handle<UI_LuckyDrawPage> self(this);
-    if (auto* b = btnDraw.Get()) b->onClick().AddListener([self] {
+    if (auto* b = btnDraw.Get())
+        b->onClick().AddListener([self] {
             if (auto* me = self.Get()) me->DoDraw();
         });
-    if (auto* b = btnBack.Get()) b->onClick().AddListener([] {
+    if (auto* b = btnBack.Get())
+        b->onClick().AddListener([] {
             if (auto* c = Controller()) {
                 c->LeaveOverlayViewPage(kPage);
                 c->ChangePage(lastPage);
             }
         });
-    if (auto* b = btnInfo.Get()) b->onClick().AddListener([] {
+    if (auto* b = btnInfo.Get())
+        b->onClick().AddListener([] {
             if (auto* c = Controller()) c->ShowOverlayViewPage(PageNames::kLuckyDrawInfo);
         });
     if (drawItems.size() != static_cast<size_t>(kCells))
@@ -127,8 +130,8 @@ void UI_LuckyDrawPage::Open() {
 void UI_LuckyDrawPage::OnBeforeShow() {
     ViewElementLifeCycle::OnBeforeShow();
     // The plain background a draw opens over is not a page to return to.
-    if (auto* c = Controller(); c && c->currentViewPage &&
-                                c->currentViewPage->name != PageNames::kSolidBG)
+    if (auto* c = Controller();
+        c && c->currentViewPage && c->currentViewPage->name != PageNames::kSolidBG)
         lastPage = c->currentViewPage->name;
     if (auto* bg = drawingBG.Get()) bg->gameObject()->SetActive(false);
 }
@@ -283,15 +286,15 @@ engine::Block UI_LuckyDrawPage::SpinDrawingAnimRoutine(engine::Handle<UI_LuckyDr
         SetAlpha(bg, 0.0f);
         engine::Handle<engine::Image> h(bg);
         me->m_bgTween.Kill();
-        me->m_bgTween = tweens.Value(0.0f, kDrawingBGAlpha, 1.0f,
-                                     [h](float a) { SetAlpha(h.Get(), a); });
+        me->m_bgTween =
+            tweens.Value(0.0f, kDrawingBGAlpha, 1.0f, [h](float a) { SetAlpha(h.Get(), a); });
     }
     if (auto* root = me->drawItemsRoot.Get()) {
         me->m_rootTween.Kill();
-        me->m_rootTween = engine::ScaleTo(*root->transform(), kItemsRootScale,
-                                          me->spinDrawingItemRootAnimTime)
-                              .SetEase(QuillbeamGames::EaseUtility::TweenEase(
-                                  QuillbeamGames::EaseStyle::SineEaseInOut));
+        me->m_rootTween =
+            engine::ScaleTo(*root->transform(), kItemsRootScale, me->spinDrawingItemRootAnimTime)
+                .SetEase(QuillbeamGames::EaseUtility::TweenEase(
+                    QuillbeamGames::EaseStyle::SineEaseInOut));
     }
     const int s = PickStartCell(n);
     const int steps = SpinSteps(s, t, me->spinDrawingPassCount, n);
@@ -311,9 +314,9 @@ engine::Block UI_LuckyDrawPage::SpinDrawingAnimRoutine(engine::Handle<UI_LuckyDr
     if (!me) co_return;
     if (auto* root = me->drawItemsRoot.Get()) {
         me->m_rootTween.Kill();
-        me->m_rootTween =
-            engine::ScaleTo(*root->transform(), 1.0f, 0.5f)
-                .SetEase(QuillbeamGames::EaseUtility::TweenEase(QuillbeamGames::EaseStyle::QuintEaseOut));
+        me->m_rootTween = engine::ScaleTo(*root->transform(), 1.0f, 0.5f)
+                              .SetEase(QuillbeamGames::EaseUtility::TweenEase(
+                                  QuillbeamGames::EaseStyle::QuintEaseOut));
     }
     // From here the prize is the lucky draw's to grant.
     me->m_pendingPrize.reset();
@@ -323,8 +326,8 @@ engine::Block UI_LuckyDrawPage::SpinDrawingAnimRoutine(engine::Handle<UI_LuckyDr
     if (auto* bg = me->drawingBG.Get()) {
         engine::Handle<engine::Image> h(bg);
         me->m_bgTween.Kill();
-        me->m_bgTween = tweens.Value(bg->color().a, 0.0f, 0.5f,
-                                     [h](float a) { SetAlpha(h.Get(), a); });
+        me->m_bgTween =
+            tweens.Value(bg->color().a, 0.0f, 0.5f, [h](float a) { SetAlpha(h.Get(), a); });
     }
     me->m_spinning = false;
     // StopItemsAnim would stop this routine itself: the cells are stopped here, the idle wave

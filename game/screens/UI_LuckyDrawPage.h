@@ -104,8 +104,7 @@ class UI_LuckyDrawPage : public ViewSystem::ViewElementLifeCycle {
     // A prize left without its spin: granted (with its reward overlay) on the routine host.
     void GrantPending();
     static engine::Block SpinIdleAnimRoutine(engine::Handle<UI_LuckyDrawPage> self);
-    static engine::Block SpinDrawingAnimRoutine(engine::Handle<UI_LuckyDrawPage> self,
-                                                Prize prize);
+    static engine::Block SpinDrawingAnimRoutine(engine::Handle<UI_LuckyDrawPage> self, Prize prize);
 
     std::optional<Prize> m_pendingPrize;
     bool m_spinning = false;

@@ -13,7 +13,9 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/screens/UI_GetReward.h"
+#include "game/screens/UI_Notify.h"
 #include "game/services/AdFactory.h"
+#include "game/services/SkinDataPrizes.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "utility/singletons/RoutineManager.h"
 
@@ -95,6 +97,7 @@ engine::DateTime LuckyDrawSystem::TodayLocalDate() {
 }
 
 void LuckyDrawSystem::Init() {
+    if (!skins && playerSkinData) skins = std::make_shared<SkinDataPrizes>(playerSkinData);
     EntityToPrefs::PrefsMapper::Load(*this);
     // Stored prizes outside the table mean nothing: dropped, so they neither count nor block.
     std::vector<int32_t> drawn;
@@ -262,6 +265,7 @@ void LuckyDrawSystem::DrawPrize(std::function<void(std::optional<LuckyDrawPrize>
                 drawn += (drawn.empty() ? "" : ", ") + PrizeName(static_cast<Prize>(v));
             engine::Log::Info("LuckyDraw: " + PrizeName(prize) + " (drawn today: " + drawn + ")");
             Save();
+            UI_Notify::Refresh();
             finish(prize);
             AnalyticsManager::LogCustomEvent(
                 AnalysicDefine::Event::LogEvent_Soda_Rush,
@@ -306,6 +310,7 @@ engine::Block LuckyDrawSystem::ShowGetPrizeAnimation(LuckyDrawPrize prize) {
 engine::Block LuckyDrawSystem::PrizeAnimationRoutine(LuckyDrawSystem* self, LuckyDrawPrize prize) {
     UI_GetReward::PrizeData data;
     self->Grant(prize, data.DisplayText, data.iconSprite);
+    UI_Notify::Refresh();
     auto closed = std::make_shared<bool>(false);
     UI_GetReward::Show({data}, [closed] { *closed = true; });
     while (!*closed) co_yield nullptr;

@@ -21,6 +21,7 @@ class TypeRegistry;
 namespace Game {
 
 class CurrencySystem;
+class PlayerSkinData;
 class RuntimeSongData;
 class SongSaveDataManager;
 
@@ -89,8 +90,9 @@ class LuckyDrawSystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
     // Injected.
     SongSaveDataManager* songSaveDataManager = nullptr;
     CurrencySystem* currencySystem = nullptr;
-    // The player's skins; the game installs the skin data's source at start-up. None: no skin
-    // prizes.
+    PlayerSkinData* playerSkinData = nullptr;
+    // The player's skins: the skin data's (made by Init from playerSkinData) unless set. None:
+    // no skin prizes.
     std::shared_ptr<ILuckyDrawSkins> skins;
 
     // Load, rebuild the map, reset when due (the reset runs on the routine host).
@@ -122,8 +124,7 @@ class LuckyDrawSystem : public QuillbeamGames::GameSystem::AssetLifeCycle {
 
     void Save();
 
-    // The game's asset (named "LuckyDrawSystem"); its skins are installed once the skin data
-    // exists.
+    // The game's asset (named "LuckyDrawSystem").
     static std::shared_ptr<LuckyDrawSystem> CreateForGame();
 
   private:

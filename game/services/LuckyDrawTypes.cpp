@@ -3,6 +3,7 @@
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/services/LuckyDrawSystem.h"
+#include "game/skin/PlayerSkinData.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "gamesystem/InjectAttribute.h"
 
@@ -32,7 +33,8 @@ void RegisterLuckyDrawTypes(engine::TypeRegistry& registry) {
         .Field("prizeJson", &LuckyDrawSystem::prizeJson, engine::Access::Public, persisted)
         .Field("songSaveDataManager", &LuckyDrawSystem::songSaveDataManager, engine::Access::Public,
                injected)
-        .Field("currencySystem", &LuckyDrawSystem::currencySystem, engine::Access::Public,
+        .Field("currencySystem", &LuckyDrawSystem::currencySystem, engine::Access::Public, injected)
+        .Field("playerSkinData", &LuckyDrawSystem::playerSkinData, engine::Access::Public,
                injected);
 }
 
