@@ -218,8 +218,13 @@ void UI_LuckyDrawPage::StopItemsAnim() {
 }
 
 void UI_LuckyDrawPage::RefreshAllItems() {
-    for (auto& h : drawItems)
-        if (auto* cell = h.Get()) cell->RefreshView();
+    auto* system = System();
+    for (auto& h : drawItems) {
+        if (auto* cell = h.Get()) {
+            cell->luckyDrawSystem = system;
+            cell->RefreshView();
+        }
+    }
 }
 
 void UI_LuckyDrawPage::SetBadge(bool shown) {
