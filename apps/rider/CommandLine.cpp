@@ -157,6 +157,8 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "  pages                  print the live full page and overlays\n"
     "  continue               tap the reward overlay's \"tap to continue\" (it must be\n"
     "                         waiting for a tap)\n"
+    "  luckydraw              open the daily lucky draw as the home page's lucky-draw\n"
+    "                         button does (it shows only in the view state \"Welcome\")\n"
     "  swipe left|right       a quick horizontal drag across the screen's middle (left: the\n"
     "                         next page of the navigation bar)\n"
     "  drag X1 Y1 X2 Y2 SECONDS  a finger pressed at (X1, Y1), moved to (X2, Y2) over SECONDS\n"

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/UI_GetReward.h"
 
 namespace rider {
@@ -110,6 +111,10 @@ bool UiRunner::RunLine(const UiScript::Line& line, int& code) {
             return true;
         case Kind::Continue:
             return Continue(line);
+        case Kind::LuckyDraw:
+            Game::ScreenLinks::OpenLuckyDraw();
+            StepWhileBusy();
+            return true;
         case Kind::Shot:
             if (Shot(line)) return true;
             code = CommandLine::kCannotRun;

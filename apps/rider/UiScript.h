@@ -14,6 +14,8 @@ namespace rider {
 //   shot FILE.png           writes the screen as an 8-bit RGBA PNG (its folder must exist)
 //   pages                   prints the live full page and overlays
 //   continue                taps the reward overlay's "tap to continue" while it waits for one
+//   luckydraw               opens the daily lucky draw as the home page's lucky-draw button does
+//                           (that button shows only in the view state "Welcome")
 //   swipe left|right        a quick horizontal drag across the screen's middle
 //   drag X1 Y1 X2 Y2 SECONDS a finger pressed at (X1, Y1), moved to (X2, Y2) over SECONDS and
 //                           lifted; viewport units (0 to 1, origin bottom left)
@@ -21,7 +23,7 @@ namespace rider {
 // the child path below the element ("Buttons/Confirm").
 class UiScript {
   public:
-    enum class Kind { Tap, Escape, Wait, Text, Shot, Pages, Drag, Continue };
+    enum class Kind { Tap, Escape, Wait, Text, Shot, Pages, Drag, Continue, LuckyDraw };
     struct Line {
         Kind kind = Kind::Pages;
         int number = 0;       // 1-based line in the file
