@@ -177,15 +177,14 @@ void UI_LuckyDrawPage::DoDraw() {
     auto* system = System();
     if (!system || m_spinning) return;
     engine::Handle<UI_LuckyDrawPage> self(this);
-    system->DrawPrize([self](std::optional<Prize> prize) {
-        auto* me = self.Get();
+    // The lucky draw is an asset of the application controller and outlives the page.
+    system->DrawPrize([self, system](std::optional<Prize> prize) {
         if (!prize) return;
+        auto* me = self.Get();
         if (!me || !me->gameObject()->activeInHierarchy()) {
             // The page went while the ad played: the prize is granted without its spin.
-            if (auto* system = me ? me->System() : nullptr) {
-                if (auto* host = QuillbeamGames::RoutineManager::Instance())
-                    host->StartCoroutine(system->ShowGetPrizeAnimation(*prize));
-            }
+            if (auto* host = QuillbeamGames::RoutineManager::Instance())
+                host->StartCoroutine(system->ShowGetPrizeAnimation(*prize));
             return;
         }
         me->StopItemsAnim();

@@ -237,6 +237,23 @@ TEST_F(LuckyDrawPageTest, LeavingMidSpinStopsEveryBounceAndStillPaysThePrize) {
     EXPECT_TRUE(Live(Game::PageNames::kGetReward)) << "the prize is shown without its spin";
 }
 
+TEST_F(LuckyDrawPageTest, APrizeWhoseAdEndsAfterThePageHasGoneIsStillPaid) {
+    auto* page = Open();
+    ASSERT_NE(page, nullptr);
+    const int before = Coins();
+    page->DoDraw();
+    Controller()->LeaveOverlayViewPage(Game::PageNames::kLuckyDraw);
+    Settle(3.0f);
+    ASSERT_EQ(draw->alreadyDrawPrize.size(), 1u);
+    const auto prize = static_cast<Prize>(draw->alreadyDrawPrize[0]);
+    EXPECT_FALSE(page->spinning());
+    if (LuckyDrawSystem::IsSkinPrize(prize))
+        EXPECT_TRUE(skins->owned.count(draw->prizeDictionary.at(prize)));
+    else
+        EXPECT_EQ(Coins() - before, LuckyDrawSystem::CoinAmount(prize));
+    EXPECT_TRUE(Live(Game::PageNames::kGetReward));
+}
+
 // The page as drawn: the ring's cells over the page, a drawn prize darkened by its cover.
 TEST_F(LuckyDrawPageTest, ThePageDrawsTheRingWithADrawnPrizeCovered) {
     if (!engine::GraphicsDevice::available()) GTEST_SKIP() << "this machine has no OpenGL";

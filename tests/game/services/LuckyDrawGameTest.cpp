@@ -41,10 +41,10 @@ TEST_F(LuckyDrawGameTest, TheDaysSkinPrizesAreUnownedNormalSkinsOfTheShippedCata
     EXPECT_EQ(draw->songSaveDataManager, run->songsaveDataManager);
     EXPECT_EQ(draw->playerSkinData, skins);
     EXPECT_NE(draw->currencySystem, nullptr);
-    const std::pair<Prize, Game::SkinKind> kinds[] = {{Prize::Skin_Head, Game::SkinKind::Head},
-                                                      {Prize::Skin_Body, Game::SkinKind::BodyPaint},
-                                                      {Prize::Skin_Board,
-                                                       Game::SkinKind::BoardPaint}};
+    const std::pair<Prize, Game::SkinKind> kinds[] = {
+        {Prize::Skin_Head, Game::SkinKind::Head},
+        {Prize::Skin_Body, Game::SkinKind::BodyPaint},
+        {Prize::Skin_Board, Game::SkinKind::BoardPaint}};
     for (const auto& [prize, kind] : kinds) {
         SCOPED_TRACE(Game::LuckyDrawSystem::PrizeName(prize));
         ASSERT_EQ(draw->prizeDictionary.count(prize), 1u);
