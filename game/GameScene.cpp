@@ -28,6 +28,8 @@
 #include "game/run/NoteTemplates.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/ViewContent.h"
+#include "game/services/LuckyDrawSystem.h"
+#include "game/skin/PlayerSkinData.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -130,9 +132,13 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     coin.type = Currency::Type::Coin;
     coins->datas.push_back(coin);
     auto players = PlayerSystem::CreateForGame(settings.playerLeaderboardId);
+    auto skins = std::make_shared<PlayerSkinData>();
+    skins->SetName("PlayerSkinData");
+    skins->catalogueFile = PlayerSkinData::kDefaultCatalogueFile;
+    auto luckyDraw = LuckyDrawSystem::CreateForGame();
 
     const bool withScreens = settings.withScreens;
-    engine.RegisterScene(kName, [runData, library, coins, players,
+    engine.RegisterScene(kName, [runData, library, coins, players, skins, luckyDraw,
                                  withScreens](engine::Scene& scene) {
         auto* systems = engine::GameObject::Create("Systems", &scene);
         systems->AddComponent<QuillbeamGames::RoutineManager>();
@@ -188,7 +194,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         auto* controllerObject = engine::GameObject::Create("ApplicationController", &scene);
         auto* controller = controllerObject->AddComponent<ApplicationController>();
         controller->gamePlayDatas = {runData};
-        controller->assetLifeCycles = {library, coins, players};
+        controller->assetLifeCycles = {library, coins, players, skins, luckyDraw};
         // The beat clock follows the run clock and the output's spectrum. Its object comes after
         // the controller's, so its frame step reads the clock that the run has just advanced.
         auto* bpm =

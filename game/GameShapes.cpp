@@ -148,6 +148,16 @@ void GameShapes::ShowRoad(engine::LineRenderer& line, std::shared_ptr<engine::Ma
     line.material = std::move(material);
 }
 
+std::shared_ptr<engine::Material> GameShapes::FlatMaterial(const std::string& name,
+                                                           const engine::Color& colour) {
+    return Flat(name, colour);
+}
+
+void GameShapes::ShowShaded(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh,
+                            std::shared_ptr<engine::Material> material) {
+    Show(object, Shaded(std::move(mesh)), std::move(material));
+}
+
 void GameShapes::PaintNoteMaterials(EnvironmentController& stage) {
     stage.EnsureMaterials();
     const struct {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/Vector.h"
 
@@ -8,6 +9,7 @@ class Camera;
 class GameObject;
 class LineRenderer;
 class Material;
+class Mesh;
 class Scene;
 }  // namespace engine
 
@@ -80,6 +82,13 @@ class GameShapes {
     // The stage's nine shared note materials in the palette's colours: what the notes show
     // before a backdrop has been entered. Makes the ones that are missing.
     static void PaintNoteMaterials(EnvironmentController& stage);
+
+    // A material of the plain shader in one colour.
+    static std::shared_ptr<engine::Material> FlatMaterial(const std::string& name,
+                                                          const engine::Color& colour);
+    // `mesh` with the shapes' baked light in its vertex colours, and `material`, on `object`.
+    static void ShowShaded(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material);
 };
 
 }  // namespace Game

@@ -32,6 +32,7 @@
 #include "game/services/AdFactory.h"
 #include "game/services/ServiceAPI.h"
 #include "game/services/VIPManager.h"
+#include "game/skin/PlayerSkinData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -64,6 +65,7 @@ void GameStatics::Reset() {
     SongSaveDataManager::ResetStatics();
     SongContent::Reset();
     RuntimeSongData::ResetStatics();
+    PlayerSkinData::ResetStatics();
     UI_CurrencyBar::ResetStatics();
     ScreenLinks::Reset();
     UI_Notify::ResetStatics();

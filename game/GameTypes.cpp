@@ -17,7 +17,9 @@
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/WidgetTypes.h"
+#include "game/services/LuckyDrawSystem.h"
 #include "game/services/ServiceAPI.h"
+#include "game/skin/SkinTypes.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/songs/SongTypes.h"
 #include "game/stage/StageTypes.h"
@@ -106,8 +108,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterRenderFeatureTypes(registry);
     RegisterSceneKitTypes(registry);
     RegisterStageTypes(registry);
+    RegisterLuckyDrawTypes(registry);
     RegisterScreenTypes(registry);
     RegisterWidgetTypes(registry);
+    RegisterSkinTypes(registry);
 }
 
 }  // namespace Game

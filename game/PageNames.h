@@ -39,6 +39,7 @@ struct PageNames {
     static constexpr const char* kFirstGift = "FirstGift";
     static constexpr const char* kSongListOverlay = "SongList_Overlay";
     static constexpr const char* kSelectMusicSource = "SelectMusicSource";
+    static constexpr const char* kLuckyDraw = "LuckyDraw";
     static constexpr const char* kLuckyDrawInfo = "LuckyDrawInfo";
     static constexpr const char* kUserLevelUp = "UserLevelUp";
     static constexpr const char* kTimeSoda = "TimeSoda";
@@ -51,7 +52,7 @@ struct PageNames {
         kTutorialNoteTap, kTutorialNoteHit, kTutorialNotePath, kTutorialSkin,
         kSettingWindow,   kPackList,        kPackUnlock,       kCredit,
         kShare,           kFirstGift,       kSongListOverlay,  kSelectMusicSource,
-        kLuckyDrawInfo,   kUserLevelUp,     kTimeSoda};
+        kLuckyDrawInfo,   kUserLevelUp,     kTimeSoda,         kLuckyDraw};
 };
 
 }  // namespace Game

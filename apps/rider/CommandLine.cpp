@@ -171,6 +171,8 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "                         waiting for a tap)\n"
     "  gifts                  print the store's daily gifts: each one's coins and whether it\n"
     "                         can be claimed, or the local date it was claimed on\n"
+    "  luckydraw              open the daily lucky draw as the home page's lucky-draw\n"
+    "                         button does (it shows only in the view state \"Welcome\")\n"
     "  swipe left|right       a quick horizontal drag across the screen's middle (left: the\n"
     "                         next page of the navigation bar)\n"
     "  drag X1 Y1 X2 Y2 SECONDS  a finger pressed at (X1, Y1), moved to (X2, Y2) over SECONDS\n"

@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsProvider.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/UI_GetReward.h"
 
 namespace rider {
@@ -113,6 +114,10 @@ bool UiRunner::RunLine(const UiScript::Line& line, int& code) {
             return Continue(line);
         case Kind::Gifts:
             for (const auto& text : GiftsReport::Lines()) std::printf("%s\n", text.c_str());
+            return true;
+        case Kind::LuckyDraw:
+            Game::ScreenLinks::OpenLuckyDraw();
+            StepWhileBusy();
             return true;
         case Kind::Shot:
             if (Shot(line)) return true;

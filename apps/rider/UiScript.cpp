@@ -101,6 +101,14 @@ bool ParseLine(const std::vector<std::string>& w, UiScript::Line& out, std::stri
         out.kind = Kind::Gifts;
         return true;
     }
+    if (command == "luckydraw") {
+        if (args != 0) {
+            why = "luckydraw takes nothing";
+            return false;
+        }
+        out.kind = Kind::LuckyDraw;
+        return true;
+    }
     if (command == "continue") {
         if (args != 0) {
             why = "continue takes nothing";

@@ -15,6 +15,8 @@ namespace rider {
 //   pages                   prints the live full page and overlays
 //   continue                taps the reward overlay's "tap to continue" while it waits for one
 //   gifts                   prints the store's daily gifts: amount, claimable or when claimed
+//   luckydraw               opens the daily lucky draw as the home page's lucky-draw button does
+//                           (that button shows only in the view state "Welcome")
 //   swipe left|right        a quick horizontal drag across the screen's middle
 //   drag X1 Y1 X2 Y2 SECONDS a finger pressed at (X1, Y1), moved to (X2, Y2) over SECONDS and
 //                           lifted; viewport units (0 to 1, origin bottom left)
@@ -22,7 +24,7 @@ namespace rider {
 // the child path below the element ("Buttons/Confirm").
 class UiScript {
   public:
-    enum class Kind { Tap, Escape, Wait, Text, Shot, Pages, Drag, Continue, Gifts };
+    enum class Kind { Tap, Escape, Wait, Text, Shot, Pages, Drag, Continue, Gifts, LuckyDraw };
     struct Line {
         Kind kind = Kind::Pages;
         int number = 0;       // 1-based line in the file

@@ -4,9 +4,11 @@
 #include "engine/ui/EventSystem.h"
 #include "game/run/RunScreens.h"
 #include "game/screens/BackButtonController.h"
+#include "game/screens/ScreenLinks.h"
 #include "game/screens/ScreenPictures.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_GetReward.h"
+#include "game/screens/UI_LuckyDrawPage.h"
 #include "game/screens/ViewRunScreens.h"
 #include "game/services/AdFactory.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -51,6 +53,7 @@ UIManager* GameScreens::Build(engine::Scene& scene,
         if (s && host) host->StartCoroutine(s->LeaveOverlayPage(page, 0.4f));
     };
     RuntimePackData::ShowRewardOverlay = UI_GetReward::ShowPackPrizes;
+    ScreenLinks::openLuckyDraw = &UI_LuckyDrawPage::Open;
     return manager;
 }
 
@@ -59,6 +62,7 @@ void GameScreens::Uninstall() {
     SongSaveDataManager::ShowOverlayPage = nullptr;
     SongSaveDataManager::LeaveOverlayPage = nullptr;
     RuntimePackData::ShowRewardOverlay = nullptr;
+    ScreenLinks::openLuckyDraw = nullptr;
 }
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "game/screens/BackButtonRegister.h"
 #include "game/screens/GiftScreenTypes.h"
 #include "game/screens/HomeScreenTypes.h"
+#include "game/screens/LuckyDrawScreenTypes.h"
 #include "game/screens/NavScreenTypes.h"
 #include "game/screens/PackScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
@@ -99,6 +100,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterHomeScreenTypes(registry);
     RegisterPackScreenTypes(registry);
     RegisterStoreScreenTypes(registry);
+    RegisterLuckyDrawScreenTypes(registry);
 }
 
 }  // namespace Game

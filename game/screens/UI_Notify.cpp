@@ -7,6 +7,7 @@
 #include "game/screens/UI_ProgressBar.h"
 #include "game/screens/UI_StoreDailyItem.h"
 #include "game/screens/UI_StoreScrollView.h"
+#include "game/services/LuckyDrawSystem.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -129,9 +130,11 @@ bool UI_Notify::CheckNotify(NotifyType type) {
         case NotifyType::Pack_Select_Item_Battle:
         case NotifyType::Pack_Select_Item_SongList:
             return PackSelectItem(type, library);
-        case NotifyType::LuckyDraw:
-            // The draws left come with the lucky draw.
-            return false;
+        case NotifyType::LuckyDraw: {
+            auto* app = QuillbeamGames::GameSystem::ApplicationController::Instance;
+            auto* draw = app ? app->GetAssetLifeCycle<LuckyDrawSystem>() : nullptr;
+            return draw && draw->LeftDrawTimes() > 0;
+        }
         case NotifyType::None:
         case NotifyType::Song:
         case NotifyType::VIP:

@@ -88,6 +88,7 @@ TEST_F(RiderUi, AScriptWithABadLineIsRefusedBeforeTheGameStartsNamingTheLine) {
         {"shot nowhere/screen.png\n", "ui.txt:1: shot: the folder 'nowhere' does not exist"},
         {"pages now\n", "ui.txt:1: pages takes nothing"},
         {"continue now\n", "ui.txt:1: continue takes nothing"},
+        {"luckydraw now\n", "ui.txt:1: luckydraw takes nothing"},
         {"swipe up\n", "ui.txt:1: swipe takes left or right"},
         {"swipe\n", "ui.txt:1: swipe takes left or right"},
         {"drag 0.5 0.5 1.5 0.5 1\n", "ui.txt:1: drag takes X1 Y1 X2 Y2 SECONDS"},
@@ -225,3 +226,33 @@ TEST_F(RiderUi, TheCoinBarsAddButtonOpensTheStoreAndThereChangesNoPage) {
     EXPECT_EQ(o.out.substr(o.out.size() - tail.size()), tail) << o.out;
     EXPECT_EQ(o.err.find("[error]"), std::string::npos) << o.err;
 }
+
+namespace {
+
+// The daily lucky draw from a script: the simulated ad network answers the draw's ad, the spin
+// stops on a prize shown in the reward overlay, and the draw used is kept for the next launch.
+TEST_F(RiderUi, ALuckyDrawScriptSpinsTheDrawAndTheDrawIsKeptForTheNextLaunch) {
+    const std::string open = "luckydraw\nwait 1.5\npages\ntext LuckyDraw LuckyDraw Times/Count\n";
+    const Outcome first = RunScript(open +
+                                        "tap LuckyDraw LuckyDraw BtnDraw\nwait 12\ncontinue\n"
+                                        "wait 2\ntext LuckyDraw LuckyDraw Times/Count\n",
+                                    {"--skip-tutorial"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const size_t shown = first.out.find("[overlay] LuckyDraw\n");
+    ASSERT_NE(shown, std::string::npos) << first.out;
+    const size_t three = first.out.find("\n3\n", shown);
+    ASSERT_NE(three, std::string::npos) << first.out;
+    const size_t ad = first.out.find("[overlay] LazyLoading", three);
+    ASSERT_NE(ad, std::string::npos) << "the ad's cover" << first.out;
+    const size_t reward = first.out.find("[reward] ", ad);
+    ASSERT_NE(reward, std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\n2\n", reward), std::string::npos) << first.out;
+
+    const Outcome again = RunScript(open, {"--quiet"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const size_t shownAgain = again.out.find("[overlay] LuckyDraw\n");
+    ASSERT_NE(shownAgain, std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("\n2\n", shownAgain), std::string::npos) << again.out;
+}
+
+}  // namespace

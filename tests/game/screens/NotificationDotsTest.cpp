@@ -16,6 +16,7 @@
 #include "game/screens/UI_ProgressBar.h"
 #include "game/screens/UI_StoreDailyItem.h"
 #include "game/screens/UI_StoreScrollView.h"
+#include "game/services/LuckyDrawSystem.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -218,7 +219,7 @@ TEST_F(NotificationDotsTest, ThePanelOnThePackSongListTellsOfNewSongsElsewhere) 
     }
 }
 
-TEST_F(NotificationDotsTest, SkinStoreAndLuckyDrawDotsReadNotShownWhateverIsNew) {
+TEST_F(NotificationDotsTest, SkinAndStoreDotsReadNotShownAndTheLuckyDrawDotReadsTheDrawsLeft) {
     for (auto& s : library->songDatas) s->isNew = true;
     // Every daily gift of the store was claimed today (the store's own tests show its dot).
     ClaimEveryGiftToday();
@@ -233,9 +234,14 @@ TEST_F(NotificationDotsTest, SkinStoreAndLuckyDrawDotsReadNotShownWhateverIsNew)
     auto* lucky = DotAt(Game::PageNames::kSongListFull, "HomeSideBtns", "LuckyDraw");
     ASSERT_NE(lucky, nullptr);
     EXPECT_EQ(lucky->notifyType, Kind::LuckyDraw);
+    auto* draw = app->GetAssetLifeCycle<Game::LuckyDrawSystem>();
+    ASSERT_NE(draw, nullptr);
     lucky->RefreshSelf();
     ASSERT_FALSE(lucky->notifyObjects.empty());
-    EXPECT_FALSE(lucky->notifyObjects.front()->activeSelf());
+    EXPECT_TRUE(lucky->notifyObjects.front()->activeSelf()) << "a new day's three draws";
+    draw->alreadyDrawPrize = {0, 2, 3};
+    lucky->RefreshSelf();
+    EXPECT_FALSE(lucky->notifyObjects.front()->activeSelf()) << "no draw left";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/PageNames.h"
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/UI_HomeScrollView.h"
+#include "game/screens/UI_LuckyDrawPage.h"
 #include "game/screens/UI_Notify.h"
 #include "viewsystem/View.h"
 #include "viewsystem/ViewElement.h"
@@ -121,7 +122,8 @@ TEST_F(HomeSideBtnsWelcomeTest, TheLuckyDrawButtonShowsInTheWelcomeStateWithoutI
     EXPECT_FALSE(mark->activeSelf());
 }
 
-TEST_F(HomeSideBtnsWelcomeTest, APressOnTheLuckyDrawSaysItIsNotThereUntilTheDrawIsInstalled) {
+TEST_F(HomeSideBtnsWelcomeTest, APressOnTheLuckyDrawSaysItIsNotThereWhileNoOpenerIsInstalled) {
+    Game::ScreenLinks::openLuckyDraw = nullptr;
     ASSERT_TRUE(ui.Tap(Game::PageNames::kSongListFull, "HomeSideBtns", "LuckyDraw"));
     EXPECT_EQ(InfoLines(Game::ScreenLinks::kNoLuckyDraw).size(), 1u);
     int opened = 0;
@@ -130,6 +132,17 @@ TEST_F(HomeSideBtnsWelcomeTest, APressOnTheLuckyDrawSaysItIsNotThereUntilTheDraw
     ASSERT_TRUE(ui.Tap(Game::PageNames::kSongListFull, "HomeSideBtns", "LuckyDraw"));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(InfoLines(Game::ScreenLinks::kNoLuckyDraw), std::vector<std::string>{});
+}
+
+// The screens install the lucky draw's opener: the overlay over the plain background, with the
+// home page kept to return to.
+TEST_F(HomeSideBtnsWelcomeTest, APressOnTheLuckyDrawOpensTheDrawOverThePlainBackground) {
+    ASSERT_TRUE(ui.Tap(Game::PageNames::kSongListFull, "HomeSideBtns", "LuckyDraw"));
+    Settle();
+    EXPECT_EQ(InfoLines(Game::ScreenLinks::kNoLuckyDraw), std::vector<std::string>{});
+    EXPECT_TRUE(Controller()->IsOverPageLive(Game::PageNames::kLuckyDraw, false));
+    EXPECT_EQ(Controller()->currentViewPage->name, Game::PageNames::kSolidBG);
+    EXPECT_EQ(Game::UI_LuckyDrawPage::lastPage, Game::PageNames::kSongListFull);
 }
 
 }  // namespace
