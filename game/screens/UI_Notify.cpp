@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "game/screens/UI_PackItem.h"
 #include "game/screens/UI_ProgressBar.h"
+#include "game/skin/PlayerSkinData.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -114,8 +115,7 @@ bool UI_Notify::CheckNotify(NotifyType type) {
         case NotifyType::Skin_Head:
         case NotifyType::Skin_Body:
         case NotifyType::Skin_Board:
-            // The skins' new and free marks come with the skin system.
-            return false;
+            return PlayerSkinData::NotifyShows(static_cast<int32_t>(type));
         case NotifyType::Store:
         case NotifyType::Store_Daily_Item:
             // The store's gifts come with the store page and its daily items.

@@ -33,6 +33,38 @@ void PlayerSkinData::ResetStatics() {
     OnSkinApplied = nullptr;
 }
 
+PlayerSkinData* PlayerSkinData::Current() {
+    auto* app = ApplicationController::Instance;
+    return app ? app->GetAssetLifeCycle<PlayerSkinData>() : nullptr;
+}
+
+void PlayerSkinData::LogSkinUse() {
+    auto* skins = Current();
+    if (!skins || !skins->playerStatus) return;
+    auto& worn = *skins->playerStatus;
+    AnalyticsManager::LogCustomEvent("SkinUse", {{"Skin_Head", worn.CurrentHead()},
+                                                 {"Skin_Body", worn.CurrentBody()},
+                                                 {"Skin_Board", worn.CurrentBoard()}});
+}
+
+bool PlayerSkinData::NotifyShows(int32_t notifyType) {
+    auto* skins = Current();
+    if (!skins) return false;
+    using Type = UI_Notify::NotifyType;
+    switch (static_cast<Type>(notifyType)) {
+        case Type::Skin:
+            return skins->IsAnyNewSkin() || skins->IsAnyFree();
+        case Type::Skin_Head:
+            return skins->IsNewHead() || skins->IsHeadFree();
+        case Type::Skin_Body:
+            return skins->IsNewBody() || skins->IsBodyFree();
+        case Type::Skin_Board:
+            return skins->IsNewBoard() || skins->IsBoardFree();
+        default:
+            return false;
+    }
+}
+
 namespace {
 
 const char* KindName(SkinKind kind) {
@@ -343,9 +375,8 @@ bool PlayerSkinData::GachaBoard(engine::Vector3) {
 bool PlayerSkinData::Gacha(SkinKind kind) {
     const int32_t price = GetGachaPrice(kind);
     if (!IsAvailableToDraw(kind)) return false;
-    const bool enough =
-        price <= 0 || (currencySystem &&
-                       currencySystem->VerifyCurrencyEnough(Currency::Type::Coin, price));
+    const bool enough = price <= 0 || (currencySystem && currencySystem->VerifyCurrencyEnough(
+                                                             Currency::Type::Coin, price));
     if (!enough) {
         if (ShowCurrencyNotEnoughBubble)
             ShowCurrencyNotEnoughBubble();
@@ -369,7 +400,8 @@ bool PlayerSkinData::Gacha(SkinKind kind) {
         if (OnGachaFinish) OnGachaFinish(*skin);
         ShowSkinApplyConfirm(skin);
     });
-    if (price > 0 && currencySystem) currencySystem->ConsumeCurrency(Currency::Type::Coin, price, "");
+    if (price > 0 && currencySystem)
+        currencySystem->ConsumeCurrency(Currency::Type::Coin, price, "");
     AnalyticsManager::LogCustomEvent(row.event, {{row.parameter, skin->id}});
     UI_Notify::Refresh();
     return true;

@@ -153,6 +153,17 @@ class PlayerSkinData : public QuillbeamGames::GameSystem::AssetLifeCycle {
     static std::function<void(PlayerSkinItemData&)> OnSkinApplied;
     static void ResetStatics();
 
+    // "SkinUse" with the worn head, body paint and board paint ("Skin_Head", "Skin_Body",
+    // "Skin_Board"), logged at every run's start; nothing without a skin system.
+    static void LogSkinUse();
+
+    // The application controller's skin system, or none.
+    static PlayerSkinData* Current();
+    // The skin dots (by their UI_Notify kind value: Skin 2, Skin_Head 6, Skin_Body 7,
+    // Skin_Board 8): a new skin of the kind (any kind for Skin), or a free draw. False for any
+    // other value and without a skin system.
+    static bool NotifyShows(int32_t notifyType);
+
   private:
     void CheckCatalogue();
 };

@@ -124,9 +124,9 @@ struct Reader {
     }
 
     std::shared_ptr<engine::Mesh> Shape(const json& part, const std::string& where) {
-        const std::string shape =
-            part.contains("shape") && part["shape"].is_string() ? part["shape"].get<std::string>()
-                                                                : std::string();
+        const std::string shape = part.contains("shape") && part["shape"].is_string()
+                                      ? part["shape"].get<std::string>()
+                                      : std::string();
         std::vector<float> size;
         if (part.contains("size") && part["size"].is_array()) {
             for (const auto& s : part["size"]) {

@@ -204,7 +204,7 @@ TEST_F(NotificationDotsTest, ThePanelOnThePackSongListTellsOfNewSongsElsewhere) 
     }
 }
 
-TEST_F(NotificationDotsTest, SkinStoreAndLuckyDrawDotsReadNotShownWhateverIsNew) {
+TEST_F(NotificationDotsTest, StoreAndLuckyDrawDotsReadNotShownWhateverIsNew) {
     for (auto& s : library->songDatas) s->isNew = true;
     EntityToPrefs::PrefsProvider::SetInt(Game::UI_ProgressBar::PP_ClickPackTutorial, 0);
     GoTo(Game::PageNames::kBattle);
@@ -213,7 +213,8 @@ TEST_F(NotificationDotsTest, SkinStoreAndLuckyDrawDotsReadNotShownWhateverIsNew)
     EXPECT_TRUE(NavSeen(2));
     EXPECT_TRUE(NavSeen(3));
     EXPECT_FALSE(NavSeen(0));
-    EXPECT_FALSE(NavSeen(1));
+    // The skins' dot reads the skin system: the first draw of every kind is free.
+    EXPECT_TRUE(NavSeen(1));
     auto* lucky = DotAt(Game::PageNames::kSongListFull, "HomeSideBtns", "LuckyDraw");
     ASSERT_NE(lucky, nullptr);
     EXPECT_EQ(lucky->notifyType, Kind::LuckyDraw);

@@ -64,7 +64,9 @@ class SkinTest : public GameTest {
     }
 
     void Start() { skins.Init(); }
-    void SetCoins(int32_t amount) { currency.GetCurrency(Game::Currency::Type::Coin)->amount = amount; }
+    void SetCoins(int32_t amount) {
+        currency.GetCurrency(Game::Currency::Type::Coin)->amount = amount;
+    }
     int32_t Coins() { return currency.GetCurrency(Game::Currency::Type::Coin)->amount; }
     // Steps frames until an ad routine (one real second and the answer) is over.
     void StepAd() {
