@@ -30,8 +30,8 @@ class PlayerSkinData : public QuillbeamGames::GameSystem::AssetLifeCycle {
     static constexpr const char* kDefaultCatalogueFile = "Skins/Skins.json";
 
     // The worn set: the ids of the head, body paint and board paint put on. Stored as the
-    // single entity "PlayerStatus". Reading a worn skin that is not owned (any more) puts the
-    // kind's default on and saves.
+    // single entity "PlayerStatus". Reading a worn skin that is not owned (any more), or an id
+    // that names no skin of the kind, puts the kind's default on and saves.
     class PlayerStatus : public engine::Object {
       public:
         // Injected.
@@ -44,7 +44,8 @@ class PlayerSkinData : public QuillbeamGames::GameSystem::AssetLifeCycle {
         std::string CurrentHead();
         std::string CurrentBody();
         std::string CurrentBoard();
-        // Each stores the id (saved) when the skin it finds is owned; otherwise nothing.
+        // Each stores the id (saved) when the kind has an owned skin of exactly that id;
+        // otherwise nothing.
         void SetHead(const std::string& id);
         void SetBody(const std::string& id);
         void SetBoard(const std::string& id);

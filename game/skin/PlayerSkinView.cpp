@@ -19,7 +19,8 @@ namespace {
 void SetLayerRecursive(engine::GameObject* object, int layer) {
     object->SetLayer(layer);
     auto* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i) SetLayerRecursive(t->GetChild(i)->gameObject(), layer);
+    for (int i = 0; i < t->childCount(); ++i)
+        SetLayerRecursive(t->GetChild(i)->gameObject(), layer);
 }
 
 }  // namespace
@@ -76,11 +77,9 @@ PlayerSkinData* PlayerSkinView::Bind() {
     m_bound = playerSkinData;
     m_boundLife.Reset(playerSkinData);
     m_boundShared = m_boundLife.Get() != nullptr;
-    m_bodyToken =
-        m_bound->OnBodyChange.Add([this](const std::string& id) { SetBodyPaint(id); });
+    m_bodyToken = m_bound->OnBodyChange.Add([this](const std::string& id) { SetBodyPaint(id); });
     m_headToken = m_bound->OnHeadChange.Add([this](const std::string& id) { SetHead(id); });
-    m_boardToken =
-        m_bound->OnBoardChange.Add([this](const std::string& id) { SetBoardPaint(id); });
+    m_boardToken = m_bound->OnBoardChange.Add([this](const std::string& id) { SetBoardPaint(id); });
     return m_bound;
 }
 
