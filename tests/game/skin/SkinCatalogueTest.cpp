@@ -77,10 +77,10 @@ TEST_F(SkinCatalogueTest, AFileReplacesTheCatalogueAndItsBadEntriesAreLoggedAndL
     EXPECT_TRUE(log.sink->Contains("Skins/Test.json: gachaPrice_board", engine::LogLevel::Error));
     EXPECT_TRUE(log.sink->Contains("heads[2] (Head_02).parts[0].shape", engine::LogLevel::Error));
     EXPECT_TRUE(log.sink->Contains("heads[3].id", engine::LogLevel::Error));
-    EXPECT_TRUE(log.sink->Contains("bodyPaints[1] (BodyPaint_01).unlockMethod",
-                                   engine::LogLevel::Error));
-    EXPECT_TRUE(log.sink->Contains("boardPaints[0] (BoardPaint_00).color",
-                                   engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("bodyPaints[1] (BodyPaint_01).unlockMethod", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("boardPaints[0] (BoardPaint_00).color", engine::LogLevel::Error));
     ASSERT_EQ(skins.headDatas.size(), 2u);
     auto& head = *skins.headDatas[1];
     EXPECT_EQ(head.id, "Head_01");
