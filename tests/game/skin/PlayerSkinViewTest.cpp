@@ -152,15 +152,16 @@ TEST_F(SkinViewTest, TheChangerShowsOneChildAndRefusesAnIndexPastTheLast) {
     changer->skinRoot.Reset(root->transform());
     auto active = [root] {
         std::string s;
-        for (int i = 0; i < 3; ++i) s += root->transform()->GetChild(i)->gameObject()->activeSelf() ? "1" : "0";
+        for (int i = 0; i < 3; ++i)
+            s += root->transform()->GetChild(i)->gameObject()->activeSelf() ? "1" : "0";
         return s;
     };
     const struct {
         int index;
         const char* expected;
         bool logged;
-    } cases[] = {{1, "010", false}, {3, "010", true}, {0, "100", false}, {7, "100", true},
-                 {2, "001", false}, {-1, "000", false}};
+    } cases[] = {{1, "010", false}, {3, "010", true},  {0, "100", false},
+                 {7, "100", true},  {2, "001", false}, {-1, "000", false}};
     for (const auto& c : cases) {
         log.sink->Clear();
         changer->SetSkin(c.index);

@@ -6,11 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "engine/DataAsset.h"
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
+#include "engine/Sprite.h"
 #include "engine/render/Material.h"
 #include "game/skin/SkinCatalogue.h"
 #include "game/skin/SkinFixture.h"
+#include "game/songs/SongContent.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -141,6 +144,11 @@ TEST_F(SkinCatalogueTest, TheShippedCatalogueHoldsTheDefaultsUniqueIdsAndPricesO
         EXPECT_EQ(methods[Method::TV_Man], 1);
     }
     for (auto& head : skins.headDatas) EXPECT_NE(head->obj.Get(), nullptr) << head->id;
+    // Every icon is in the content, and the icons become sprites.
+    Game::SongContent::SetBuiltInRoot(RIDER_SOURCE_CONTENT);
+    EXPECT_EQ(SkinCatalogue::RegisterIcons(skins), 24);
+    EXPECT_NE(engine::Resources::Load<engine::Sprite>("Skins/Icons/Head_TV"), nullptr);
+    EXPECT_TRUE(log.sink->Messages(engine::LogLevel::Warning).empty());
     for (auto& paint : skins.bodyPaintDatas) EXPECT_NE(paint->material, nullptr) << paint->id;
     for (auto& paint : skins.boardPaintDatas) EXPECT_NE(paint->material, nullptr) << paint->id;
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/render/Camera.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/Shader.h"
 #include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Shader.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "game/GameSceneFixture.h"
 #include "game/skin/PlayerSkinData.h"
