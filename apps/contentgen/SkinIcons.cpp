@@ -139,32 +139,35 @@ bool WriteKind(const fs::path& root, const nlohmann::json& list,
 }  // namespace
 
 bool WriteSkinIcons(const fs::path& root) {
-    std::ifstream file(root / "Skins/Skins.json");
+    const fs::path catalogue = CONTENTGEN_SKIN_CATALOGUE;
+    std::ifstream file(catalogue);
     std::stringstream text;
     text << file.rdbuf();
     const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (!file || doc.is_discarded() || !doc.is_object()) {
         std::fprintf(stderr, "contentgen: cannot read the skin catalogue %s\n",
-                     (root / "Skins/Skins.json").string().c_str());
+                     catalogue.string().c_str());
         return false;
     }
     int written = 0;
     const bool ok =
         WriteKind(root, doc.value("heads", nlohmann::json::array()), DrawHead, written) &&
-        WriteKind(root, doc.value("bodyPaints", nlohmann::json::array()),
-                  [](Icon& icon, const nlohmann::json& paint) {
-                      // A rider's body with its head, in the paint.
-                      icon.Fill(Hex(paint.value("color", std::string())), Rect(64, 78, 44, 64, 8));
-                      icon.Fill({1.0f, 0.8f, 0.58f, 1}, Round(64, 34, 16));
-                  },
-                  written) &&
-        WriteKind(root, doc.value("boardPaints", nlohmann::json::array()),
-                  [](Icon& icon, const nlohmann::json& paint) {
-                      // A board from the side, with its wheels.
-                      icon.Fill(Hex(paint.value("color", std::string())), Rect(64, 60, 104, 18, 9));
-                      for (float x : {36.0f, 92.0f}) icon.Fill({0.9f, 0.9f, 0.9f, 1}, Round(x, 80, 9));
-                  },
-                  written);
+        WriteKind(
+            root, doc.value("bodyPaints", nlohmann::json::array()),
+            [](Icon& icon, const nlohmann::json& paint) {
+                // A rider's body with its head, in the paint.
+                icon.Fill(Hex(paint.value("color", std::string())), Rect(64, 78, 44, 64, 8));
+                icon.Fill({1.0f, 0.8f, 0.58f, 1}, Round(64, 34, 16));
+            },
+            written) &&
+        WriteKind(
+            root, doc.value("boardPaints", nlohmann::json::array()),
+            [](Icon& icon, const nlohmann::json& paint) {
+                // A board from the side, with its wheels.
+                icon.Fill(Hex(paint.value("color", std::string())), Rect(64, 60, 104, 18, 9));
+                for (float x : {36.0f, 92.0f}) icon.Fill({0.9f, 0.9f, 0.9f, 1}, Round(x, 80, 9));
+            },
+            written);
     if (!ok) {
         std::fprintf(stderr, "contentgen: cannot write the skin icons under %s\n",
                      root.string().c_str());
