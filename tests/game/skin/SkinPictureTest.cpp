@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
+#include "engine/services/Services.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "game/GameSceneFixture.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
 #include "game/stage/EnvironmentController.h"
+#include "game/stage/SceneObjectStateManager.h"
+#include "support/FakeCloudAnalytics.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -92,6 +97,37 @@ TEST_F(SkinPictureTest, TheWornBoardPaintColoursTheBoardInAPictureOfTheRun) {
     EXPECT_GT(body.r, 0.85f);
     EXPECT_GT(body.g, 0.3f);
     EXPECT_LT(body.b, 0.3f);
+}
+
+TEST_F(SkinPictureTest, ARunLogsTheWornSetAfterItsStartAndTheLobbyPreviewWearsItAfterwards) {
+    auto cloud = std::make_shared<testing_support::FakeCloudAnalytics>();
+    engine::Services::SetCloudAnalytics(cloud);
+    ASSERT_TRUE(Play("EDM_A_01", false));
+    std::vector<std::string> events;
+    std::vector<std::string> worn;
+    size_t event = 0;  // parameters are kept for events only
+    for (const std::string& call : cloud->calls) {
+        if (call.rfind("event ", 0) != 0) continue;
+        events.push_back(call.substr(6));
+        if (call == "event SkinUse") {
+            for (const auto& p : cloud->parameters[event])
+                worn.push_back(p.name + "=" + std::get<std::string>(p.value));
+        }
+        ++event;
+    }
+    auto start = std::find(events.begin(), events.end(), "SongList_Start");
+    ASSERT_NE(start, events.end());
+    ASSERT_NE(start + 1, events.end());
+    EXPECT_EQ(*(start + 1), "SkinUse");
+    EXPECT_EQ(worn, (std::vector<std::string>{"Skin_Head=Head_03", "Skin_Body=BodyPaint_00",
+                                              "Skin_Board=BoardPaint_01"}));
+    auto state = E().FindObjectsOfType<Game::SceneObjectStateManager>(true);
+    ASSERT_FALSE(state.empty());
+    auto* preview = state.front()->playerSkinPreview.Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isUIPreview);
+    EXPECT_EQ(preview->currentShownHead, "Head_03");
+    EXPECT_EQ(preview->currentShownBoardPaint, "BoardPaint_01");
 }
 
 }  // namespace
