@@ -8,12 +8,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/services/Services.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "game/GameSceneFixture.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
+#include "game/skin/SkinPreviewCamera.h"
 #include "game/stage/EnvironmentController.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "support/FakeCloudAnalytics.h"
@@ -128,6 +130,45 @@ TEST_F(SkinPictureTest, ARunLogsTheWornSetAfterItsStartAndTheLobbyPreviewWearsIt
     EXPECT_TRUE(preview->isUIPreview);
     EXPECT_EQ(preview->currentShownHead, "Head_03");
     EXPECT_EQ(preview->currentShownBoardPaint, "BoardPaint_01");
+}
+
+TEST_F(SkinPictureTest, ThePreviewRiderIsDrawnOnlyByItsOwnCameraIntoItsTextureOnceShown) {
+    ASSERT_TRUE(engine::GraphicsDevice::available()) << "this machine has no OpenGL";
+    provider->SetInt(Game::MainGamePlayData::firstTimeFlag, 0);  // a later launch: the lobby
+    Game::GameScene::Register(E(), Game::GameSceneSettings{});
+    E().LoadScene(Game::GameScene::kName);
+    auto* preview = Game::SkinPreviewCamera::Find();
+    ASSERT_NE(preview, nullptr);
+    auto* camera = preview->GetComponent<engine::Camera>();
+    EXPECT_FALSE(preview->IsShown());
+    EXPECT_EQ(camera->cullingMask, 1 << Game::PlayerSkinView::kPreviewLayer);
+    EXPECT_EQ(engine::Camera::main()->cullingMask & (1 << Game::PlayerSkinView::kPreviewLayer), 0);
+    EXPECT_EQ(engine::Resources::Load<engine::RenderTexture>(Game::SkinPreviewCamera::kTextureId),
+              preview->texture());
+    // Until the lobby is entered, which puts the worn set on the preview.
+    auto states = E().FindObjectsOfType<Game::SceneObjectStateManager>(true);
+    ASSERT_FALSE(states.empty());
+    auto* view = states.front()->playerSkinPreview.Get();
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 600 && view->currentShownBoardPaint.empty(); ++i) E().Step(1.0f / 60.0f);
+    EXPECT_EQ(view->currentShownBoardPaint, "BoardPaint_01");
+    preview->SetShown(true);
+    E().Step(1.0f / 60.0f);
+    auto& texture = *preview->texture();
+    // The worn board paint (BoardPaint_01, red) and the body (orange) down the middle, and the
+    // clear colour in a corner.
+    const Color corner = texture.GetPixel(4, 4);
+    EXPECT_LT(corner.a, 0.05f);
+    bool red = false, orange = false;
+    for (int y = 0; y < texture.descriptor().height; y += 2) {
+        const Color c = texture.GetPixel(texture.descriptor().width / 2 + 60, y);
+        red = red || (c.r > 0.85f && c.g < 0.35f && c.b < 0.35f);
+        const Color b = texture.GetPixel(texture.descriptor().width / 2, y);
+        // The lobby's bloom lifts every colour a little.
+        orange = orange || (b.r > 0.85f && b.g > 0.4f && b.g < 0.7f && b.b < 0.35f);
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(orange);
 }
 
 }  // namespace
