@@ -388,8 +388,7 @@ bool PlayerSkinData::Gacha(SkinKind kind) {
         if (OnGachaFinish) OnGachaFinish(*skin);
         ShowSkinApplyConfirm(skin);
     });
-    if (price > 0 && currencySystem)
-        currencySystem->ConsumeCurrency(Currency::Type::Coin, price, "");
+    if (currencySystem) currencySystem->ConsumeCurrency(Currency::Type::Coin, price, "");
     AnalyticsManager::LogCustomEvent(row.event, {{row.parameter, skin->id}});
     UI_Notify::Refresh();
     return true;

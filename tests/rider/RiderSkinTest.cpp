@@ -19,9 +19,8 @@ TEST(RiderSkins, EveryRunSaysTheWornSetOnceAfterItsStageLine) {
     const std::string data = (scratch.path() / "data").string();
     for (int launch = 0; launch < 2; ++launch) {
         SCOPED_TRACE(launch);
-        Outcome o = FreshUser(RIDER_PROGRAM, scratch,
-                              {"play", "--data", data, "--song", "EDM_A_01"})
-                        .Run();
+        Outcome o =
+            FreshUser(RIDER_PROGRAM, scratch, {"play", "--data", data, "--song", "EDM_A_01"}).Run();
         ASSERT_EQ(o.exitCode, 0) << o.err;
         const std::string worn = "rider: wearing Head_00, BodyPaint_00, BoardPaint_00\n";
         EXPECT_EQ(Count(o.out, "rider: wearing "), 1u) << o.out;
