@@ -30,6 +30,8 @@
 #include "game/screens/ViewContent.h"
 #include "game/services/LuckyDrawSystem.h"
 #include "game/skin/PlayerSkinData.h"
+#include "game/skin/PlayerSkinView.h"
+#include "game/skin/SkinPreviewCamera.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -170,7 +172,9 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         sceneState->lobbyObj.Reset(lobbyRoot);
         auto* riderObject = engine::GameObject::Create("Rider", &scene);
         auto* rider = riderObject->AddComponent<Player>();
-        GameShapes::AddRider(riderObject);
+        rider->playerSkinView.Reset(
+            PlayerSkinView::AddToModel(GameShapes::AddRider(riderObject), false));
+        sceneState->playerSkinPreview.Reset(SkinPreviewCamera::Build(lobbyRoot));
         // The rider reaches a little past the outer lanes (at -1 and 1) on both axes.
         rider->gameSize = engine::Vector2(1.2f, 1.2f);
         rider->pathHitSfx = s_sounds.pathHit;

@@ -70,6 +70,7 @@ engine::Camera* GameShapes::AddCamera(engine::Scene& scene) {
     camera->farClipPlane = 100.0f;
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = GamePalette::background;
+    camera->cullingMask = ~(1 << kPreviewLayer);
     controller->defaultCam.Reset(camera);
     // The pages' camera, once the screens have one, draws over this one.
     object->AddComponent<CameraStackControl>();
@@ -104,19 +105,19 @@ engine::GameObject* GameShapes::AddLanes(engine::Scene& scene) {
 
 engine::GameObject* GameShapes::AddRider(engine::GameObject* rider) {
     auto* model = engine::GameObject::CreateChild("Model", rider);
-    // The board is long along the way the rider goes, so the camera behind sees it end on, a
-    // little from above.
-    const std::vector<engine::PrimitiveMesh::Part> parts = {
-        {engine::PrimitiveMesh::Cylinder(0.13f, 0.34f, 12),
-         {0.0f, 0.0f, 0.0f},
-         GamePalette::riderBody},
-        {engine::PrimitiveMesh::Sphere(0.12f, 10, 6), {0.0f, 0.27f, 0.0f}, GamePalette::riderHead},
-        {engine::PrimitiveMesh::Box({0.34f, 0.05f, 0.9f}),
-         {0.0f, -0.21f, 0.0f},
-         GamePalette::board},
-    };
-    Show(model, Shaded(engine::PrimitiveMesh::Combine(parts, "Rider")),
-         Flat("Rider", engine::Color::White()));
+    // Each part its own object and material, so a skin can paint the body and the board and
+    // put a head on the head root. The board is long along the way the rider goes, so the camera
+    // behind sees it end on, a little from above.
+    auto* body = engine::GameObject::CreateChild("Body", model);
+    Show(body, Shaded(engine::PrimitiveMesh::Cylinder(0.13f, 0.34f, 12)),
+         Flat("RiderBody", GamePalette::riderBody));
+    auto* board = engine::GameObject::CreateChild("Board", model);
+    board->transform()->SetLocalPosition(kRiderBoardOffset);
+    Show(board, Shaded(engine::PrimitiveMesh::Box({0.34f, 0.05f, 0.9f})),
+         Flat("RiderBoard", GamePalette::board));
+    engine::GameObject::CreateChild("HeadRoot", model)
+        ->transform()
+        ->SetLocalPosition(kRiderHeadOffset);
     return model;
 }
 

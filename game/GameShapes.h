@@ -45,6 +45,8 @@ class GameShapes {
     // which rests at the origin).
     static constexpr engine::Vector3 kCameraPosition{0.0f, 0.3f, -6.0f};
     static constexpr float kCameraFieldOfView = 60.0f;  // degrees, vertical
+    // The render layer of the skin page's preview rider, which only its own camera draws.
+    static constexpr int kPreviewLayer = 8;
     // The notes reach the rider's plane at this z (NoteBehaviourBase::z_offset).
     static constexpr float kHitPlaneZ = 0.35f;
     // How far the lane guides run along +z: past where the tap notes (the longest approach)
@@ -61,14 +63,19 @@ class GameShapes {
 
     // "CameraRig" at the origin with the camera controller, and under it "Main Camera", tagged
     // "MainCamera": a perspective camera that clears to the background, at kCameraPosition from
-    // the rig, with the stack control for the pages' camera.
+    // the rig, with the stack control for the pages' camera. It draws every layer but the
+    // preview's.
     static engine::Camera* AddCamera(engine::Scene& scene);
     // "Lanes": the grid's outline (the cells' edges, half way between the lanes and 1.5 out) on
     // the rider's plane, and a guide along +z from there at each of the cells' 16 corners (one
     // mesh in their colours).
     static engine::GameObject* AddLanes(engine::Scene& scene);
-    // "Model" under the rider: a body centred on the rider's position, a head over it and a board
-    // under it (one mesh in their colours).
+    // Where the rider model's head root and board sit, from the rider's position.
+    static constexpr engine::Vector3 kRiderHeadOffset{0.0f, 0.27f, 0.0f};
+    static constexpr engine::Vector3 kRiderBoardOffset{0.0f, -0.21f, 0.0f};
+    // "Model" under the rider: "Body", centred on the rider's position, "Board" under it, each
+    // with a material of its own in the palette's colour, and the empty "HeadRoot" over it,
+    // where the head skin's model goes (PlayerSkinView).
     static engine::GameObject* AddRider(engine::GameObject* rider);
 
     // The shape of each note kind, on the note template's view object, drawn with `material`

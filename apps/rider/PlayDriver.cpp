@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "HudReport.h"
 #include "LobbyReport.h"
+#include "SkinReport.h"
 #include "StageReport.h"
 #include "TutorialReporter.h"
 #include "audio_binding/NativeLibrary.h"
@@ -597,6 +598,7 @@ int PlayDriver::Run() {
         if (!m_saidStage && MainGamePlayData::isGameReady) {
             m_saidStage = true;
             Say(StageReport::StartLine(*run));
+            Say(SkinReport::WornLine());
         }
         if (run->gameTimeCounter >= nextReport) {
             Say(HudReport::ProgressLine(*run) + StageReport::ProgressSuffix(*run));

@@ -14,6 +14,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "game/player/RiderTweens.h"
+#include "game/skin/PlayerSkinView.h"
 #include "gamesystem/ComponentLifeCycle.h"
 
 namespace Game {
@@ -71,6 +72,8 @@ class Player : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     engine::Handle<engine::Transform> viewTransform;
     engine::Vector3 viewLocalPos = engine::Vector3(-0.09f, -0.3f, -0.4f);
     engine::Handle<engine::Animator> animator;
+    // The skins on the rider model; the worn set is put on at every run's start.
+    engine::Handle<PlayerSkinView> playerSkinView;
     engine::Handle<engine::ParticleSystem> vfxFinalNoteHit;
     engine::Handle<engine::ParticleSystem> sodaParticleSystem;
     std::shared_ptr<engine::AudioClip> sodaSFX;

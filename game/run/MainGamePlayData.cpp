@@ -22,6 +22,8 @@
 #include "game/run/LevelManager.h"
 #include "game/run/RunScreens.h"
 #include "game/services/VIPManager.h"
+#include "game/skin/PlayerSkinData.h"
+#include "game/skin/PlayerSkinView.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -158,6 +160,10 @@ engine::Block MainGamePlayData::EnterLobbyRoutine(MainGamePlayData* self) {
                                     : self->IsLastPlayCustom ? PageNames::kWorkshop
                                                              : PageNames::kSongListFull);
     }
+    if (self->sceneObjectStateManager) {
+        if (auto* preview = self->sceneObjectStateManager->playerSkinPreview.Get())
+            preview->LoadSavedSet();
+    }
     if (self->audioController) self->audioController->PlayLobbyMusic(true);
     VFXLevelSwitch::RefreshAll();
 }
@@ -237,6 +243,7 @@ engine::Block MainGamePlayData::EnterGameRoutine(MainGamePlayData* self) {
     Player::isFirstTime = self->IsFirstTime();
     if (self->player) {
         self->player->SetHeartVisible(!self->IsFirstTime());
+        if (auto* skins = self->player->playerSkinView.Get()) skins->LoadSavedSet();
         self->player->ResetHeartView();
         self->player->LoadSensitiveSetting();
         self->player->transform()->SetPosition(engine::Vector3::Zero());
@@ -291,6 +298,7 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
                 AnalyticsManager::LogCustomEvent("Z_" + song->id, self->SongParameters(false));
             }
         }
+        PlayerSkinData::LogSkinUse();
     }
     co_yield Tasklet::Sleep(1);
     if (self->player) self->player->InitInput();

@@ -8,6 +8,7 @@
 #include "game/screens/UI_StoreDailyItem.h"
 #include "game/screens/UI_StoreScrollView.h"
 #include "game/services/LuckyDrawSystem.h"
+#include "game/skin/PlayerSkinData.h"
 #include "game/songs/RuntimePackData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -117,8 +118,7 @@ bool UI_Notify::CheckNotify(NotifyType type) {
         case NotifyType::Skin_Head:
         case NotifyType::Skin_Body:
         case NotifyType::Skin_Board:
-            // The skins' new and free marks come with the skin system.
-            return false;
+            return PlayerSkinData::NotifyShows(static_cast<int32_t>(type));
         case NotifyType::Store: {
             auto* store = UI_StoreScrollView::Instance();
             return store && store->GetIsNeedNotify();

@@ -33,6 +33,38 @@ void PlayerSkinData::ResetStatics() {
     OnSkinApplied = nullptr;
 }
 
+PlayerSkinData* PlayerSkinData::Current() {
+    auto* app = ApplicationController::Instance;
+    return app ? app->GetAssetLifeCycle<PlayerSkinData>() : nullptr;
+}
+
+void PlayerSkinData::LogSkinUse() {
+    auto* skins = Current();
+    if (!skins || !skins->playerStatus) return;
+    auto& worn = *skins->playerStatus;
+    AnalyticsManager::LogCustomEvent("SkinUse", {{"Skin_Head", worn.CurrentHead()},
+                                                 {"Skin_Body", worn.CurrentBody()},
+                                                 {"Skin_Board", worn.CurrentBoard()}});
+}
+
+bool PlayerSkinData::NotifyShows(int32_t notifyType) {
+    auto* skins = Current();
+    if (!skins) return false;
+    using Type = UI_Notify::NotifyType;
+    switch (static_cast<Type>(notifyType)) {
+        case Type::Skin:
+            return skins->IsAnyNewSkin() || skins->IsAnyFree();
+        case Type::Skin_Head:
+            return skins->IsNewHead() || skins->IsHeadFree();
+        case Type::Skin_Body:
+            return skins->IsNewBody() || skins->IsBodyFree();
+        case Type::Skin_Board:
+            return skins->IsNewBoard() || skins->IsBoardFree();
+        default:
+            return false;
+    }
+}
+
 namespace {
 
 const char* KindName(SkinKind kind) {
@@ -120,28 +152,25 @@ DrawRow DrawRowOf(SkinKind kind) {
 namespace {
 
 std::string CurrentOf(PlayerSkinData::PlayerStatus& status, std::string& member, SkinKind kind) {
+    // The skin with exactly that id: an id that names no skin (an old store, an edited one)
+    // reads as the default too, rather than as the default's look under a stranger's name.
     auto* data = status.playerSkinData;
-    PlayerSkinItemData* skin = nullptr;
-    if (data) {
-        switch (kind) {
-            case SkinKind::Head:
-                skin = data->GetHeadData(member);
-                break;
-            case SkinKind::BodyPaint:
-                skin = data->GetBodyPaintData(member);
-                break;
-            case SkinKind::BoardPaint:
-                skin = data->GetBoardPaintData(member);
-                break;
-        }
-    }
-    if (!skin || !skin->IsUnlock()) {
-        if (member != DefaultId(kind)) {
-            member = DefaultId(kind);
-            status.Save();
-        }
+    PlayerSkinItemData* skin = data ? data->FindSkin(kind, member) : nullptr;
+    if ((!skin || !skin->IsUnlock()) && member != DefaultId(kind)) {
+        member = DefaultId(kind);
+        status.Save();
     }
     return member;
+}
+
+// Wears an owned skin of exactly that id; anything else changes nothing.
+void StoreIfOwned(PlayerSkinData::PlayerStatus& status, std::string& member, SkinKind kind,
+                  const std::string& id) {
+    auto* data = status.playerSkinData;
+    auto* skin = data ? data->FindSkin(kind, id) : nullptr;
+    if (!skin || !skin->IsUnlock()) return;
+    member = id;
+    status.Save();
 }
 
 }  // namespace
@@ -159,24 +188,15 @@ std::string PlayerSkinData::PlayerStatus::CurrentBoard() {
 }
 
 void PlayerSkinData::PlayerStatus::SetHead(const std::string& id) {
-    auto* skin = playerSkinData ? playerSkinData->GetHeadData(id) : nullptr;
-    if (!skin || !skin->IsUnlock()) return;
-    head = id;
-    Save();
+    StoreIfOwned(*this, head, SkinKind::Head, id);
 }
 
 void PlayerSkinData::PlayerStatus::SetBody(const std::string& id) {
-    auto* skin = playerSkinData ? playerSkinData->GetBodyPaintData(id) : nullptr;
-    if (!skin || !skin->IsUnlock()) return;
-    body = id;
-    Save();
+    StoreIfOwned(*this, body, SkinKind::BodyPaint, id);
 }
 
 void PlayerSkinData::PlayerStatus::SetBoard(const std::string& id) {
-    auto* skin = playerSkinData ? playerSkinData->GetBoardPaintData(id) : nullptr;
-    if (!skin || !skin->IsUnlock()) return;
-    board = id;
-    Save();
+    StoreIfOwned(*this, board, SkinKind::BoardPaint, id);
 }
 
 void PlayerSkinData::PlayerStatus::Save() {
@@ -368,8 +388,7 @@ bool PlayerSkinData::Gacha(SkinKind kind) {
         if (OnGachaFinish) OnGachaFinish(*skin);
         ShowSkinApplyConfirm(skin);
     });
-    if (price > 0 && currencySystem)
-        currencySystem->ConsumeCurrency(Currency::Type::Coin, price, "");
+    if (currencySystem) currencySystem->ConsumeCurrency(Currency::Type::Coin, price, "");
     AnalyticsManager::LogCustomEvent(row.event, {{row.parameter, skin->id}});
     UI_Notify::Refresh();
     return true;

@@ -30,8 +30,8 @@ class PlayerSkinData : public QuillbeamGames::GameSystem::AssetLifeCycle {
     static constexpr const char* kDefaultCatalogueFile = "Skins/Skins.json";
 
     // The worn set: the ids of the head, body paint and board paint put on. Stored as the
-    // single entity "PlayerStatus". Reading a worn skin that is not owned (any more) puts the
-    // kind's default on and saves.
+    // single entity "PlayerStatus". Reading a worn skin that is not owned (any more), or an id
+    // that names no skin of the kind, puts the kind's default on and saves.
     class PlayerStatus : public engine::Object {
       public:
         // Injected.
@@ -44,7 +44,8 @@ class PlayerSkinData : public QuillbeamGames::GameSystem::AssetLifeCycle {
         std::string CurrentHead();
         std::string CurrentBody();
         std::string CurrentBoard();
-        // Each stores the id (saved) when the skin it finds is owned; otherwise nothing.
+        // Each stores the id (saved) when the kind has an owned skin of exactly that id;
+        // otherwise nothing.
         void SetHead(const std::string& id);
         void SetBody(const std::string& id);
         void SetBoard(const std::string& id);
@@ -152,6 +153,17 @@ class PlayerSkinData : public QuillbeamGames::GameSystem::AssetLifeCycle {
     // Called after "Confirm" has put a skin on (the skin page selects it).
     static std::function<void(PlayerSkinItemData&)> OnSkinApplied;
     static void ResetStatics();
+
+    // "SkinUse" with the worn head, body paint and board paint ("Skin_Head", "Skin_Body",
+    // "Skin_Board"), logged at every run's start; nothing without a skin system.
+    static void LogSkinUse();
+
+    // The application controller's skin system, or none.
+    static PlayerSkinData* Current();
+    // The skin dots (by their UI_Notify kind value: Skin 2, Skin_Head 6, Skin_Body 7,
+    // Skin_Board 8): a new skin of the kind (any kind for Skin), or a free draw. False for any
+    // other value and without a skin system.
+    static bool NotifyShows(int32_t notifyType);
 
   private:
     void CheckCatalogue();

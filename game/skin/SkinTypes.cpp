@@ -2,8 +2,10 @@
 
 #include "engine/EnumTable.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistry.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "entity_to_prefs/attributes/PrefsEntityIdAttribute.h"
 #include "entity_to_prefs/attributes/PrefsEntityNameAttribute.h"
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
@@ -12,6 +14,8 @@
 #include "game/screens/UIManager.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinItemData.h"
+#include "game/skin/PlayerSkinView.h"
+#include "game/skin/SkinPreviewCamera.h"
 #include "gamesystem/InjectAttribute.h"
 
 namespace Game {
@@ -91,6 +95,22 @@ void RegisterSkinTypes(engine::TypeRegistry& registry) {
         .Field("bodyPaintDatas", &PlayerSkinData::bodyPaintDatas)
         .Field("boardPaintDatas", &PlayerSkinData::boardPaintDatas)
         .Field("catalogueFile", &PlayerSkinData::catalogueFile);
+
+    registry.Class<PlayerSkinView>("PlayerSkinView")
+        .Base<engine::Behaviour>()
+        .Field("playerSkinData", &PlayerSkinView::playerSkinData, engine::Access::Public,
+               Injected())
+        .Field("isUIPreview", &PlayerSkinView::isUIPreview)
+        .Field("bodyRenderer", &PlayerSkinView::bodyRenderer)
+        .Field("boardRenderer", &PlayerSkinView::boardRenderer)
+        .Field("headRoot", &PlayerSkinView::headRoot)
+        .Field("currentShownHead", &PlayerSkinView::currentShownHead)
+        .Field("currentShownBodyPaint", &PlayerSkinView::currentShownBodyPaint)
+        .Field("currentShownBoardPaint", &PlayerSkinView::currentShownBoardPaint);
+    registry.Class<SkinChanger>("SkinChanger")
+        .Base<engine::Behaviour>()
+        .Field("skinRoot", &SkinChanger::skinRoot);
+    registry.Class<SkinPreviewCamera>("SkinPreviewCamera").Base<engine::Behaviour>();
 }
 
 }  // namespace Game

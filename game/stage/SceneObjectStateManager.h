@@ -15,8 +15,8 @@ class SceneObjectStateManager : public QuillbeamGames::GameSystem::ComponentLife
     // Settings: the scene roots of the lobby and of the run.
     engine::Handle<engine::GameObject> lobbyObj;
     engine::Handle<engine::GameObject> gameObj;
-    // The skin preview of the lobby (none until the skin views exist).
-    PlayerSkinView* playerSkinPreview = nullptr;
+    // The skin preview of the lobby: the rider behind the skin page.
+    engine::Handle<PlayerSkinView> playerSkinPreview;
 
     void Init() override {}
     // The lobby's bloom colour, then the roots' states.

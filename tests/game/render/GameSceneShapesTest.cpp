@@ -421,8 +421,10 @@ TEST_F(GameSceneShapesTest, APictureOfTheRunShowsTheRiderAndTheNotesWhereTheMode
                 wrong.push_back(at + "the rider's pixel is " + Describe(c));
         }
         std::vector<Vector3> riderPoints;
-        auto* model = run->player->gameObject()->GetComponentInChildren<engine::MeshFilter>();
-        for (const auto& v : model->mesh->vertices()) riderPoints.push_back(rider + v);
+        // Every part of the rider model: body, board and the head skin's model.
+        for (auto* part : run->player->gameObject()->GetComponentsInChildren<engine::MeshFilter>())
+            for (const auto& v : part->mesh->vertices())
+                riderPoints.push_back(part->transform()->TransformPoint(v));
         bool nearNote = false;
         for (auto* n : notes) {
             // Where its shape is drawn: the view, which a soda's offset moves off the note.
@@ -562,10 +564,11 @@ TEST_F(GameSceneShapesTest, ARoadComingUpToTheRiderIsInViewAndShowsItsColours) {
         if (saved < 3) SaveScreen("road-near-" + std::to_string(saved++));
         const std::string at = "at " + std::to_string(run->gameTimeCounter) + " s: ";
         const Occluders in{camera};
-        const Vector3 rider = run->player->transform()->position();
         std::vector<Vector3> riderPoints;
-        auto* model = run->player->gameObject()->GetComponentInChildren<engine::MeshFilter>();
-        for (const auto& v : model->mesh->vertices()) riderPoints.push_back(rider + v);
+        // Every part of the rider model: body, board and the head skin's model.
+        for (auto* part : run->player->gameObject()->GetComponentsInChildren<engine::MeshFilter>())
+            for (const auto& v : part->mesh->vertices())
+                riderPoints.push_back(part->transform()->TransformPoint(v));
         for (const Vector3& w : near) {
             const Vector3 pixel = camera->WorldToScreenPoint3(w);
             if (!OnScreen(pixel, 3.0f)) {

@@ -219,7 +219,7 @@ TEST_F(NotificationDotsTest, ThePanelOnThePackSongListTellsOfNewSongsElsewhere) 
     }
 }
 
-TEST_F(NotificationDotsTest, SkinAndStoreDotsReadNotShownAndTheLuckyDrawDotReadsTheDrawsLeft) {
+TEST_F(NotificationDotsTest, TheSkinDotReadsItsFreeDrawsAndTheLuckyDrawDotReadsTheDrawsLeft) {
     for (auto& s : library->songDatas) s->isNew = true;
     // Every daily gift of the store was claimed today (the store's own tests show its dot).
     ClaimEveryGiftToday();
@@ -230,7 +230,8 @@ TEST_F(NotificationDotsTest, SkinAndStoreDotsReadNotShownAndTheLuckyDrawDotReads
     EXPECT_TRUE(NavSeen(2));
     EXPECT_TRUE(NavSeen(3));
     EXPECT_FALSE(NavSeen(0));
-    EXPECT_FALSE(NavSeen(1));
+    // The skins' dot reads the skin system: the first draw of every kind is free.
+    EXPECT_TRUE(NavSeen(1));
     auto* lucky = DotAt(Game::PageNames::kSongListFull, "HomeSideBtns", "LuckyDraw");
     ASSERT_NE(lucky, nullptr);
     EXPECT_EQ(lucky->notifyType, Kind::LuckyDraw);

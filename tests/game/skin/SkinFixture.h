@@ -77,7 +77,9 @@ class SkinTest : public GameTest {
     }
 
     Game::CurrencySystem currency;
-    Game::PlayerSkinData skins;
+    // Shared, as the application controller holds its systems: views watch it through a handle.
+    std::shared_ptr<Game::PlayerSkinData> skinsOwner = std::make_shared<Game::PlayerSkinData>();
+    Game::PlayerSkinData& skins = *skinsOwner;
 };
 
 }  // namespace game_test

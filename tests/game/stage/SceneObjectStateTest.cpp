@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "game/GameFixture.h"
+#include "game/skin/PlayerSkinView.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "gamesystem/ApplicationController.h"
 
@@ -44,7 +45,7 @@ TEST_F(SceneObjectStateTest, TheLobbyRootShowsInTheLobbyAndOnTheResultTheRunsRoo
         EXPECT_EQ(lobby->activeSelf(), c.lobby);
         EXPECT_EQ(game->activeSelf(), c.run);
     }
-    EXPECT_EQ(manager->playerSkinPreview, nullptr);
+    EXPECT_EQ(manager->playerSkinPreview.Get(), nullptr);
 }
 
 TEST_F(SceneObjectStateTest, WithoutRootsNothingHappens) {
