@@ -11,6 +11,7 @@
 #include "game/screens/PackScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/RewardScreenTypes.h"
+#include "game/screens/SkinScreenTypes.h"
 #include "game/screens/SongScreenTypes.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UI_ComboText.h"
@@ -89,7 +90,8 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
         .Method("OnSelectMusicSourceOverlayBackClick",
                 &UIManager::OnSelectMusicSourceOverlayBackClick, handler())
         .Method("OnLuckyDrawInfoCloseClick", &UIManager::OnLuckyDrawInfoCloseClick, handler())
-        .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler());
+        .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler())
+        .Method("OnGachaSkinClick", &UIManager::OnGachaSkinClick, handler());
     RegisterResultScreenTypes(registry);
     RegisterNavScreenTypes(registry);
     RegisterGiftScreenTypes(registry);
@@ -97,6 +99,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterRewardScreenTypes(registry);
     RegisterHomeScreenTypes(registry);
     RegisterPackScreenTypes(registry);
+    RegisterSkinScreenTypes(registry);
 }
 
 }  // namespace Game
