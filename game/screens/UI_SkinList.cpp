@@ -6,12 +6,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Texture2D.h"
-#include "engine/ui/Graphic.h"
 #include "engine/Transform.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/localization/Localize.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -41,8 +41,8 @@ using Method = PlayerSkinItemData::UnlockMethod;
 
 constexpr float kGachaPopFrom = 0.75f;
 constexpr float kGachaPopTime = 0.4f;
-constexpr const char* kListPaths[3] = {"Panel/Scroll/Viewport/Heads", "Panel/Scroll/Viewport/Bodies",
-                                       "Panel/Scroll/Viewport/Boards"};
+constexpr const char* kListPaths[3] = {
+    "Panel/Scroll/Viewport/Heads", "Panel/Scroll/Viewport/Bodies", "Panel/Scroll/Viewport/Boards"};
 
 bool IsSpecial(const PlayerSkinItemData& skin) {
     return skin.unlockMethod == Method::VIP || skin.unlockMethod == Method::TV_Man;
@@ -77,7 +77,8 @@ CurrencySystem* UI_SkinList::Coins() {
 
 PlayerSkinView* UI_SkinList::Preview() {
     Inject();
-    return applicationStateController ? applicationStateController->playerSkinPreview.Get() : nullptr;
+    return applicationStateController ? applicationStateController->playerSkinPreview.Get()
+                                      : nullptr;
 }
 
 int& UI_SkinList::SkinCount(int kind) {
@@ -271,11 +272,10 @@ void UI_SkinList::RefreshItemOrders() {
 }
 
 std::string UI_SkinList::PriceText(int price, bool enough) {
-    std::string text = price == 0 ? std::string(SkinPageTerms::kSpriteCoin) +
-                                        engine::LocalizationManager::GetTranslation(
-                                            SkinPageTerms::kFree) +
-                                        "!"
-                                  : std::string(SkinPageTerms::kSpriteCoin) + std::to_string(price);
+    std::string text =
+        price == 0 ? std::string(SkinPageTerms::kSpriteCoin) +
+                         engine::LocalizationManager::GetTranslation(SkinPageTerms::kFree) + "!"
+                   : std::string(SkinPageTerms::kSpriteCoin) + std::to_string(price);
     if (!enough) text = std::string("<color=") + kShortColor + ">" + text + "</color>";
     return text;
 }

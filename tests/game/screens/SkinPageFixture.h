@@ -6,8 +6,8 @@
 #include "NavFixture.h"
 #include "engine/GameObject.h"
 #include "engine/localization/Localize.h"
-#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/screens/UI_SkinItem.h"
 #include "game/screens/UI_SkinList.h"
@@ -38,15 +38,19 @@ class SkinPageTest : public NavBarTest {
         skins->currencySystem = &currency;
         skins->audioController = audio;
         skins->uIManager = manager;
-        for (auto [id, m] : {std::pair{"Head_00", Method::Direct}, {"Head_01", Method::Normal},
-                             {"Head_02", Method::Normal}, {"Head_03", Method::Normal},
+        for (auto [id, m] : {std::pair{"Head_00", Method::Direct},
+                             {"Head_01", Method::Normal},
+                             {"Head_02", Method::Normal},
+                             {"Head_03", Method::Normal},
                              {"Head_VIP", Method::VIP}})
             skins->headDatas.push_back(Make<Game::PlayerSkinItemData_Head>(id, m));
         for (auto [id, m] : {std::pair{"BodyPaint_00", Method::Direct},
-                             {"BodyPaint_01", Method::Normal}, {"BodyPaint_02", Method::Normal}})
+                             {"BodyPaint_01", Method::Normal},
+                             {"BodyPaint_02", Method::Normal}})
             skins->bodyPaintDatas.push_back(Make<Game::PlayerSkinItemData_BodyPaint>(id, m));
         for (auto [id, m] : {std::pair{"BoardPaint_00", Method::Direct},
-                             {"BoardPaint_01", Method::Normal}, {"BoardPaint_02", Method::Normal},
+                             {"BoardPaint_01", Method::Normal},
+                             {"BoardPaint_02", Method::Normal},
                              {"BoardPaint_TV", Method::TV_Man}})
             skins->boardPaintDatas.push_back(Make<Game::PlayerSkinItemData_BoardPaint>(id, m));
         skins->gachaPrice_head = skins->gachaPrice_body = skins->gachaPrice_board = {0, 100, 200};

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "SkinPageFixture.h"
-#include "game/FakeAdManager.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UILayout.h"
+#include "game/FakeAdManager.h"
 #include "game/screens/SkinPageTerms.h"
 #include "game/screens/UI_GetReward.h"
 #include "game/screens/UI_TabControl.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/UILayout.h"
 
 namespace game_test {
 namespace {
@@ -32,7 +32,8 @@ TEST_F(SkinPageTest, OpeningThePageTogglesAndMarksTheWornSkinOfEachKind) {
     for (const auto& c :
          {Case{SkinKind::Head, "Head_02", {"Head_00", "Head_01", "Head_03", "Head_VIP"}},
           Case{SkinKind::BodyPaint, "BodyPaint_00", {"BodyPaint_01", "BodyPaint_02"}},
-          Case{SkinKind::BoardPaint, "BoardPaint_01",
+          Case{SkinKind::BoardPaint,
+               "BoardPaint_01",
                {"BoardPaint_00", "BoardPaint_02", "BoardPaint_TV"}}}) {
         SCOPED_TRACE(c.worn);
         auto* worn = Item(c.worn);
@@ -58,12 +59,13 @@ TEST_F(SkinPageTest, TheHeadListShowsOnlyHeadsAndEachTabShowsItsOwnKind) {
         const char* shown;
         std::vector<const char*> hidden;
     };
-    for (const auto& c : {Case{1, "Bodies", {"Heads", "Boards"}},
-                          Case{2, "Boards", {"Heads", "Bodies"}},
-                          Case{0, "Heads", {"Bodies", "Boards"}}}) {
+    for (const auto& c :
+         {Case{1, "Bodies", {"Heads", "Boards"}}, Case{2, "Boards", {"Heads", "Bodies"}},
+          Case{0, "Heads", {"Bodies", "Boards"}}}) {
         SCOPED_TRACE(c.shown);
-        const std::string tab =
-            std::string("Panel/Tabs/") + (c.tab == 0 ? "Head" : c.tab == 1 ? "Body" : "Board");
+        const std::string tab = std::string("Panel/Tabs/") + (c.tab == 0   ? "Head"
+                                                              : c.tab == 1 ? "Body"
+                                                                           : "Board");
         ASSERT_TRUE(ui.Tap("Skin", "Skin", tab));
         ui.StepFrames(2);
         EXPECT_EQ(static_cast<int>(list->currentListStatus), c.tab);
@@ -77,6 +79,8 @@ TEST_F(SkinPageTest, TheHeadListShowsOnlyHeadsAndEachTabShowsItsOwnKind) {
 
 TEST_F(SkinPageTest, ATappedLockedHeadIsTriedOnWithItsHintsAndTheWatchAdButton) {
     OpenPage();
+    // The first visit's lesson is up and lets the tap through to the list.
+    ASSERT_TRUE(Live("Tutorial_Skin"));
     ASSERT_TRUE(ui.Tap("Skin", "Skin", ItemPath(SkinKind::Head, "Head_03")));
     ui.StepFrames(2);
     auto* item = Item("Head_03");
@@ -233,8 +237,8 @@ TEST_F(SkinPageTest, TheDrawButtonShowsTheFreeDrawWithItsMarkAndThenThePrice) {
              Case{{"Head_01"}, 500, draw + "<sprite=0>100", false},
              Case{{"Head_01"}, 100, draw + "<sprite=0>100", false},
              Case{{"Head_01"}, 99, draw + "<color=#E52400><sprite=0>100</color>", false},
-             Case{{"Head_01", "Head_02"}, 150, draw + "<color=#E52400><sprite=0>200</color>",
-                  false},
+             Case{
+                 {"Head_01", "Head_02"}, 150, draw + "<color=#E52400><sprite=0>200</color>", false},
          }) {
         SCOPED_TRACE(c.label + " with " + std::to_string(c.coins));
         for (const char* id : {"Head_01", "Head_02", "Head_03"})
@@ -302,10 +306,11 @@ TEST_F(SkinPageTest, TheListsOrderSpecialSkinsThenOwnedThenLockedOnes) {
     OpenPage();
     auto* root = list->roots[0].Get()->transform();
     std::vector<std::string> order;
-    for (int i = 0; i < root->childCount(); ++i) order.push_back(root->GetChild(i)->gameObject()->GetName());
+    for (int i = 0; i < root->childCount(); ++i)
+        order.push_back(root->GetChild(i)->gameObject()->GetName());
     // Top to bottom: VIP, owned (reverse catalogue order), locked (reverse catalogue order).
-    EXPECT_EQ(order, (std::vector<std::string>{"Head_VIP", "Head_02", "Head_00", "Head_03",
-                                               "Head_01"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Head_VIP", "Head_02", "Head_00", "Head_03", "Head_01"}));
     // The grid places them in that order: four to a row, left to right.
     const auto at = [&](const char* id) {
         return engine::UILayout::ScreenRectOf(*engine::RectTransform::Of(Item(id)->gameObject()));
