@@ -15,6 +15,7 @@
 #include "Pictures.h"
 #include "PngWriter.h"
 #include "Sfx.h"
+#include "SkinIcons.h"
 #include "Synth.h"
 
 namespace fs = std::filesystem;
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
         {"Pack_03_Rock", "Rock", 140, 40, 2, 1, {}, 300, 80},
     };
     if (!WriteUiPictures(root)) return 1;
+    if (!WriteSkinIcons(root)) return 1;
     if (!WriteGameSounds(root)) return 1;
     const char* kTypes = "ABC";
     const float kShow[3] = {1.6f, 1.3f, 1.1f};

@@ -6,9 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DataAsset.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -219,7 +222,32 @@ struct Reader {
 bool SkinCatalogue::Load(PlayerSkinData& data, std::string_view relative) {
     auto text = SongContent::FetchText(relative, true);
     if (!text) return false;
-    return Read(data, *text, std::string(relative));
+    const bool read = Read(data, *text, std::string(relative));
+    RegisterIcons(data);
+    return read;
+}
+
+int SkinCatalogue::RegisterIcons(const PlayerSkinData& data) {
+    int registered = 0;
+    for (auto kind : {SkinKind::Head, SkinKind::BodyPaint, SkinKind::BoardPaint}) {
+        for (auto* skin : data.Skins(kind)) {
+            if (skin->itemSprite.empty()) continue;
+            auto texture = std::dynamic_pointer_cast<engine::Texture2D>(
+                SongContent::FetchTexture(skin->itemSprite + ".png", true));
+            if (!texture) {
+                engine::Log::Error("SkinCatalogue: the icon " + skin->itemSprite + ".png of " +
+                                   skin->id + " cannot be read");
+                continue;
+            }
+            const engine::Rect all(0, 0, static_cast<float>(texture->width()),
+                                   static_cast<float>(texture->height()));
+            if (auto sprite = engine::Sprite::Create(texture, all, {0.5f, 0.5f})) {
+                engine::Resources::Register(skin->itemSprite, sprite);
+                ++registered;
+            }
+        }
+    }
+    return registered;
 }
 
 bool SkinCatalogue::Read(PlayerSkinData& data, const std::string& text, const std::string& file) {

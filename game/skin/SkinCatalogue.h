@@ -26,6 +26,10 @@ class SkinCatalogue {
     // Replaces the system's price lists and catalogue with `relative` under the built-in content
     // root. False (logged) when the file is missing or is not a JSON object.
     static bool Load(PlayerSkinData& data, std::string_view relative);
+    // Puts every skin's icon (its `itemSprite` + ".png" under the built-in content root) in the
+    // resources as a sprite under its `itemSprite`; an icon that cannot be read is logged.
+    // Returns how many were registered. Load does this after reading.
+    static int RegisterIcons(const PlayerSkinData& data);
     // The same from the text of such a file; `file` names it in the messages.
     static bool Read(PlayerSkinData& data, const std::string& text, const std::string& file);
 };

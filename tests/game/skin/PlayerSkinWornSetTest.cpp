@@ -21,8 +21,7 @@ class SkinWornSet : public game_test::SkinTest {
     SkinWornSet() {
         skins.OnHeadChange.Add([this](const std::string& id) { events.push_back("head " + id); });
         skins.OnBodyChange.Add([this](const std::string& id) { events.push_back("body " + id); });
-        skins.OnBoardChange.Add(
-            [this](const std::string& id) { events.push_back("board " + id); });
+        skins.OnBoardChange.Add([this](const std::string& id) { events.push_back("board " + id); });
     }
 
     // Stores a worn set as an earlier session would have left it.

@@ -6,11 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "engine/DataAsset.h"
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
+#include "engine/Sprite.h"
 #include "engine/render/Material.h"
 #include "game/skin/SkinCatalogue.h"
 #include "game/skin/SkinFixture.h"
+#include "game/songs/SongContent.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -77,10 +80,10 @@ TEST_F(SkinCatalogueTest, AFileReplacesTheCatalogueAndItsBadEntriesAreLoggedAndL
     EXPECT_TRUE(log.sink->Contains("Skins/Test.json: gachaPrice_board", engine::LogLevel::Error));
     EXPECT_TRUE(log.sink->Contains("heads[2] (Head_02).parts[0].shape", engine::LogLevel::Error));
     EXPECT_TRUE(log.sink->Contains("heads[3].id", engine::LogLevel::Error));
-    EXPECT_TRUE(log.sink->Contains("bodyPaints[1] (BodyPaint_01).unlockMethod",
-                                   engine::LogLevel::Error));
-    EXPECT_TRUE(log.sink->Contains("boardPaints[0] (BoardPaint_00).color",
-                                   engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("bodyPaints[1] (BodyPaint_01).unlockMethod", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.sink->Contains("boardPaints[0] (BoardPaint_00).color", engine::LogLevel::Error));
     ASSERT_EQ(skins.headDatas.size(), 2u);
     auto& head = *skins.headDatas[1];
     EXPECT_EQ(head.id, "Head_01");
@@ -141,6 +144,11 @@ TEST_F(SkinCatalogueTest, TheShippedCatalogueHoldsTheDefaultsUniqueIdsAndPricesO
         EXPECT_EQ(methods[Method::TV_Man], 1);
     }
     for (auto& head : skins.headDatas) EXPECT_NE(head->obj.Get(), nullptr) << head->id;
+    // Every icon is in the content, and the icons become sprites.
+    Game::SongContent::SetBuiltInRoot(RIDER_SOURCE_CONTENT);
+    EXPECT_EQ(SkinCatalogue::RegisterIcons(skins), 24);
+    EXPECT_NE(engine::Resources::Load<engine::Sprite>("Skins/Icons/Head_TV"), nullptr);
+    EXPECT_TRUE(log.sink->Messages(engine::LogLevel::Warning).empty());
     for (auto& paint : skins.bodyPaintDatas) EXPECT_NE(paint->material, nullptr) << paint->id;
     for (auto& paint : skins.boardPaintDatas) EXPECT_NE(paint->material, nullptr) << paint->id;
 }
