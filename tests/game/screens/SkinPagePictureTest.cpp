@@ -59,6 +59,20 @@ TEST_F(SkinPagePictureTest, ItemsDrawTheirCardsLocksAndTheSelectionFrameWhereThe
     ExpectNearColour(PixelAt(spot.x + spot.width * 0.5f, spot.y + spot.height * 0.5f), panel);
 }
 
+TEST_F(SkinPagePictureTest, AnOwnedSkinsIconDrawsInItsOwnColoursAndALockedOneTinted) {
+    OpenPage();
+    DrawFrame();
+    const auto centre = [&](const std::string& id) {
+        const auto r = ScreenRect(Part(id, "Icon"));
+        return PixelAt(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    };
+    // The fixture's icons are the content's dot, white at its centre; owned, it draws as it is.
+    ExpectNearColour(centre("Head_00"), engine::Color::White());
+    // Locked, the dot is multiplied by the item's locked tint.
+    ExpectNearColour(centre("Head_01"), Item("Head_01")->lockedColor);
+    ExpectNearColour(centre("Head_01"), engine::Color{0.35f, 0.35f, 0.42f, 1.0f});
+}
+
 TEST_F(SkinPagePictureTest, TheListSitsBetweenTheTabsAndTheDrawButtonWhichDrawsInItsColour) {
     OpenPage();
     DrawFrame();
