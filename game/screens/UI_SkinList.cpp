@@ -181,8 +181,36 @@ void UI_SkinList::OnStartShow() {
         picture->gameObject()->SetActive(drawable);
     }
     InstallSkinHooks();
-    BuildItems();
+    if (m_built)
+        SelectWornSkins();
+    else
+        BuildItems();
     RefreshView();
+}
+
+// Every later show starts as the first did: in each list the worn skin's item is on and marked,
+// so a skin only tried on before the page was left no longer reads as selected. The toggles are
+// switched with their handlers taken off, so nothing is put on again (and no new mark cleared).
+void UI_SkinList::SelectWornSkins() {
+    auto* skins = Skins();
+    auto* status = skins ? skins->playerStatus.get() : nullptr;
+    if (!status) return;
+    const std::string worn[3] = {status->CurrentHead(), status->CurrentBody(),
+                                 status->CurrentBoard()};
+    for (auto& root : roots)
+        if (auto* group = root.Get()) group->SetAllowSwitchOff(true);
+    for (auto& handle : skinItems) {
+        auto* item = handle.Get();
+        auto* t = item ? item->toggle.Get() : nullptr;
+        if (!t || !item->data) continue;
+        const int kind = static_cast<int>(item->data->Kind());
+        const bool isWorn = item->data->id == worn[kind];
+        t->onValueChanged.RemoveAllListeners();
+        item->SetToggle(roots[static_cast<size_t>(kind)].Get(), isWorn);
+        item->SetSelectHint(isWorn);
+    }
+    for (auto& root : roots)
+        if (auto* group = root.Get()) group->SetAllowSwitchOff(false);
 }
 
 void UI_SkinList::OnChangedPage() {

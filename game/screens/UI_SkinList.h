@@ -101,6 +101,8 @@ class UI_SkinList : public ViewSystem::ViewElementLifeCycle,
     void FindParts();
     // Makes the items once the skin system is there (at wake, else at the first show).
     void BuildItems();
+    // Switches each list's toggles to the worn set, without putting anything on.
+    void SelectWornSkins();
     void Inject();
     int& SkinCount(int kind);
     int& UnlockedCount(int kind);

@@ -179,6 +179,33 @@ TEST_F(SkinPageTest, LeavingThePagePutsTheWornHeadBackOnThePreview) {
     EXPECT_EQ(skins->playerStatus->CurrentHead(), "Head_00");
 }
 
+TEST_F(SkinPageTest, OpeningThePageAgainSelectsTheWornSkinsNotTheOneTriedOnBefore) {
+    auto* drawn = Skin(SkinKind::Head, "Head_02");
+    drawn->isUnlock = true;
+    OpenPage();
+    ASSERT_TRUE(ui.Tap("Skin", "Skin", ItemPath(SkinKind::Head, "Head_03")));
+    ui.StepFrames(2);
+    ASSERT_TRUE(nav->GoToPage("SongList_Full"));
+    Settle();
+    // Worn elsewhere meanwhile (as the draw's offer does), still new.
+    skins->SetHead("Head_02");
+    ASSERT_TRUE(drawn->isNew);
+    OpenPage();
+    EXPECT_TRUE(IsOn("Head_02"));
+    EXPECT_FALSE(IsOn("Head_03"));
+    EXPECT_FALSE(IsOn("Head_00"));
+    EXPECT_TRUE(Active(Item("Head_02")->selectHintEquip));
+    EXPECT_FALSE(Active(Item("Head_03")->selectHint));
+    EXPECT_FALSE(Active(Item("Head_03")->watchAdBtn));
+    // Nothing was put on by the opening: the new mark stays until the player picks the skin.
+    EXPECT_TRUE(drawn->isNew);
+    EXPECT_EQ(preview->currentShownHead, "Head_02");
+    // The item still answers a tap afterwards.
+    ASSERT_TRUE(ui.Tap("Skin", "Skin", ItemPath(SkinKind::Head, "Head_01")));
+    ui.StepFrames(2);
+    EXPECT_EQ(preview->currentShownHead, "Head_01");
+}
+
 TEST_F(SkinPageTest, ATappedOwnedSkinIsWornAndLosesItsNewMark) {
     auto* skin = Skin(SkinKind::BodyPaint, "BodyPaint_02");
     skin->isUnlock = true;
