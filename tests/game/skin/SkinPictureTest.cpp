@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/services/Services.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "game/GameSceneFixture.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
+#include "game/skin/SkinPreviewCamera.h"
 #include "game/stage/EnvironmentController.h"
+#include "game/stage/SceneObjectStateManager.h"
+#include "support/FakeCloudAnalytics.h"
 #include "support/RenderFixture.h"
 
 namespace {
@@ -92,6 +99,76 @@ TEST_F(SkinPictureTest, TheWornBoardPaintColoursTheBoardInAPictureOfTheRun) {
     EXPECT_GT(body.r, 0.85f);
     EXPECT_GT(body.g, 0.3f);
     EXPECT_LT(body.b, 0.3f);
+}
+
+TEST_F(SkinPictureTest, ARunLogsTheWornSetAfterItsStartAndTheLobbyPreviewWearsItAfterwards) {
+    auto cloud = std::make_shared<testing_support::FakeCloudAnalytics>();
+    engine::Services::SetCloudAnalytics(cloud);
+    ASSERT_TRUE(Play("EDM_A_01", false));
+    std::vector<std::string> events;
+    std::vector<std::string> worn;
+    size_t event = 0;  // parameters are kept for events only
+    for (const std::string& call : cloud->calls) {
+        if (call.rfind("event ", 0) != 0) continue;
+        events.push_back(call.substr(6));
+        if (call == "event SkinUse") {
+            for (const auto& p : cloud->parameters[event])
+                worn.push_back(p.name + "=" + std::get<std::string>(p.value));
+        }
+        ++event;
+    }
+    auto start = std::find(events.begin(), events.end(), "SongList_Start");
+    ASSERT_NE(start, events.end());
+    ASSERT_NE(start + 1, events.end());
+    EXPECT_EQ(*(start + 1), "SkinUse");
+    EXPECT_EQ(worn, (std::vector<std::string>{"Skin_Head=Head_03", "Skin_Body=BodyPaint_00",
+                                              "Skin_Board=BoardPaint_01"}));
+    auto state = E().FindObjectsOfType<Game::SceneObjectStateManager>(true);
+    ASSERT_FALSE(state.empty());
+    auto* preview = state.front()->playerSkinPreview.Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isUIPreview);
+    EXPECT_EQ(preview->currentShownHead, "Head_03");
+    EXPECT_EQ(preview->currentShownBoardPaint, "BoardPaint_01");
+}
+
+TEST_F(SkinPictureTest, ThePreviewRiderIsDrawnOnlyByItsOwnCameraIntoItsTextureOnceShown) {
+    ASSERT_TRUE(engine::GraphicsDevice::available()) << "this machine has no OpenGL";
+    provider->SetInt(Game::MainGamePlayData::firstTimeFlag, 0);  // a later launch: the lobby
+    Game::GameScene::Register(E(), Game::GameSceneSettings{});
+    E().LoadScene(Game::GameScene::kName);
+    auto* preview = Game::SkinPreviewCamera::Find();
+    ASSERT_NE(preview, nullptr);
+    auto* camera = preview->GetComponent<engine::Camera>();
+    EXPECT_FALSE(preview->IsShown());
+    EXPECT_EQ(camera->cullingMask, 1 << Game::PlayerSkinView::kPreviewLayer);
+    EXPECT_EQ(engine::Camera::main()->cullingMask & (1 << Game::PlayerSkinView::kPreviewLayer), 0);
+    EXPECT_EQ(engine::Resources::Load<engine::RenderTexture>(Game::SkinPreviewCamera::kTextureId),
+              preview->texture());
+    // Until the lobby is entered, which puts the worn set on the preview.
+    auto states = E().FindObjectsOfType<Game::SceneObjectStateManager>(true);
+    ASSERT_FALSE(states.empty());
+    auto* view = states.front()->playerSkinPreview.Get();
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 600 && view->currentShownBoardPaint.empty(); ++i) E().Step(1.0f / 60.0f);
+    EXPECT_EQ(view->currentShownBoardPaint, "BoardPaint_01");
+    preview->SetShown(true);
+    E().Step(1.0f / 60.0f);
+    auto& texture = *preview->texture();
+    // The worn board paint (BoardPaint_01, red) and the body (orange) down the middle, and the
+    // clear colour in a corner.
+    const Color corner = texture.GetPixel(4, 4);
+    EXPECT_LT(corner.a, 0.05f);
+    bool red = false, orange = false;
+    for (int y = 0; y < texture.descriptor().height; y += 2) {
+        const Color c = texture.GetPixel(texture.descriptor().width / 2 + 60, y);
+        red = red || (c.r > 0.85f && c.g < 0.35f && c.b < 0.35f);
+        const Color b = texture.GetPixel(texture.descriptor().width / 2, y);
+        // The lobby's bloom lifts every colour a little.
+        orange = orange || (b.r > 0.85f && b.g > 0.4f && b.g < 0.7f && b.b < 0.35f);
+    }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(orange);
 }
 
 }  // namespace
