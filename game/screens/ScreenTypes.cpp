@@ -12,6 +12,7 @@
 #include "game/screens/PackScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/RewardScreenTypes.h"
+#include "game/screens/SkinScreenTypes.h"
 #include "game/screens/SongScreenTypes.h"
 #include "game/screens/StoreScreenTypes.h"
 #include "game/screens/UIManager.h"
@@ -91,7 +92,8 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
         .Method("OnSelectMusicSourceOverlayBackClick",
                 &UIManager::OnSelectMusicSourceOverlayBackClick, handler())
         .Method("OnLuckyDrawInfoCloseClick", &UIManager::OnLuckyDrawInfoCloseClick, handler())
-        .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler());
+        .Method("OnLeaderBoard", &UIManager::OnLeaderBoard, handler())
+        .Method("OnGachaSkinClick", &UIManager::OnGachaSkinClick, handler());
     RegisterResultScreenTypes(registry);
     RegisterNavScreenTypes(registry);
     RegisterGiftScreenTypes(registry);
@@ -101,6 +103,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterPackScreenTypes(registry);
     RegisterStoreScreenTypes(registry);
     RegisterLuckyDrawScreenTypes(registry);
+    RegisterSkinScreenTypes(registry);
 }
 
 }  // namespace Game

@@ -103,6 +103,8 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     void OnLuckyDrawInfoCloseClick(engine::Component* clicked);
     // Opens the leaderboard of the current pack and difficulty.
     void OnLeaderBoard(engine::Component* clicked);
+    // The skin page's draw button: draws the kind of the page's tab (UIManagerSkin.cpp).
+    void OnGachaSkinClick(engine::Component* clicked);
 
     // Changes between the lobby's main pages through the navigation bar (a plain full page
     // change when the view data has no bar).

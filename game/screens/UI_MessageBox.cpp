@@ -107,6 +107,8 @@ engine::Button* UI_MessageBox::AddButton(engine::Transform* container, const std
     auto* ve = m_pool->Request(container);
     auto* button = ve ? ve->GetComponent<engine::Button>() : nullptr;
     if (!button) return nullptr;
+    // Named by place ("Button0", "Button1", ...), so that a script can press each one.
+    ve->gameObject()->SetName("Button" + std::to_string(m_buttons.size()));
     if (auto* label = ComponentAt<engine::Text>(ve->gameObject(), "Text")) label->SetText(text);
     const bool close = closeOnAnyBtnClick;
     button->onClick().AddListener([onClick, close] {
