@@ -154,6 +154,13 @@ std::shared_ptr<engine::Material> GameShapes::FlatMaterial(const std::string& na
     return Flat(name, colour);
 }
 
+void GameShapes::SetLayerRecursive(engine::GameObject* object, int layer) {
+    object->SetLayer(layer);
+    auto* t = object->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        SetLayerRecursive(t->GetChild(i)->gameObject(), layer);
+}
+
 void GameShapes::ShowShaded(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh,
                             std::shared_ptr<engine::Material> material) {
     Show(object, Shaded(std::move(mesh)), std::move(material));

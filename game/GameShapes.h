@@ -96,6 +96,8 @@ class GameShapes {
     // `mesh` with the shapes' baked light in its vertex colours, and `material`, on `object`.
     static void ShowShaded(engine::GameObject* object, std::shared_ptr<engine::Mesh> mesh,
                            std::shared_ptr<engine::Material> material);
+    // `object` and everything below it on `layer` (the preview rider's models on kPreviewLayer).
+    static void SetLayerRecursive(engine::GameObject* object, int layer);
 };
 
 }  // namespace Game

@@ -9,21 +9,11 @@
 #include "engine/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/GameShapes.h"
 #include "game/skin/PlayerSkinData.h"
 #include "gamesystem/ApplicationController.h"
 
 namespace Game {
-
-namespace {
-
-void SetLayerRecursive(engine::GameObject* object, int layer) {
-    object->SetLayer(layer);
-    auto* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        SetLayerRecursive(t->GetChild(i)->gameObject(), layer);
-}
-
-}  // namespace
 
 PlayerSkinView* PlayerSkinView::AddToModel(engine::GameObject* model, bool isUIPreview) {
     auto* view = model->AddComponent<PlayerSkinView>();
@@ -117,7 +107,7 @@ void PlayerSkinView::SetHead(const std::string& id) {
     t->SetLocalEulerAngles(skin->rotation);
     t->SetLocalScale(skin->scale);
     copy->SetName(skin->id);
-    if (isUIPreview) SetLayerRecursive(copy, kPreviewLayer);
+    if (isUIPreview) GameShapes::SetLayerRecursive(copy, kPreviewLayer);
 }
 
 void PlayerSkinView::SetBodyPaint(const std::string& id) {

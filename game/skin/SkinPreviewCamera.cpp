@@ -11,22 +11,11 @@
 
 namespace Game {
 
-namespace {
-
-void SetLayerRecursive(engine::GameObject* object, int layer) {
-    object->SetLayer(layer);
-    auto* t = object->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        SetLayerRecursive(t->GetChild(i)->gameObject(), layer);
-}
-
-}  // namespace
-
 PlayerSkinView* SkinPreviewCamera::Build(engine::GameObject* parent) {
     auto* root = engine::GameObject::CreateChild("SkinPreview", parent);
     root->transform()->SetPosition(kRiderPosition);
     auto* model = GameShapes::AddRider(root);
-    SetLayerRecursive(root, PlayerSkinView::kPreviewLayer);
+    GameShapes::SetLayerRecursive(root, PlayerSkinView::kPreviewLayer);
     auto* view = PlayerSkinView::AddToModel(model, true);
 
     auto* cameraObject = engine::GameObject::CreateChild("SkinPreviewCamera", root);
