@@ -37,6 +37,21 @@ class GameSceneTest : public game_test::GameTest {
     // While the scene is still there.
     ~GameSceneTest() override { Game::GameStatics::Reset(); }
 
+    // A later launch: boots the scene and steps frames until the song library is ready (ten
+    // seconds at most); false when it did not load.
+    bool BootToLibrary(bool screens) {
+        provider->SetInt(MainGamePlayData::firstTimeFlag, 0);
+        Game::GameSceneSettings settings;
+        settings.withScreens = screens;
+        Game::GameScene::Register(E(), settings);
+        E().LoadScene(Game::GameScene::kName);
+        app = ApplicationController::Instance;
+        run = Game::GameScene::RunData();
+        for (int frame = 0; frame < 600 && run && !run->songsaveDataManager->IsInit; ++frame)
+            E().Step(1.0f / 60.0f);
+        return run && run->songsaveDataManager->IsInit;
+    }
+
     // Boots the scene, waits for the library, plays `songId` (or, when `makeSong` is set, the
     // song it makes once the library is ready) with the autoplay player unless `useAutoplay` is
     // false, and returns whether the run ended with the lobby back within `maxFrames`.

@@ -35,17 +35,7 @@ class NotificationDotsTest : public GameSceneTest {
   protected:
     void SetUp() override {
         engine::GameService::Set(std::make_shared<testing_support::FakeGameService>());
-        provider->SetInt(MainGamePlayData::firstTimeFlag, 0);
-        Game::GameSceneSettings settings;
-        settings.withScreens = true;
-        Game::GameScene::Register(E(), settings);
-        E().LoadScene(Game::GameScene::kName);
-        app = ApplicationController::Instance;
-        run = Game::GameScene::RunData();
-        ASSERT_NE(run, nullptr);
-        for (int frame = 0; frame < 600 && !run->songsaveDataManager->IsInit; ++frame)
-            ui.StepFrames(1);
-        ASSERT_TRUE(run->songsaveDataManager->IsInit);
+        ASSERT_TRUE(BootToLibrary(true));
         library = run->songsaveDataManager;
         for (auto& s : library->songDatas) s->isNew = false;
         nav = ViewSystem::ViewController::Instance->GetInjectionInstance<Game::UI_NavigationBar>();

@@ -29,17 +29,9 @@ class ScreenServicesSceneTest : public GameSceneTest {
     bool Boot() {
         fake = std::make_shared<testing_support::FakeGameService>();
         engine::GameService::Set(fake);
-        provider->SetInt(MainGamePlayData::firstTimeFlag, 0);
-        Game::GameSceneSettings settings;
-        settings.withScreens = true;
-        Game::GameScene::Register(E(), settings);
-        E().LoadScene(Game::GameScene::kName);
-        app = ApplicationController::Instance;
-        run = Game::GameScene::RunData();
-        for (int frame = 0; frame < 600 && run && !run->songsaveDataManager->IsInit; ++frame)
-            E().Step(1.0f / 60.0f);
+        if (!BootToLibrary(true)) return false;
         E().Step(1.0f / 60.0f);
-        return run && run->songsaveDataManager->IsInit;
+        return true;
     }
     std::shared_ptr<testing_support::FakeGameService> fake;
 };

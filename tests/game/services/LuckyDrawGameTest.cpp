@@ -16,17 +16,7 @@ using Prize = Game::LuckyDrawSystem::LuckyDrawPrize;
 class LuckyDrawGameTest : public GameSceneTest {
   protected:
     void SetUp() override {
-        provider->SetInt(MainGamePlayData::firstTimeFlag, 0);
-        Game::GameSceneSettings settings;
-        settings.withScreens = false;
-        Game::GameScene::Register(E(), settings);
-        E().LoadScene(Game::GameScene::kName);
-        app = ApplicationController::Instance;
-        run = Game::GameScene::RunData();
-        ASSERT_NE(run, nullptr);
-        for (int frame = 0; frame < 600 && !run->songsaveDataManager->IsInit; ++frame)
-            E().Step(1.0f / 60.0f);
-        ASSERT_TRUE(run->songsaveDataManager->IsInit);
+        ASSERT_TRUE(BootToLibrary(false));
         E().Step(1.0f / 60.0f);
         draw = app->GetAssetLifeCycle<Game::LuckyDrawSystem>();
         skins = app->GetAssetLifeCycle<Game::PlayerSkinData>();
