@@ -7,6 +7,7 @@
 #include "engine/DataAsset.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicMesh.h"
@@ -23,10 +24,12 @@ namespace {
 // into part of the texture (a sprite's rectangle).
 void AppendMesh(std::vector<UIBatch>& out, const VertexHelper& vh, const UIAffine& toScreen,
                 float alpha, std::shared_ptr<const Texture2D> texture,
-                const std::optional<UIClipRect>& clip, const Rect& uvRect = Rect(0, 0, 1, 1)) {
+                const std::optional<UIClipRect>& clip, const Rect& uvRect = Rect(0, 0, 1, 1),
+                std::shared_ptr<const RenderTexture> target = nullptr) {
     if (vh.currentVertCount() == 0 || vh.currentIndexCount() == 0) return;
-    if (out.empty() || out.back().texture != texture || out.back().clip != clip)
-        out.push_back(UIBatch{std::move(texture), {}, {}, clip});
+    if (out.empty() || out.back().texture != texture || out.back().clip != clip ||
+        out.back().renderTexture != target)
+        out.push_back(UIBatch{std::move(texture), {}, {}, clip, std::move(target)});
     UIBatch& batch = out.back();
     const auto base = static_cast<uint32_t>(batch.vertices.size());
     for (const UIVertex& v : vh.vertices()) {
@@ -69,10 +72,13 @@ VertexHelper QuadMesh(const UIDrawItem& item) {
 
 void AppendRawImage(const UIDrawItem& item, const RawImage& image, std::vector<UIBatch>& out) {
     const VertexHelper vh = QuadMesh(item);
-    std::shared_ptr<Texture2D> texture =
-        image.m_Texture.empty() ? nullptr : Resources::Load<Texture2D>(image.m_Texture);
+    std::shared_ptr<EngineObject> named =
+        image.m_Texture.empty() ? nullptr : Resources::Load(image.m_Texture);
+    auto texture = std::dynamic_pointer_cast<Texture2D>(named);
+    // A render texture is drawn as its camera last left it.
+    auto target = std::dynamic_pointer_cast<RenderTexture>(named);
     AppendMesh(out, vh, item.placement.toScreen, item.groupAlpha, texture, std::nullopt,
-               texture ? image.m_UVRect : Rect(0, 0, 1, 1));
+               texture || target ? image.m_UVRect : Rect(0, 0, 1, 1), target);
 }
 
 void AppendText(const UIDrawItem& item, const Text& text, std::vector<UIBatch>& out) {

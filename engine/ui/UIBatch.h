@@ -6,6 +6,7 @@
 
 #include "engine/Texture2D.h"
 #include "engine/Vector.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ struct UIBatch {
     std::vector<UIBatchVertex> vertices;
     std::vector<uint32_t> indices;  // triangles, three per face
     std::optional<UIClipRect> clip;
+    // Instead of `texture`: what a camera drew into a render texture (a raw image naming one).
+    std::shared_ptr<const RenderTexture> renderTexture;
 };
 
 }  // namespace engine

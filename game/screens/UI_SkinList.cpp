@@ -173,11 +173,11 @@ void UI_SkinList::OnStartShow() {
     ViewElementLifeCycle::OnStartShow();
     // The preview rider's camera draws only while the page is up.
     if (auto* camera = SkinPreviewCamera::Find()) camera->SetShown(true);
-    // The page's picture of the preview shows only a texture the canvas can draw; without one
-    // it stays hidden rather than drawing a blank box.
+    // The page's picture of the preview shows what the preview camera draws; without its
+    // texture it stays hidden rather than drawing a blank box.
     if (auto* picture = previewImage.Get()) {
-        const bool drawable = !picture->texture().empty() &&
-                              engine::Resources::Load<engine::Texture2D>(picture->texture());
+        const bool drawable =
+            !picture->texture().empty() && engine::Resources::Load(picture->texture()) != nullptr;
         picture->gameObject()->SetActive(drawable);
     }
     InstallSkinHooks();

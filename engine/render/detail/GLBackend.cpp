@@ -1100,6 +1100,8 @@ void GLBackend::DrawUI(const std::vector<UIBatch>& batches) {
         if (batch.vertices.empty() || batch.indices.empty()) continue;
         TextureRef texture;
         if (batch.texture) texture = std::const_pointer_cast<Texture2D>(batch.texture);
+        if (batch.renderTexture)
+            texture = std::const_pointer_cast<RenderTexture>(batch.renderTexture);
         BindUniforms(S().ui, nullptr, Matrices{}, screen.width(), screen.height(), &texture);
         if (batch.clip) {
             glEnable(GL_SCISSOR_TEST);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <tuple>
 
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/render/Camera.h"
@@ -90,6 +93,37 @@ TEST_F(ScreenUiPixelsTest, AnImageAnchoredAtTheTopRightIsDrawnThereOverTheCamera
         EXPECT_TRUE(Near(ScreenPixels::GetPixel(w - 10, h - 21), kSky));
         EXPECT_TRUE(Near(ScreenPixels::GetPixel(w / 2, h / 2), kSky));
     }
+}
+
+// A raw image naming a render texture shows what the cameras drew into it, the right way up:
+// here green below and red above (two cameras, the second clearing only the top half).
+TEST_F(ScreenUiPixelsTest, ARawImageNamingARenderTextureShowsWhatItsCamerasDrew) {
+    Screen::SetResolution(64, 48);
+    auto target = std::make_shared<RenderTexture>(16, 16, 24);
+    Resources::Register("Tests/Target", target);
+    for (auto [depth, colour, top] : {std::tuple{-2.0f, kGreen, false}, {-1.0f, kRed, true}}) {
+        auto* cam = GameObject::Create("Into target")->AddComponent<Camera>();
+        cam->depth = depth;
+        cam->cullingMask = 0;
+        cam->backgroundColor = colour;
+        cam->targetTexture = target;
+        if (top) cam->rect = {0.0f, 0.5f, 1.0f, 0.5f};
+    }
+    auto* canvas = MakeCanvas("Canvas", 0);
+    auto* go = RectTransform::CreateUIObject("Raw", canvas);
+    auto* r = RectTransform::Of(go);
+    r->SetAnchorMin({0, 0});
+    r->SetAnchorMax({0, 0});
+    r->SetPivot({0, 0});
+    r->SetSizeDelta({20, 20});
+    r->SetAnchoredPosition({10, 10});
+    go->AddComponent<RawImage>()->SetTexture("Tests/Target");
+    DrawFrame();
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(20, 13), kGreen));
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(20, 26), kRed));
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(5, 5), kSky));
+    EXPECT_TRUE(Near(ScreenPixels::GetPixel(35, 20), kSky));
+    Resources::Clear();
 }
 
 TEST_F(ScreenUiPixelsTest, TheCanvasOfTheHigherSortingOrderIsDrawnOnTop) {
