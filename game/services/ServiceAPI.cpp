@@ -41,13 +41,16 @@ constexpr const char* kCameraType = "Camera_Type";
 constexpr const char* kInterstitialCD = "InterstitialCD";
 constexpr const char* kInvincibleWhileEasy = "IsInvincibleWhileEasy";
 
-// The remote keys with their defaults, in the order they are applied.
-engine::RemoteDefaults RemoteDefaults() {
+}  // namespace
+
+engine::RemoteDefaults ServiceAPI::RemoteDefaults() {
     return {
         {kCameraType, std::string("Default")},       {kInterstitialCD, 30.0f},
         {kInvincibleWhileEasy, std::string("true")}, {ServiceAPI::PP_SongBadge, std::string("[]")},
         {ServiceAPI::PP_AdProvider, int32_t{0}},     {ServiceAPI::PP_NativeAdOrTVPack, int32_t{0}}};
 }
+
+namespace {
 
 // The value the service holds for `key`, when it has the default's type; else the default.
 template <class T>

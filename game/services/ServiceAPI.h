@@ -12,6 +12,7 @@
 #include "engine/services/IDependencyCheck.h"
 #include "engine/services/ILocalNotifications.h"
 #include "engine/services/IPushMessaging.h"
+#include "engine/services/IRemoteConfig.h"
 #include "gamesystem/IApplicationLifeCycle.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ class ServiceAPI : public engine::Object, public QuillbeamGames::GameSystem::IAp
     static void OnMessageReceived(const engine::PushMessage& message);
     static void DeferredDeeplinkCallback(const engine::IAttribution::DeepLink& data);
 
+    // The remote keys with their defaults, in the order they are applied.
+    static engine::RemoteDefaults RemoteDefaults();
     // The remote values in their places, in the order they are applied; user properties set.
     static void ApplyRemoteConfig();
     // The ad facade's main provider over the ad SDK (adSdkSource, else the simulated network

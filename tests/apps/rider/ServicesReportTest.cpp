@@ -21,6 +21,7 @@
 #include "entity_to_prefs/PrefsStatics.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/player/Player.h"
+#include "game/services/ServiceAPI.h"
 #include "game/services/VIPManager.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
@@ -91,13 +92,7 @@ class ServicesReportTest : public ::testing::Test {
             R"({"Camera_Type": "HugeRotation", "InterstitialCD": 2.5, "PP_NativeAdOrTVPack": 1})");
         {
             engine::OfflineRemoteConfig remote(data.path / "remote_config.json", fetch);
-            remote.SetDefaultsAsync({{"Camera_Type", std::string("Default")},
-                                     {"InterstitialCD", 30.0f},
-                                     {"IsInvincibleWhileEasy", std::string("true")},
-                                     {"PP_SongBadge", std::string("[]")},
-                                     {"PP_AdProvider", int32_t{0}},
-                                     {"PP_NativeAdOrTVPack", int32_t{0}}},
-                                    nullptr);
+            remote.SetDefaultsAsync(Game::ServiceAPI::RemoteDefaults(), nullptr);
             remote.FetchAndActivateAsync(nullptr);
             remote.WaitIdle();
         }
