@@ -13,7 +13,7 @@ namespace Game {
 // The element of the overlay page "NavigationBar": it shows the one navigation bar above the
 // overlays below it (the reward overlay's song flies into the bar's home button). At its show
 // start it takes the bar's unique element into itself, filling it; at its leave start it gives
-// the bar back to the parent, sibling place and rectangle it had, so a bar of the "Home" state
+// the bar back to the parent, sibling place and rectangle it had, so a bar of the "Welcome" state
 // comes back where it was and a bar that was not up goes back to its pool. The bar is borrowed,
 // not listed on the overlay page: a page listing it too would have the page framework meet the
 // unique element twice. Main thread only.

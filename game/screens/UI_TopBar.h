@@ -32,7 +32,7 @@ struct PlayerLevelValues;
 // "UserLevelUp" until the player taps its tip. Its parts are found by name when it wakes
 // ("PlayerIcon", "Level", "ScoreBar" with "Bar/Fill" and "Exp", "Rank" with "Text", "Currency",
 // "Setting"). The result state's bar is the unique one that GetInjectionInstance finds (the
-// flyers' target, the experience run); the lobby's state "Home" shows a copy of the same
+// flyers' target, the experience run); the lobby's state "Welcome" shows a copy of the same
 // template that is not unique, laid out at the same place, as the page controller warns about a
 // unique element listed by two states. Main thread only; the experience run lives on the global
 // routine host.

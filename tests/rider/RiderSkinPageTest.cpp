@@ -40,7 +40,7 @@ std::vector<std::string> LinesAfterLobby(const std::string& out) {
 TEST_F(RiderSkinPage, AScriptDrawsAHeadWearsItFromTheOfferAndReadsTheDrawButton) {
     ASSERT_EQ(RunScript("wait 0.1\n").exitCode, 0);  // the first launch and its run
     const Outcome o = RunScript(
-        "tap Home NavigationBar Buttons/Btn1\nwait 0.6\n"
+        "tap Welcome NavigationBar Buttons/Btn1\nwait 0.6\n"
         "text Skin BtnGacha Label\n"
         "tap Skin BtnGacha\nwait 3\ncontinue\nwait 1\n"
         "tap MessageBox MessageBox Panel/HorizonButtons/Button1\nwait 0.6\n"

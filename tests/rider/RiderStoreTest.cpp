@@ -95,9 +95,9 @@ TEST_F(RiderNow, PlayRunsTheClockFromTheMomentGiven) {
 // stays claimed until local midnight, across launches, and is claimable again from it.
 TEST_F(RiderNow, ADailyGiftClaimedInUiIsClaimableAgainAtTheNextLocalMidnight) {
     const std::string claim =
-        "tap Home NavigationBar Buttons/Btn0\nwait 1\n"
+        "tap Welcome NavigationBar Buttons/Btn0\nwait 1\n"
         "tap Store Store Scroll/Viewport/Goods/Gift_Small/Button\nwait 2\ncontinue\nwait 2\n"
-        "gifts\ntext Home TopBar Currency/Amount\n";
+        "gifts\ntext Welcome TopBar Currency/Amount\n";
     const Outcome first = RunScript("2026-12-27T12:00:00-05:00", claim);
     ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
     EXPECT_NE(first.out.find("gift Small: 25 coins, claimed 2026-12-27 (local)\n"
@@ -114,15 +114,15 @@ TEST_F(RiderNow, ADailyGiftClaimedInUiIsClaimableAgainAtTheNextLocalMidnight) {
         << late.out;
     // A press on it is refused: the gift is covered.
     const Outcome again = RunScript("2026-12-27T23:59:30-05:00",
-                                    "tap Home NavigationBar Buttons/Btn0\nwait 1\n"
+                                    "tap Welcome NavigationBar Buttons/Btn0\nwait 1\n"
                                     "tap Store Store Scroll/Viewport/Goods/Gift_Small/Button\n");
     EXPECT_EQ(again.exitCode, 2);
     EXPECT_NE(again.err.find("ui.txt:3"), std::string::npos) << again.err;
 
     const Outcome next = RunScript("2026-12-28T00:00:00-05:00",
-                                   "gifts\ntap Home NavigationBar Buttons/Btn0\nwait 1\n"
+                                   "gifts\ntap Welcome NavigationBar Buttons/Btn0\nwait 1\n"
                                    "tap Store Store Scroll/Viewport/Goods/Gift_Small/Button\n"
-                                   "wait 2\ncontinue\nwait 2\ntext Home TopBar Currency/Amount\n");
+                                   "wait 2\ncontinue\nwait 2\ntext Welcome TopBar Currency/Amount\n");
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_NE(next.out.find("gift Small: 25 coins, claimable\n"), std::string::npos) << next.out;
     EXPECT_NE(next.out.find("604\n"), std::string::npos) << next.out;

@@ -206,7 +206,7 @@ TEST_F(RiderUi, ALaterLaunchSaysTheLobbysPageOnceBeforeTheScript) {
 
 TEST_F(RiderUi, ALaterLaunchTakesTapsOnTheLobbyWithNoFingerLeftDownFromTheBoot) {
     ASSERT_EQ(RunScript("wait 0.1\n").exitCode, 0);  // the first launch and its run
-    const Outcome later = RunScript("tap Home NavigationBar Buttons/Btn0\nwait 0.6\npages\n");
+    const Outcome later = RunScript("tap Welcome NavigationBar Buttons/Btn0\nwait 0.6\npages\n");
     ASSERT_EQ(later.exitCode, 0) << later.err;
     EXPECT_NE(later.out.find("[page] Store\n"), std::string::npos) << later.out;
 }
@@ -214,8 +214,8 @@ TEST_F(RiderUi, ALaterLaunchTakesTapsOnTheLobbyWithNoFingerLeftDownFromTheBoot) 
 TEST_F(RiderUi, TheCoinBarsAddButtonOpensTheStoreAndThereChangesNoPage) {
     ASSERT_EQ(RunScript("wait 0.1\n").exitCode, 0);  // the first launch and its run
     const Outcome o = RunScript(
-        "wait 0.5\ntap Home TopBar Currency/Add\nwait 0.6\npages\n"
-        "tap Home TopBar Currency/Add\nwait 0.6\npages\n");
+        "wait 0.5\ntap Welcome TopBar Currency/Add\nwait 0.6\npages\n"
+        "tap Welcome TopBar Currency/Add\nwait 0.6\npages\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     // The lobby at home, the change to the store, then the store twice: the tap there changed
     // nothing.

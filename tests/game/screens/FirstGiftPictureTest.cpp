@@ -58,9 +58,9 @@ TEST_F(FirstGiftPictureTest, TheSettledGiftShowsItsPanelItsAmountAndItsClaimButt
 TEST_F(FirstGiftPictureTest, TheAddButtonStandsBetweenTheCoinCounterAndTheSettingsButton) {
     testing_support::DrawScreenFrame(E());
     testing_support::SaveScreen("coin-bar-add");
-    auto* add = Get("Home", "TopBar", "Currency/Add");
-    auto* counter = Get("Home", "TopBar", "Currency");
-    auto* setting = Get("Home", "TopBar", "Setting");
+    auto* add = Get("Welcome", "TopBar", "Currency/Add");
+    auto* counter = Get("Welcome", "TopBar", "Currency");
+    auto* setting = Get("Welcome", "TopBar", "Setting");
     ASSERT_TRUE(add && counter && setting);
     const engine::Rect a = ScreenRect(*add);
     EXPECT_GE(a.x, ScreenRect(*counter).xMax());

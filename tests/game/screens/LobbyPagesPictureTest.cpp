@@ -27,7 +27,7 @@ TEST_F(LobbyPagesPictureTest, EachLobbyPageCoversTheScreenAndShowsItsTitleUnderT
         DrawFrame();
         testing_support::SaveScreen(std::string("lobby-") + name);
         auto* page = Get(name, name);
-        auto* bar = Get("Home", "TopBar");
+        auto* bar = Get("Welcome", "TopBar");
         ASSERT_TRUE(page && bar);
         EXPECT_EQ(ScreenRect(*page), (engine::Rect{0, 0, 1080, 1920}));
         const engine::Color ground = ColourOf(*page);
@@ -69,7 +69,7 @@ TEST_F(LobbyPagesPictureTest, TheTopBarCentresItsCaptionsInTheirBoxes) {
     testing_support::SaveScreen("lobby-top-bar");
     for (const char* box : {"Rank", "Currency", "Setting"}) {
         SCOPED_TRACE(box);
-        auto* o = Get("Home", "TopBar", box);
+        auto* o = Get("Welcome", "TopBar", box);
         ASSERT_NE(o, nullptr);
         const engine::Rect r = ScreenRect(*o);
         const engine::Rect ink = InkIn(r, ColourOf(*o));
@@ -80,15 +80,15 @@ TEST_F(LobbyPagesPictureTest, TheTopBarCentresItsCaptionsInTheirBoxes) {
         EXPECT_NEAR(ink.y + ink.height * 0.5f, r.y + r.height * 0.5f, 8.0f);
     }
     // The boxes at the right stand apart, each on the screen.
-    const engine::Rect rank = ScreenRect(*Get("Home", "TopBar", "Rank"));
-    const engine::Rect coins = ScreenRect(*Get("Home", "TopBar", "Currency"));
-    const engine::Rect set = ScreenRect(*Get("Home", "TopBar", "Setting"));
+    const engine::Rect rank = ScreenRect(*Get("Welcome", "TopBar", "Rank"));
+    const engine::Rect coins = ScreenRect(*Get("Welcome", "TopBar", "Currency"));
+    const engine::Rect set = ScreenRect(*Get("Welcome", "TopBar", "Setting"));
     EXPECT_LE(rank.xMax(), coins.x);
     EXPECT_LE(coins.xMax(), set.x);
     EXPECT_LE(set.xMax(), 1080.0f);
     // The level: at the left of its box, its middle halfway up it.
-    auto* bar = Get("Home", "TopBar");
-    const engine::Rect level = ScreenRect(*Get("Home", "TopBar", "Level"));
+    auto* bar = Get("Welcome", "TopBar");
+    const engine::Rect level = ScreenRect(*Get("Welcome", "TopBar", "Level"));
     const engine::Rect ink = InkIn(level, ColourOf(*bar));
     ASSERT_GT(ink.width, 10.0f) << "no level drawn";
     EXPECT_LT(ink.x, level.x + 12);

@@ -76,7 +76,7 @@ class NotificationDotsTest : public GameSceneTest {
         }
     }
     bool NavSeen(int button) const {
-        return Seen("Home", "NavigationBar", "Buttons/Btn" + std::to_string(button));
+        return Seen("Welcome", "NavigationBar", "Buttons/Btn" + std::to_string(button));
     }
     // A song of the current pack in `type` that the lists offer.
     Game::RuntimeSongData* SongOf(Game::RuntimePackData& p, SongPackType type) const {
@@ -100,11 +100,11 @@ TEST_F(NotificationDotsTest, TheNavigationButtonsCarryTheirKinds) {
         {0, Kind::Store}, {1, Kind::Skin}, {2, Kind::SongList}, {3, Kind::Battle}};
     for (const auto& [button, kind] : cases) {
         SCOPED_TRACE(button);
-        auto* dot = DotAt("Home", "NavigationBar", "Buttons/Btn" + std::to_string(button));
+        auto* dot = DotAt("Welcome", "NavigationBar", "Buttons/Btn" + std::to_string(button));
         ASSERT_NE(dot, nullptr);
         EXPECT_EQ(dot->notifyType, kind);
     }
-    EXPECT_EQ(DotAt("Home", "NavigationBar", "Buttons/Btn4"), nullptr);
+    EXPECT_EQ(DotAt("Welcome", "NavigationBar", "Buttons/Btn4"), nullptr);
 }
 
 TEST_F(NotificationDotsTest, TheHomeButtonsDotShowsWhileASongIsNewAndHidesOnceItIsSeen) {

@@ -120,8 +120,8 @@ TEST_F(PackPictureTest, TheBattleButtonsDotIsARedDiscAtTheTopRightOfItsCircle) {
     ASSERT_NE(GoToBattle(), nullptr);
     DrawFrame();
     testing_support::SaveScreen("nav-battle-dot");
-    auto* mark = ui.Find("Home", "NavigationBar", "Buttons/Btn3/Dot");
-    auto* circle = ui.Find("Home", "NavigationBar", "Buttons/Btn3/Circle");
+    auto* mark = ui.Find("Welcome", "NavigationBar", "Buttons/Btn3/Dot");
+    auto* circle = ui.Find("Welcome", "NavigationBar", "Buttons/Btn3/Circle");
     ASSERT_NE(mark, nullptr);
     ASSERT_NE(circle, nullptr);
     ASSERT_TRUE(mark->activeInHierarchy());

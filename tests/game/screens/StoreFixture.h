@@ -70,7 +70,7 @@ class StoreTest : public ResultPageTest {
     }
     // The store's dot on the navigation bar's first button.
     bool StoreDotShown() const {
-        auto* o = ui.Find("Home", "NavigationBar", "Buttons/Btn0/Dot");
+        auto* o = ui.Find("Welcome", "NavigationBar", "Buttons/Btn0/Dot");
         return o && o->activeInHierarchy();
     }
     bool TapGift(const std::string& id) { return ui.Tap(kStore, kStore, GiftPath(id, "Button")); }

@@ -48,7 +48,7 @@ TEST_F(StorePictureTest, TheStoreShowsEachGiftWithItsDotAmountAndButtonUnderItsT
     DrawFrame();
     testing_support::SaveScreen("store");
     auto* page = Get("Store", "Store");
-    auto* bar = Get("Home", "TopBar");
+    auto* bar = Get("Welcome", "TopBar");
     ASSERT_TRUE(page && bar);
     EXPECT_EQ(ScreenRect(*page), (engine::Rect{0, 0, 1080, 1920}));
     const engine::Color ground = ColourOf(*page);

@@ -95,7 +95,7 @@ TEST_F(UIManagerRewardsTest, AShortCoinUnlockInTheLobbyPointsTheBubbleAtTheShown
     ASSERT_NE(bubble, nullptr);
     // The counter the player sees on the home page, in the canvas's units (1080 x 1920 at
     // scale 1, origin at the screen's centre).
-    const auto shown = ui.ScreenRect("Home", "TopBar", "Currency");
+    const auto shown = ui.ScreenRect("Welcome", "TopBar", "Currency");
     ASSERT_TRUE(shown.has_value());
     EXPECT_NEAR(bubble->showPosition.x, shown->x + shown->width / 2 - 540, 0.5f);
     EXPECT_NEAR(bubble->showPosition.y, shown->y + shown->height / 2 - 960, 0.5f);

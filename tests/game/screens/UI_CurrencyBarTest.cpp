@@ -40,7 +40,7 @@ class CoinBarAddTest : public NavBarTest {
         changes.clear();
     }
     UI_CurrencyBar* LobbyCounter() const {
-        auto* o = ui.Find("Home", "TopBar", "Currency");
+        auto* o = ui.Find("Welcome", "TopBar", "Currency");
         return o ? o->GetComponent<UI_CurrencyBar>() : nullptr;
     }
 
@@ -53,7 +53,7 @@ TEST_F(CoinBarAddTest, OnAnyOtherLobbyPageTheAddButtonOpensTheStoreThroughTheBar
         SCOPED_TRACE(page);
         Go(page);
         goods = toTop = 0;
-        ASSERT_TRUE(ui.Tap("Home", "TopBar", "Currency/Add"));
+        ASSERT_TRUE(ui.Tap("Welcome", "TopBar", "Currency/Add"));
         Settle();
         EXPECT_EQ(CurrentPage(), "Store");
         EXPECT_EQ(nav->currentIndex, 0);
@@ -65,7 +65,7 @@ TEST_F(CoinBarAddTest, OnAnyOtherLobbyPageTheAddButtonOpensTheStoreThroughTheBar
 
 TEST_F(CoinBarAddTest, OnTheStoreTheAddButtonShowsTheGoodsWithoutAPageChange) {
     Go("Store");
-    ASSERT_TRUE(ui.Tap("Home", "TopBar", "Currency/Add"));
+    ASSERT_TRUE(ui.Tap("Welcome", "TopBar", "Currency/Add"));
     Settle();
     EXPECT_EQ(CurrentPage(), "Store");
     EXPECT_EQ(changes, std::vector<std::string>{});
@@ -74,7 +74,7 @@ TEST_F(CoinBarAddTest, OnTheStoreTheAddButtonShowsTheGoodsWithoutAPageChange) {
     // A store without its goods view says so and still changes nothing.
     UI_CurrencyBar::ResetStatics();
     log.sink->Clear();
-    ASSERT_TRUE(ui.Tap("Home", "TopBar", "Currency/Add"));
+    ASSERT_TRUE(ui.Tap("Welcome", "TopBar", "Currency/Add"));
     Settle();
     EXPECT_EQ(CurrentPage(), "Store");
     EXPECT_EQ(changes, std::vector<std::string>{});
@@ -104,7 +104,7 @@ TEST_F(CoinBarAddTest, WhileThePackUnlockDialogIsLiveTheAddButtonDoesNothing) {
 
 // The shipped pages have no pack unlock dialog yet: asking for it must not log an error.
 TEST_F(NavBarTest, WithTheShippedPagesTheAddButtonOpensTheStoreWithoutAnError) {
-    ASSERT_TRUE(ui.Tap("Home", "TopBar", "Currency/Add"));
+    ASSERT_TRUE(ui.Tap("Welcome", "TopBar", "Currency/Add"));
     Settle();
     EXPECT_EQ(CurrentPage(), "Store");
     EXPECT_EQ(log.sink->Messages(engine::LogLevel::Error), std::vector<std::string>{});
@@ -112,7 +112,7 @@ TEST_F(NavBarTest, WithTheShippedPagesTheAddButtonOpensTheStoreWithoutAnError) {
 
 // The result page's own flow ends the run: its bar's counter offers no way to the store.
 TEST_F(NavBarTest, OnlyTheLobbysCoinCounterHasAnAddButton) {
-    EXPECT_NE(ui.Find("Home", "TopBar", "Currency/Add"), nullptr);
+    EXPECT_NE(ui.Find("Welcome", "TopBar", "Currency/Add"), nullptr);
     // The unique bar is the result page's.
     ASSERT_NE(bar->currencyBar.Get(), nullptr);
     EXPECT_EQ(bar->currencyBar->btnAdd.Get(), nullptr);

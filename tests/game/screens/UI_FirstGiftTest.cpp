@@ -78,7 +78,7 @@ TEST_F(FirstGiftTest, TheClaimPaysFiveHundredCoinsOnceFliesAHundredAndIsInTheSna
     EXPECT_TRUE(landed);
     EXPECT_EQ(Coins(), 554);
     // ... on the counter the home page shows.
-    const auto counter = ui.ScreenRect("Home", "TopBar", "Currency");
+    const auto counter = ui.ScreenRect("Welcome", "TopBar", "Currency");
     ASSERT_TRUE(counter.has_value());
     int atCounter = 0;
     for (auto* coin : E().FindObjectsOfType<QuillbeamGames::TraceBehaviour>(true)) {

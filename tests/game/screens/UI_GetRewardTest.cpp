@@ -54,7 +54,7 @@ TEST_F(RewardQueueTest, APackThenASongWaitForTapsFlyTheSongHomeUnderTheBarThenCo
     ASSERT_NE(tape, nullptr);
     auto* bar = nav->gameObject();
     engine::Transform* homeParent = bar->transform()->parent();
-    const auto homeRect = ui.ScreenRect("Home", "NavigationBar");
+    const auto homeRect = ui.ScreenRect("Welcome", "NavigationBar");
     ASSERT_TRUE(homeRect.has_value());
 
     UI_GetReward::Show({MakePrize(Type::Pack, SongPackType::A, "Song pack - Chill"),
@@ -113,7 +113,7 @@ TEST_F(RewardQueueTest, APackThenASongWaitForTapsFlyTheSongHomeUnderTheBarThenCo
     // The bar is back in the home state's place, shown, where it was drawn before.
     EXPECT_EQ(bar->transform()->parent(), homeParent);
     EXPECT_TRUE(bar->activeInHierarchy());
-    const auto back = ui.ScreenRect("Home", "NavigationBar");
+    const auto back = ui.ScreenRect("Welcome", "NavigationBar");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->x, homeRect->x);
     EXPECT_EQ(back->y, homeRect->y);
@@ -125,7 +125,7 @@ TEST_F(RewardQueueTest, APackThenASongWaitForTapsFlyTheSongHomeUnderTheBarThenCo
 // then goes back to its pool; the home page later shows it in its own place.
 TEST_F(GetRewardTest, OverAPageWithoutTheBarTheFlightBringsItUpAndPutsItAway) {
     auto* bar = nav->gameObject();
-    const auto homeRect = ui.ScreenRect("Home", "NavigationBar");
+    const auto homeRect = ui.ScreenRect("Welcome", "NavigationBar");
     ASSERT_TRUE(homeRect.has_value());
     NewResult(10, 0.9f, 50000, false);
     ShowResult();
@@ -148,7 +148,7 @@ TEST_F(GetRewardTest, OverAPageWithoutTheBarTheFlightBringsItUpAndPutsItAway) {
     Settle();
     ASSERT_EQ(CurrentPage(), "SongList_Full");
     EXPECT_TRUE(bar->activeInHierarchy());
-    const auto back = ui.ScreenRect("Home", "NavigationBar");
+    const auto back = ui.ScreenRect("Welcome", "NavigationBar");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->x, homeRect->x);
     EXPECT_EQ(back->y, homeRect->y);

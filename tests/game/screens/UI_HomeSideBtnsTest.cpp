@@ -41,29 +41,26 @@ class HomeSideBtnsTest : public NavBarTest {
     }
 };
 
-// The same, with the home page in a view state "Welcome" of its own that places nothing.
-class HomeSideBtnsWelcomeTest : public HomeSideBtnsTest {
+// The same, with the home page in a view state of its own other than "Welcome".
+class HomeSideBtnsOtherStateTest : public HomeSideBtnsTest {
   protected:
     void EditPages(ViewSystem::ViewSystemSaveData& data) override {
-        std::shared_ptr<ViewSystem::ViewState> home;
+        const std::string welcome = Game::UI_HomeSideBtns::kWelcomeState;
+        bool renamed = false;
         for (const auto& node : data.viewStateNodeSaveDatas)
-            if (node && node->data.viewState && node->data.viewState->name == "Home")
-                home = node->data.viewState;
-        ASSERT_NE(home, nullptr);
-        auto welcome = std::make_shared<ViewSystem::ViewState>(*home);
-        welcome->name = Game::UI_HomeSideBtns::kWelcomeState;
-        welcome->viewPageItems.clear();
-        auto node = std::make_shared<ViewSystem::ViewStateNodeSaveData>();
-        node->data.viewState = welcome;
-        data.viewStateNodeSaveDatas.push_back(node);
+            if (node && node->data.viewState && node->data.viewState->name == welcome) {
+                node->data.viewState->name = "Elsewhere";
+                renamed = true;
+            }
+        ASSERT_TRUE(renamed);
         for (const auto& page : data.viewPagesNodeSaveDatas)
-            if (page && page->data.viewPage &&
-                page->data.viewPage->name == Game::PageNames::kSongListFull)
-                page->data.viewPage->viewState = Game::UI_HomeSideBtns::kWelcomeState;
+            if (page && page->data.viewPage && page->data.viewPage->viewState == welcome)
+                page->data.viewPage->viewState = "Elsewhere";
     }
 };
 
-TEST_F(HomeSideBtnsTest, TheColumnShowsOnTheHomePageWithTheLuckyDrawButtonLeftForTheWelcome) {
+TEST_F(HomeSideBtnsTest, TheColumnAndItsLuckyDrawButtonShowOnTheShippedHomePage) {
+    ASSERT_EQ(Controller()->currentViewState->name, Game::UI_HomeSideBtns::kWelcomeState);
     const auto state = ui.StateOf(Game::PageNames::kSongListFull, "HomeSideBtns");
     EXPECT_TRUE(state.showed);
     EXPECT_TRUE(state.active);
@@ -72,6 +69,13 @@ TEST_F(HomeSideBtnsTest, TheColumnShowsOnTheHomePageWithTheLuckyDrawButtonLeftFo
     ASSERT_NE(LuckyDraw(), nullptr);
     EXPECT_EQ(column->luckyDrawViewElement.Get(),
               LuckyDraw()->GetComponent<ViewSystem::ViewElement>());
+    EXPECT_TRUE(LuckyDraw()->activeInHierarchy());
+}
+
+TEST_F(HomeSideBtnsOtherStateTest, InAnotherViewStateTheLuckyDrawButtonStaysHidden) {
+    ASSERT_EQ(Controller()->currentViewState->name, "Elsewhere");
+    EXPECT_TRUE(ui.StateOf(Game::PageNames::kSongListFull, "HomeSideBtns").showed);
+    ASSERT_NE(LuckyDraw(), nullptr);
     EXPECT_FALSE(LuckyDraw()->activeInHierarchy());
 }
 
@@ -107,7 +111,7 @@ TEST_F(HomeSideBtnsTest, TheColumnLeavesWhenThePageChangesToTheStoreOnly) {
     EXPECT_FALSE(ui.StateOf(Game::PageNames::kSongListFull, "HomeSideBtns").showed);
 }
 
-TEST_F(HomeSideBtnsWelcomeTest, TheLuckyDrawButtonShowsInTheWelcomeStateWithoutItsDot) {
+TEST_F(HomeSideBtnsTest, TheLuckyDrawButtonShowsWithoutItsDotWhileThereAreNoDraws) {
     ASSERT_EQ(Controller()->currentViewState->name, Game::UI_HomeSideBtns::kWelcomeState);
     ASSERT_NE(LuckyDraw(), nullptr);
     EXPECT_TRUE(LuckyDraw()->activeInHierarchy());
@@ -122,7 +126,7 @@ TEST_F(HomeSideBtnsWelcomeTest, TheLuckyDrawButtonShowsInTheWelcomeStateWithoutI
     EXPECT_FALSE(mark->activeSelf());
 }
 
-TEST_F(HomeSideBtnsWelcomeTest, APressOnTheLuckyDrawSaysItIsNotThereWhileNoOpenerIsInstalled) {
+TEST_F(HomeSideBtnsTest, APressOnTheLuckyDrawSaysItIsNotThereWhileNoOpenerIsInstalled) {
     Game::ScreenLinks::openLuckyDraw = nullptr;
     ASSERT_TRUE(ui.Tap(Game::PageNames::kSongListFull, "HomeSideBtns", "LuckyDraw"));
     EXPECT_EQ(InfoLines(Game::ScreenLinks::kNoLuckyDraw).size(), 1u);
@@ -136,7 +140,7 @@ TEST_F(HomeSideBtnsWelcomeTest, APressOnTheLuckyDrawSaysItIsNotThereWhileNoOpene
 
 // The screens install the lucky draw's opener: the overlay over the plain background, with the
 // home page kept to return to.
-TEST_F(HomeSideBtnsWelcomeTest, APressOnTheLuckyDrawOpensTheDrawOverThePlainBackground) {
+TEST_F(HomeSideBtnsTest, APressOnTheLuckyDrawOpensTheDrawOverThePlainBackground) {
     ASSERT_TRUE(ui.Tap(Game::PageNames::kSongListFull, "HomeSideBtns", "LuckyDraw"));
     Settle();
     EXPECT_EQ(InfoLines(Game::ScreenLinks::kNoLuckyDraw), std::vector<std::string>{});

@@ -111,7 +111,7 @@ TEST_F(NavBarTest, AButtonClickChangesThePageButNotWhileAnOverlayIsLive) {
     EXPECT_EQ(nav->currentIndex, 2);
     Controller()->LeaveOverlayViewPage("SettingWindow", 0.4f);
     Settle();
-    ASSERT_TRUE(ui.Click("Home", "NavigationBar", "Buttons/Btn3"));
+    ASSERT_TRUE(ui.Click("Welcome", "NavigationBar", "Buttons/Btn3"));
     Settle();
     EXPECT_EQ(CurrentPage(), "Battle");
 }
@@ -153,7 +153,7 @@ TEST_F(NavBarTest, TheCaptionsAreTheirPagesTextsInTheCurrentLanguage) {
                                 {"Battle", "Combat"},
                                 {"Workshop", "Atelier"}};
     auto label = [&](int i) {
-        return ui.LabelText("Home", "NavigationBar", "Buttons/Btn" + std::to_string(i) + "/Text");
+        return ui.LabelText("Welcome", "NavigationBar", "Buttons/Btn" + std::to_string(i) + "/Text");
     };
     for (int i = 0; i < 5; ++i) EXPECT_EQ(label(i), captions[i].english) << i;
     engine::LanguageTable french;

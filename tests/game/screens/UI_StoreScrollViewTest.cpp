@@ -63,7 +63,7 @@ TEST_F(StorePageTest, TheCoinCountersAddButtonShowsTheGoodsOnTheStoreAndOpensItE
     // Scrolled away and on the goods tab already: the press keeps the page and sets position 0.
     MakeGoodsTall();
     store->scrollRect->SetVerticalNormalizedPosition(0.6f);
-    ASSERT_TRUE(ui.Tap("Home", "TopBar", "Currency/Add"));
+    ASSERT_TRUE(ui.Tap("Welcome", "TopBar", "Currency/Add"));
     Settle();
     EXPECT_EQ(CurrentPage(), kStore);
     EXPECT_EQ(store->currentStoreTabs, UI_StoreScrollView::StoreTabs::Goods);
@@ -71,7 +71,7 @@ TEST_F(StorePageTest, TheCoinCountersAddButtonShowsTheGoodsOnTheStoreAndOpensItE
 
     Controller()->ChangePage("Workshop");
     Settle();
-    ASSERT_TRUE(ui.Tap("Home", "TopBar", "Currency/Add"));
+    ASSERT_TRUE(ui.Tap("Welcome", "TopBar", "Currency/Add"));
     Settle();
     EXPECT_EQ(CurrentPage(), kStore);
     EXPECT_TRUE(Goods()->gameObject()->activeInHierarchy());

@@ -214,7 +214,7 @@ TEST_F(TopBarTest, TheLobbyPagesShowABarWithTheCurrentLevelAtOnce) {
         SCOPED_TRACE(page);
         Controller()->ChangePage(page);
         Settle();
-        auto* lobbyBar = ui.Find("Home", "TopBar");
+        auto* lobbyBar = ui.Find("Welcome", "TopBar");
         ASSERT_NE(lobbyBar, nullptr);
         EXPECT_TRUE(lobbyBar->activeInHierarchy());
         auto* shown = lobbyBar->GetComponent<UI_TopBar>();
@@ -227,7 +227,7 @@ TEST_F(TopBarTest, TheLobbyPagesShowABarWithTheCurrentLevelAtOnce) {
     ShowResult();
     Settle();
     EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
-    auto* lobbyBar = ui.Find("Home", "TopBar");
+    auto* lobbyBar = ui.Find("Welcome", "TopBar");
     EXPECT_TRUE(!lobbyBar || !lobbyBar->activeInHierarchy());
 }
 
