@@ -27,7 +27,7 @@ class SkinPreviewCamera : public engine::Behaviour {
     // Where the preview rider stands, far from the run's and the lobby's objects.
     static constexpr engine::Vector3 kRiderPosition{0.0f, -50.0f, 0.0f};
     // The camera, from the preview rider: in front of it, a little above, looking back at it.
-    static constexpr engine::Vector3 kCameraOffset{0.0f, 0.12f, -1.6f};
+    static constexpr engine::Vector3 kCameraOffset{0.0f, -0.05f, -2.4f};
     static constexpr engine::Color kBackground{0.0f, 0.0f, 0.0f, 0.0f};
 
     // "SkinPreview" under `parent` (the lobby's root): the rider model with its skin view

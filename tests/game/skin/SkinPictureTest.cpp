@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/Transform.h"
+#include "engine/ui/Screen.h"
+#include "game/PageNames.h"
+#include "game/screens/UI_NavigationBar.h"
+#include "viewsystem/ViewController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
@@ -169,6 +173,46 @@ TEST_F(SkinPictureTest, ThePreviewRiderIsDrawnOnlyByItsOwnCameraIntoItsTextureOn
     }
     EXPECT_TRUE(red);
     EXPECT_TRUE(orange);
+}
+
+// The skin page's top area shows the preview rider in the worn set: the preview's render
+// texture, drawn by the page's raw image, carries the worn board paint and the body's paint.
+TEST_F(SkinPictureTest, TheSkinPageShowsThePreviewRiderInTheWornPaints) {
+    ASSERT_TRUE(engine::GraphicsDevice::available()) << "this machine has no OpenGL";
+    engine::Screen::SetResolution(1080, 1920);
+    ASSERT_TRUE(BootToLibrary(true));
+    ui.StepSeconds(1.0f);
+    auto* nav = ViewSystem::ViewController::Instance->GetInjectionInstance<Game::UI_NavigationBar>();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(nav->GoToPage(Game::PageNames::kSkin));
+    ui.StepSeconds(1.5f);
+    ASSERT_EQ(ViewSystem::ViewController::Instance->currentViewPage->name, Game::PageNames::kSkin);
+    auto* preview = Game::SkinPreviewCamera::Find();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->IsShown());
+    const auto area = ui.ScreenRect(Game::PageNames::kSkin, "Skin", "Preview");
+    ASSERT_TRUE(area.has_value());
+    // Bloom off, as in the run's picture, so the paints read as they are.
+    engine::Shader::SetGlobalColor(Game::EnvironmentController::globalBloomColorID(),
+                                   Color(0, 0, 0, 0));
+    engine::RenderPipeline::RequestScreen();
+    E().Step(1.0f / 60.0f);
+    testing_support::SaveScreen("skin-page-preview");
+    int red = 0, orange = 0;
+    for (int y = 0; y < 1920; y += 3) {
+        for (int x = 0; x < 1080; x += 3) {
+            const Color c = engine::ScreenPixels::GetPixel(x, y);
+            const bool isRed = c.r > 0.8f && c.g < 0.35f && c.b < 0.35f;
+            const bool inside = x >= area->x && x < area->xMax() && y >= area->y &&
+                                y < area->yMax();
+            if (!inside) continue;
+            red += isRed;
+            orange += c.r > 0.8f && c.g > 0.3f && c.g < 0.7f && c.b < 0.3f;
+        }
+    }
+    // The board (#FF3B3B) and the body (#FF6B24) inside the preview's rectangle.
+    EXPECT_GT(red, 20);
+    EXPECT_GT(orange, 20);
 }
 
 }  // namespace
