@@ -187,6 +187,24 @@ TEST_F(HomePageTest, AShotShowsTheFirstRowsCoversAtTheirRowsAndTheDockedTabBar) 
             0.1f)
             << i;
     }
+    // A new song's mark sits on its cover's corner, clear of the title's box.
+    int marked = 0;
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = dynamic_cast<Game::UI_SongItem_Full*>(list->CellForIndex(i));
+        ASSERT_NE(cell, nullptr) << i;
+        auto* item = cell->songItem.Get();
+        auto* mark = item->isNew.Get();
+        if (!mark || !mark->activeInHierarchy()) continue;
+        ++marked;
+        const engine::Rect m = ScreenRect(*mark);
+        const engine::Rect t = ScreenRect(*item->title->gameObject());
+        const bool overlaps = m.x < t.xMax() && t.x < m.xMax() && m.y < t.yMax() && t.y < m.yMax();
+        EXPECT_FALSE(overlaps) << i;
+        const engine::Rect c = ScreenRect(*item->cover->gameObject());
+        EXPECT_LT(m.x, c.xMax()) << i;
+        EXPECT_GT(m.yMax(), c.y) << i;
+    }
+    EXPECT_GT(marked, 0) << "the shipped songs start new";
     // Scrolled past the top area, the tab bar is drawn right under the top bar.
     list->scroller()->SetPosition(400.0f / (list->cellSize() + list->spacing()));
     ui.StepFrames(1);
