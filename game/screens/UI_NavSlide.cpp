@@ -140,6 +140,10 @@ void UI_NavSlide::Update() {
     auto* c = Controller();
     if (UI_NavigationBar::CheckIsInAvaliablePage() || !c || c->HasOverlayPageLive() ||
         c->IsOverPageLive(PageNames::kLoading, false) || !allowDrag) {
+        // A drag cut short by an overlay (a press that opened one, say) leaves no hint behind.
+        if (isDraging) {
+            if (auto* hint = UI_NavSlideHint::ExistingInstance()) hint->TweenBack();
+        }
         ResetDrag();
         return;
     }
@@ -164,6 +168,9 @@ void UI_NavSlide::Update() {
                 ChangePage();
             } else if (!Approximately(std::fabs(d), 0.0f)) {
                 if (auto* hint = UI_NavSlideHint::ExistingInstance()) hint->TweenBack();
+            } else if (auto* hint = UI_NavSlideHint::ExistingInstance()) {
+                // A still press showed the hint at rest: nothing to spring back, but not left up.
+                hint->Hide();
             }
         }
         ResetDrag();

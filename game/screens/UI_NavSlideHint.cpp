@@ -101,6 +101,17 @@ void UI_NavSlideHint::TweenBackArror() {
     }
 }
 
+void UI_NavSlideHint::Hide() {
+    if (auto* panel = rectTransform.Get()) {
+        engine::TweenManager::Current().Complete(panel);
+        auto p = panel->anchoredPosition3D();
+        p.x = 0.0f;
+        panel->SetAnchoredPosition3D(p);
+    }
+    if (auto* c = canvas.Get()) c->SetActive(false);
+    lastNormalizedRatio = 0.0f;
+}
+
 void UI_NavSlideHint::TweenBack() {
     ++m_tweenBacks;
     auto& tweens = engine::TweenManager::Current();

@@ -41,6 +41,8 @@ class UI_NavSlideHint : public QuillbeamGames::SceneSingleton<UI_NavSlideHint> {
     void SetView(float ratio);
     // Springs the hint back and hides it.
     void TweenBack();
+    // Hides it at once, where nothing has moved to spring back (a still press).
+    void Hide();
     // The number of spring-backs started (the swipe's tests and the UI script read it).
     int tweenBackCount() const { return m_tweenBacks; }
 

@@ -190,6 +190,9 @@ TEST_F(NavSwipeTest, AnOverlayOpenedDuringAHorizontalDragGetsTheInputBack) {
     EXPECT_FALSE(slide->isDraging);
     EXPECT_EQ(nav->previewAmount, 0.0f);
     EXPECT_TRUE(ui.InputOn());
+    // The hint the drag showed springs back under the overlay rather than staying up.
+    ui.StepSeconds(0.3f);
+    EXPECT_FALSE(hint->canvas->activeSelf());
     Release();
     Settle();
     EXPECT_TRUE(ui.InputOn());
@@ -199,8 +202,11 @@ TEST_F(NavSwipeTest, AnOverlayOpenedDuringAHorizontalDragGetsTheInputBack) {
 TEST_F(NavSwipeTest, AShortReleaseSpringsTheHintBackAStillPressDoesNot) {
     const int before = hint->tweenBackCount();
     Hold(kMiddle, {0, 0});
+    ASSERT_TRUE(hint->canvas->activeSelf());
     Release();
     EXPECT_EQ(hint->tweenBackCount(), before);
+    // Nor does it leave the hint up.
+    EXPECT_FALSE(hint->canvas->activeSelf());
     // A drag of 135 px shows the hint half-way in ratio ((135 - 54) / 162 = 0.5), then springs
     // back.
     Hold(kMiddle, {-135, 0});
