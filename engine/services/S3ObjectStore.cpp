@@ -192,7 +192,6 @@ class S3ObjectStore::Connection {
         std::vector<std::string> lines = request.headers;
         lines.push_back("x-amz-content-sha256: " + Sha256Digest::Hex(body));
         if (method == "PUT") lines.push_back("Content-Type: application/octet-stream");
-        lines.push_back("Expect:");
         for (const auto& line : lines) headers = curl_slist_append(headers, line.c_str());
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
 
