@@ -106,6 +106,22 @@ TEST_F(LocalObjectStoreTest, TwoStoresOverOneFolderAreTwoDevicesOfOneAccount) {
     EXPECT_EQ(AwaitGet(other, "s/data.vusk", 100).failure(), ObjectStoreFailure::Missing);
 }
 
+TEST_F(LocalObjectStoreTest, OnlyAPutClaimsAnAccountFolderForItsSecret) {
+    // A read with some secret first finds nothing and claims nothing...
+    engine::LocalObjectStore guess(folder.path / "store", {keys.accessKey, "a guess"});
+    EXPECT_EQ(AwaitGet(guess, "s/data.vusk", 100).failure(), ObjectStoreFailure::Missing);
+    EXPECT_EQ(AwaitMetadata(guess, "s/data.vusk").failure(), ObjectStoreFailure::Missing);
+    EXPECT_FALSE(fs::exists(guess.AccountFolder() / engine::LocalObjectStore::kOwnerFile));
+    // ...so the owner's first put claims it, and from then on the guess is denied.
+    auto owner = Open();
+    ASSERT_TRUE(AwaitPut(*owner, "s/data.vusk", "mine").ok());
+    EXPECT_EQ(AwaitGet(guess, "s/data.vusk", 100).failure(), ObjectStoreFailure::Denied);
+    EXPECT_EQ(AwaitPut(guess, "s/data.vusk", "theirs").failure(), ObjectStoreFailure::Denied);
+    auto got = AwaitGet(*owner, "s/data.vusk", 100);
+    ASSERT_TRUE(got.ok()) << got.why();
+    EXPECT_EQ(Text(*got), "mine");
+}
+
 TEST_F(LocalObjectStoreTest, StaysInsideItsRootThroughALinkPlantedInIt) {
     auto store = Open();
     ASSERT_TRUE(AwaitPut(*store, "s/data.vusk", "bytes").ok());

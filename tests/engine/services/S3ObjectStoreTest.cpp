@@ -7,8 +7,11 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/services/MainThreadHandoff.h"
 #include "engine/services/ObjectName.h"
@@ -268,6 +271,38 @@ TEST(S3ServerIsolationTest, OneUsersKeysReachNothingOfAnothers) {
             EXPECT_EQ(line.find(keys.accessKey), std::string::npos) << line;
         }
     }
+    engine::MainThreadHandoff::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(S3ServerProgressTest, ProgressReportsEndAtTheWholeSizeEachWay) {
+    auto server = testing_support::S3TestServer::Find();
+    if (!server) GTEST_SKIP() << testing_support::S3TestServer::kNotRunning;
+    engine::MainThreadHandoff::Reset();
+    engine::S3ObjectStore store(server->location, server->users[0]);
+    const std::string name = "progress/" + std::to_string(::getpid()) + "/data.vusk";
+    const engine::IObjectStore::Bytes bytes(300000, 'p');
+    // Reported on the store's thread, read here once it is idle.
+    std::vector<std::pair<uint64_t, uint64_t>> up, down;
+    std::optional<bool> put, got;
+    store.Put(
+        name, bytes, {}, [&](auto result) { put = result.ok(); },
+        [&](uint64_t done, uint64_t total) { up.emplace_back(done, total); });
+    store.Get(
+        name, bytes.size(), [&](auto result) { got = result.ok() && result->size() == 300000; },
+        [&](uint64_t done, uint64_t total) { down.emplace_back(done, total); });
+    store.WaitIdle();
+    engine::MainThreadHandoff::RunPending();
+    ASSERT_EQ(put, true);
+    ASSERT_EQ(got, true);
+    ASSERT_FALSE(up.empty());
+    ASSERT_FALSE(down.empty());
+    EXPECT_EQ(up.back(), (std::pair<uint64_t, uint64_t>{300000, 300000}));
+    EXPECT_EQ(down.back(), (std::pair<uint64_t, uint64_t>{300000, 300000}));
+    for (size_t i = 1; i < down.size(); ++i) EXPECT_GE(down[i].first, down[i - 1].first);
     engine::MainThreadHandoff::Reset();
 }
 
