@@ -119,10 +119,11 @@ TEST_F(RiderNow, ADailyGiftClaimedInUiIsClaimableAgainAtTheNextLocalMidnight) {
     EXPECT_EQ(again.exitCode, 2);
     EXPECT_NE(again.err.find("ui.txt:3"), std::string::npos) << again.err;
 
-    const Outcome next = RunScript("2026-12-28T00:00:00-05:00",
-                                   "gifts\ntap Welcome NavigationBar Buttons/Btn0\nwait 1\n"
-                                   "tap Store Store Scroll/Viewport/Goods/Gift_Small/Button\n"
-                                   "wait 2\ncontinue\nwait 2\ntext Welcome TopBar Currency/Amount\n");
+    const Outcome next =
+        RunScript("2026-12-28T00:00:00-05:00",
+                  "gifts\ntap Welcome NavigationBar Buttons/Btn0\nwait 1\n"
+                  "tap Store Store Scroll/Viewport/Goods/Gift_Small/Button\n"
+                  "wait 2\ncontinue\nwait 2\ntext Welcome TopBar Currency/Amount\n");
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_NE(next.out.find("gift Small: 25 coins, claimable\n"), std::string::npos) << next.out;
     EXPECT_NE(next.out.find("604\n"), std::string::npos) << next.out;

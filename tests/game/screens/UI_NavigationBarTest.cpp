@@ -153,7 +153,8 @@ TEST_F(NavBarTest, TheCaptionsAreTheirPagesTextsInTheCurrentLanguage) {
                                 {"Battle", "Combat"},
                                 {"Workshop", "Atelier"}};
     auto label = [&](int i) {
-        return ui.LabelText("Welcome", "NavigationBar", "Buttons/Btn" + std::to_string(i) + "/Text");
+        return ui.LabelText("Welcome", "NavigationBar",
+                            "Buttons/Btn" + std::to_string(i) + "/Text");
     };
     for (int i = 0; i < 5; ++i) EXPECT_EQ(label(i), captions[i].english) << i;
     engine::LanguageTable french;

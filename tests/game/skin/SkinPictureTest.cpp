@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "engine/Transform.h"
-#include "engine/ui/Screen.h"
-#include "game/PageNames.h"
-#include "game/screens/UI_NavigationBar.h"
-#include "viewsystem/ViewController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/services/Services.h"
+#include "engine/ui/Screen.h"
 #include "entity_to_prefs/PrefsMapper.h"
 #include "game/GameSceneFixture.h"
+#include "game/PageNames.h"
+#include "game/screens/UI_NavigationBar.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
 #include "game/skin/SkinPreviewCamera.h"
@@ -24,6 +23,7 @@
 #include "game/stage/SceneObjectStateManager.h"
 #include "support/FakeCloudAnalytics.h"
 #include "support/RenderFixture.h"
+#include "viewsystem/ViewController.h"
 
 namespace {
 
@@ -182,7 +182,8 @@ TEST_F(SkinPictureTest, TheSkinPageShowsThePreviewRiderInTheWornPaints) {
     engine::Screen::SetResolution(1080, 1920);
     ASSERT_TRUE(BootToLibrary(true));
     ui.StepSeconds(1.0f);
-    auto* nav = ViewSystem::ViewController::Instance->GetInjectionInstance<Game::UI_NavigationBar>();
+    auto* nav =
+        ViewSystem::ViewController::Instance->GetInjectionInstance<Game::UI_NavigationBar>();
     ASSERT_NE(nav, nullptr);
     ASSERT_TRUE(nav->GoToPage(Game::PageNames::kSkin));
     ui.StepSeconds(1.5f);
@@ -203,8 +204,8 @@ TEST_F(SkinPictureTest, TheSkinPageShowsThePreviewRiderInTheWornPaints) {
         for (int x = 0; x < 1080; x += 3) {
             const Color c = engine::ScreenPixels::GetPixel(x, y);
             const bool isRed = c.r > 0.8f && c.g < 0.35f && c.b < 0.35f;
-            const bool inside = x >= area->x && x < area->xMax() && y >= area->y &&
-                                y < area->yMax();
+            const bool inside =
+                x >= area->x && x < area->xMax() && y >= area->y && y < area->yMax();
             if (!inside) continue;
             red += isRed;
             orange += c.r > 0.8f && c.g > 0.3f && c.g < 0.7f && c.b < 0.3f;
