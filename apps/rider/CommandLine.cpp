@@ -40,7 +40,7 @@ const char* kUsageText =
     "                  [--give-up] [--data DIR] [--settings FILE]\n"                            \
     "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                \
     "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n" \
-    "                  [--offline] [--now TIME]\n"
+    "                  [--offline] [--now TIME] [--account NAME] [--sign-in OUTCOME]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
@@ -101,6 +101,7 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  --quiet            print only the result\n"
     "  --offline          the device has no network: the network reachability reports none\n"
     "                     (\"rider: offline: the network reports NotReachable\")\n" NOW_OPTION_HELP
+        ACCOUNT_OPTION_HELP
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
     "\n"
@@ -151,7 +152,7 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
 
 #define RIDER_UI_SYNOPSIS                                                                 \
     "usage: rider ui [--data DIR] [--settings FILE] [--skip-tutorial] [--quiet] SCRIPT\n" \
-    "                [--now TIME]\n"
+    "                [--now TIME] [--account NAME] [--sign-in OUTCOME]\n"
 
 const char* kUiErrorText = RIDER_UI_SYNOPSIS "Run `rider ui --help` for the script's lines.\n";
 
@@ -188,7 +189,7 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "  --settings FILE    the deployment's settings (as for `rider play`)\n"
     "  --skip-tutorial    mark every lesson as done before the first launch's run\n"
     "  --quiet            print only what the script asks for (and the first run's "
-    "result)\n" NOW_OPTION_HELP
+    "result)\n" NOW_OPTION_HELP ACCOUNT_OPTION_HELP
     "  -h, --help         show this help\n"
     "\n"
     "exit status:\n"
@@ -288,6 +289,8 @@ enum Option : int {
     kSettings,
     kOffline,
     kNow,
+    kAccount,
+    kSignIn,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -456,6 +459,8 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"camera", required_argument, nullptr, kCamera},
         {"offline", no_argument, nullptr, kOffline},
         {"now", required_argument, nullptr, kNow},
+        {"account", required_argument, nullptr, kAccount},
+        {"sign-in", required_argument, nullptr, kSignIn},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -555,6 +560,14 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 if (!play.now) return error("--now: " + why);
                 break;
             }
+            case kAccount:
+            case kSignIn: {
+                std::string why;
+                bool taken = c == kAccount ? play.signIn.ParseAccount(optarg, why)
+                                           : play.signIn.ParseOutcome(optarg, why);
+                if (!taken) return error(why);
+                break;
+            }
             case kSettings: {
                 std::string file;
                 if (!nonEmpty("settings", "a file", file)) return std::nullopt;
@@ -620,6 +633,8 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"quiet", no_argument, nullptr, kQuiet},
         {"now", required_argument, nullptr, kNow},
+        {"account", required_argument, nullptr, kAccount},
+        {"sign-in", required_argument, nullptr, kSignIn},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -661,6 +676,14 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
                 std::string why;
                 play.now = StartTime::Parse(optarg, why);
                 if (!play.now) return error("--now: " + why);
+                break;
+            }
+            case kAccount:
+            case kSignIn: {
+                std::string why;
+                bool taken = c == kAccount ? play.signIn.ParseAccount(optarg, why)
+                                           : play.signIn.ParseOutcome(optarg, why);
+                if (!taken) return error(why);
                 break;
             }
             default:  // ':' or '?'
