@@ -41,10 +41,12 @@ struct AnalysisSettings {
     int tempoWindow = 1024;  // aubio_tempo's buffer
     int tempoHop = 512;      // aubio_tempo's hop
     int mfccWindow = 1024;   // phase vocoder window of the timbre pass
-    int mfccHop = 512;
-    // How many of the three passes (beats, onsets, segments) may run at once, 1 to 3. The
-    // results do not depend on it: each pass reads the shared mono mix and writes its own list.
-    int threads = 3;
+    int mfccHop = 1024;      // (section changes need no finer steps than 23 ms)
+    // How many threads the work may use at once. Each pass (beats, onsets, timbre) is cut into
+    // pieces of 30 seconds at fixed places, read with some seconds around them so that the
+    // detectors settle; the pieces read the one shared mono mix and write their own lists, so the
+    // results do not depend on this count.
+    int threads = 4;
 };
 
 }  // namespace engine

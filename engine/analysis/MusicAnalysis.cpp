@@ -48,20 +48,53 @@ struct MusicAnalysis::Shared {
 void MusicAnalysis::Shared::Run(std::vector<float> mono, int frequency,
                                 const AnalysisSettings& settings) {
     detail::PassControl control{stop, framesDone};
-    std::vector<std::function<void()>> passes = {
-        [&] { beats = detail::FindBeats(mono, frequency, settings, control); },
-        [&] { onsets = detail::FindOnsets(mono, frequency, settings, control); },
-        [&] { segments = detail::FindSegments(mono, frequency, settings, control); },
-    };
-    const int threads = std::clamp(settings.threads, 1, static_cast<int>(passes.size()));
+    const size_t chunk = detail::ChunkFrames(frequency, settings);
+    auto frames = [frequency](double seconds) { return static_cast<size_t>(seconds * frequency); };
+    const std::vector<detail::Span> beatSpans = detail::Spans(
+        mono.size(), chunk, frames(detail::kBeatPreRoll), frames(detail::kBeatPostRoll));
+    const std::vector<detail::Span> onsetSpans = detail::Spans(
+        mono.size(), chunk, frames(detail::kOnsetPreRoll), frames(detail::kOnsetPostRoll));
+    const std::vector<detail::Span> timbreSpans = detail::Spans(mono.size(), chunk, 0, 0);
+    // One task per piece of each pass, each writing its own slot: the order the tasks run in
+    // (and so the thread count) changes nothing of the results.
+    std::vector<std::vector<Beat>> beatPieces(beatSpans.size());
+    std::vector<std::vector<Onset>> onsetPieces(onsetSpans.size());
+    std::vector<std::vector<float>> timbrePieces(timbreSpans.size());
+    std::vector<std::function<void()>> tasks;
+    for (size_t i = 0; i < beatSpans.size(); ++i) {
+        tasks.push_back([&, i] {
+            beatPieces[i] = detail::FindBeats(mono, frequency, settings, control, beatSpans[i]);
+        });
+    }
+    for (size_t i = 0; i < onsetSpans.size(); ++i) {
+        tasks.push_back([&, i] {
+            onsetPieces[i] = detail::FindOnsets(mono, frequency, settings, control, onsetSpans[i]);
+        });
+    }
+    for (size_t i = 0; i < timbreSpans.size(); ++i) {
+        tasks.push_back([&, i] {
+            timbrePieces[i] =
+                detail::MfccFrames(mono, frequency, settings, control, timbreSpans[i]);
+        });
+    }
+    const int threads =
+        std::clamp(settings.threads, 1, std::max(1, static_cast<int>(tasks.size())));
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next.fetch_add(1); i < passes.size(); i = next.fetch_add(1)) passes[i]();
+        for (size_t i = next.fetch_add(1); i < tasks.size(); i = next.fetch_add(1)) tasks[i]();
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
     for (std::thread& helper : helpers) helper.join();
+    if (stop.load()) return;
+
+    beats = detail::MergeBeats(beatPieces);
+    for (auto& piece : onsetPieces) onsets.insert(onsets.end(), piece.begin(), piece.end());
+    std::vector<float> timbre;
+    for (auto& piece : timbrePieces) timbre.insert(timbre.end(), piece.begin(), piece.end());
+    segments = detail::FindSegments(std::move(timbre), frequency,
+                                    detail::ScaledSize(settings.mfccHop, frequency));
 
     std::vector<float> tempos;
     for (const Beat& beat : beats) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +40,39 @@ inline constexpr float kNoSilenceGate = -1000.0f;
 // aubio object of the passes is made and deleted under this lock.
 std::mutex& AubioSetupMutex();
 
+// A piece of the mix that one task of a pass works on: it reads frames [from, to) and keeps the
+// results that fall in [first, last). The pieces of a pass cut the mix at fixed places (every
+// kChunkSeconds, on the hop grid), so the results are the same whatever the thread count; the
+// frames read before and after a piece let the detectors settle as in one long run.
+struct Span {
+    size_t from = 0, to = 0;
+    size_t first = 0, last = 0;
+};
+inline constexpr double kChunkSeconds = 30.0;
+// Seconds read before and after each piece: the beat tracker needs several beats of history to
+// lock on, the onset detector's threshold a second, the timbre frames one window.
+inline constexpr double kBeatPreRoll = 8.0;
+inline constexpr double kBeatPostRoll = 1.0;
+inline constexpr double kOnsetPreRoll = 1.0;
+inline constexpr double kOnsetPostRoll = 0.5;
+// How many of the n frames read from `pos` on lie in the piece's kept range (the progress counts
+// each frame of the mix once per pass).
+inline int64_t Counted(size_t pos, size_t n, const Span& span) {
+    const size_t from = std::clamp(pos, span.first, span.last);
+    const size_t to = std::clamp(pos + n, span.first, span.last);
+    return static_cast<int64_t>(to - from);
+}
+// The pieces of a mix of `frames`, cut every `chunkFrames`, each read with the frames around it.
+std::vector<Span> Spans(size_t frames, size_t chunkFrames, size_t preRoll, size_t postRoll);
+// The frames of a piece: kChunkSeconds on the grid of every hop of the settings.
+size_t ChunkFrames(int frequency, const AnalysisSettings& settings);
+
+// The tracker's beats of one piece (their bpm the tracker's own estimate).
 std::vector<Beat> FindBeats(const std::vector<float>& mono, int frequency,
-                            const AnalysisSettings& settings, PassControl control);
+                            const AnalysisSettings& settings, PassControl control, Span span);
+// The beats of the pieces in order, a beat that repeats the last of the piece before (within
+// half a beat) dropped, and each beat's tempo refined.
+std::vector<Beat> MergeBeats(const std::vector<std::vector<Beat>>& pieces);
 // Each beat's tempo from the beats around it: aubio's beats sit on its hop grid, so the tempo of
 // a single interval is coarse; the slope of a least-squares line through up to kTempoSpan beats
 // either side is fine enough. The tracker's own period (60 / its bpm) numbers the beats, so a
@@ -49,10 +81,15 @@ void RefineTempo(std::vector<Beat>& beats);
 inline constexpr int kTempoSpan = 8;
 
 std::vector<Onset> FindOnsets(const std::vector<float>& mono, int frequency,
-                              const AnalysisSettings& settings, PassControl control);
+                              const AnalysisSettings& settings, PassControl control, Span span);
 // Seconds from `timestamp` to the next peak of the short-time energy, at most kMaxOnsetLength.
 float AttackLength(const std::vector<float>& mono, int frequency, float timestamp);
-std::vector<TrackValue> FindSegments(const std::vector<float>& mono, int frequency,
-                                     const AnalysisSettings& settings, PassControl control);
+// The MFCC frames of the hops of a piece (kMfccCoefficients floats a frame), read with a
+// window's worth of frames before so that they equal those of one long run.
+inline constexpr int kMfccCoefficients = 13;
+std::vector<float> MfccFrames(const std::vector<float>& mono, int frequency,
+                              const AnalysisSettings& settings, PassControl control, Span span);
+// The "Segments" track from the MFCC frames of the whole mix, `hop` frames apart.
+std::vector<TrackValue> FindSegments(std::vector<float> frames, int frequency, int hop);
 
 }  // namespace engine::detail

@@ -9,7 +9,7 @@
 namespace engine::detail {
 
 std::vector<Beat> FindBeats(const std::vector<float>& mono, int frequency,
-                            const AnalysisSettings& settings, PassControl control) {
+                            const AnalysisSettings& settings, PassControl control, Span span) {
     std::vector<Beat> beats;
     const int hop = ScaledSize(settings.tempoHop, frequency);
     const int window = std::max(hop, ScaledSize(settings.tempoWindow, frequency));
@@ -24,30 +24,32 @@ std::vector<Beat> FindBeats(const std::vector<float>& mono, int frequency,
         out = new_fvec(2);
         if (tempo) aubio_tempo_set_silence(tempo, kNoSilenceGate);
     }
-    const float length = static_cast<float>(mono.size()) / static_cast<float>(frequency);
+    const double origin = static_cast<double>(span.from) / frequency;
+    const double first = static_cast<double>(span.first) / frequency;
+    const double last = static_cast<double>(span.last) / frequency;
     if (tempo) {
         uint_t lastBeat = aubio_tempo_get_last(tempo);
-        for (size_t pos = 0; pos < mono.size(); pos += static_cast<size_t>(hop)) {
+        for (size_t pos = span.from; pos < span.to; pos += static_cast<size_t>(hop)) {
             if (control.stop.load(std::memory_order_relaxed)) break;
-            const size_t n = std::min(static_cast<size_t>(hop), mono.size() - pos);
+            const size_t n = std::min(static_cast<size_t>(hop), span.to - pos);
             std::memcpy(in->data, mono.data() + pos, n * sizeof(float));
             std::fill(in->data + n, in->data + hop, 0.0f);
             aubio_tempo_do(tempo, in, out);
             // The tracker's output holds the beat's fraction of a hop, which is 0 for a beat
             // that falls on the hop itself: a new last beat is the sure sign of a beat.
-            const uint_t last = aubio_tempo_get_last(tempo);
-            if (out->data[0] != 0 || last != lastBeat) {
-                lastBeat = last;
-                const float at = aubio_tempo_get_last_s(tempo);
+            const uint_t newest = aubio_tempo_get_last(tempo);
+            if (out->data[0] != 0 || newest != lastBeat) {
+                lastBeat = newest;
+                const double at = origin + aubio_tempo_get_last_s(tempo);
                 float bpm = aubio_tempo_get_bpm(tempo);
                 // A tracker without an estimate yet (or a broken one) gives no tempo.
                 if (!std::isfinite(bpm) || bpm < 0) bpm = 0;
                 // A beat counts where something sounds within half a second of it.
-                if (std::isfinite(at) && at >= 0 && at <= length &&
+                if (std::isfinite(at) && at >= first && at < last &&
                     Audible(mono, frequency, at - 0.5, at + 0.5))
-                    beats.push_back({at, bpm});
+                    beats.push_back({static_cast<float>(at), bpm});
             }
-            control.framesDone.fetch_add(static_cast<int64_t>(n), std::memory_order_relaxed);
+            control.framesDone.fetch_add(Counted(pos, n, span), std::memory_order_relaxed);
         }
     }
     {
@@ -55,6 +57,19 @@ std::vector<Beat> FindBeats(const std::vector<float>& mono, int frequency,
         if (tempo) del_aubio_tempo(tempo);
         del_fvec(in);
         del_fvec(out);
+    }
+    return beats;
+}
+
+std::vector<Beat> MergeBeats(const std::vector<std::vector<Beat>>& pieces) {
+    std::vector<Beat> beats;
+    for (const std::vector<Beat>& piece : pieces) {
+        for (const Beat& beat : piece) {
+            if (!beats.empty() && beats.back().bpm > 0 &&
+                beat.timestamp - beats.back().timestamp < 30.0f / beats.back().bpm)
+                continue;
+            beats.push_back(beat);
+        }
     }
     RefineTempo(beats);
     return beats;

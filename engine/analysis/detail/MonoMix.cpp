@@ -38,6 +38,27 @@ bool Audible(const std::vector<float>& mono, int frequency, double from, double 
     return false;
 }
 
+std::vector<Span> Spans(size_t frames, size_t chunkFrames, size_t preRoll, size_t postRoll) {
+    std::vector<Span> spans;
+    for (size_t first = 0; first < frames; first += chunkFrames) {
+        Span span;
+        span.first = first;
+        span.last = std::min(frames, first + chunkFrames);
+        span.from = first > preRoll ? first - preRoll : 0;
+        span.to = std::min(frames, span.last + postRoll);
+        spans.push_back(span);
+    }
+    return spans;
+}
+
+size_t ChunkFrames(int frequency, const AnalysisSettings& settings) {
+    size_t grid = 1;
+    for (int size : {settings.onsetHop, settings.tempoHop, settings.mfccHop})
+        grid = std::max(grid, static_cast<size_t>(ScaledSize(size, frequency)));
+    const auto wanted = static_cast<size_t>(kChunkSeconds * frequency);
+    return std::max<size_t>(1, (wanted + grid - 1) / grid) * grid;
+}
+
 namespace {
 // aubio prints its warnings (a mel band past the Nyquist rate of a low sample rate, and the
 // like) to the standard error; the analysis has its own fallbacks for those cases.

@@ -48,7 +48,7 @@ float AttackLength(const std::vector<float>& mono, int frequency, float timestam
 }
 
 std::vector<Onset> FindOnsets(const std::vector<float>& mono, int frequency,
-                              const AnalysisSettings& settings, PassControl control) {
+                              const AnalysisSettings& settings, PassControl control, Span span) {
     std::vector<Onset> onsets;
     const int hop = ScaledSize(settings.onsetHop, frequency);
     const int window = std::max(hop, ScaledSize(settings.onsetWindow, frequency));
@@ -63,23 +63,26 @@ std::vector<Onset> FindOnsets(const std::vector<float>& mono, int frequency,
         out = new_fvec(1);
         if (onset) aubio_onset_set_silence(onset, kNoSilenceGate);
     }
-    const float length = static_cast<float>(mono.size()) / static_cast<float>(frequency);
+    const double origin = static_cast<double>(span.from) / frequency;
+    const double first = static_cast<double>(span.first) / frequency;
+    const double last = static_cast<double>(span.last) / frequency;
     if (onset) {
-        for (size_t pos = 0; pos < mono.size(); pos += static_cast<size_t>(hop)) {
+        for (size_t pos = span.from; pos < span.to; pos += static_cast<size_t>(hop)) {
             if (control.stop.load(std::memory_order_relaxed)) break;
-            const size_t n = std::min(static_cast<size_t>(hop), mono.size() - pos);
+            const size_t n = std::min(static_cast<size_t>(hop), span.to - pos);
             std::memcpy(in->data, mono.data() + pos, n * sizeof(float));
             std::fill(in->data + n, in->data + hop, 0.0f);
             aubio_onset_do(onset, in, out);
             if (out->data[0] != 0) {
-                const float at = aubio_onset_get_last_s(onset);
+                const double at = origin + aubio_onset_get_last_s(onset);
                 const float strength = aubio_onset_get_descriptor(onset);
                 // An onset counts where its attack sounds (from just before it to 50 ms after).
-                if (std::isfinite(at) && at >= 0 && at <= length &&
+                if (std::isfinite(at) && at >= first && at < last &&
                     Audible(mono, frequency, at - 0.02, at + 0.05))
-                    onsets.push_back({at, 0.0f, std::isfinite(strength) ? strength : 0.0f});
+                    onsets.push_back(
+                        {static_cast<float>(at), 0.0f, std::isfinite(strength) ? strength : 0.0f});
             }
-            control.framesDone.fetch_add(static_cast<int64_t>(n), std::memory_order_relaxed);
+            control.framesDone.fetch_add(Counted(pos, n, span), std::memory_order_relaxed);
         }
     }
     {

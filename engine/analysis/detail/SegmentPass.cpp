@@ -10,7 +10,7 @@ namespace engine::detail {
 
 namespace {
 constexpr int kFilters = 40;
-constexpr int kCoefficients = 13;
+constexpr int kCoefficients = kMfccCoefficients;
 // Half the width of the novelty's comparison: the timbre of the kContextSeconds before a frame
 // is compared with that of the kContextSeconds after it. Boundaries closer together than this
 // are one boundary; none is found within this of either end.
@@ -18,11 +18,11 @@ constexpr double kContextSeconds = 2.0;
 // A boundary's novelty must stand this many standard deviations above the curve's mean.
 constexpr double kPeakDeviations = 1.0;
 
-// MFCC frames of the whole mix, kCoefficients a frame, each coefficient scaled to unit variance
-// over the piece (so that loudness, coefficient 0, weighs no more than the others).
+}  // namespace
+
 std::vector<float> MfccFrames(const std::vector<float>& mono, int frequency,
-                              const AnalysisSettings& settings, PassControl control, int& hop) {
-    hop = ScaledSize(settings.mfccHop, frequency);
+                              const AnalysisSettings& settings, PassControl control, Span span) {
+    const int hop = ScaledSize(settings.mfccHop, frequency);
     const int window = std::max(hop, ScaledSize(settings.mfccWindow, frequency));
     aubio_pvoc_t* pvoc = nullptr;
     aubio_mfcc_t* mfcc = nullptr;
@@ -42,19 +42,24 @@ std::vector<float> MfccFrames(const std::vector<float>& mono, int frequency,
         if (mfcc && frequency < 16000)
             aubio_mfcc_set_mel_coeffs(mfcc, 0, static_cast<smpl_t>(frequency) / 2 - 1);
     }
+    // The phase vocoder's window spans the hops before: reading them first gives the frames of
+    // one long run. Pieces start on the hop grid.
+    const size_t settle = static_cast<size_t>(window - hop);
+    const size_t from = span.first > settle ? span.first - settle : 0;
     std::vector<float> frames;
     if (pvoc && mfcc) {
-        frames.reserve((mono.size() / static_cast<size_t>(hop) + 1) * kCoefficients);
-        for (size_t pos = 0; pos < mono.size(); pos += static_cast<size_t>(hop)) {
+        frames.reserve(((span.last - span.first) / static_cast<size_t>(hop) + 1) * kCoefficients);
+        for (size_t pos = from; pos < span.last; pos += static_cast<size_t>(hop)) {
             if (control.stop.load(std::memory_order_relaxed)) break;
             const size_t n = std::min(static_cast<size_t>(hop), mono.size() - pos);
             std::memcpy(in->data, mono.data() + pos, n * sizeof(float));
             std::fill(in->data + n, in->data + hop, 0.0f);
             aubio_pvoc_do(pvoc, in, grain);
+            if (pos < span.first) continue;
             aubio_mfcc_do(mfcc, grain, out);
             for (int c = 0; c < kCoefficients; ++c)
                 frames.push_back(std::isfinite(out->data[c]) ? out->data[c] : 0.0f);
-            control.framesDone.fetch_add(static_cast<int64_t>(n), std::memory_order_relaxed);
+            control.framesDone.fetch_add(Counted(pos, n, span), std::memory_order_relaxed);
         }
     }
     {
@@ -65,8 +70,15 @@ std::vector<float> MfccFrames(const std::vector<float>& mono, int frequency,
         del_cvec(grain);
         del_fvec(out);
     }
+    return frames;
+}
+
+namespace {
+// Each coefficient scaled to unit variance over the piece (so that loudness, coefficient 0,
+// weighs no more than the others).
+void Standardise(std::vector<float>& frames) {
     const size_t count = frames.size() / kCoefficients;
-    if (count == 0) return frames;
+    if (count == 0) return;
     for (int c = 0; c < kCoefficients; ++c) {
         double sum = 0, squares = 0;
         for (size_t f = 0; f < count; ++f) sum += frames[f * kCoefficients + c];
@@ -82,16 +94,12 @@ std::vector<float> MfccFrames(const std::vector<float>& mono, int frequency,
             v = static_cast<float>((v - mean) * scale);
         }
     }
-    return frames;
 }
 }  // namespace
 
-std::vector<TrackValue> FindSegments(const std::vector<float>& mono, int frequency,
-                                     const AnalysisSettings& settings, PassControl control) {
-    int hop = 0;
-    const std::vector<float> frames = MfccFrames(mono, frequency, settings, control, hop);
+std::vector<TrackValue> FindSegments(std::vector<float> frames, int frequency, int hop) {
+    Standardise(frames);
     std::vector<TrackValue> segments;
-    if (control.stop.load(std::memory_order_relaxed)) return segments;
     const auto count = static_cast<long>(frames.size() / kCoefficients);
     const long context = std::max(1L, std::lround(kContextSeconds * frequency / hop));
     if (count < 2 * context + 1) return segments;

@@ -74,6 +74,20 @@ TEST(MusicAnalysisTest, AClickTrackAt120BpmGivesItsTempoAndAnOnsetAtEveryClick) 
     EXPECT_EQ(analysis->onsets().size(), music.events.size());
 }
 
+TEST(MusicAnalysisTest, AClickTrackLongerThanOnePieceHasEveryClickAndBeatOnceAcrossThePieces) {
+    // 75 seconds: the passes cut it at 30 and 60 s (on their hop grid).
+    const MadeMusic music = testing_support::ClickTrack(120, 75);
+    const auto analysis = Analysed(music);
+    EXPECT_EQ(analysis->onsets().size(), music.events.size());
+    for (double click : music.events) EXPECT_LE(NearestOnset(*analysis, click), 0.020) << click;
+    const auto& beats = analysis->beats();
+    ASSERT_GE(beats.size(), 140u);
+    for (size_t i = 1; i < beats.size(); ++i) {
+        EXPECT_GT(beats[i].timestamp - beats[i - 1].timestamp, 0.4f) << beats[i].timestamp;
+        EXPECT_NEAR(beats[i].bpm, 120.0, 1.0) << beats[i].timestamp;
+    }
+}
+
 TEST(MusicAnalysisTest, ThreeSectionsOfDifferentTimbreGiveSegmentsAtTheirTwoChanges) {
     const MadeMusic music = testing_support::TimbreSections(8);
     const auto analysis = Analysed(music);
@@ -94,23 +108,28 @@ TEST(MusicAnalysisTest, SilenceGivesNoOnsetNoBeatAndNoSegment) {
 }
 
 TEST(MusicAnalysisTest, TwoAnalysesOfTheSameSamplesAgreeExactlyWhateverTheThreadCount) {
-    const MadeMusic music = testing_support::ClickTrack(100, 12);
+    // Longer than one 30-second piece of the passes, so that pieces meet in it.
+    const MadeMusic music = testing_support::ClickTrack(100, 66);
     MadeMusic mixed = music;
     // Add the timbre changes so that every list has values to compare.
-    const MadeMusic sections = testing_support::TimbreSections(4);
+    const MadeMusic sections = testing_support::TimbreSections(22);
     for (size_t i = 0; i < mixed.samples.size() && i < sections.samples.size(); ++i)
         mixed.samples[i] += 0.5f * sections.samples[i];
     AnalysisSettings one;
     one.threads = 1;
     AnalysisSettings three;
     three.threads = 3;
+    AnalysisSettings eight;
+    eight.threads = 8;
     const auto first = Analysed(mixed, three);
     const auto second = Analysed(mixed, three);
     const auto sequential = Analysed(mixed, one);
+    const auto wide = Analysed(mixed, eight);
     ASSERT_FALSE(first->onsets().empty());
-    ASSERT_FALSE(first->GetTrack("Segments", 0, 12).empty());
+    ASSERT_FALSE(first->GetTrack("Segments", 0, 66).empty());
     ExpectSameResults(*first, *second);
     ExpectSameResults(*first, *sequential);
+    ExpectSameResults(*first, *wide);
 }
 
 TEST(MusicAnalysisTest, AClipAndItsDecodedSamplesGiveTheSameResults) {
