@@ -3,6 +3,7 @@
 #include <sndfile.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -182,15 +183,32 @@ Result<DecodedAudio> AudioDecoder::DecodeSndfile(const std::string& path, double
     DecodedAudio out;
     out.channels = info.channels;
     out.frequency = info.samplerate;
-    std::vector<float> block(static_cast<size_t>(kReadFrames) * static_cast<size_t>(info.channels));
+    // Decoded straight into the output: sized from the header when the file's bytes could hold
+    // that many samples, else grown a block at a time.
+    const auto channels = static_cast<size_t>(info.channels);
+    if (info.frames > 0 && info.frames < SF_COUNT_MAX &&
+        static_cast<uint64_t>(info.frames) * channels <= ReservableFloats(path))
+        out.samples.reserve(static_cast<size_t>(info.frames) * channels);
+    const size_t room = static_cast<size_t>(kReadFrames) * channels;
+    std::vector<float> block(room);
+    size_t used = 0;
     for (;;) {
-        const sf_count_t n = sf_readf_float(file, block.data(), kReadFrames);
+        sf_count_t n = 0;
+        if (out.samples.capacity() - used >= room) {
+            out.samples.resize(used + room);
+            n = sf_readf_float(file, out.samples.data() + used, kReadFrames);
+            out.samples.resize(used + static_cast<size_t>(std::max<sf_count_t>(n, 0)) * channels);
+        } else {
+            n = sf_readf_float(file, block.data(), kReadFrames);
+            if (n > 0)
+                out.samples.insert(out.samples.end(), block.begin(),
+                                   block.begin() + static_cast<std::ptrdiff_t>(n) *
+                                                       static_cast<std::ptrdiff_t>(channels));
+        }
         if (n <= 0) break;
-        out.samples.insert(out.samples.end(), block.begin(),
-                           block.begin() + static_cast<std::ptrdiff_t>(n * info.channels));
-        if (TooLong(out.samples.size(), out.channels)) return Fail("too long");
-        if (auto refused = OverLimit(
-                DecodedSeconds(out.samples.size(), out.channels, out.frequency), maxSeconds))
+        used += static_cast<size_t>(n) * channels;
+        if (TooLong(used, out.channels)) return Fail("too long");
+        if (auto refused = OverLimit(DecodedSeconds(used, out.channels, out.frequency), maxSeconds))
             return *refused;
     }
     if (const int err = sf_error(file); err != SF_ERR_NO_ERROR)
