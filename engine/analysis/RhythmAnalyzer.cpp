@@ -4,8 +4,23 @@
 
 #include "engine/AudioClip.h"
 #include "engine/AudioDecoder.h"
+#include "engine/Log.h"
 
 namespace engine {
+
+namespace {
+// Rates the detectors are set up for (their windows scale with the rate).
+constexpr int kMinFrequency = 8000;
+constexpr int kMaxFrequency = 192000;
+
+// Whether the rate can be analysed; logs why not.
+bool Analysable(int frequency, const std::string& name) {
+    if (frequency == 0 || (frequency >= kMinFrequency && frequency <= kMaxFrequency)) return true;
+    Log::Error("Music analysis of \"" + name + "\": " + std::to_string(frequency) +
+               " Hz is outside 8 to 192 kHz; nothing is analysed");
+    return false;
+}
+}  // namespace
 
 std::shared_ptr<MusicAnalysis> RhythmAnalyzer::Analyze(std::shared_ptr<const AudioClip> clip,
                                                        float start, float length) const {
@@ -20,6 +35,7 @@ std::shared_ptr<MusicAnalysis> RhythmAnalyzer::Analyze(std::shared_ptr<const Aud
     const float seconds = frequency > 0 ? static_cast<float>(frames) / frequency : 0.0f;
     std::shared_ptr<MusicAnalysis> analysis(
         new MusicAnalysis(clip ? clip->GetName() : std::string(), frequency, seconds, m_settings));
+    if (!Analysable(frequency, analysis->name())) clip.reset();
     analysis->Start(std::move(clip), first, frames);
     return analysis;
 }
@@ -29,7 +45,8 @@ std::shared_ptr<MusicAnalysis> RhythmAnalyzer::Analyze(DecodedAudio audio, std::
     const float seconds = audio.frequency > 0 ? static_cast<float>(frames) / audio.frequency : 0.0f;
     std::shared_ptr<MusicAnalysis> analysis(
         new MusicAnalysis(std::move(name), audio.frequency, seconds, m_settings));
-    if (audio.frequency <= 0) audio.samples.clear();
+    if (audio.frequency <= 0 || !Analysable(audio.frequency, analysis->name()))
+        audio.samples.clear();
     analysis->Start(std::move(audio.samples), audio.channels);
     return analysis;
 }

@@ -23,6 +23,8 @@ class RhythmAnalyzer {
     std::shared_ptr<MusicAnalysis> Analyze(std::shared_ptr<const AudioClip> clip, float start = 0,
                                            float length = -1) const;
     // Analyses decoded samples (moved in: nothing is copied before the mono mix).
+    // Audio at a rate outside 8 to 192 kHz is not analysed: the analysis is done at once with no
+    // results, and the log says why.
     std::shared_ptr<MusicAnalysis> Analyze(DecodedAudio audio, std::string name) const;
 
     const AnalysisSettings& settings() const { return m_settings; }

@@ -7,6 +7,7 @@
 #include "engine/AudioDecoder.h"
 #include "engine/analysis/MusicAnalysis.h"
 #include "engine/analysis/RhythmAnalyzer.h"
+#include "support/LogCapture.h"
 #include "support/MadeMusic.h"
 
 using engine::AnalysisSettings;
@@ -199,6 +200,19 @@ TEST(MusicAnalysisTest, NothingToAnalyseIsDoneAtOnceWithNoResults) {
     auto nothing = RhythmAnalyzer().Analyze(empty, "empty");
     EXPECT_TRUE(nothing->isDone());
     EXPECT_EQ(nothing->length(), 0.0f);
+}
+
+TEST(MusicAnalysisTest, RatesOutside8To192KilohertzAreRefusedWithALogLine) {
+    for (int frequency : {4000, 384000}) {
+        testing_support::LogCapture log;
+        const MadeMusic music = testing_support::ClickTrack(120, 3, frequency);
+        const auto analysis = RhythmAnalyzer().Analyze(Decoded(music), "odd rate");
+        EXPECT_TRUE(analysis->isDone());
+        EXPECT_TRUE(analysis->onsets().empty());
+        EXPECT_TRUE(log.sink->Contains("\"odd rate\": " + std::to_string(frequency) +
+                                       " Hz is outside 8 to 192 kHz"))
+            << frequency;
+    }
 }
 
 TEST(MusicAnalysisTest, NonFiniteSamplesCountAsSilence) {
