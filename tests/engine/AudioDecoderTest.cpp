@@ -179,3 +179,20 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitSettingCase{R"({"audio": {"maxDecodeMinutes": 0.5}})", 30.0, false},
                     LimitSettingCase{R"({"audio": {"maxDecodeMinutes": -1}})", 900.0, true},
                     LimitSettingCase{R"({"audio": {"maxDecodeMinutes": "ten"}})", 900.0, true}));
+
+TEST(AudioDecoderTest, AFileIsOpenedByItsPathWhateverUrlCharactersItsNameHolds) {
+    TempFolder folder("decoder-name");
+    // Read as a URL, "#" would start a fragment, "?" a query and "%41" would be "A".
+    const std::string path = folder.File("My #1 song?%41.wav");
+    ASSERT_TRUE(testing_support::WriteSoundFile(path,
+                                                testing_support::Sine(4410, 1, 44100, 440, 0.5f), 1,
+                                                44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    WriteBytes(folder.File("My "), "not this one");
+    WriteBytes(folder.File("My #1 songA.wav"), "nor this one");
+    const auto decoded = AudioDecoder::Decode(path, AudioDecoder::kDefaultMaxSeconds);
+    ASSERT_TRUE(decoded) << decoded.why();
+    EXPECT_EQ(decoded->frames(), 4410);
+    const auto clip = engine::AudioClip::TryLoad(path);
+    ASSERT_TRUE(clip) << clip.why();
+    EXPECT_EQ((*clip)->GetName(), "My #1 song?%41");
+}
