@@ -24,6 +24,7 @@ const char* kUsageText =
     "  ui        boot the game into the lobby and run a script of taps and questions\n"
     "  songs     boot the game into the lobby and print what its song lists hold\n"
     "  services  print what the outside services and reward offers keep in the data folder\n"
+    "  report    fill the problem-report form and send it (`rider report --help`)\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "CommandLine.h"
 #include "PlayDriver.h"
+#include "ReportCommand.h"
 #include "ServicesReport.h"
 #include "SongsReport.h"
 #include "UiRunner.h"
@@ -21,6 +23,8 @@
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines show as they come, also in a pipe
+    if (argc > 1 && std::string(argv[1]) == "report")
+        return rider::ReportCommand::Run(argc - 1, argv + 1);
     int exitCode = rider::CommandLine::kOk;
     auto play = rider::CommandLine::Parse(argc, argv, exitCode);
     if (!play) return exitCode;

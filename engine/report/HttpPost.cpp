@@ -13,7 +13,9 @@ void InitOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t Discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 int OnProgress(void* user, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal,
                curl_off_t upNow) {
@@ -42,7 +44,8 @@ Result<long> HttpPost::Send(const Request& request) {
     InitOnce();
     CURL* curl = curl_easy_init();
     if (!curl) return Fail("the HTTP client could not start");
-    curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str());
+    curl_slist* headers =
+        curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str());
     // The body is posted at once; no "Expect: 100-continue" round trip.
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());

@@ -10,8 +10,8 @@ namespace {
 JsonNode NamedValues(const std::vector<UserReportNamedValue>& values) {
     JsonNode list = JsonNode::Array();
     for (const auto& v : values)
-        list.Append(JsonNode::Object({{"name", JsonNode::Text(v.name)},
-                                      {"value", JsonNode::Text(v.value)}}));
+        list.Append(JsonNode::Object(
+            {{"name", JsonNode::Text(v.name)}, {"value", JsonNode::Text(v.value)}}));
     return list;
 }
 
@@ -26,10 +26,11 @@ std::string UserReport::DeviceValue(std::string_view name, std::string_view fall
 std::string UserReport::ToJson() const {
     JsonNode attachmentList = JsonNode::Array();
     for (const auto& a : attachments)
-        attachmentList.Append(JsonNode::Object({{"name", JsonNode::Text(a.name)},
-                                                {"fileName", JsonNode::Text(a.fileName)},
-                                                {"contentType", JsonNode::Text(a.contentType)},
-                                                {"dataBase64", JsonNode::Text(Base64::Encode(a.data))}}));
+        attachmentList.Append(
+            JsonNode::Object({{"name", JsonNode::Text(a.name)},
+                              {"fileName", JsonNode::Text(a.fileName)},
+                              {"contentType", JsonNode::Text(a.contentType)},
+                              {"dataBase64", JsonNode::Text(Base64::Encode(a.data))}}));
     JsonNode screenshotList = JsonNode::Array();
     for (const auto& s : screenshots)
         screenshotList.Append(JsonNode::Object({{"frameNumber", JsonNode::Integer(s.frameNumber)},

@@ -42,15 +42,24 @@ int FrameNow() {
 
 const char* PlatformName(RuntimePlatform p) {
     switch (p) {
-        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-        case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-        case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-        case RuntimePlatform::tvOS: return "tvOS";
-        case RuntimePlatform::WSAPlayerARM: return "WSAPlayerARM";
-        case RuntimePlatform::WSAPlayerX64: return "WSAPlayerX64";
-        case RuntimePlatform::WSAPlayerX86: return "WSAPlayerX86";
+        case RuntimePlatform::LinuxPlayer:
+            return "LinuxPlayer";
+        case RuntimePlatform::WindowsPlayer:
+            return "WindowsPlayer";
+        case RuntimePlatform::OSXPlayer:
+            return "OSXPlayer";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+        case RuntimePlatform::tvOS:
+            return "tvOS";
+        case RuntimePlatform::WSAPlayerARM:
+            return "WSAPlayerARM";
+        case RuntimePlatform::WSAPlayerX64:
+            return "WSAPlayerX64";
+        case RuntimePlatform::WSAPlayerX86:
+            return "WSAPlayerX86";
     }
     return "Unknown";
 }
@@ -133,7 +142,7 @@ std::vector<UserReportNamedValue> UserReportingClient::DeviceMetadata() const {
 
 void UserReportingClient::TakeScreenshot(int maxWidth, int maxHeight) {
     if (maxWidth < 1 || maxHeight < 1) return;
-    m_pendingShots.push_back({maxWidth, maxHeight, FrameNow()});
+    m_pendingShots.push_back({maxWidth, maxHeight, FrameNow(), RenderPipeline::framesDrawn()});
     RenderPipeline::RequestScreen();
 }
 
@@ -197,8 +206,8 @@ bool UserReportingClient::WriteToOutbox(const UserReport& report, Sending& sendi
         file = *folder / (report.identifier + "-" + std::to_string(n) + ".json");
     const auto written = StoreFile::WriteAtomically(file, report.ToJson());
     if (!written) {
-        Log::Warning("Problem reports: the report could not be written to " + file.string() +
-                     ": " + written.why());
+        Log::Warning("Problem reports: the report could not be written to " + file.string() + ": " +
+                     written.why());
         return false;
     }
     sending.destination = file.string();
@@ -253,10 +262,12 @@ void UserReportingClient::SendPing() {
 void UserReportingClient::Update() {
     const int frame = FrameNow();
     const bool hasEngine = Engine::TryCurrent() != nullptr;
-    // A screenshot is read from a frame drawn after it was asked for.
+    // A screenshot is read from a frame drawn after it was asked for; without OpenGL nothing is
+    // drawn, and the screen is read two frames on (the frame asked for has then ended).
     std::vector<PendingShot> waiting;
     for (const auto& shot : m_pendingShots) {
-        if (hasEngine && frame <= shot.frame)
+        const bool drawn = RenderPipeline::framesDrawn() > shot.drawnBefore;
+        if (hasEngine && !drawn && frame < shot.frame + 2)
             waiting.push_back(shot);
         else
             Capture(shot);

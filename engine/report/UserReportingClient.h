@@ -81,6 +81,7 @@ class UserReportingClient {
   private:
     struct PendingShot {
         int maxWidth, maxHeight, frame;
+        int drawnBefore;  // RenderPipeline::framesDrawn() when asked
     };
     struct Sending {
         std::function<void(float)> progress;

@@ -13,8 +13,12 @@ struct Vector {
 
 // The test vectors of RFC 4648, section 10.
 TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
-    const Vector vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                              {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+    const Vector vectors[] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
                               {"foobar", "Zm9vYmFy"}};
     for (const auto& v : vectors) {
         SCOPED_TRACE(v.bytes);

@@ -102,7 +102,8 @@ std::string ReadAll(const std::filesystem::path& file) {
     return s.str();
 }
 
-TEST_F(UserReportingClientTest, AReportCarriesBothScreenshotsWithinTheirSizesAndTheSmallAsThumbnail) {
+TEST_F(UserReportingClientTest,
+       AReportCarriesBothScreenshotsWithinTheirSizesAndTheSmallAsThumbnail) {
     const UserReport report = NewReport();
     ASSERT_EQ(report.screenshots.size(), 2u);
     // 1080 x 1920 fits in 2048 as it is; in 512 it is scaled by 512 / 1920 to 288 x 512.
@@ -179,8 +180,8 @@ TEST_F(UserReportingClientTest, WithAnEndpointTheServerGetsOnePostOfTheReportsJs
     const UserReport report = NewReport();
     std::vector<float> progress;
     std::optional<bool> result;
-    Client().SendUserReport(report, [&](float p) { progress.push_back(p); },
-                            [&](bool ok) { result = ok; });
+    Client().SendUserReport(
+        report, [&](float p) { progress.push_back(p); }, [&](bool ok) { result = ok; });
     Client().WaitIdle();
     Client().Update();
     EXPECT_EQ(result, std::optional<bool>(true));
@@ -238,8 +239,8 @@ TEST_F(UserReportingClientTest, ThePingPostsTheJsonTextPingToThePingEndpoint) {
 }
 
 TEST_F(UserReportingClientTest, AnEndpointThatIsNotHttpIsRefusedAtStartAndReportsGoToTheOutbox) {
-    for (const char* endpoint : {"ftp://reports.example.org/in", "file:///tmp/reports", "reports",
-                                 "http:///no-host"}) {
+    for (const char* endpoint :
+         {"ftp://reports.example.org/in", "file:///tmp/reports", "reports", "http:///no-host"}) {
         SCOPED_TRACE(endpoint);
         log.sink->Clear();
         UseSettings(std::string(R"({"reports": {"endpoint": ")") + endpoint +
