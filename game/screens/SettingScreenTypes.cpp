@@ -2,14 +2,30 @@
 
 #include "engine/GameObject.h"
 #include "engine/TypeRegistry.h"
+#include "engine/localization/Localize.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "game/screens/UI_LanguageBox.h"
+#include "game/screens/UI_SettingBox.h"
+#include "game/screens/UI_TutorialVideo.h"
 #include "game/screens/UI_UserReportingScript.h"
+#include "viewsystem/ViewElement.h"
 
 namespace Game {
 
 void RegisterSettingScreenTypes(engine::TypeRegistry& registry) {
+    using ViewSystem::ViewElementLifeCycle;
+    registry.Class<UI_SettingBox>("UI_SettingBox").Base<ViewElementLifeCycle>();
+    registry.Class<UI_LanguageBox>("UI_LanguageBox")
+        .Base<engine::Behaviour>()
+        .Field("languageText", &UI_LanguageBox::languageText);
+    registry.Class<UI_TutorialVideo>("UI_TutorialVideo")
+        .Base<ViewElementLifeCycle>()
+        .Field("videoClip", &UI_TutorialVideo::videoClip);
+    registry.Class<UI_Tutorial_Quick_Leave>("UI_Tutorial_Quick_Leave")
+        .Base<engine::Behaviour>()
+        .Field("overPageNameToLeave", &UI_Tutorial_Quick_Leave::overPageNameToLeave);
     registry.Class<UI_UserReportingScript>("UI_UserReportingScript")
         .Base<engine::Behaviour>()
         .Field("SummaryInput", &UI_UserReportingScript::SummaryInput)

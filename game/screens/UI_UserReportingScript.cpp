@@ -45,6 +45,10 @@ void UI_UserReportingScript::Awake() {
     FindPart(root, "UserReportForm/Upload", UploadButton);
     FindPart(root, "UserReportForm/Cancel", CancelButton);
     FindPart(root, "SubmittingPopup/Progress", ProgressText);
+    if (auto* category = CategoryDropdown.Get(); category && category->m_Options.empty()) {
+        category->m_Options.assign(kDefaultCategories.begin(), kDefaultCategories.end());
+        category->SetValue(0);
+    }
     Bind();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ class UI_UserReportingScript : public engine::Behaviour {
     static constexpr int kSmallScreenshot = 512;
     // The resource the thumbnail's sprite is registered under.
     static constexpr const char* kThumbnailSprite = "UserReporting/Thumbnail";
+    // What a category drop-down without options of its own offers.
+    static constexpr std::array<const char*, 4> kDefaultCategories = {"Gameplay", "Audio",
+                                                                      "Graphics", "Other"};
 
     engine::Handle<engine::InputField> SummaryInput, DescriptionInput, EmailInput;
     engine::Handle<engine::Dropdown> CategoryDropdown;
