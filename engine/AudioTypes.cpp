@@ -27,7 +27,8 @@ void RegisterAudioTypes(TypeRegistry& registry) {
         .Field("playOnAwake", &AudioSource::m_playOnAwake, Access::Private);
     registry.Class<VideoPlayer>("Engine.Video.VideoPlayer")
         .Base<Behaviour>()
-        .Field("directAudioMutes", &VideoPlayer::m_muted, Access::Private);
+        .Field("directAudioMutes", &VideoPlayer::m_muted, Access::Private)
+        .Field("clip", &VideoPlayer::m_clip, Access::Private);
 }
 
 }  // namespace engine

@@ -133,6 +133,9 @@ std::optional<KeyCode> Input::KeyFromName(const std::string& name) {
     if (name == "right") return KeyCode::RightArrow;
     if (name == "up") return KeyCode::UpArrow;
     if (name == "down") return KeyCode::DownArrow;
+    if (name == "leftshift") return KeyCode::LeftShift;
+    if (name == "leftalt") return KeyCode::LeftAlt;
+    if (name == "b") return KeyCode::B;
     return std::nullopt;
 }
 

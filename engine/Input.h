@@ -25,7 +25,11 @@ enum class KeyCode {
     RightArrow,
     UpArrow,
     DownArrow,
-    Mouse0
+    Mouse0,
+    // The problem-report hotkey: Left Shift and Left Alt held, B pressed.
+    LeftShift,
+    LeftAlt,
+    B
 };
 
 // The frame's input: touches, the pointer and keys. Input drivers (a scripted input file, the
@@ -57,7 +61,7 @@ class Input {
     // as a phone's back key arrives. The device's back key is delivered as Escape.
     static void PressKey(KeyCode key);
     // The key of a lower-case name: "escape" (also "back"), "space", "return", "left", "right",
-    // "up", "down"; nothing for another name.
+    // "up", "down", "leftshift", "leftalt", "b"; nothing for another name.
     static std::optional<KeyCode> KeyFromName(const std::string& name);
 
     // Called by the engine at the start of every frame, before the drivers: begun touches become

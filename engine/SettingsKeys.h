@@ -29,6 +29,17 @@ inline constexpr const char* kLinkFacebook = "links.facebook";
 inline constexpr const char* kLinkTwitter = "links.twitter";
 inline constexpr const char* kLinkDiscord = "links.discord";
 inline constexpr const char* kLinkGoogleForm = "links.googleForm";
+// The privacy policy and the terms of service, shown in the in-app web view (texts).
+inline constexpr const char* kLinkPrivacyPolicy = "links.privacyPolicy";
+inline constexpr const char* kLinkTermsOfService = "links.termsOfService";
+
+// The problem-report service: the project id each report carries, the address reports are
+// POSTed to and the one the start-up ping goes to (texts, http or https), and the seconds a
+// send may take (number, 30 when missing). Without an endpoint reports go to the outbox.
+inline constexpr const char* kReportsProjectId = "reports.projectId";
+inline constexpr const char* kReportsEndpoint = "reports.endpoint";
+inline constexpr const char* kReportsPingEndpoint = "reports.pingEndpoint";
+inline constexpr const char* kReportsTimeoutSeconds = "reports.timeoutSeconds";
 
 // The file the offline remote configuration fetches from (a JSON object of key to value;
 // relative to the settings file's folder). Without it every fetch fails.

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "CommandLine.h"
 #include "MidiCommand.h"
 #include "PlayDriver.h"
+#include "ReportCommand.h"
 #include "ServicesReport.h"
 #include "SongsReport.h"
 #include "UiRunner.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
     // `rider midi FILE` reads a file only: no game, no settings, no data folder.
     if (argc >= 2 && std::string_view(argv[1]) == "midi")
         return rider::MidiCommand::Run(argc - 1, argv + 1);
+    if (argc >= 2 && std::string_view(argv[1]) == "report")
+        return rider::ReportCommand::Run(argc - 1, argv + 1);
     int exitCode = rider::CommandLine::kOk;
     auto play = rider::CommandLine::Parse(argc, argv, exitCode);
     if (!play) return exitCode;

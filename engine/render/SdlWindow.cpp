@@ -169,16 +169,35 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
             m_quitRequested = true;
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            // The desktop's Escape and a device's back key are the game's back key.
-            if (event.key.repeat ||
-                (event.key.keysym.sym != SDLK_ESCAPE && event.key.keysym.sym != SDLK_AC_BACK))
-                break;
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            // The desktop's Escape and a device's back key are the game's back key; Left Shift,
+            // Left Alt and B make the problem-report hotkey.
+            KeyCode key = KeyCode::None;
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    key = KeyCode::Escape;
+                    break;
+                case SDLK_LSHIFT:
+                    key = KeyCode::LeftShift;
+                    break;
+                case SDLK_LALT:
+                    key = KeyCode::LeftAlt;
+                    break;
+                case SDLK_b:
+                    key = KeyCode::B;
+                    break;
+                default:
+                    break;
+            }
+            if (key == KeyCode::None) break;
             if (event.type == SDL_KEYDOWN)
-                Input::KeyDown(KeyCode::Escape);
+                Input::KeyDown(key);
             else
-                Input::KeyUp(KeyCode::Escape);
+                Input::KeyUp(key);
             break;
+        }
         case SDL_WINDOWEVENT:
             if (event.window.windowID != SDL_GetWindowID(m_window)) break;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_quitRequested = true;

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FreeScrollListView.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -118,6 +119,15 @@ void RegisterUITypes(TypeRegistry& registry) {
         .Base<Selectable>()
         .Field("m_IsOn", &Toggle::m_isOn)
         .Field("m_Group", &Toggle::m_Group);
+    registry.Class<InputField>("Engine.UI.InputField")
+        .Base<Selectable>()
+        .Field("m_Text", &InputField::m_Text)
+        .Field("m_TextComponent", &InputField::m_TextComponent);
+    registry.Class<Dropdown>("Engine.UI.Dropdown")
+        .Base<Selectable>()
+        .Field("m_Options", &Dropdown::m_Options)
+        .Field("m_Value", &Dropdown::m_Value)
+        .Field("m_CaptionText", &Dropdown::m_CaptionText);
     registry.Class<ToggleGroup>("Engine.UI.ToggleGroup")
         .Base<Behaviour>()
         .Field("m_AllowSwitchOff", &ToggleGroup::m_AllowSwitchOff);

@@ -12,6 +12,7 @@
 #include "game/screens/PackScreenTypes.h"
 #include "game/screens/ResultScreenTypes.h"
 #include "game/screens/RewardScreenTypes.h"
+#include "game/screens/SettingScreenTypes.h"
 #include "game/screens/SkinScreenTypes.h"
 #include "game/screens/SongScreenTypes.h"
 #include "game/screens/StoreScreenTypes.h"
@@ -104,6 +105,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterStoreScreenTypes(registry);
     RegisterLuckyDrawScreenTypes(registry);
     RegisterSkinScreenTypes(registry);
+    RegisterSettingScreenTypes(registry);
 }
 
 }  // namespace Game

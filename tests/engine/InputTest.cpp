@@ -163,3 +163,17 @@ TEST(InputScriptParsing, AFileThatIsAFolderOrBadIsRefusedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputKeyNames, TheReportHotkeysKeysHaveNames) {
+    const std::pair<const char*, engine::KeyCode> cases[] = {
+        {"leftshift", engine::KeyCode::LeftShift},
+        {"leftalt", engine::KeyCode::LeftAlt},
+        {"b", engine::KeyCode::B}};
+    for (const auto& [name, key] : cases) EXPECT_EQ(engine::Input::KeyFromName(name), key) << name;
+    EXPECT_EQ(engine::Input::KeyFromName("B"), std::nullopt);
+    EXPECT_EQ(engine::Input::KeyFromName("shift"), std::nullopt);
+}
+
+}  // namespace
