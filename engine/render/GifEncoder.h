@@ -26,8 +26,8 @@ class GifEncoder {
     // Writes `frames` (all of one size, at least one) to `file`, replacing it. Fails, naming the
     // file, when the frames are empty or of mixed sizes, or when giflib cannot write; a file
     // left half written is removed.
-    static Result<void> Write(const std::filesystem::path& file, const std::vector<GifFrame>& frames,
-                              int delayCentiseconds);
+    static Result<void> Write(const std::filesystem::path& file,
+                              const std::vector<GifFrame>& frames, int delayCentiseconds);
 };
 
 }  // namespace engine

@@ -54,8 +54,8 @@ Result<void> GifRecorder::Options::Check() const {
         return bad(std::to_string(framesPerSecond) + " frames a second is outside 1 to " +
                    std::to_string(kMaxFramesPerSecond));
     if (!(bufferSeconds > 0) || bufferSeconds > kMaxBufferSeconds)
-        return bad("a buffer of " + std::to_string(bufferSeconds) +
-                   " s is outside (0, " + std::to_string(kMaxBufferSeconds) + "]");
+        return bad("a buffer of " + std::to_string(bufferSeconds) + " s is outside (0, " +
+                   std::to_string(kMaxBufferSeconds) + "]");
     return {};
 }
 
@@ -63,8 +63,7 @@ Result<GifRecorder::Options> GifRecorder::Options::FromSettings(const Settings& 
     Options options;
     auto width = IntegerIn(settings, SettingsKeys::kGifWidth, options.width, kMinSize, kMaxSize);
     if (!width) return width.error();
-    auto height =
-        IntegerIn(settings, SettingsKeys::kGifHeight, options.height, kMinSize, kMaxSize);
+    auto height = IntegerIn(settings, SettingsKeys::kGifHeight, options.height, kMinSize, kMaxSize);
     if (!height) return height.error();
     auto rate = IntegerIn(settings, SettingsKeys::kGifFramesPerSecond, options.framesPerSecond, 1,
                           kMaxFramesPerSecond);
@@ -95,7 +94,9 @@ void GifRecorder::SetCamera(Camera* camera) {
     camera->drawOnRequest = true;
     // A target of the capture's size, so that the camera's aspect and pixel sizes are those of
     // the frames also between captures. It is never drawn into.
-    if (m_usable) camera->targetTexture = std::make_shared<RenderTexture>(m_options.width, m_options.height, 24);
+    if (m_usable)
+        camera->targetTexture =
+            std::make_shared<RenderTexture>(m_options.width, m_options.height, 24);
 }
 
 void GifRecorder::SetOptions(const Options& options) {
@@ -204,9 +205,8 @@ void GifRecorder::Save(float speedRatio, const std::string& fileName) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
-        Log::Error("GIF recorder: the folder " + folder.string() +
-                   " cannot be made: " + (error ? error.message() : "not a folder") +
-                   "; no GIF is saved");
+        Log::Error("GIF recorder: the folder " + folder.string() + " cannot be made: " +
+                   (error ? error.message() : "not a folder") + "; no GIF is saved");
         return;
     }
     JoinWorker();

@@ -60,9 +60,8 @@ struct GifReadBack {
             const SavedImage& image = gif->SavedImages[i];
             scan(image.ExtensionBlocks, image.ExtensionBlockCount);
             GraphicsControlBlock control{};
-            result.delays.push_back(DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK
-                                        ? control.DelayTime
-                                        : -1);
+            result.delays.push_back(
+                DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
             const ColorMapObject* map =
                 image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
             std::vector<std::array<uint8_t, 3>> rgb(static_cast<size_t>(result.width) *

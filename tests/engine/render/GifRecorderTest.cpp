@@ -1,5 +1,3 @@
-#include "engine/render/GifRecorder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "engine/Settings.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GifRecorder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,8 +35,8 @@ TEST(GifEncoderDelay, AFrameLastsWholeCentisecondsOfTheRecordingsRateSpedUpByThe
         int centiseconds;
     };
     // 100 / 15 / 1.1 = 6.06; 100 / 15 = 6.67; 100 / 60 = 1.67; 100 / 10 / 0.5 = 20.
-    const Case cases[] = {{15, 1.1f, 6}, {15, 1.0f, 7}, {60, 1.0f, 2},
-                          {10, 0.5f, 20}, {0, 1.0f, 1}, {15, 0.0f, 1}};
+    const Case cases[] = {{15, 1.1f, 6},  {15, 1.0f, 7}, {60, 1.0f, 2},
+                          {10, 0.5f, 20}, {0, 1.0f, 1},  {15, 0.0f, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(GifEncoder::DelayCentiseconds(c.fps, c.ratio), c.centiseconds)
             << c.fps << " fps at " << c.ratio;
@@ -211,8 +210,8 @@ TEST_F(GifRecorderTest, OptionsOutOfRangeAreLoggedAndRecordNothing) {
         int width, height, fps;
         float seconds;
     };
-    const Case cases[] = {{8, 32, 15, 5}, {32, 2048, 15, 5}, {32, 32, 0, 5},
-                          {32, 32, 61, 5}, {32, 32, 15, 0}, {32, 32, 15, 31}};
+    const Case cases[] = {{8, 32, 15, 5},  {32, 2048, 15, 5}, {32, 32, 0, 5},
+                          {32, 32, 61, 5}, {32, 32, 15, 0},   {32, 32, 15, 31}};
     for (const auto& c : cases) {
         GifRecorder::Options options{c.width, c.height, c.fps, c.seconds};
         EXPECT_FALSE(options.Check().ok()) << c.width << "x" << c.height << " " << c.fps;
