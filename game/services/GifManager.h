@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "engine/Block.h"
+#include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/Transform.h"
 #include "engine/Vector.h"
+#include "engine/render/Camera.h"
 #include "gamesystem/ComponentLifeCycle.h"
 
 namespace engine {
-class Camera;
-class GameObject;
 class GifRecorder;
 class RawImage;
 class Routine;
-class Transform;
 }  // namespace engine
 
 namespace Game {
