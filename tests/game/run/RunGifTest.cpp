@@ -33,8 +33,7 @@ class RunGifTest : public game_test::GameSceneTest {
             auto* recorder = run->gifManager->recorder;
             if (recorder->IsRecording() && recordingStartedAt < 0)
                 recordingStartedAt = run->gameTimeCounter;
-            if (app->CurrentGameState() == ApplicationController::GameState::Result &&
-                !sawResult) {
+            if (app->CurrentGameState() == ApplicationController::GameState::Result && !sawResult) {
                 sawResult = true;
                 framesAtResult = recorder->FrameCount();
                 recordingAtResult = recorder->IsRecording();

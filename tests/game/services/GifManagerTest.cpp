@@ -1,5 +1,3 @@
-#include "game/services/GifManager.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,6 +28,7 @@
 #include "game/GameShapes.h"
 #include "game/SettingController.h"
 #include "game/services/GifCamera.h"
+#include "game/services/GifManager.h"
 #include "support/GifReadBack.h"
 #include "support/RenderFixture.h"
 
@@ -187,7 +186,8 @@ TEST_F(GifManagerTest, TheLogoTravelsWithTheCameraToEveryViewpoint) {
     Step(0.2f);
     ASSERT_GE(Recorder().FrameCount(), 1u);
     const auto& frame = Recorder().FramePixels(0);
-    const size_t logoX = static_cast<size_t>(0.2f * kSize), logoY = static_cast<size_t>(0.8f * kSize);
+    const size_t logoX = static_cast<size_t>(0.2f * kSize),
+                 logoY = static_cast<size_t>(0.8f * kSize);
     const auto* logo = &frame.rgb[(logoY * kSize + logoX) * 3];
     EXPECT_TRUE(IsLogo({logo[0], logo[1], logo[2]}));
     const auto* centre = &frame.rgb[(static_cast<size_t>(kSize / 2) * kSize + kSize / 2) * 3];
