@@ -97,6 +97,10 @@ class GifRecorder : public Behaviour {
     // The RGB pixels of frame `index` (top row first), as they will be encoded.
     const GifFrame& FramePixels(size_t index) const { return m_frames.at(index).pixels; }
 
+    // Takes one frame now, due or not, recording or not (tools, benchmarks); false when the
+    // camera is missing, off or could not be drawn.
+    bool CaptureNow() { return m_usable && Capture(); }
+
     // Takes a frame when one is due (after every Update, so the picture shows the frame's
     // final positions).
     void LateUpdate() override;
