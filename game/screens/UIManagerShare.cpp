@@ -27,9 +27,10 @@ void UIManager::OnShareClick(engine::Component*) {
         engine::Log::Warning("Share: the run has no saved GIF yet; nothing is shared");
         return;
     }
-    auto shared = QB_APIController::Share(
-        path, engine::LocalizationManager::GetTranslation(kAppNameTerm),
-        engine::LocalizationManager::GetTranslation(kShareTextTerm), QB_APIController::ShareType::GIF);
+    auto shared =
+        QB_APIController::Share(path, engine::LocalizationManager::GetTranslation(kAppNameTerm),
+                                engine::LocalizationManager::GetTranslation(kShareTextTerm),
+                                QB_APIController::ShareType::GIF);
     if (!shared) engine::Log::Warning("Share: the run's GIF was not shared: " + shared.why());
 }
 

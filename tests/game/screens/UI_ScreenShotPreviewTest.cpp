@@ -1,8 +1,6 @@
 // The result page's GIF preview and the share overlay's button, through a whole run of the game
 // scene with its pages: the preview loops the run's frames where the page shows it, grows while
 // the share overlay is up, and the button sends the saved file to the share sheet.
-#include "game/screens/UI_ScreenShotPreview.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,14 +16,15 @@
 #include "engine/render/RenderTexture.h"
 #include "game/GameSceneFixture.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UI_ScreenShotPreview.h"
 #include "game/services/GifManager.h"
 #include "game/songs/NormalNoteData.h"
 #include "support/RenderFixture.h"
 
 namespace {
 
-using game_test::ApplicationController;
 using Game::GifManager;
+using game_test::ApplicationController;
 
 class ScreenShotPreviewTest : public game_test::GameSceneTest {
   protected:
@@ -97,8 +96,9 @@ TEST_F(ScreenShotPreviewTest, TheResultPageLoopsTheRunsFramesAndTheShareButtonSe
     EXPECT_NE(std::find(frames.begin(), frames.end(), shown), frames.end());
     const auto rect = ui.ScreenRect(Game::PageNames::kResult, "ScreenShotPreview", "Panel/Target");
     ASSERT_TRUE(rect);
-    const engine::Color onScreen = engine::ScreenPixels::GetPixel(
-        static_cast<int>(rect->x + 0.2f * rect->width), static_cast<int>(rect->y + 0.2f * rect->height));
+    const engine::Color onScreen =
+        engine::ScreenPixels::GetPixel(static_cast<int>(rect->x + 0.2f * rect->width),
+                                       static_cast<int>(rect->y + 0.2f * rect->height));
     const engine::Color inFrame = shown->GetPixel(static_cast<int>(0.2f * shown->width()),
                                                   static_cast<int>(0.2f * shown->height()));
     EXPECT_GT(inFrame.r, 0.8f);  // the logo's gold, not the stage's night
