@@ -130,3 +130,21 @@ TEST_F(RunGifTest, AtTheLowestEffectsLevelALongRunRecordsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunGifTest, AGifFolderThatCannotBeWrittenLeavesNoGifAndTheRunEndsAsUsual) {
+    std::filesystem::create_directories(engine::DataFolder::Root());
+    std::ofstream(engine::DataFolder::Root() / "gif") << "a file where the folder should be";
+    UseSong(61.0f);
+    ASSERT_TRUE(Play("Test_Gif", false, 60 * 120));
+    EXPECT_EQ(framesAtResult, 75u);
+    Gif()->recorder->WaitForSave();
+    EXPECT_EQ(Gif()->GetGifPath(), "");
+    EXPECT_TRUE(log.sink->Contains("cannot be made"));
+    // The run's result stands: the score was kept and the lobby is back.
+    EXPECT_EQ(run->LastGameResultInfo.score, 100000);
+    EXPECT_EQ(app->CurrentApplicationState(), ApplicationController::ApplicationState::Lobby);
+}
+
+}  // namespace
