@@ -172,7 +172,9 @@ struct Session {
     }
 };
 
-void BM_HeadlessDenseRun(benchmark::State& state) {
+// `gif`: the run records its five-second GIF (from 35 to 55 s in) at the effects level the
+// platform gives; without it the effects level is 0 and the GIF camera never draws.
+void DenseRun(benchmark::State& state, bool gif) {
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Error));
     const float songSeconds = 180.0f;
     double gameSeconds = 0, wallSeconds = 0;
@@ -180,6 +182,8 @@ void BM_HeadlessDenseRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<Session>(DenseChart(songSeconds, 0.2f, 1.2f));
+        if (!gif)
+            Game::SettingController::SetSetting(Game::SettingController::IntSetting::VFXInt, 0);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         int frames = session->PlayToTheEnd();
@@ -195,7 +199,14 @@ void BM_HeadlessDenseRun(benchmark::State& state) {
     state.counters["peak_MiB"] = PeakResidentKiB() / 1024.0;
     state.counters["score"] = score;
 }
+void BM_HeadlessDenseRun(benchmark::State& state) {
+    DenseRun(state, true);
+}
 BENCHMARK(BM_HeadlessDenseRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_HeadlessDenseRunWithoutGif(benchmark::State& state) {
+    DenseRun(state, false);
+}
+BENCHMARK(BM_HeadlessDenseRunWithoutGif)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 size_t LiveNotes(const engine::Engine& engine) {
     return engine.FindObjectsOfType<Game::NoteBehaviourBase>().size();

@@ -48,4 +48,11 @@ inline constexpr const char* kRemoteConfigFile = "remoteConfig.file";
 // The status the offline dependency check reports (text, "Available" when missing).
 inline constexpr const char* kDependencyStatus = "services.dependencyStatus";
 
+// The run GIF recorder: capture width and height in pixels (16 to 1024), frames a second (1 to
+// 60) and the seconds of frames it keeps (above 0, at most 30). Integers, the last a number.
+inline constexpr const char* kGifWidth = "gif.width";
+inline constexpr const char* kGifHeight = "gif.height";
+inline constexpr const char* kGifFramesPerSecond = "gif.framesPerSecond";
+inline constexpr const char* kGifBufferSeconds = "gif.bufferSeconds";
+
 }  // namespace engine::SettingsKeys

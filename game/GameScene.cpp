@@ -28,6 +28,7 @@
 #include "game/run/NoteTemplates.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/ViewContent.h"
+#include "game/services/GifCamera.h"
 #include "game/services/LuckyDrawSystem.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
@@ -189,6 +190,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
         auto sfxGroups = audio->mixer->FindMatchingGroups("Sfx");
         if (!sfxGroups.empty()) surf->SetOutputAudioMixerGroup(sfxGroups.front());
         rider->pathSfx.Reset(surf);
+        GifCamera::Build(scene, riderObject->transform());
         NoteTemplates::Create(*runData, rider, *stage);
         TutorialScene::Build(scene, *runData, s_sounds.missionComplete,
                              sfxGroups.empty() ? nullptr : sfxGroups.front());

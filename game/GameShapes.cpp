@@ -70,7 +70,7 @@ engine::Camera* GameShapes::AddCamera(engine::Scene& scene) {
     camera->farClipPlane = 100.0f;
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = GamePalette::background;
-    camera->cullingMask = ~(1 << kPreviewLayer);
+    camera->cullingMask = ~((1 << kPreviewLayer) | (1 << kGifLogoLayer));
     controller->defaultCam.Reset(camera);
     // The pages' camera, once the screens have one, draws over this one.
     object->AddComponent<CameraStackControl>();

@@ -47,6 +47,8 @@ class GameShapes {
     static constexpr float kCameraFieldOfView = 60.0f;  // degrees, vertical
     // The render layer of the skin page's preview rider, which only its own camera draws.
     static constexpr int kPreviewLayer = 8;
+    // The run GIF's logo: drawn by the GIF camera only.
+    static constexpr int kGifLogoLayer = 9;
     // The notes reach the rider's plane at this z (NoteBehaviourBase::z_offset).
     static constexpr float kHitPlaneZ = 0.35f;
     // How far the lane guides run along +z: past where the tap notes (the longest approach)

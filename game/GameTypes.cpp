@@ -17,6 +17,7 @@
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/WidgetTypes.h"
+#include "game/services/GifTypes.h"
 #include "game/services/LuckyDrawSystem.h"
 #include "game/services/ServiceAPI.h"
 #include "game/skin/SkinTypes.h"
@@ -104,6 +105,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameAudioTypes(registry);
     RegisterSongTypes(registry);
     RegisterNoteTypes(registry);
+    RegisterGifTypes(registry);
     RegisterRunTypes(registry);
     RegisterRenderFeatureTypes(registry);
     RegisterSceneKitTypes(registry);

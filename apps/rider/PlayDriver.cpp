@@ -12,6 +12,7 @@
 
 #include "BattleRewards.h"
 #include "CommandLine.h"
+#include "GifReport.h"
 #include "HudReport.h"
 #include "LobbyReport.h"
 #include "SkinReport.h"
@@ -679,6 +680,7 @@ int PlayDriver::Run() {
         r.isFullCombo ? "full combo" : "no full combo", t.maxCombo, t.perfect, t.good, t.ok, t.miss,
         t.heartsLost, t.continuesAccepted, t.continuesDeclined, r.currency.amount,
         MainGamePlayData::isLastGameHighScore ? " (new best)" : "");
+    std::printf("%s\n", GifReport::Line(*m_engine).c_str());
     if (m_resultPage) {
         for (const auto& line : m_resultPage->Lines()) std::printf("%s\n", line.c_str());
         if (!m_resultPage->failure().empty()) {

@@ -54,6 +54,9 @@ class Camera : public Behaviour {
     // flags and target say. Cameras that are not enabled, or not overlays, are skipped. Not
     // owned: a camera that goes away is skipped too.
     std::vector<Camera*> cameraStack;
+    // Drawn only when someone asks for this camera's picture (RenderPipeline::RenderCamera, a
+    // recorder), never by the frame loop: enabled, it makes no frame wanted.
+    bool drawOnRequest = false;
 
     float orthographicSize() const { return m_orthographicSize; }
     void SetOrthographicSize(float size) { m_orthographicSize = size; }

@@ -125,7 +125,8 @@ bool RenderPipeline::FrameWanted() {
     if (P().screenRequested) return true;
     if (auto* context = GraphicsDevice::context(); context && context->showsFrames()) return true;
     for (auto* camera : Camera::allCameras()) {
-        if (camera->targetTexture && camera->isActiveAndEnabled()) return true;
+        if (camera->targetTexture && !camera->drawOnRequest && camera->isActiveAndEnabled())
+            return true;
     }
     return false;
 }
@@ -154,6 +155,7 @@ bool RenderPipeline::RenderFrame() {
     for (auto* camera : Camera::allCameras()) {
         if (!camera->isActiveAndEnabled()) continue;
         if (camera->renderType == CameraRenderType::Overlay) continue;  // drawn by its base
+        if (camera->drawOnRequest) continue;
         if (!camera->targetTexture && !screen) continue;
         cameras.push_back(camera);
     }
@@ -170,6 +172,13 @@ bool RenderPipeline::RenderFrame() {
         GLBackend::FinishScreen();
     }
     ++p.framesDrawn;
+    return true;
+}
+
+bool RenderPipeline::RenderCamera(Camera& camera) {
+    if (!GLBackend::Ready()) return false;
+    RenderCameraSafely(camera);
+    RenderStack(camera);
     return true;
 }
 

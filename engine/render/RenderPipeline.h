@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Camera;
 class ScriptableRendererFeature;
 
 // What the pipeline runs besides the cameras themselves: its renderer features, in order.
@@ -29,6 +30,9 @@ class RenderPipeline {
     // Draws the whole frame now, screen included, wanted or not; false (the reason logged once)
     // without OpenGL.
     static bool RenderFrame();
+    // Draws one camera (with its stack) into its target now, the renderer features included:
+    // how cameras drawn on request are drawn. False (logged once by the device) without OpenGL.
+    static bool RenderCamera(Camera& camera);
     static int framesDrawn();
 
     static void SetAsset(std::shared_ptr<RenderPipelineAsset> asset);

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Random.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/SettingController.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -21,6 +22,7 @@
 #include "game/render/VFXLevelSwitch.h"
 #include "game/run/LevelManager.h"
 #include "game/run/RunScreens.h"
+#include "game/services/GifManager.h"
 #include "game/services/VIPManager.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
@@ -222,6 +224,7 @@ void MainGamePlayData::OnGameValueReset() {
         if (auto* pool = QuillbeamGames::ObjectPoolManager::GetObjectPool(pathRoadTemplate, 3))
             pool->RecoveryAll();
     }
+    if (gifManager) gifManager->ResetGif();
 }
 
 engine::Block MainGamePlayData::OnEnterGame() {
@@ -316,11 +319,17 @@ engine::Block MainGamePlayData::GamePlayRoutine(MainGamePlayData* self) {
     if (self->audioController && song) self->audioController->PlayMusic(song->song());
     bool isEndMainNotes = false;
     size_t e_index = 0;
+    const float gifStartTime = engine::Random::Range(kGifStartEarliest, kGifStartLatest);
+    bool recorded = false;
     for (;;) {
         if (self->audioController && self->audioController->IsMusicPlaying()) {
             self->gameTimeCounter = self->audioController->GetMusicPlayTime();
         } else {
             self->gameTimeCounter += engine::Time::deltaTime();
+        }
+        if (self->gameTimeCounter > gifStartTime && !recorded) {
+            if (self->gifManager) self->gifManager->StartRecord();
+            recorded = true;
         }
         if (!isEndMainNotes && self->gameTimeCounter > self->nodeTimeRange.y) {
             isEndMainNotes = true;
@@ -636,6 +645,7 @@ engine::Block MainGamePlayData::GameResult() {
 
 engine::Block MainGamePlayData::GameResultRoutine(MainGamePlayData* self) {
     IRunScreens* screens = Screens();
+    if (self->gifManager) self->gifManager->SaveRecord();
     self->resultPageEnd = false;
     ++self->resultCount;
     RuntimeSongData* song = currentSongData;

@@ -30,6 +30,7 @@ namespace Game {
 class AudioController;
 class CurrencySystem;
 class EnvironmentController;
+class GifManager;
 class NoteAgent;
 class Player;
 class LevelManager;
@@ -55,6 +56,9 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     static constexpr const char* PP_IsFirstDie = "IsFirstDie";
     // The clock value from the run entry until the lead-in starts.
     static constexpr float kClockBeforeLeadIn = -9999.0f;
+    // The run's GIF starts at a random run-clock moment between these (seconds).
+    static constexpr float kGifStartEarliest = 35.0f;
+    static constexpr float kGifStartLatest = 55.0f;
 
     MainGamePlayData();
 
@@ -82,6 +86,7 @@ class MainGamePlayData : public QuillbeamGames::GameSystem::AssetGamePlayData {
     TutorialManager* tutorialManager = nullptr;
     EnvironmentController* environmentController = nullptr;
     SceneObjectStateManager* sceneObjectStateManager = nullptr;
+    GifManager* gifManager = nullptr;
 
     // Run state.
     float gameTimeCounter = kClockBeforeLeadIn;

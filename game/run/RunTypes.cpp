@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/run/LevelManager.h"
 #include "game/run/MainGamePlayData.h"
+#include "game/services/GifManager.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/stage/EnvironmentController.h"
 #include "game/stage/SceneObjectStateManager.h"
@@ -51,7 +52,8 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
         .Field("environmentController", &MainGamePlayData::environmentController,
                engine::Access::Public, inject())
         .Field("sceneObjectStateManager", &MainGamePlayData::sceneObjectStateManager,
-               engine::Access::Public, inject());
+               engine::Access::Public, inject())
+        .Field("gifManager", &MainGamePlayData::gifManager, engine::Access::Public, inject());
     registry.Class<LevelManager>("LevelManager")
         .Base<QuillbeamGames::GameSystem::ComponentLifeCycle>()
         .Field("onBeatParticle", &LevelManager::onBeatParticle)

@@ -3,6 +3,7 @@
 #include "engine/TypeRegistry.h"
 #include "game/screens/UI_CurrencyBar.h"
 #include "game/screens/UI_ResultInfo.h"
+#include "game/screens/UI_ScreenShotPreview.h"
 #include "game/screens/UI_TopBar.h"
 #include "game/screens/UI_UserLevelUp.h"
 #include "viewsystem/ViewElementBehaviour.h"
@@ -20,6 +21,7 @@ void RegisterResultScreenTypes(engine::TypeRegistry& registry) {
     registry.Class<UI_UserLevelUp>("UI_UserLevelUp")
         .Base<ViewElementLifeCycle>()
         .Field("defaultPlayerIcon", &UI_UserLevelUp::defaultPlayerIcon);
+    registry.Class<UI_ScreenShotPreview>("UI_ScreenShotPreview").Base<ViewElementLifeCycle>();
     registry.Class<UI_ResultInfo>("UI_ResultInfo")
         .Base<ViewElementLifeCycle>()
         .Field("defaultSongCover", &UI_ResultInfo::defaultSongCover)

@@ -27,6 +27,7 @@
 #include "game/screens/UI_MessageBox.h"
 #include "game/screens/UI_MessageBubble.h"
 #include "game/screens/UI_MusicTimeline.h"
+#include "game/services/GifManager.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "gamesystem/InjectAttribute.h"
 #include "utility/UtilityTypes.h"
@@ -71,6 +72,9 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
                {InjectAttribute::Make()})
         .Field("sceneObjectStateManager", &UIManager::sceneObjectStateManager,
                engine::Access::Public, {InjectAttribute::Make()})
+        .Field("gifManager", &UIManager::gifManager, engine::Access::Public,
+               {InjectAttribute::Make()})
+        .Method("OnShareClick", &UIManager::OnShareClick, handler())
         .Field("tutorial_UI_OverlayPageNames", &UIManager::tutorial_UI_OverlayPageNames)
         .Field("tutorial_UI_TriggerPage", &UIManager::tutorial_UI_TriggerPage)
         .Method("OnGameQuitClick", &UIManager::OnGameQuitClick, handler())

@@ -22,6 +22,7 @@ class TraceBehaviour;
 namespace Game {
 
 class AudioController;
+class GifManager;
 class MainGamePlayData;
 class SceneObjectStateManager;
 
@@ -39,6 +40,7 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     AudioController* audioController = nullptr;
     MainGamePlayData* mainGamePlaydata = nullptr;
     SceneObjectStateManager* sceneObjectStateManager = nullptr;
+    GifManager* gifManager = nullptr;
 
     // Settings.
     std::shared_ptr<engine::AudioClip> transitionSound;
@@ -97,6 +99,9 @@ class UIManager : public QuillbeamGames::GameSystem::ComponentLifeCycle {
     void OnCreditBackClick(engine::Component* clicked);
     void OnGetRewardBtnClick(engine::Component* clicked);
     void OnShareBackClick(engine::Component* clicked);
+    // Sends the run's saved GIF to the device's share sheet with the terms "AppName" and
+    // "ShareText" (UIManagerShare.cpp); a GIF not saved yet is logged and nothing is shared.
+    void OnShareClick(engine::Component* clicked);
     void OnLoadingCancelClick(engine::Component* clicked);
     void OnSongPackListOverlayCloseClick(engine::Component* clicked);
     void OnSelectMusicSourceOverlayBackClick(engine::Component* clicked);

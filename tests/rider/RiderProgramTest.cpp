@@ -215,8 +215,11 @@ TEST_P(RiderRuns, TheResultLineCountsWhatTheRunRecorded) {
     Outcome o = Run(args);
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.err, "");
-    // The result line, what the result page and its top bar show, then where the lobby lands.
-    EXPECT_EQ(Count(o.out, "\n"), 5u) << "--quiet prints only the result: " << o.out;
+    // The result line, the run GIF's line, what the result page and its top bar show, then where
+    // the lobby lands.
+    EXPECT_EQ(Count(o.out, "\n"), 6u) << "--quiet prints only the result: " << o.out;
+    // Right after the result line: the run's GIF, or why there is none.
+    EXPECT_NE(o.out.find("\nrider: no run GIF: "), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nrider: result page: "), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nrider: coins +"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("\nrider: top bar: level "), std::string::npos) << o.out;
@@ -248,6 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The first launch: 12 sodas and 42 coins of the result (12 + 10 for the hit
                     // rate + 10 for the score + 10 for the full combo), level 1 to 2 by 100000.
                     EXPECT_NE(line.find(", coins 54 (new best)\n"
+                                        "rider: no run GIF: the effects level is the lowest\n"
                                         "rider: result page: EDM_A_01 (Easy), score 100000, new "
                                         "best, hit rate 100%, full combo, flawless\n"
                                         "rider: coins +42 (Result_Coin), balance 54\n"

@@ -1133,6 +1133,29 @@ void GLBackend::FinishScreen() {
     ScreenPixels::MarkDrawn(&FetchScreen);
 }
 
+bool GLBackend::ReadRGB(const RenderTexture& target, std::vector<uint8_t>& rgb) {
+    if (!GraphicsDevice::context()) return false;
+    auto* gl = dynamic_cast<GLTarget*>(target.gpu().get());
+    if (!gl || !gl->framebuffer || gl->generation != GraphicsDevice::generation()) return false;
+    const int w = target.width(), h = target.height();
+    const size_t row = static_cast<size_t>(w) * 3;
+    rgb.resize(row * h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // GL rows run bottom up.
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* top = rgb.data() + static_cast<size_t>(y) * row;
+        uint8_t* bottom = rgb.data() + static_cast<size_t>(h - 1 - y) * row;
+        std::copy(top, top + row, swap.data());
+        std::copy(bottom, bottom + row, top);
+        std::copy(swap.data(), swap.data() + row, bottom);
+    }
+    return true;
+}
+
 void GLBackend::Release() {
     auto& s = S();
     if (s.generation == GraphicsDevice::generation() && GraphicsDevice::context()) {

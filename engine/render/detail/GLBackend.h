@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,9 @@ class GLBackend {
     static void DrawUI(const std::vector<UIBatch>& batches);
     // Hands the screen picture to the context (a window shows it) and lets ScreenPixels fetch it.
     static void FinishScreen();
+    // The target's picture as 8-bit RGB, three bytes a pixel, the top row first; false when the
+    // target was never drawn on this device.
+    static bool ReadRGB(const RenderTexture& target, std::vector<uint8_t>& rgb);
     // Drops every GL object the back end made (the context is going).
     static void Release();
 };
