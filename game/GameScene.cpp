@@ -32,6 +32,7 @@
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
 #include "game/skin/SkinPreviewCamera.h"
+#include "game/songs/CustomSongSettingFile.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -128,6 +129,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     library->packs = settings.packs;
     library->highlightPacks = {settings.packs.empty() ? std::string() : settings.packs.front()};
     library->displayTablesFile = SongDisplayTables::kDefaultFile;
+    library->customSongSettingFile = CustomSongSettingFile::kDefaultFile;
     auto coins = std::make_shared<CurrencySystem>();
     coins->SetName("CurrencySystem");
     Currency coin;
