@@ -123,8 +123,8 @@ std::vector<EnviromentChange> SongSaveDataManager::GetEnvironmentData(
     return changes;
 }
 
-SongSaveDataManager::SegmentNotes SongSaveDataManager::GetSegmentNotes(
-    const std::vector<float>& L, float bpm, int32_t s) const {
+SongSaveDataManager::SegmentNotes SongSaveDataManager::GetSegmentNotes(const std::vector<float>& L,
+                                                                       float bpm, int32_t s) const {
     SegmentNotes out;
     const size_t n = L.size();
     if (n < 2) return out;
@@ -206,7 +206,7 @@ engine::Block SongSaveDataManager::PrepareCustomSong(SongSaveDataManager* self,
     std::shared_ptr<IMusicAnalysis> analysis;
     if (clip && setting && self->musicAnalyzer) analysis = self->musicAnalyzer->Analyze(clip);
     if (!analysis) {
-        engine::Log::Error(!clip                   ? "The own-music song has no clip to analyse"
+        engine::Log::Error(!clip                  ? "The own-music song has no clip to analyse"
                            : !self->musicAnalyzer ? "No music analysis is available"
                            : !setting             ? "The own-music chart has no setting"
                                                   : "The music analysis could not start");
@@ -252,7 +252,8 @@ engine::Block SongSaveDataManager::PrepareCustomSong(SongSaveDataManager* self,
                                              setting->algorithmPathData);
 
     auto values = analysis->TrackValues(kSegmentsTrack);
-    std::erase_if(values, [&](const AnalysisTrackValue& v) { return !InClip(v.timestamp, length); });
+    std::erase_if(values,
+                  [&](const AnalysisTrackValue& v) { return !InClip(v.timestamp, length); });
     std::stable_sort(values.begin(), values.end(),
                      [](const auto& x, const auto& y) { return x.timestamp < y.timestamp; });
     std::vector<float> L;

@@ -34,10 +34,14 @@ ICustomSongBar* FindBar() {
 
 const char* SongTypeName(SongPackType type) {
     switch (type) {
-        case SongPackType::A: return "A";
-        case SongPackType::B: return "B";
-        case SongPackType::C: return "C";
-        case SongPackType::Last: return "Last";
+        case SongPackType::A:
+            return "A";
+        case SongPackType::B:
+            return "B";
+        case SongPackType::C:
+            return "C";
+        case SongPackType::Last:
+            return "Last";
     }
     return "A";
 }
@@ -91,9 +95,8 @@ void SongSaveDataManager::PickiOSMusicLibrary(
 }
 
 engine::Block SongSaveDataManager::TryLoadAudioClipAndStartSongRunner(
-    SongSaveDataManager* self, MusicSource musicSource,
-    std::function<void(float)> OnProgressUpdate, SongPackType difficulty,
-    std::function<void(const std::string&)> OnSongNameParse) {
+    SongSaveDataManager* self, MusicSource musicSource, std::function<void(float)> OnProgressUpdate,
+    SongPackType difficulty, std::function<void(const std::string&)> OnSongNameParse) {
     float progress = 0.0f;
     // "" while nothing was picked, none once the pick was cancelled. Shared with the picker's
     // answer, which may come after this routine was stopped.
@@ -121,8 +124,11 @@ engine::Block SongSaveDataManager::TryLoadAudioClipAndStartSongRunner(
                                     [picker] { picker->OpenApplicationSettings(); });
                 co_return;
             }
-            case ReadPermission::NotAsked: self->filePicker->RequestReadPermission(); co_return;
-            case ReadPermission::Granted: break;
+            case ReadPermission::NotAsked:
+                self->filePicker->RequestReadPermission();
+                co_return;
+            case ReadPermission::Granted:
+                break;
         }
         if (auto* bar = FindBar()) bar->SwitchToLoadingView();
         self->filePicker->PickFile("audio/*", store);
@@ -171,8 +177,7 @@ engine::Block SongSaveDataManager::TryLoadAudioClipAndStartSongRunner(
 
     co_yield PrepareCustomSong(
         self, song, [&report](float p) { report(0.5f + 0.3f * p); }, difficulty);
-    if (song->normalNoteDatas.empty() && song->tapNoteDatas.empty() &&
-        song->pathNoteDatas.empty())
+    if (song->normalNoteDatas.empty() && song->tapNoteDatas.empty() && song->pathNoteDatas.empty())
         co_return;  // no chart: the generator has stopped the import
 
     progress = 0.8f;

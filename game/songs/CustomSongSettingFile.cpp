@@ -68,7 +68,8 @@ void ReadNumber(const Json& doc, const char* name, const std::string& file, floa
 void ReadSwitch(const Json& doc, const char* name, const std::string& file, bool& target) {
     if (!doc.contains(name)) return;
     if (!doc[name].is_boolean()) {
-        engine::Log::Error("Own-music settings " + file + ": \"" + name + "\" is not true or false");
+        engine::Log::Error("Own-music settings " + file + ": \"" + name +
+                           "\" is not true or false");
         return;
     }
     target = doc[name].get<bool>();
@@ -93,9 +94,9 @@ bool CustomSongSettingFile::Read(SongSaveDataManager& library, const std::string
             ok = false;
         } else {
             for (size_t i = 0; i < list.size() && ok; ++i) {
-                auto setting = ReadSetting(list[i], "Own-music settings " + file +
-                                                        ": customSongSetting[" +
-                                                        std::to_string(i) + "]");
+                auto setting =
+                    ReadSetting(list[i], "Own-music settings " + file + ": customSongSetting[" +
+                                             std::to_string(i) + "]");
                 if (setting)
                     settings.push_back(std::move(*setting));
                 else

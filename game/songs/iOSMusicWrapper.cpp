@@ -38,14 +38,18 @@ void iOSMusicWrapper::UserDidCancel() {
     if (OnAudioClipLoadComplete) OnAudioClipLoadComplete(std::nullopt);
 }
 
-void iOSMusicWrapper::ExtractTitle(const std::string& title) { engine::Log::Info("Title: " + title); }
+void iOSMusicWrapper::ExtractTitle(const std::string& title) {
+    engine::Log::Info("Title: " + title);
+}
 void iOSMusicWrapper::ExtractArtist(const std::string& artist) {
     engine::Log::Info("Artist: " + artist);
 }
 void iOSMusicWrapper::ExtractAlbumTitle(const std::string& albumTitle) {
     engine::Log::Info("Album title: " + albumTitle);
 }
-void iOSMusicWrapper::ExtractBPM(const std::string& bpm) { engine::Log::Info("BPM: " + bpm); }
+void iOSMusicWrapper::ExtractBPM(const std::string& bpm) {
+    engine::Log::Info("BPM: " + bpm);
+}
 void iOSMusicWrapper::ExtractGenre(const std::string& genre) {
     engine::Log::Info("Genre: " + genre);
 }
@@ -61,7 +65,8 @@ void iOSMusicWrapper::ExtractArtwork() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     auto texture = std::make_shared<engine::Texture2D>(2, 2);
     if (!texture->LoadImage(bytes)) {
         engine::Log::Error("The song artwork " + file.string() + " is not a PNG image");

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedMusicAnalysis.h"
 #include "game/SongFixture.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/songs/SongData.h"
-#include "ScriptedMusicAnalysis.h"
 
 using namespace Game;
 using game_test::Segments;
@@ -268,7 +268,7 @@ TEST_F(CustomSongChart, PreparingASongWritesItsWholeChartFromTheAnalysis) {
     auto song = Song("abc", 30);
     auto& a = *analyzer.next;
     a.beats = {{1.0f, 80.0f}, {2.0f, 40.0f}};
-    a.onsets = {{1.0f, 0.1f}, {5.0f, 0.0f},  {10.2f, 0.0f},         {19.8f, 0.0f},
+    a.onsets = {{1.0f, 0.1f},  {5.0f, 0.0f},  {10.2f, 0.0f},        {19.8f, 0.0f},
                 {25.0f, 0.5f}, {40.0f, 0.0f}, {std::nanf(""), 0.0f}};
     a.segments = Segments({20.0f, 11.25f, 10.0f, 45.0f});
     auto reports = Generate(song);
