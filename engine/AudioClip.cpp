@@ -40,18 +40,23 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int length
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    auto result = AudioDecoder::Decode(path);
-    if (!result) {
-        Log::Error("AudioClip.Load: cannot load \"" + path + "\": " + result.why());
+    auto clip = TryLoad(path);
+    if (!clip) {
+        Log::Error("AudioClip.Load: cannot load \"" + path + "\": " + clip.why());
         return nullptr;
     }
+    return *clip;
+}
+
+Result<std::shared_ptr<AudioClip>> AudioClip::TryLoad(const std::string& path, double maxSeconds) {
+    auto result = AudioDecoder::Decode(path, maxSeconds);
+    if (!result) return result.error();
     DecodedAudio& decoded = *result;
     if (decoded.channels > kMaxChannels || decoded.frequency < kMinFrequency ||
         decoded.frequency > kMaxFrequency) {
-        Log::Error("AudioClip.Load: cannot load \"" + path + "\": unsupported format (" +
-                   std::to_string(decoded.channels) + " channels, " +
-                   std::to_string(decoded.frequency) + " Hz)");
-        return nullptr;
+        return Fail("unsupported format (" + std::to_string(decoded.channels) + " channels, " +
+                        std::to_string(decoded.frequency) + " Hz)",
+                    ErrorKind::Malformed);
     }
     auto clip = std::make_shared<AudioClip>();
     clip->SetName(std::filesystem::path(path).stem().string());

@@ -7,6 +7,7 @@
 
 #include "engine/AudioClipReader.h"
 #include "engine/EngineObject.h"
+#include "engine/Result.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ class AudioClip : public EngineObject {
     // named after the file without its folder and extension. Nullptr (and an error logged)
     // when the file is missing or cannot be decoded.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
+    // Load that says why: the clip, or the decoder's reason (nothing logged). With maxSeconds
+    // above 0 a longer file is refused from its header, before anything is decoded.
+    static Result<std::shared_ptr<AudioClip>> TryLoad(const std::string& path,
+                                                      double maxSeconds = 0);
     // A clip whose samples are read on demand from `reader` (load type Streaming): nothing is
     // decoded up front. Nullptr (logged) for a reader without frames or of an invalid format.
     static std::shared_ptr<AudioClip> CreateStreamed(const std::string& name,

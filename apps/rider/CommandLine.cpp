@@ -24,6 +24,7 @@ const char* kUsageText =
     "  ui        boot the game into the lobby and run a script of taps and questions\n"
     "  songs     boot the game into the lobby and print what its song lists hold\n"
     "  services  print what the outside services and reward offers keep in the data folder\n"
+    "  midi      print the tracks and events of a MIDI file: `rider midi FILE`\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "CommandLine.h"
+#include "MidiCommand.h"
 #include "PlayDriver.h"
 #include "ServicesReport.h"
 #include "SongsReport.h"
@@ -21,6 +23,9 @@
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines show as they come, also in a pipe
+    // `rider midi FILE` reads a file only: no game, no settings, no data folder.
+    if (argc >= 2 && std::string_view(argv[1]) == "midi")
+        return rider::MidiCommand::Run(argc - 1, argv + 1);
     int exitCode = rider::CommandLine::kOk;
     auto play = rider::CommandLine::Parse(argc, argv, exitCode);
     if (!play) return exitCode;

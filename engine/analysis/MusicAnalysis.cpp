@@ -130,8 +130,7 @@ void MusicAnalysis::Start(std::shared_ptr<const AudioClip> clip, int64_t firstFr
 
 void MusicAnalysis::Start(std::vector<float> interleaved, int channels) {
     const int64_t frames =
-        channels > 0 ? static_cast<int64_t>(interleaved.size() / static_cast<size_t>(channels))
-                     : 0;
+        channels > 0 ? static_cast<int64_t>(interleaved.size() / static_cast<size_t>(channels)) : 0;
     m_shared->framesTotal = frames * kWorkUnits;
     if (frames <= 0) {
         m_shared->Finish();
@@ -158,11 +157,17 @@ float MusicAnalysis::progress() const {
     return static_cast<float>(std::clamp(share, 0.0, 0.999));
 }
 
-bool MusicAnalysis::isDone() const { return m_shared->done.load(std::memory_order_acquire); }
+bool MusicAnalysis::isDone() const {
+    return m_shared->done.load(std::memory_order_acquire);
+}
 
-void MusicAnalysis::Stop() { m_shared->stop.store(true); }
+void MusicAnalysis::Stop() {
+    m_shared->stop.store(true);
+}
 
-bool MusicAnalysis::stopped() const { return isDone() && m_shared->stopped.load(); }
+bool MusicAnalysis::stopped() const {
+    return isDone() && m_shared->stopped.load();
+}
 
 void MusicAnalysis::Wait() {
     std::unique_lock lock(m_shared->mutex);
@@ -193,6 +198,8 @@ std::vector<TrackValue> MusicAnalysis::GetTrack(const std::string& trackName, fl
     return InRange(m_shared->segments, start, end);
 }
 
-float MusicAnalysis::bpm() const { return isDone() ? m_shared->bpm : 0.0f; }
+float MusicAnalysis::bpm() const {
+    return isDone() ? m_shared->bpm : 0.0f;
+}
 
 }  // namespace engine

@@ -24,11 +24,9 @@ std::shared_ptr<MusicAnalysis> RhythmAnalyzer::Analyze(std::shared_ptr<const Aud
     return analysis;
 }
 
-std::shared_ptr<MusicAnalysis> RhythmAnalyzer::Analyze(DecodedAudio audio,
-                                                       std::string name) const {
+std::shared_ptr<MusicAnalysis> RhythmAnalyzer::Analyze(DecodedAudio audio, std::string name) const {
     const int frames = audio.frames();
-    const float seconds =
-        audio.frequency > 0 ? static_cast<float>(frames) / audio.frequency : 0.0f;
+    const float seconds = audio.frequency > 0 ? static_cast<float>(frames) / audio.frequency : 0.0f;
     std::shared_ptr<MusicAnalysis> analysis(
         new MusicAnalysis(std::move(name), audio.frequency, seconds, m_settings));
     if (audio.frequency <= 0) audio.samples.clear();

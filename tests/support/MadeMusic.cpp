@@ -23,9 +23,9 @@ MadeMusic Empty(double seconds, int frequency, int channels) {
     MadeMusic music;
     music.channels = channels;
     music.frequency = frequency;
-    music.samples.assign(static_cast<size_t>(std::llround(seconds * frequency)) *
-                             static_cast<size_t>(channels),
-                         0.0f);
+    music.samples.assign(
+        static_cast<size_t>(std::llround(seconds * frequency)) * static_cast<size_t>(channels),
+        0.0f);
     return music;
 }
 
@@ -65,7 +65,8 @@ MadeMusic TimbreSections(double sectionSeconds, int frequency, int channels) {
         const double t = static_cast<double>(f) / frequency;
         double v = 0;
         if (t < sectionSeconds) {
-            for (double hz : {110.0, 165.0, 220.0}) v += 0.15 * std::sin(2 * std::numbers::pi * hz * t);
+            for (double hz : {110.0, 165.0, 220.0})
+                v += 0.15 * std::sin(2 * std::numbers::pi * hz * t);
         } else if (t < 2 * sectionSeconds) {
             v = 0.3 * noise.Next();
         } else {

@@ -18,7 +18,8 @@ float AttackLength(const std::vector<float>& mono, int frequency, float timestam
     if (frequency <= 0 || mono.empty()) return 0;
     const size_t block = static_cast<size_t>(std::max(1, frequency / 1000));
     const double blockSeconds = static_cast<double>(block) / frequency;
-    const auto start = static_cast<size_t>(std::max(0.0, std::floor(static_cast<double>(timestamp) * frequency)));
+    const auto start =
+        static_cast<size_t>(std::max(0.0, std::floor(static_cast<double>(timestamp) * frequency)));
     if (start >= mono.size()) return 0;
     const int blocks =
         static_cast<int>(std::ceil(kMaxOnsetLength / blockSeconds)) + kSmoothBlocks + 1;
@@ -39,7 +40,8 @@ float AttackLength(const std::vector<float>& mono, int frequency, float timestam
     }
     // The first block whose energy is not exceeded by the next one is the peak.
     int peak = 0;
-    while (peak + 1 < peaks && energy[static_cast<size_t>(peak + 1)] > energy[static_cast<size_t>(peak)])
+    while (peak + 1 < peaks &&
+           energy[static_cast<size_t>(peak + 1)] > energy[static_cast<size_t>(peak)])
         ++peak;
     const double seconds = (peak + kSmoothBlocks / 2) * blockSeconds;
     return static_cast<float>(std::min(seconds, static_cast<double>(kMaxOnsetLength)));

@@ -1,5 +1,3 @@
-#include "engine/analysis/MusicAnalysis.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/AudioDecoder.h"
+#include "engine/analysis/MusicAnalysis.h"
 #include "engine/analysis/RhythmAnalyzer.h"
 #include "support/MadeMusic.h"
 
@@ -69,7 +68,8 @@ TEST(MusicAnalysisTest, AClickTrackAt120BpmGivesItsTempoAndAnOnsetAtEveryClick) 
     EXPECT_NEAR(analysis->bpm(), 120.0, 1.0);
     // Every beat's own figure too: a chart may take the largest of them.
     ASSERT_GE(analysis->beats().size(), 30u);
-    for (const engine::Beat& beat : analysis->beats()) EXPECT_NEAR(beat.bpm, 120.0, 1.0) << beat.timestamp;
+    for (const engine::Beat& beat : analysis->beats())
+        EXPECT_NEAR(beat.bpm, 120.0, 1.0) << beat.timestamp;
     for (double click : music.events) EXPECT_LE(NearestOnset(*analysis, click), 0.020) << click;
     EXPECT_EQ(analysis->onsets().size(), music.events.size());
 }
@@ -115,8 +115,8 @@ TEST(MusicAnalysisTest, TwoAnalysesOfTheSameSamplesAgreeExactlyWhateverTheThread
 
 TEST(MusicAnalysisTest, AClipAndItsDecodedSamplesGiveTheSameResults) {
     const MadeMusic music = testing_support::ClickTrack(120, 8, 44100, 2);
-    auto clip = engine::AudioClip::Create("clicks", static_cast<int>(music.samples.size() / 2), 2,
-                                          44100);
+    auto clip =
+        engine::AudioClip::Create("clicks", static_cast<int>(music.samples.size() / 2), 2, 44100);
     ASSERT_TRUE(clip);
     ASSERT_TRUE(clip->SetData(music.samples, 0));
     auto fromClip = RhythmAnalyzer().Analyze(clip);
@@ -129,8 +129,8 @@ TEST(MusicAnalysisTest, AClipAndItsDecodedSamplesGiveTheSameResults) {
 
 TEST(MusicAnalysisTest, PartOfAClipIsAnalysedOnItsOwnTimeFromTheStartGiven) {
     const MadeMusic music = testing_support::ClickTrack(60, 8, 44100, 1, 0.25);
-    auto clip = engine::AudioClip::Create("clicks", static_cast<int>(music.samples.size()), 1,
-                                          44100);
+    auto clip =
+        engine::AudioClip::Create("clicks", static_cast<int>(music.samples.size()), 1, 44100);
     ASSERT_TRUE(clip->SetData(music.samples, 0));
     auto part = RhythmAnalyzer().Analyze(clip, 4.0f, 3.0f);
     part->Wait();
