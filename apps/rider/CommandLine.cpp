@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ImportCommand.h"
 #include "StageReport.h"
 
 namespace rider {
@@ -24,6 +25,7 @@ const char* kUsageText =
     "  ui        boot the game into the lobby and run a script of taps and questions\n"
     "  songs     boot the game into the lobby and print what its song lists hold\n"
     "  services  print what the outside services and reward offers keep in the data folder\n"
+    "  import    play the player's own song: `rider import FILE`\n"
     "  midi      print the tracks and events of a MIDI file: `rider midi FILE`\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
@@ -409,6 +411,11 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
     if (command == "play") return ParsePlay(rest, exitCode);
     if (command == "ui") return ParseUi(rest, exitCode);
     if (command == "songs") return ParseSongs(rest, exitCode);
+    if (command == "import") {
+        Play play;
+        if (!ImportCommand::Parse(rest, play, exitCode)) return std::nullopt;
+        return play;
+    }
     if (command == "services") return ParseServices(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {

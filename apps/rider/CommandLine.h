@@ -29,6 +29,7 @@ class CommandLine {
         std::string uiScript;                       // `rider ui SCRIPT`: the script to run
         std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
         bool services = false;                      // `rider services`: no game, a report
+        bool chartOnly = false;  // `rider import --chart-only`: the chart printed, no game
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "CommandLine.h"
+#include "ImportCommand.h"
 #include "MidiCommand.h"
 #include "PlayDriver.h"
 #include "ServicesReport.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     // Run from the build tree, the program finds that tree's content and native library (named
     // in the file the build leaves beside it); an installed one finds them under its prefix.
     engine::ApplicationPaths::LoadBuildTreeFile();
+    if (play->chartOnly)
+        return rider::ImportCommand::PrintChart(
+            play->options.importFile, play->options.difficulty.value_or(Game::SongPackType::A));
     if (play->offline) {
         engine::Services::SetReachability(std::make_shared<engine::OfflineNetworkReachability>(
             engine::Reachability::NotReachable));

@@ -13,6 +13,7 @@
 namespace Game {
 
 std::shared_ptr<RuntimeSongData> SongSaveDataManager::customSongData;
+IMusicAnalyzer* SongSaveDataManager::musicAnalyzer = nullptr;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/AudioDecoder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/localization/LocalizationManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/run/MainGamePlayData.h"
@@ -16,6 +17,7 @@
 namespace Game {
 
 std::function<ICustomSongBar*()> SongSaveDataManager::FindCustomSongBar;
+ICustomSongFilePicker* SongSaveDataManager::filePicker = nullptr;
 std::function<void(const std::string&, const std::string&, const std::string&,
                    std::function<void()>)>
     SongSaveDataManager::ShowAlertDialog;
@@ -215,7 +217,10 @@ engine::Block SongSaveDataManager::LoadCustomMusicRunner(
             engine::Log::Debug("Loading the player's song as type " +
                                std::to_string(static_cast<int>(type)));
             co_yield nullptr;
-            auto decoded = engine::AudioDecoder::Decode(songPath);
+            // A file longer than the setting's limit is refused from its header, so a very
+            // long file costs nothing.
+            auto decoded = engine::AudioDecoder::Decode(
+                songPath, engine::AudioDecoder::MaxSeconds(engine::Settings::Current()));
             if (!decoded) {
                 engine::Log::Error("Load Custom Song Faild " + decoded.why());
             } else {

@@ -74,6 +74,8 @@ void SongSaveDataManager::ResetStatics() {
     OnLoadingEnding = nullptr;
     customSongData = nullptr;
     FindCustomSongBar = nullptr;
+    musicAnalyzer = nullptr;
+    filePicker = nullptr;
     ShowAlertDialog = nullptr;
     iOSMusicWrapper::ResetStatics();
     RuntimePackData::ResetStatics();

@@ -94,8 +94,8 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     bool isPathAvailable = true;
     bool isTapAvailable = true;
     // The music analysis the generator runs (the audio controller's analyser; set by the scene
-    // wiring or a test). Not owned.
-    IMusicAnalyzer* musicAnalyzer = nullptr;
+    // wiring or a test). Not owned; static, as the run-time copy of the asset shares it.
+    static IMusicAnalyzer* musicAnalyzer;
     // The own-music song being built or last built; in memory only.
     static std::shared_ptr<RuntimeSongData> customSongData;
     std::shared_ptr<RuntimePackData> _tmpCustomPackData;
@@ -112,8 +112,8 @@ class SongSaveDataManager : public QuillbeamGames::GameSystem::AssetLifeCycle {
     MainGamePlayData* mainGamePlayData = nullptr;
     // Starts the run in place of `mainGamePlayData` when set (tools and tests).
     std::function<void(RuntimeSongData*, bool)> startBattle;
-    // Not owned; set by the scene wiring (the device's picker) or a test.
-    ICustomSongFilePicker* filePicker = nullptr;
+    // Not owned; set by the scene wiring (the device's picker) or a test; static as above.
+    static ICustomSongFilePicker* filePicker;
     // Finds the own-music bar (the screen layer sets it); none shows nothing.
     static std::function<ICustomSongBar*()> FindCustomSongBar;
     // Shows the native alert (title, message, button text, the button's action); the device

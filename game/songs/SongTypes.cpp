@@ -159,6 +159,7 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
         .Field("hardTypeBGSprite", &SongSaveDataManager::hardTypeBGSprite)
         .Field("hardTypeTextColor", &SongSaveDataManager::hardTypeTextColor)
         .Field("displayTablesFile", &SongSaveDataManager::displayTablesFile)
+        .Field("customSongSettingFile", &SongSaveDataManager::customSongSettingFile)
         .Field("audioController", &SongSaveDataManager::audioController, engine::Access::Public,
                Injected())
         .Field("mainGamePlayData", &SongSaveDataManager::mainGamePlayData, engine::Access::Public,

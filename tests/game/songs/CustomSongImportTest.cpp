@@ -98,7 +98,10 @@ class CustomSongImport : public game_test::SongTest {
 
     void Start(SongPackType difficulty = SongPackType::B) {
         library->TryLoadAudioClipAndStartSong(
-            MusicSource::FileBrowser, [this](float p) { reports.push_back({frame, p}); },
+            MusicSource::FileBrowser,
+            [this](float p) {
+                reports.push_back({frame, p});
+            },
             difficulty, [this](const std::string& title) { titles.push_back(title); });
     }
 
@@ -258,9 +261,9 @@ TEST_F(CustomSongImport, ADeniedPermissionShowsTheAlertAndAnUnaskedOneIsRequeste
     picker.permission = ReadPermission::Denied;
     Start();
     Frames(2);
-    EXPECT_EQ(alert, (std::vector<std::string>{"Permission Require!",
-                                               "Allow the read permission to select your song",
-                                               "OK"}));
+    EXPECT_EQ(alert,
+              (std::vector<std::string>{"Permission Require!",
+                                        "Allow the read permission to select your song", "OK"}));
     ASSERT_TRUE(button);
     button();
     EXPECT_EQ(picker.settingsOpened, 1);
@@ -327,4 +330,19 @@ TEST_F(CustomSongImport, TheEngineAnalysisChartsAClickTrackAndRefusesSilence) {
     EXPECT_EQ(battles.size(), 1u);
     EXPECT_TRUE(SongSaveDataManager::customSongData->normalNoteDatas.empty());
     EXPECT_EQ(events.back(), "CustomSong_StopLoading");
+}
+
+TEST_F(CustomSongImport, AnOwnMusicSongKeepsNothingOfItsRun) {
+    RuntimeSongData song;
+    song.id = "/storage/music/My Song.mp3";
+    song.isCustomSong = true;
+    song.MarkAsFullCombo();
+    song.SetSongPassed();
+    song.Save();
+    EXPECT_EQ(Stored("__entity.RuntimeSongData./storage/music/My Song.mp3.isFullCombo"), "<none>");
+    EXPECT_EQ(Stored("__entity.RuntimeSongData./storage/music/My Song.mp3.passed"), "<none>");
+    RuntimeSongData builtIn;
+    builtIn.id = "S1";
+    builtIn.MarkAsFullCombo();
+    EXPECT_EQ(Stored("__entity.RuntimeSongData.S1.isFullCombo"), "__bool.True");
 }
