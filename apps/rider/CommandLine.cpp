@@ -154,7 +154,7 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
 
 #define RIDER_UI_SYNOPSIS                                                                 \
     "usage: rider ui [--data DIR] [--settings FILE] [--skip-tutorial] [--quiet] SCRIPT\n" \
-    "                [--now TIME]\n"
+    "                [--now TIME] [--pick FILE]\n"
 
 const char* kUiErrorText = RIDER_UI_SYNOPSIS "Run `rider ui --help` for the script's lines.\n";
 
@@ -291,6 +291,7 @@ enum Option : int {
     kSettings,
     kOffline,
     kNow,
+    kPick,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -628,6 +629,7 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"quiet", no_argument, nullptr, kQuiet},
         {"now", required_argument, nullptr, kNow},
+        {"pick", required_argument, nullptr, kPick},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -671,6 +673,10 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
                 if (!play.now) return error("--now: " + why);
                 break;
             }
+            case kPick:  // the file the player picks when the script opens the file picker
+                if (!*optarg) return error("--pick needs a file");
+                play.pickFile = optarg;
+                break;
             default:  // ':' or '?'
                 return error(GetoptError(c, argv));
         }

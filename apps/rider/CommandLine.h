@@ -29,6 +29,7 @@ class CommandLine {
         std::string uiScript;                       // `rider ui SCRIPT`: the script to run
         std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
         bool services = false;                      // `rider services`: no game, a report
+        std::optional<std::string> pickFile;  // `rider ui --pick FILE`: the file picker's answer
         bool chartOnly = false;  // `rider import --chart-only`: the chart printed, no game
     };
 

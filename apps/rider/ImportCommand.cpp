@@ -298,8 +298,13 @@ Game::RuntimeSongData* ImportCommand::Play(engine::Engine& engine, Game::MainGam
         why = "the import could not start";
         return nullptr;
     }
-    // At most ten minutes of frames for the analysis of a long song.
-    for (int frame = 0; frame < 60 * 600 && !routine->IsDone(); ++frame) engine.Step(1.0f / 60.0f);
+    // Frames run faster than the clock here, while the analysis works at the clock's pace on
+    // its threads: during the analysis each frame gives it a millisecond. At most ten minutes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (!routine->IsDone() && std::chrono::steady_clock::now() < deadline) {
+        engine.Step(1.0f / 60.0f);
+        if (last >= 0.5f && last < 0.8f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     auto song = SongSaveDataManager::customSongData;
     if (!routine->IsDone()) {
         why = "the import did not end within ten minutes";

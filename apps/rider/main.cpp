@@ -15,6 +15,7 @@
 #include "UiScript.h"
 #include "engine/ApplicationPaths.h"
 #include "engine/DataFolder.h"
+#include "engine/FilePicker.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/StreamLogSink.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     // Run from the build tree, the program finds that tree's content and native library (named
     // in the file the build leaves beside it); an installed one finds them under its prefix.
     engine::ApplicationPaths::LoadBuildTreeFile();
+    if (play->pickFile) engine::FilePicker::Answer(*play->pickFile);
     if (play->chartOnly)
         return rider::ImportCommand::PrintChart(
             play->options.importFile, play->options.difficulty.value_or(Game::SongPackType::A));

@@ -219,21 +219,16 @@ engine::Block SongSaveDataManager::LoadCustomMusicRunner(
             co_yield nullptr;
             // A file longer than the setting's limit is refused from its header, so a very
             // long file costs nothing.
-            auto decoded = engine::AudioDecoder::Decode(
+            // The samples move into the clip: one copy of the decoded song is held.
+            auto loaded = engine::AudioClip::TryLoad(
                 songPath, engine::AudioDecoder::MaxSeconds(engine::Settings::Current()));
-            if (!decoded) {
-                engine::Log::Error("Load Custom Song Faild " + decoded.why());
+            if (!loaded) {
+                engine::Log::Error("Load Custom Song Faild " + loaded.why());
             } else {
-                auto& audio = *decoded;
-                clip = engine::AudioClip::Create(CustomSongTitle(songPath), audio.frames(),
-                                                 audio.channels, audio.frequency);
-                if (clip && !clip->SetData(std::span<const float>(audio.samples), 0)) clip.reset();
-                if (!clip)
-                    engine::Log::Error("Load Custom Song Faild unsupported format (" +
-                                       std::to_string(audio.channels) + " channels, " +
-                                       std::to_string(audio.frequency) + " Hz)");
-                else
-                    self->customAudioClipCache.emplace(songPath, clip);
+                clip = *loaded;
+                // Named after the whole file name: the chart's seed comes from it.
+                clip->SetName(CustomSongTitle(songPath));
+                self->customAudioClipCache.emplace(songPath, clip);
             }
         }
     }

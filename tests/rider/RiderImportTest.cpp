@@ -110,6 +110,7 @@ TEST_F(RiderImport, TheChartAloneIsTheSameBytesEachTimeAndBadFilesSayWhy) {
         {{"import", "missing.wav", "--data", Data()}, 1, "Unable to locate converted song file."},
         {{"import"}, 2, "rider import: no FILE given"},
         {{"import", "a.wav", "--difficulty", "D"}, 2, "--difficulty takes A, B or C"},
+        {{"ui", "--pick", "", "script.txt"}, 2, "--pick needs a file"},
     };
     for (const auto& c : cases) {
         const Outcome o = Run(c.args);
