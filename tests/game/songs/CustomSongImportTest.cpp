@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "ScriptedMusicAnalysis.h"
+#include "engine/DataFolder.h"
 #include "game/SongFixture.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/songs/EngineMusicAnalyzer.h"
+#include "game/songs/iOSMusicWrapper.h"
 #include "support/MadeMusic.h"
 
 using namespace Game;
@@ -345,4 +347,27 @@ TEST_F(CustomSongImport, AnOwnMusicSongKeepsNothingOfItsRun) {
     builtIn.id = "S1";
     builtIn.MarkAsFullCombo();
     EXPECT_EQ(Stored("__entity.RuntimeSongData.S1.isFullCombo"), "__bool.True");
+}
+
+TEST_F(CustomSongImport, TheMusicLibraryMessagesHandTheExportedSongOrNoneAndLogTheTags) {
+    EXPECT_EQ(
+        iOSMusicWrapper::ExportedSongPath("/var/mobile/Containers/Data/Application/A1/Documents"),
+        "/var/mobile/Containers/Data/Application/A1/Documents/song.m4a");
+    EXPECT_EQ(iOSMusicWrapper::ExportedSongPath("/data/app/files"), "/data/app/Documents/song.m4a");
+    std::vector<std::optional<std::string>> handed;
+    library->PickiOSMusicLibrary([&](std::optional<std::string> p) { handed.push_back(p); });
+    iOSMusicWrapper wrapper;
+    wrapper.UserDidCancel();
+    wrapper.LoadAudioClip();
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_FALSE(handed[0].has_value());
+    ASSERT_TRUE(handed[1].has_value());
+    EXPECT_EQ(*handed[1], iOSMusicWrapper::ExportedSongPath(engine::DataFolder::Root().string()));
+    EXPECT_TRUE(log.sink->Contains("User has cancelled the song selection."));
+    wrapper.ExtractTitle("Tune");
+    wrapper.ExtractBPM("128");
+    EXPECT_TRUE(log.sink->Contains("Title: Tune"));
+    EXPECT_TRUE(log.sink->Contains("BPM: 128"));
+    wrapper.ExtractArtwork();  // no artwork file: no cover
+    EXPECT_FALSE(iOSMusicWrapper::HasCover());
 }
