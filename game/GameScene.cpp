@@ -33,6 +33,9 @@
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
 #include "game/skin/SkinPreviewCamera.h"
+#include "game/songs/CustomSongSettingFile.h"
+#include "game/songs/EngineFilePicker.h"
+#include "game/songs/EngineMusicAnalyzer.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongSaveDataManager.h"
@@ -129,6 +132,11 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     library->packs = settings.packs;
     library->highlightPacks = {settings.packs.empty() ? std::string() : settings.packs.front()};
     library->displayTablesFile = SongDisplayTables::kDefaultFile;
+    library->customSongSettingFile = CustomSongSettingFile::kDefaultFile;
+    static EngineMusicAnalyzer s_musicAnalyzer;  // stateless beyond its settings
+    library->musicAnalyzer = &s_musicAnalyzer;
+    static EngineFilePicker s_filePicker;
+    library->filePicker = &s_filePicker;
     auto coins = std::make_shared<CurrencySystem>();
     coins->SetName("CurrencySystem");
     Currency coin;

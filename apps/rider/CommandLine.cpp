@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ImportCommand.h"
 #include "StageReport.h"
 
 namespace rider {
@@ -24,6 +25,7 @@ const char* kUsageText =
     "  ui        boot the game into the lobby and run a script of taps and questions\n"
     "  songs     boot the game into the lobby and print what its song lists hold\n"
     "  services  print what the outside services and reward offers keep in the data folder\n"
+    "  import    play the player's own song: `rider import FILE`\n"
     "  midi      print the tracks and events of a MIDI file: `rider midi FILE`\n"
     "  report    fill the problem-report form and send it (`rider report --help`)\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
@@ -154,7 +156,7 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
 
 #define RIDER_UI_SYNOPSIS                                                                 \
     "usage: rider ui [--data DIR] [--settings FILE] [--skip-tutorial] [--quiet] SCRIPT\n" \
-    "                [--now TIME] [--account NAME] [--sign-in OUTCOME]\n"
+    "                [--now TIME] [--account NAME] [--sign-in OUTCOME] [--pick FILE]\n"
 
 const char* kUiErrorText = RIDER_UI_SYNOPSIS "Run `rider ui --help` for the script's lines.\n";
 
@@ -293,6 +295,7 @@ enum Option : int {
     kNow,
     kAccount,
     kSignIn,
+    kPick,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -413,6 +416,11 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
     if (command == "play") return ParsePlay(rest, exitCode);
     if (command == "ui") return ParseUi(rest, exitCode);
     if (command == "songs") return ParseSongs(rest, exitCode);
+    if (command == "import") {
+        Play play;
+        if (!ImportCommand::Parse(rest, play, exitCode)) return std::nullopt;
+        return play;
+    }
     if (command == "services") return ParseServices(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {
@@ -637,6 +645,7 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
         {"now", required_argument, nullptr, kNow},
         {"account", required_argument, nullptr, kAccount},
         {"sign-in", required_argument, nullptr, kSignIn},
+        {"pick", required_argument, nullptr, kPick},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -688,6 +697,9 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
                 if (!taken) return error(why);
                 break;
             }
+            case kPick:  // the file the player picks when the script opens the file picker
+                if (!*optarg) return error("--pick needs a file");
+                play.pickFile = optarg;
             default:  // ':' or '?'
                 return error(GetoptError(c, argv));
         }

@@ -31,6 +31,8 @@ class CommandLine {
         std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
         bool services = false;                      // `rider services`: no game, a report
         AccountOption signIn;                       // --account, --sign-in
+        std::optional<std::string> pickFile;  // `rider ui --pick FILE`: the file picker's answer
+        bool chartOnly = false;  // `rider import --chart-only`: the chart printed, no game
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when

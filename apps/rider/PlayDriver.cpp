@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "GifReport.h"
 #include "HudReport.h"
+#include "ImportCommand.h"
 #include "LobbyReport.h"
 #include "SkinReport.h"
 #include "StageReport.h"
@@ -480,7 +481,8 @@ int PlayDriver::Run() {
     }
     const bool firstLaunch = run->IsFirstTime();
     // A song chosen on the command line replaces the first launch's default song.
-    const bool chosen = !m_options.songId.empty() || m_options.difficulty.has_value();
+    const bool chosen = !m_options.songId.empty() || m_options.difficulty.has_value() ||
+                        !m_options.importFile.empty();
     const std::string defaultSong = run->defaultSongID;
     if (firstLaunch && chosen) run->defaultSongID.clear();
     Say(std::string("rider: data folder ") + engine::DataFolder::Root().string() +
@@ -548,6 +550,20 @@ int PlayDriver::Run() {
                 return kept ? CommandLine::kOk : CommandLine::kNotKept;
             }
             std::string why;
+            if (!m_options.importFile.empty()) {  // the Workshop's import starts the run
+                song = ImportCommand::Play(*m_engine, *run, m_options.importFile,
+                                           m_options.difficulty.value_or(Game::SongPackType::A),
+                                           why, [this](const std::string& line) { Say(line); });
+                if (!song) {
+                    MainGamePlayData::OnRunEnded.Remove(endToken);
+                    std::fprintf(stderr, "rider import: %s\n", why.c_str());
+                    return CommandLine::kCannotRun;
+                }
+                started = true;
+                Say("rider: playing " + song->id + " \"" + song->title + "\" (own, " +
+                    std::to_string(static_cast<int>(song->bpm)) + " BPM)");
+                continue;
+            }
             // A battle is checked before anything is pressed, also on a first launch (whose own
             // song comes first). The default song stays cleared while the lobby could still
             // start it by itself.

@@ -69,6 +69,8 @@ class PlayDriver {
         // song. A first launch plays its own song and says that the battle is left for the next
         // launch (the request is checked before, all the same).
         std::optional<BattlePicker::Request> battle;
+        // `rider import FILE`: the Workshop's import of this file instead of a song.
+        std::string importFile;
     };
 
     explicit PlayDriver(Options options);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "CommandLine.h"
+#include "ImportCommand.h"
 #include "MidiCommand.h"
 #include "PlayDriver.h"
 #include "ReportCommand.h"
@@ -16,6 +17,7 @@
 #include "UiScript.h"
 #include "engine/ApplicationPaths.h"
 #include "engine/DataFolder.h"
+#include "engine/FilePicker.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/StreamLogSink.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv) {
     // Run from the build tree, the program finds that tree's content and native library (named
     // in the file the build leaves beside it); an installed one finds them under its prefix.
     engine::ApplicationPaths::LoadBuildTreeFile();
+    if (play->pickFile) engine::FilePicker::Answer(*play->pickFile);
+    if (play->chartOnly)
+        return rider::ImportCommand::PrintChart(
+            play->options.importFile, play->options.difficulty.value_or(Game::SongPackType::A));
     if (play->offline) {
         engine::Services::SetReachability(std::make_shared<engine::OfflineNetworkReachability>(
             engine::Reachability::NotReachable));

@@ -95,6 +95,9 @@ const SongBadge* RuntimeSongData::songBadge() const {
 }
 
 void RuntimeSongData::Save() {
+    // A song made from the player's own music lives in memory only: its id is a file path, and
+    // nothing of its run (full combo, pass, score) is kept.
+    if (isCustomSong) return;
     EntityToPrefs::PrefsMapper::Save(*this);
 }
 

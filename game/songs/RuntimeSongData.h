@@ -130,7 +130,7 @@ class RuntimeSongData : public DataBase {
     // The library's badge for this song, or none.
     const SongBadge* songBadge() const;
 
-    // Saves every persisted member.
+    // Saves every persisted member; an own-music song saves nothing.
     void Save();
 
   private:

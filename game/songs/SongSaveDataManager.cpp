@@ -11,10 +11,12 @@
 #include "entity_to_prefs/PrefsMapper.h"
 #include "entity_to_prefs/PrefsProvider.h"
 #include "game/GameTerms.h"
+#include "game/songs/CustomSongSettingFile.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongFileReader.h"
 #include "game/songs/SongTerms.h"
+#include "game/songs/iOSMusicWrapper.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/singletons/RoutineManager.h"
 #include "utility/singletons/Yielders.h"
@@ -70,6 +72,12 @@ void SongSaveDataManager::ResetStatics() {
     ShowOverlayPage = nullptr;
     LeaveOverlayPage = nullptr;
     OnLoadingEnding = nullptr;
+    customSongData = nullptr;
+    FindCustomSongBar = nullptr;
+    musicAnalyzer = nullptr;
+    filePicker = nullptr;
+    ShowAlertDialog = nullptr;
+    iOSMusicWrapper::ResetStatics();
     RuntimePackData::ResetStatics();
 }
 
@@ -85,6 +93,7 @@ void SongSaveDataManager::Inject(engine::Object& record) {
 
 void SongSaveDataManager::Init() {
     if (!displayTablesFile.empty()) SongDisplayTables::Load(*this, displayTablesFile);
+    if (!customSongSettingFile.empty()) CustomSongSettingFile::Load(*this, customSongSettingFile);
     StartOnHost(PrepareBuiltInPacks(this));
     songListStatus = EntityToPrefs::PrefsMapper::Load<SongListStatus>();
     Inject(*songListStatus);

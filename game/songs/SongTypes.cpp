@@ -7,6 +7,7 @@
 #include "entity_to_prefs/attributes/PrefsFieldAttribute.h"
 #include "game/audio/AudioController.h"
 #include "game/currency/CurrencySystem.h"
+#include "game/run/MainGamePlayData.h"
 #include "game/songs/SongSaveDataManager.h"
 #include "game/systems/PlayerSystem.h"
 #include "gamesystem/InjectAttribute.h"
@@ -158,7 +159,10 @@ void RegisterSongTypes(engine::TypeRegistry& registry) {
         .Field("hardTypeBGSprite", &SongSaveDataManager::hardTypeBGSprite)
         .Field("hardTypeTextColor", &SongSaveDataManager::hardTypeTextColor)
         .Field("displayTablesFile", &SongSaveDataManager::displayTablesFile)
+        .Field("customSongSettingFile", &SongSaveDataManager::customSongSettingFile)
         .Field("audioController", &SongSaveDataManager::audioController, engine::Access::Public,
+               Injected())
+        .Field("mainGamePlayData", &SongSaveDataManager::mainGamePlayData, engine::Access::Public,
                Injected());
 }
 
