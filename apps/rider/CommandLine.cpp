@@ -24,6 +24,7 @@ const char* kUsageText =
     "  ui        boot the game into the lobby and run a script of taps and questions\n"
     "  songs     boot the game into the lobby and print what its song lists hold\n"
     "  services  print what the outside services and reward offers keep in the data folder\n"
+    "  debug     list or run the debug panel's commands (builds with the debug panel)\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
@@ -409,6 +410,7 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
     if (command == "ui") return ParseUi(rest, exitCode);
     if (command == "songs") return ParseSongs(rest, exitCode);
     if (command == "services") return ParseServices(rest, exitCode);
+    if (command == "debug") return ParseDebug(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {
             std::fputs(kUsageText, stdout);

@@ -29,6 +29,7 @@ class CommandLine {
         std::string uiScript;                       // `rider ui SCRIPT`: the script to run
         std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
         bool services = false;                      // `rider services`: no game, a report
+        std::optional<std::string> debugCommand;    // `rider debug COMMAND`: run it in the lobby
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when
@@ -42,6 +43,8 @@ class CommandLine {
     static std::optional<Play> ParseUi(std::vector<char*> args, int& exitCode);
     static std::optional<Play> ParseSongs(std::vector<char*> args, int& exitCode);
     static std::optional<Play> ParseServices(std::vector<char*> args, int& exitCode);
+    // In DebugCommand.cpp.
+    static std::optional<Play> ParseDebug(std::vector<char*> args, int& exitCode);
 };
 
 }  // namespace rider
