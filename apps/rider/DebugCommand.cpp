@@ -89,6 +89,8 @@ int DebugCommand::Run(engine::Engine& engine, const std::string& command, bool q
     auto lines = std::make_shared<DebugLines>();
     if (!quiet) engine::Log::AddSink(lines);
     const int coinsBefore = Coins();
+    // Due times are told from the moment the command ran.
+    const int64_t ranAt = engine::WallClock::NowUnixMillis();
     auto ran = Panel().Run(command);
     for (int frame = 0; frame < 180; ++frame) engine.Step(1.0f / 60.0f);
     engine::Log::RemoveSink(lines);
@@ -100,13 +102,12 @@ int DebugCommand::Run(engine::Engine& engine, const std::string& command, bool q
     std::printf("rider: debug %s ran\n", command.c_str());
     if (command == "CoinZero") std::printf("rider: coins %d -> %d\n", coinsBefore, Coins());
     if (command == "TestPush" || command == "TestPush2") {
-        const int64_t now = engine::WallClock::NowUnixMillis();
         for (const auto& n : engine::LocalNotifications::Current().Pending()) {
             if (n.id != Game::DebugOptions::kTestPushId && n.id != Game::DebugOptions::kTestPush2Id)
                 continue;
             std::printf("rider: notification %lld pending, due in %lld s: \"%s\"\n",
                         static_cast<long long>(n.id),
-                        static_cast<long long>((n.dueUnixMillis - now + 500) / 1000),
+                        static_cast<long long>((n.dueUnixMillis - ranAt + 500) / 1000),
                         n.text.c_str());
         }
     }
@@ -129,6 +130,8 @@ std::optional<CommandLine::Play> CommandLine::ParseDebug(std::vector<char*> args
         return std::nullopt;
     };
     Play play;
+    // Into the lobby, as `rider ui` boots: a first launch plays its run first.
+    play.options.lobbyOnly = true;
     args.push_back(nullptr);
     const int argc = static_cast<int>(args.size()) - 1;
     char** argv = args.data();

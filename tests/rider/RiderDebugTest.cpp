@@ -67,8 +67,7 @@ TEST_F(RiderDebug, CoinZeroEmptiesThePurseAndLeavesAnEmptyOneEmpty) {
 TEST_F(RiderDebug, TestPushSchedulesNotificationOneThousandAMinuteAhead) {
     const Outcome o = Run({"debug", "TestPush", "--data", Data().string(), "--skip-tutorial"});
     ASSERT_EQ(o.exitCode, 0) << o.err;
-    // Scheduled 60 s ahead; the 3 s the command is given to settle have passed since.
-    EXPECT_NE(o.out.find("rider: notification 1000 pending, due in 57 s"), std::string::npos)
+    EXPECT_NE(o.out.find("rider: notification 1000 pending, due in 60 s"), std::string::npos)
         << o.out;
 }
 
