@@ -146,9 +146,8 @@ TEST_F(DeviceBridgeOperationsTest, AnExistingFileIsSharedWithTheApplicationsIden
     ASSERT_TRUE(DeviceBridge::Share(gif, "Rider", "Look", DeviceBridge::kShareGif).ok());
     ASSERT_TRUE(DeviceBridge::Share("Rider", "Text only").ok());
     const std::string id = DeviceBridge::kDefaultApplicationIdentifier;
-    EXPECT_EQ(device->calls,
-              (std::vector<std::string>{"share " + gif + "|Rider|Look|" + id + "|1",
-                                        "share |Rider|Text only|" + id + "|0"}));
+    EXPECT_EQ(device->calls, (std::vector<std::string>{"share " + gif + "|Rider|Look|" + id + "|1",
+                                                       "share |Rider|Text only|" + id + "|0"}));
 }
 
 TEST_F(DeviceBridgeOperationsTest, WithoutAnApplicationIdentifierNothingIsShared) {

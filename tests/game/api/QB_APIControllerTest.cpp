@@ -51,9 +51,9 @@ TEST_F(QB_APIControllerTest, TheStateIsDeniedUntilARequestIsCountedThenTheDevice
     EXPECT_EQ(QB_APIController::CheckPermissionState(Permission::CAMERA), State::PERMISSION_DENIED);
     EXPECT_TRUE(engine::Permission::Requests().empty());
     QB_APIController::RequestPermission(Permission::CAMERA);
-    EXPECT_EQ(engine::PreferenceStore::Default()->GetInt(
-                  QB_APIController::PP_PERMISSION_REQUEST_TIME, 0),
-              1);
+    EXPECT_EQ(
+        engine::PreferenceStore::Default()->GetInt(QB_APIController::PP_PERMISSION_REQUEST_TIME, 0),
+        1);
     engine::Permission::Grant("android.permission.CAMERA");
     EXPECT_EQ(QB_APIController::CheckPermissionState(Permission::CAMERA),
               State::PERMISSION_GRANTED);
@@ -61,8 +61,8 @@ TEST_F(QB_APIControllerTest, TheStateIsDeniedUntilARequestIsCountedThenTheDevice
 
 TEST_F(QB_APIControllerTest, SharingAGifWhoseFileWasNeverWrittenFails) {
     const std::string path = (folder.path / "gif" / "run.gif").string();
-    auto shared = QB_APIController::Share(path, "AppName", "ShareText",
-                                          QB_APIController::ShareType::GIF);
+    auto shared =
+        QB_APIController::Share(path, "AppName", "ShareText", QB_APIController::ShareType::GIF);
     ASSERT_FALSE(shared.ok());
     EXPECT_EQ(shared.why(), "File not found at " + path);
     EXPECT_TRUE(engine::DeviceBridge::Offline().Shares().empty());
