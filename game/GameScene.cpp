@@ -109,6 +109,17 @@ GameSceneSounds LoadSounds() {
     return s;
 }
 
+// The routine host outlives the game scene (kept across scene loads, made once per engine), so
+// that a restart from the splash finds it again: a destroyed host stays gone for the process.
+void KeepRoutineHost(engine::Scene& scene) {
+    static engine::Handle<QuillbeamGames::RoutineManager> s_host;
+    auto* engine = engine::Engine::TryCurrent();
+    if (s_host.Get() || !engine) return;
+    auto* host = engine::GameObject::Create("RoutineManager", &scene);
+    s_host.Reset(host->AddComponent<QuillbeamGames::RoutineManager>());
+    engine->DontDestroyOnLoad(host);
+}
+
 }  // namespace
 
 void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settings) {
@@ -152,7 +163,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     engine.RegisterScene(kName, [runData, library, coins, players, skins, luckyDraw,
                                  withScreens](engine::Scene& scene) {
         auto* systems = engine::GameObject::Create("Systems", &scene);
-        systems->AddComponent<QuillbeamGames::RoutineManager>();
+        KeepRoutineHost(scene);
         systems->AddComponent<QuillbeamGames::ObjectPoolManager>();
         systems->AddComponent<QuillbeamGames::GlobalTimer>();
         systems->AddComponent<QuillbeamGames::MainThreadDispatcher>();

@@ -30,12 +30,14 @@
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
 #include "game/services/AdFactory.h"
+#include "game/services/DebugOptions.h"
 #include "game/services/ServiceAPI.h"
 #include "game/services/VIPManager.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/splash/LoadingManager.h"
 #include "game/systems/SimpleLeaderBoard.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
@@ -80,6 +82,8 @@ void GameStatics::Reset() {
     VIPManager::OnDoAdLimitDouble.Clear();
     AdFactory::ResetStatics();
     ServiceAPI::ResetStatics();
+    LoadingManager::ResetStatics();
+    DebugOptions::ResetStatics();
     engine::GameService::Reset();
     // The frameworks.
     QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;

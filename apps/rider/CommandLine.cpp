@@ -28,6 +28,7 @@ const char* kUsageText =
     "  import    play the player's own song: `rider import FILE`\n"
     "  midi      print the tracks and events of a MIDI file: `rider midi FILE`\n"
     "  report    fill the problem-report form and send it (`rider report --help`)\n"
+    "  debug     list or run the debug panel's commands (builds with the debug panel)\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
@@ -422,6 +423,7 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
         return play;
     }
     if (command == "services") return ParseServices(rest, exitCode);
+    if (command == "debug") return ParseDebug(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {
             std::fputs(kUsageText, stdout);

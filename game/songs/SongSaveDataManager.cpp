@@ -17,6 +17,7 @@
 #include "game/songs/SongFileReader.h"
 #include "game/songs/SongTerms.h"
 #include "game/songs/iOSMusicWrapper.h"
+#include "game/splash/LoadingManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/singletons/RoutineManager.h"
 #include "utility/singletons/Yielders.h"
@@ -113,6 +114,7 @@ engine::Block SongSaveDataManager::PrepareBuiltInPacks(SongSaveDataManager* self
         co_yield nullptr;
     }
     self->IsInit = true;
+    if (auto* splash = LoadingManager::Instance.Get()) splash->LoadingEnding();
     if (OnLoadingEnding) OnLoadingEnding();
     ReadBadges(self);
 }
