@@ -42,6 +42,8 @@ class IGameService {
     // Starts the sign-in of the local user; `done` (may be empty) gets whether the user is
     // signed in afterwards.
     virtual void SignIn(SignInCallback done) = 0;
+    // Signs the local user out of the platform's game service (a service without it: nothing).
+    virtual void SignOut() {}
     // The signed-in user's id and name ("" while signed out).
     virtual std::string LocalUserId() const = 0;
     virtual std::string LocalUserName() const = 0;

@@ -36,7 +36,7 @@ class OfflineGameService : public IGameService {
 
     bool IsSignedIn() const override { return m_signedIn; }
     void SignIn(SignInCallback done) override;
-    void SignOut() { m_signedIn = false; }
+    void SignOut() override { m_signedIn = false; }
     std::string LocalUserId() const override { return m_signedIn ? m_userId : std::string(); }
     std::string LocalUserName() const override { return m_signedIn ? m_userName : std::string(); }
     std::shared_ptr<Texture2D> LocalUserImage() const override;
