@@ -27,6 +27,15 @@ struct LeaderboardScores {
     LeaderboardScore localUserScore;
 };
 
+// What the game asks of the game-service client before it signs in.
+struct GameServiceConfiguration {
+    bool enableSavedGames = false;
+    bool requestEmail = false;
+    bool requestServerAuthCode = false;
+    bool forceRefreshToken = false;
+    bool requestIdToken = false;
+};
+
 // The platform's game service as the game uses it: the local user's sign-in and picture, score
 // reports to leaderboards, leaderboard loads and the platform's leaderboard view. Answers come
 // through the callbacks, on the main thread; a service may answer before the call returns.
@@ -42,8 +51,14 @@ class IGameService {
     // Starts the sign-in of the local user; `done` (may be empty) gets whether the user is
     // signed in afterwards.
     virtual void SignIn(SignInCallback done) = 0;
-    // Signs the local user out of the platform's game service (a service without it: nothing).
+    // Configures and initialises the client and makes it the platform's active social service;
+    // the game does this before every sign-in. The default keeps nothing.
+    virtual void Configure(const GameServiceConfiguration& configuration) { (void)configuration; }
+    virtual void SetDebugLog(bool enabled) { (void)enabled; }
+    // Signs the local user out (the game does so after a failed sign-in).
     virtual void SignOut() {}
+    // Places the service's pop-ups at the top of the screen.
+    virtual void SetPopupsAtTop() {}
     // The signed-in user's id and name ("" while signed out).
     virtual std::string LocalUserId() const = 0;
     virtual std::string LocalUserName() const = 0;

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/SettingsKeys.h"
+#include "engine/auth/AuthServices.h"
 #include "engine/services/LocalAnalyticsLog.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/OfflineAttribution.h"
@@ -127,6 +128,7 @@ void Services::ResetAll() {
     SetAttribution(nullptr);
     SetReachability(nullptr);
     LocalNotifications::Reset();
+    AuthServices::ResetAll();
 }
 
 }  // namespace engine

@@ -46,8 +46,8 @@ class Services {
     static void SetAttribution(std::shared_ptr<IAttribution> service);
     static void SetReachability(std::shared_ptr<INetworkReachability> service);
 
-    // Every service back to its default (and local notifications too); tests, a new data
-    // folder.
+    // Every service back to its default (and local notifications and AuthServices too); tests,
+    // a new data folder.
     static void ResetAll();
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/auth/StoreCredentials.h"
+
+namespace engine {
+
+// Store keys from an owner-only credentials file, one entry per account:
+//   {"<user id or account>": {"accessKey": "...", "secret": "..."}, ...}
+// A user's entry is the one named by its user id, else the one named by its id at the provider
+// it first signed in with (the local providers' account name, e.g. "player"). A file that the
+// group or others may read or write is refused, saying so, before it is read. The file is read
+// on every call, so keys written after start are found. Any thread.
+class LocalStoreKeys : public IStoreKeys {
+  public:
+    static constexpr const char* kFileName = "store_credentials.json";
+
+    explicit LocalStoreKeys(std::filesystem::path file);
+    Result<StoreCredentials> For(const AuthUser& user) const override;
+    const std::filesystem::path& File() const { return m_file; }
+
+  private:
+    std::filesystem::path m_file;
+};
+
+}  // namespace engine
