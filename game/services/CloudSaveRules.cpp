@@ -15,8 +15,7 @@ namespace Game {
 namespace {
 
 std::string Unit(const char* name) {
-    return engine::LocalizationManager::GetTranslation(std::string("CloudSave/TimeFormat_") +
-                                                       name);
+    return engine::LocalizationManager::GetTranslation(std::string("CloudSave/TimeFormat_") + name);
 }
 
 }  // namespace
@@ -26,7 +25,8 @@ std::string CloudSaveRules::ColdDownText(int64_t elapsedMillis) {
     if (remaining < 0) remaining = 0;
     const int64_t hours = remaining / 3600, minutes = remaining / 60 % 60, seconds = remaining % 60;
     if (hours > 0)
-        return std::to_string(hours) + Unit("Hour") + " " + std::to_string(minutes) + Unit("Minute");
+        return std::to_string(hours) + Unit("Hour") + " " + std::to_string(minutes) +
+               Unit("Minute");
     if (minutes == 0) return std::to_string(seconds) + Unit("Second");
     return std::to_string(minutes) + Unit("Minute") + " " + std::to_string(seconds) +
            Unit("Second");
@@ -43,6 +43,13 @@ std::optional<int64_t> CloudSaveRules::ParseDownloadStamp(std::string_view text)
 
 bool CloudSaveRules::DownloadPeriodOver(int64_t stamp, int64_t localNowSeconds) {
     return localNowSeconds - stamp >= eachDownloadMinInterval;
+}
+
+std::string CloudSaveRules::Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
 }
 
 size_t CloudSaveRules::MaxInflatedBytes() {
@@ -66,17 +73,17 @@ engine::Result<EntityToPrefs::PrefsProvider::SnapShotData> CloudSaveRules::ReadS
     try {
         json = QuillbeamGames::GzipCompressor::Decompress(bytes, maxInflatedBytes);
     } catch (const QuillbeamGames::GzipError& e) {
-        return engine::Fail(std::string("the downloaded save is not a readable gzip snapshot: ") +
-                                e.what(),
-                            engine::ErrorKind::Malformed);
+        return engine::Fail(
+            std::string("the downloaded save is not a readable gzip snapshot: ") + e.what(),
+            engine::ErrorKind::Malformed);
     }
     try {
         PrefsProvider::SnapShotData data = PrefsProvider::FromJson(json);
         for (const auto& [key, value] : data.floatData) {
             if (!std::isfinite(value))
-                return engine::Fail("the downloaded save's floatData." + key +
-                                        " is not a finite float",
-                                    engine::ErrorKind::Malformed);
+                return engine::Fail(
+                    "the downloaded save's floatData." + key + " is not a finite float",
+                    engine::ErrorKind::Malformed);
         }
         return data;
     } catch (const std::invalid_argument& e) {

@@ -39,6 +39,9 @@ class CloudSaveRules {
     // two clocks are compared as they read, so a device west of UTC+8 waits longer.
     static bool DownloadPeriodOver(int64_t stamp, int64_t localNowSeconds);
 
+    // The text in lower case (ASCII letters only), as the store keeps metadata names.
+    static std::string Lower(std::string_view text);
+
     // The inflated-size cap from the current settings (kDefaultMaxInflatedBytes without an
     // entry; a value that is not a whole number of at least 1 is logged and the default used).
     static size_t MaxInflatedBytes();

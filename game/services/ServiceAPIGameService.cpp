@@ -38,16 +38,26 @@ bool ServiceAPI::GAMESERVICE() {
 }
 
 void ServiceAPI::GAMESERVICE(bool value) {
-    if (auto store = engine::PreferenceStore::Default()) store->SetInt(PP_GAMESERVICE, value ? 0 : 1);
+    if (auto store = engine::PreferenceStore::Default())
+        store->SetInt(PP_GAMESERVICE, value ? 0 : 1);
 }
 
 void ServiceAPI::SignInSocialPlatform(bool forceLogin) {
-    // The platform's client is set up by the service itself (saved games, e-mail, server auth
-    // code and ID token are what it asks for); nothing of it is ours to configure here.
+    // The client is set up again at every call, also when the sign-in then does not run.
+    auto& service = engine::GameService::Current();
+    engine::GameServiceConfiguration configuration;
+    configuration.enableSavedGames = true;
+    configuration.requestEmail = true;
+    configuration.requestServerAuthCode = true;
+    configuration.forceRefreshToken = false;
+    configuration.requestIdToken = true;
+    service.Configure(configuration);
+    service.SetDebugLog(false);
     if (!GAMESERVICE() && !forceLogin) return;
-    engine::GameService::Current().SignIn([](bool success) {
+    service.SignIn([](bool success) {
         GAMESERVICE(success);
         if (success) {
+            engine::GameService::Current().SetPopupsAtTop();
             if (auto* host = QuillbeamGames::RoutineManager::Instance())
                 host->StartCoroutine(PictureRoutine());
             return;

@@ -44,8 +44,7 @@ TEST_F(CloudSaveRulesTest, TheColdDownTextShowsWhatIsLeftOfTheHalfHourInWholeSec
     };
     // 600.4 s after the change 1199.6 s are left: 19 min 59 s once truncated.
     for (const Case& c : {Case{600400, "19 min 59 s"}, Case{1780000, "20 s"},
-                          Case{1740000, "1 min 0 s"}, Case{0, "30 min 0 s"},
-                          Case{1799999, "0 s"},
+                          Case{1740000, "1 min 0 s"}, Case{0, "30 min 0 s"}, Case{1799999, "0 s"},
                           // A save stamped half an hour ahead of this device's clock.
                           Case{-1800000, "1 h 0 min"}}) {
         EXPECT_EQ(CloudSaveRules::ColdDownText(c.elapsedMillis), c.text) << c.elapsedMillis;
@@ -57,11 +56,10 @@ TEST_F(CloudSaveRulesTest, TheDownloadStampIsReadOnlyAsA32BitDecimalInteger) {
         const char* text;
         std::optional<int64_t> stamp;
     };
-    for (const Case& c : {Case{"1704096000", 1704096000}, Case{"-5", -5},
-                          Case{"2147483647", 2147483647}, Case{"2147483648", std::nullopt},
-                          Case{"", std::nullopt}, Case{"12a", std::nullopt},
-                          Case{" 12", std::nullopt}, Case{"+12", std::nullopt},
-                          Case{"1.5", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"1704096000", 1704096000}, Case{"-5", -5}, Case{"2147483647", 2147483647},
+          Case{"2147483648", std::nullopt}, Case{"", std::nullopt}, Case{"12a", std::nullopt},
+          Case{" 12", std::nullopt}, Case{"+12", std::nullopt}, Case{"1.5", std::nullopt}}) {
         EXPECT_EQ(CloudSaveRules::ParseDownloadStamp(c.text), c.stamp) << c.text;
     }
 }
@@ -78,8 +76,9 @@ TEST_F(CloudSaveRulesTest, ADeviceOnUtcWaits32HoursAfterADownloadStampedAtNoonUt
 
 TEST_F(CloudSaveRulesTest, ASnapshotInTheBytesReadsBackWhole) {
     Snap snap({{"coins", 120}}, {{"name", "rider"}}, {{"volume", 0.5f}}, {{"music", true}});
-    auto read = CloudSaveRules::ReadSnapShot(
-        EntityToPrefs::PrefsProvider::GetCompressSnapShot(snap), CloudSaveRules::kDefaultMaxInflatedBytes);
+    auto read =
+        CloudSaveRules::ReadSnapShot(EntityToPrefs::PrefsProvider::GetCompressSnapShot(snap),
+                                     CloudSaveRules::kDefaultMaxInflatedBytes);
     ASSERT_TRUE(read) << read.why();
     EXPECT_EQ(*read, snap);
 }
