@@ -24,6 +24,7 @@ const char* kUsageText =
     "  ui        boot the game into the lobby and run a script of taps and questions\n"
     "  songs     boot the game into the lobby and print what its song lists hold\n"
     "  services  print what the outside services and reward offers keep in the data folder\n"
+    "  cloud     sign in and upload, download or show the account's cloud save\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
@@ -409,6 +410,15 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
     if (command == "ui") return ParseUi(rest, exitCode);
     if (command == "songs") return ParseSongs(rest, exitCode);
     if (command == "services") return ParseServices(rest, exitCode);
+    if (command == "cloud") {
+        Play play;
+        play.options.lobbyOnly = true;
+        play.options.quiet = true;
+        play.cloud = CloudCommand::Parse(rest, play.dataFolder, play.settingsFile,
+                                         play.options.skipTutorial, exitCode);
+        if (!play.cloud) return std::nullopt;
+        return play;
+    }
     if (command == "help") {
         if (rest.size() == 1) {
             std::fputs(kUsageText, stdout);
@@ -424,6 +434,9 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
             exitCode = kOk;
         } else if (rest.size() == 2 && std::strcmp(rest[1], "services") == 0) {
             std::fputs(kServicesUsageText, stdout);
+            exitCode = kOk;
+        } else if (rest.size() == 2 && std::strcmp(rest[1], "cloud") == 0) {
+            std::fputs(CloudCommand::UsageText(), stdout);
             exitCode = kOk;
         } else {
             exitCode =

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CloudCommand.h"
 #include "PlayDriver.h"
 #include "SongsReport.h"
 #include "StartTime.h"
@@ -29,6 +30,7 @@ class CommandLine {
         std::string uiScript;                       // `rider ui SCRIPT`: the script to run
         std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
         bool services = false;                      // `rider services`: no game, a report
+        std::optional<CloudCommand::Request> cloud;  // `rider cloud`: the action
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when

@@ -56,8 +56,16 @@ int main(int argc, char** argv) {
                         engine::ReachabilityName(engine::Services::Reachability().Current()));
     }
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
+    if (play->cloud) rider::CloudCommand::Prepare(*play->cloud);
     rider::PlayDriver driver(play->options);
     const int booted = driver.Run();
+    if (play->cloud) {
+        if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept)
+            return booted;
+        if (!driver.engine()) return rider::CommandLine::kCannotRun;
+        const int done = rider::CloudCommand(*driver.engine(), *play->cloud).Run();
+        return done != rider::CommandLine::kOk ? done : booted;
+    }
     if (play->songs) {
         if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept)
             return booted;

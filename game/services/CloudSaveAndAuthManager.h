@@ -137,6 +137,10 @@ class CloudSaveAndAuthManager : public QuillbeamGames::SceneSingleton<CloudSaveA
     static inline std::function<void()> restartGame;
     static void ShowToast(const std::string& text);
 
+    // Blocks until the signed-in user's store has answered every request made so far (the answers
+    // then wait for the main thread). Tools that step the frames themselves; not the game.
+    void WaitForStore();
+
     // Forgets the cached metadata, the installed clients and the hooks (tests).
     static void ResetStatics();
 

@@ -311,6 +311,10 @@ void CloudSaveAndAuthManager::GetStorageMetadata(MetadataCallback onComplete) {
         });
 }
 
+void CloudSaveAndAuthManager::WaitForStore() {
+    if (storage) storage->WaitIdle();
+}
+
 void CloudSaveAndAuthManager::ResetStatics() {
     Cached() = CachedState{};
     Installed() = Clients{};
