@@ -2,6 +2,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/OfflineGameService.h"
+#include "engine/auth/AuthServices.h"
 
 namespace engine {
 
@@ -18,7 +19,9 @@ IGameService& GameService::Current() {
         // The folder may be missing on a first launch; a folder that cannot be made leaves the
         // boards in memory (the offline service says so).
         (void)DataFolder::Ensure();
-        service = std::make_shared<OfflineGameService>(DataFolder::Root() / kFileName);
+        auto offline = std::make_shared<OfflineGameService>(DataFolder::Root() / kFileName);
+        offline->SetSignInScript(AuthServices::SharedScript());  // `rider --sign-in`, tests
+        service = offline;
     }
     return *service;
 }

@@ -8,9 +8,9 @@
 namespace engine {
 
 // The process's game service. By default the offline one (OfflineGameService) on the file
-// kFileName of the data folder, opened on first use, so a data folder set at start-up (or by a
-// test) is the one it keeps its boards in. Platform layers and tests install their own. Main
-// thread.
+// kFileName of the data folder, its sign-ins following AuthServices::Script(), opened on first
+// use, so a data folder set at start-up (or by a test) is the one it keeps its boards in.
+// Platform layers and tests install their own. Main thread.
 class GameService {
   public:
     static constexpr const char* kFileName = "leaderboards.sqlite";

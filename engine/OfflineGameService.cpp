@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include "engine/Log.h"
+#include "engine/auth/AuthProviderIds.h"
+#include "engine/auth/LocalProviderScript.h"
 
 namespace engine {
 
@@ -155,6 +157,12 @@ void OfflineGameService::Open() {
 }
 
 void OfflineGameService::SignIn(SignInCallback done) {
+    if (m_script &&
+        m_script->Next(AuthProviderIds::kGameService) != LocalProviderScript::Outcome::SignIn) {
+        m_signedIn = false;
+        if (done) done(false);
+        return;
+    }
     m_signedIn = true;
     if (done) done(true);
 }

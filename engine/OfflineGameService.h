@@ -11,6 +11,8 @@ struct sqlite3;
 
 namespace engine {
 
+class LocalProviderScript;
+
 // The game service where there is no platform: one local player, signed in from the start, and
 // the leaderboards in one SQLite file. Each board keeps the best score reported by each player
 // (scores never go down); a load ranks the entries kept there, best first. Opening a board's
@@ -40,6 +42,12 @@ class OfflineGameService : public IGameService {
     std::string LocalUserId() const override { return m_signedIn ? m_userId : std::string(); }
     std::string LocalUserName() const override { return m_signedIn ? m_userName : std::string(); }
     std::shared_ptr<Texture2D> LocalUserImage() const override;
+    // What a sign-in does: with a script, an attempt the script ends with a cancel or a
+    // failure leaves the user signed out (AuthProviderIds::kGameService); without one every
+    // sign-in succeeds.
+    void SetSignInScript(std::shared_ptr<LocalProviderScript> script) {
+        m_script = std::move(script);
+    }
     // The picture a signed-in user shows (none by default).
     void SetLocalUserImage(std::shared_ptr<Texture2D> image) { m_image = std::move(image); }
 
@@ -66,6 +74,7 @@ class OfflineGameService : public IGameService {
     bool m_keeps = false;
     sqlite3* m_db = nullptr;
     std::shared_ptr<Texture2D> m_image;
+    std::shared_ptr<LocalProviderScript> m_script;
     std::vector<std::string> m_openedViews;
 };
 

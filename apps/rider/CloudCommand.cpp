@@ -11,7 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/auth/AuthServices.h"
 #include "engine/auth/LocalAuthentication.h"
-#include "engine/auth/LocalProviderScript.h"
 #include "game/GameScene.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/run/MainGamePlayData.h"
@@ -30,7 +29,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 #define RIDER_CLOUD_SYNOPSIS                                                                   \
     "usage: rider cloud status|upload|download [--provider apple|google|facebook] [--account " \
     "NAME]\n"                                                                                  \
-    "                   [--data DIR] [--settings FILE] [--skip-tutorial]\n"
+    "                   [--sign-in OUTCOME] [--data DIR] [--settings FILE] [--skip-tutorial]\n"
 
 const char* kCloudUsage = RIDER_CLOUD_SYNOPSIS
     "\n"
@@ -43,15 +42,15 @@ const char* kCloudUsage = RIDER_CLOUD_SYNOPSIS
     "  download  the account's save is written over the preferences and the game restarts from\n"
     "            the splash; the coins it restored are printed (once every 24 hours)\n"
     "Options:\n"
-    "  --provider P       the provider to sign in with: apple, google (default) or facebook\n"
-    "  --account NAME     the account the local providers sign in (default \"player\")\n"
+    "  --provider P       the provider to sign in with: apple, google (default) or "
+    "facebook\n" ACCOUNT_OPTION_HELP
     "  --data DIR         the player's data folder\n"
     "  --settings FILE    the deployment's settings (auth.folder, cloud.folder, cloud.s3.*)\n"
     "  --skip-tutorial    mark every lesson done before a first launch's run\n"
     "Exit codes: 0 done; 1 no sign-in, or the transfer was refused or failed; 2 a bad command\n"
     "line or settings.\n";
 
-enum CloudOption : int { kProvider = 1000, kAccount, kData, kSettings, kSkipTutorial };
+enum CloudOption : int { kProvider = 1000, kAccount, kSignIn, kData, kSettings, kSkipTutorial };
 
 int Error(const std::string& message, int& exitCode) {
     std::fprintf(stderr, "rider cloud: %s\n%sRun `rider cloud --help` for the options.\n",
@@ -90,10 +89,12 @@ const char* CloudCommand::UsageText() {
 std::optional<CloudCommand::Request> CloudCommand::Parse(std::vector<char*> args,
                                                          std::optional<std::string>& dataFolder,
                                                          std::optional<std::string>& settingsFile,
-                                                         bool& skipTutorial, int& exitCode) {
+                                                         bool& skipTutorial, AccountOption& signIn,
+                                                         int& exitCode) {
     static const option kOptions[] = {
         {"provider", required_argument, nullptr, kProvider},
         {"account", required_argument, nullptr, kAccount},
+        {"sign-in", required_argument, nullptr, kSignIn},
         {"data", required_argument, nullptr, kData},
         {"settings", required_argument, nullptr, kSettings},
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
@@ -123,12 +124,15 @@ std::optional<CloudCommand::Request> CloudCommand::Parse(std::vector<char*> args
                 request.provider = p;
                 break;
             }
-            case kAccount: {
-                if (auto ok = engine::LocalProviderScript::CheckAccount(optarg); !ok) {
-                    Error("--account: " + ok.why(), exitCode);
+            case kAccount:
+            case kSignIn: {
+                std::string why;
+                const bool ok = c == kAccount ? signIn.ParseAccount(optarg, why)
+                                              : signIn.ParseOutcome(optarg, why);
+                if (!ok) {
+                    Error(why, exitCode);
                     return std::nullopt;
                 }
-                request.account = optarg;
                 break;
             }
             case kData:
@@ -168,10 +172,6 @@ std::optional<CloudCommand::Request> CloudCommand::Parse(std::vector<char*> args
     }
     exitCode = CommandLine::kOk;
     return request;
-}
-
-void CloudCommand::Prepare(const Request& request) {
-    if (request.account) engine::AuthServices::Script().SetAccount(*request.account);
 }
 
 CloudCommand::CloudCommand(engine::Engine& engine, Request request)

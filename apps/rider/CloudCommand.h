@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "AccountOption.h"
+
 namespace engine {
 class Engine;
 }
@@ -20,18 +22,16 @@ class CloudCommand {
     struct Request {
         Action action = Action::Status;
         std::string provider = "google";
-        std::optional<std::string> account;
     };
 
     // Parses the arguments after "cloud"; nothing (exit code set, the error or help printed) when
-    // the program is done. --data, --settings and --skip-tutorial land in the given places.
+    // the program is done. --data, --settings, --skip-tutorial, --account and --sign-in land in
+    // the given places.
     static std::optional<Request> Parse(std::vector<char*> args,
                                         std::optional<std::string>& dataFolder,
                                         std::optional<std::string>& settingsFile,
-                                        bool& skipTutorial, int& exitCode);
+                                        bool& skipTutorial, AccountOption& signIn, int& exitCode);
     static const char* UsageText();
-    // Before the game boots: the account the local providers sign in.
-    static void Prepare(const Request& request);
 
     CloudCommand(engine::Engine& engine, Request request);
     // The exit code: 0 when the action was done, 1 when it could not be (no sign-in, a refused

@@ -41,7 +41,7 @@ const char* kUsageText =
     "                  [--give-up] [--data DIR] [--settings FILE]\n"                            \
     "                  [--max-frames N] [--real-time] [--wav FILE] [--window]\n"                \
     "                  [--shot TIME:FILE.png]... [--camera TYPE] [--skip-tutorial] [--quiet]\n" \
-    "                  [--offline] [--now TIME]\n"
+    "                  [--offline] [--now TIME] [--account NAME] [--sign-in OUTCOME]\n"
 
 // What a mistake on the command line of `rider play` prints after the message.
 const char* kPlayErrorText = RIDER_PLAY_SYNOPSIS "Run `rider play --help` for the options.\n";
@@ -102,6 +102,7 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
     "  --quiet            print only the result\n"
     "  --offline          the device has no network: the network reachability reports none\n"
     "                     (\"rider: offline: the network reports NotReachable\")\n" NOW_OPTION_HELP
+        ACCOUNT_OPTION_HELP
     "  -h, --help         show this help\n"
     "      --version      show the version\n"
     "\n"
@@ -152,7 +153,7 @@ const char* kPlayUsageText = RIDER_PLAY_SYNOPSIS
 
 #define RIDER_UI_SYNOPSIS                                                                 \
     "usage: rider ui [--data DIR] [--settings FILE] [--skip-tutorial] [--quiet] SCRIPT\n" \
-    "                [--now TIME]\n"
+    "                [--now TIME] [--account NAME] [--sign-in OUTCOME]\n"
 
 const char* kUiErrorText = RIDER_UI_SYNOPSIS "Run `rider ui --help` for the script's lines.\n";
 
@@ -189,7 +190,7 @@ const char* kUiUsageText = RIDER_UI_SYNOPSIS
     "  --settings FILE    the deployment's settings (as for `rider play`)\n"
     "  --skip-tutorial    mark every lesson as done before the first launch's run\n"
     "  --quiet            print only what the script asks for (and the first run's "
-    "result)\n" NOW_OPTION_HELP
+    "result)\n" NOW_OPTION_HELP ACCOUNT_OPTION_HELP
     "  -h, --help         show this help\n"
     "\n"
     "exit status:\n"
@@ -289,6 +290,8 @@ enum Option : int {
     kSettings,
     kOffline,
     kNow,
+    kAccount,
+    kSignIn,
 };
 
 bool ParseFrames(const char* text, int& out) {
@@ -415,7 +418,7 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
         play.options.lobbyOnly = true;
         play.options.quiet = true;
         play.cloud = CloudCommand::Parse(rest, play.dataFolder, play.settingsFile,
-                                         play.options.skipTutorial, exitCode);
+                                         play.options.skipTutorial, play.signIn, exitCode);
         if (!play.cloud) return std::nullopt;
         return play;
     }
@@ -469,6 +472,8 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
         {"camera", required_argument, nullptr, kCamera},
         {"offline", no_argument, nullptr, kOffline},
         {"now", required_argument, nullptr, kNow},
+        {"account", required_argument, nullptr, kAccount},
+        {"sign-in", required_argument, nullptr, kSignIn},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -568,6 +573,14 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
                 if (!play.now) return error("--now: " + why);
                 break;
             }
+            case kAccount:
+            case kSignIn: {
+                std::string why;
+                bool taken = c == kAccount ? play.signIn.ParseAccount(optarg, why)
+                                           : play.signIn.ParseOutcome(optarg, why);
+                if (!taken) return error(why);
+                break;
+            }
             case kSettings: {
                 std::string file;
                 if (!nonEmpty("settings", "a file", file)) return std::nullopt;
@@ -633,6 +646,8 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
         {"skip-tutorial", no_argument, nullptr, kSkipTutorial},
         {"quiet", no_argument, nullptr, kQuiet},
         {"now", required_argument, nullptr, kNow},
+        {"account", required_argument, nullptr, kAccount},
+        {"sign-in", required_argument, nullptr, kSignIn},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -674,6 +689,14 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
                 std::string why;
                 play.now = StartTime::Parse(optarg, why);
                 if (!play.now) return error("--now: " + why);
+                break;
+            }
+            case kAccount:
+            case kSignIn: {
+                std::string why;
+                bool taken = c == kAccount ? play.signIn.ParseAccount(optarg, why)
+                                           : play.signIn.ParseOutcome(optarg, why);
+                if (!taken) return error(why);
                 break;
             }
             default:  // ':' or '?'

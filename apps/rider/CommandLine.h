@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountOption.h"
 #include "CloudCommand.h"
 #include "PlayDriver.h"
 #include "SongsReport.h"
@@ -23,13 +24,14 @@ class CommandLine {
     // What `rider play` or `rider ui` was asked to do.
     struct Play {
         PlayDriver::Options options;
-        std::optional<std::string> dataFolder;      // --data
-        std::optional<std::string> settingsFile;    // --settings
-        bool offline = false;                       // `rider play --offline`
-        std::optional<StartTime> now;               // --now: where the wall clock starts
-        std::string uiScript;                       // `rider ui SCRIPT`: the script to run
-        std::optional<SongsReport::Request> songs;  // `rider songs`: what to print
-        bool services = false;                      // `rider services`: no game, a report
+        std::optional<std::string> dataFolder;       // --data
+        std::optional<std::string> settingsFile;     // --settings
+        bool offline = false;                        // `rider play --offline`
+        std::optional<StartTime> now;                // --now: where the wall clock starts
+        std::string uiScript;                        // `rider ui SCRIPT`: the script to run
+        std::optional<SongsReport::Request> songs;   // `rider songs`: what to print
+        bool services = false;                       // `rider services`: no game, a report
+        AccountOption signIn;                        // --account, --sign-in
         std::optional<CloudCommand::Request> cloud;  // `rider cloud`: the action
     };
 

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     // Every date and time stamp of the game reads the wall clock: set before anything starts.
     if (play->now) engine::WallClock::Set(std::make_shared<rider::StartClock>(*play->now));
     if (play->dataFolder) engine::DataFolder::SetRoot(*play->dataFolder);
+    play->signIn.Install();
     // The settings are read before anything starts, so a broken file changes nothing.
     if (play->settingsFile) engine::Settings::SetFile(*play->settingsFile);
     if (auto settings = engine::Settings::Load(); !settings) {
@@ -56,7 +57,6 @@ int main(int argc, char** argv) {
                         engine::ReachabilityName(engine::Services::Reachability().Current()));
     }
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
-    if (play->cloud) rider::CloudCommand::Prepare(*play->cloud);
     rider::PlayDriver driver(play->options);
     const int booted = driver.Run();
     if (play->cloud) {

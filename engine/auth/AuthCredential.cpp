@@ -21,7 +21,8 @@ AuthCredential AuthCredential::OAuth(std::string providerId, std::string idToken
 }
 
 std::string AuthCredential::Describe() const {
-    std::string text = "credential of " + (providerId.empty() ? std::string("no provider") : providerId);
+    std::string text =
+        "credential of " + (providerId.empty() ? std::string("no provider") : providerId);
     text += idToken.empty() ? ", no identity token" : ", an identity token";
     text += accessToken.empty() ? ", no access token" : ", an access token";
     text += rawNonce.empty() ? ", no nonce" : ", a nonce";

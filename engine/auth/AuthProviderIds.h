@@ -7,5 +7,8 @@ namespace engine::AuthProviderIds {
 inline constexpr const char* kApple = "apple.com";
 inline constexpr const char* kGoogle = "google.com";
 inline constexpr const char* kFacebook = "facebook.com";
+// Not an authentication provider: the name under which LocalProviderScript scripts the offline
+// game service's sign-in.
+inline constexpr const char* kGameService = "gameservice";
 
 }  // namespace engine::AuthProviderIds

@@ -34,7 +34,8 @@ Result<AuthRecords> AuthRecords::Read(const std::filesystem::path& file) {
                         std::to_string(version) + ")",
                     ErrorKind::NewerVersion);
     const JsonNode* users = document->Find("users");
-    if (!users || users->type() != JsonNode::Type::Array) return Bad(file, "\"users\" is not a list");
+    if (!users || users->type() != JsonNode::Type::Array)
+        return Bad(file, "\"users\" is not a list");
     AuthRecords records;
     for (size_t i = 0; i < users->elements().size(); ++i) {
         const JsonNode& node = users->elements()[i];
@@ -64,15 +65,16 @@ Result<void> AuthRecords::Write(const std::filesystem::path& file) const {
     for (const AuthUser& user : m_users) {
         JsonNode providers = JsonNode::Array();
         for (const AuthProviderEntry& entry : user.providers)
-            providers.Append(JsonNode::Object({{"providerId", JsonNode::Text(entry.providerId)},
-                                               {"uid", JsonNode::Text(entry.uid)},
-                                               {"displayName", JsonNode::Text(entry.displayName)}}));
+            providers.Append(
+                JsonNode::Object({{"providerId", JsonNode::Text(entry.providerId)},
+                                  {"uid", JsonNode::Text(entry.uid)},
+                                  {"displayName", JsonNode::Text(entry.displayName)}}));
         users.Append(JsonNode::Object({{"id", JsonNode::Text(user.userId)},
                                        {"displayName", JsonNode::Text(user.displayName)},
                                        {"providers", std::move(providers)}}));
     }
-    JsonNode document = JsonNode::Object(
-        {{"version", JsonNode::Integer(kVersion)}, {"users", std::move(users)}});
+    JsonNode document =
+        JsonNode::Object({{"version", JsonNode::Integer(kVersion)}, {"users", std::move(users)}});
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     return StoreFile::WriteAtomically(file, document.Dump() + "\n");

@@ -18,8 +18,8 @@ namespace {
 
 // Never destroyed: a provider's worker may read it while the process exits.
 std::shared_ptr<LocalProviderScript>& ScriptHolder() {
-    static auto* script = new std::shared_ptr<LocalProviderScript>(
-        std::make_shared<LocalProviderScript>());
+    static auto* script =
+        new std::shared_ptr<LocalProviderScript>(std::make_shared<LocalProviderScript>());
     return *script;
 }
 
@@ -110,7 +110,9 @@ std::filesystem::path AuthServices::AuthFolder() {
 }
 
 std::string AuthServices::Audience() {
-    return Settings::Current().OptionalString(SettingsKeys::kAuthAudience).value_or(kDefaultAudience);
+    return Settings::Current()
+        .OptionalString(SettingsKeys::kAuthAudience)
+        .value_or(kDefaultAudience);
 }
 
 void AuthServices::ResetAll() {

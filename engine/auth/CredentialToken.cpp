@@ -33,7 +33,8 @@ std::string CredentialToken::Sign(const Claims& claims, std::string_view key) {
 Result<CredentialToken::Claims> CredentialToken::Verify(std::string_view token,
                                                         std::string_view key) {
     size_t dot = token.find('.');
-    if (token.empty() || dot == std::string_view::npos || token.find('.', dot + 1) != std::string_view::npos)
+    if (token.empty() || dot == std::string_view::npos ||
+        token.find('.', dot + 1) != std::string_view::npos)
         return Fail("the token is not a signed token", ErrorKind::Refused);
     std::string_view payload = token.substr(0, dot);
     std::string signature;
@@ -45,7 +46,8 @@ Result<CredentialToken::Claims> CredentialToken::Verify(std::string_view token,
     if (!AuthDigest::Base64UrlDecode(payload, json))
         return Fail("the token's claims are not base 64", ErrorKind::Refused);
     auto body = JsonNode::Parse(json);
-    if (!body || !body->IsObject()) return Fail("the token's claims are not an object", ErrorKind::Refused);
+    if (!body || !body->IsObject())
+        return Fail("the token's claims are not an object", ErrorKind::Refused);
     Claims claims;
     if (!ReadText(*body, "iss", claims.issuer) || !ReadText(*body, "aud", claims.audience) ||
         !ReadText(*body, "sub", claims.subject) || !ReadText(*body, "name", claims.name) ||

@@ -18,8 +18,8 @@ LocalAppleSignIn::LocalAppleSignIn(LocalIdentityProvider provider,
                                    std::shared_ptr<LocalProviderScript> script)
     : m_provider(std::move(provider)), m_script(std::move(script)) {}
 
-void LocalAppleSignIn::LoginWithAppleId(AppleLoginOptions /*options*/, const std::string& hashedNonce,
-                                        Callback done) {
+void LocalAppleSignIn::LoginWithAppleId(AppleLoginOptions /*options*/,
+                                        const std::string& hashedNonce, Callback done) {
     AppleSignInResult result;
     switch (m_script->Next(m_provider.ProviderId())) {
         case LocalProviderScript::Outcome::Cancel:

@@ -45,9 +45,12 @@ std::string NewUserId() {
 
 const char* StatusName(AuthStatus status) {
     switch (status) {
-        case AuthStatus::Succeeded: return "succeeded";
-        case AuthStatus::Canceled: return "was canceled";
-        case AuthStatus::Faulted: return "failed";
+        case AuthStatus::Succeeded:
+            return "succeeded";
+        case AuthStatus::Canceled:
+            return "was canceled";
+        case AuthStatus::Faulted:
+            return "failed";
     }
     return "failed";
 }
@@ -109,9 +112,13 @@ void LocalAuthentication::KeepSession(const std::optional<AuthUser>& user) const
         return;
     }
     JsonNode session = JsonNode::Object({{"userId", JsonNode::Text(user->userId)}});
+    std::error_code error;
+    if (DataFolder::Writable())
+        std::filesystem::create_directories(m_sessionFile.parent_path(), error);
     auto written = StoreFile::WriteAtomically(m_sessionFile, session.Dump() + "\n");
     if (!written && written.kind() != ErrorKind::ReadOnly)
-        Log::Warning("Authentication: the sign-in is not kept for the next start: " + written.why());
+        Log::Warning("Authentication: the sign-in is not kept for the next start: " +
+                     written.why());
 }
 
 Result<AuthProviderEntry> LocalAuthentication::Check(const AuthCredential& credential) const {
@@ -122,7 +129,8 @@ Result<AuthProviderEntry> LocalAuthentication::Check(const AuthCredential& crede
     const std::string& token =
         provider == AuthProviderIds::kFacebook ? credential.accessToken : credential.idToken;
     if (token.empty()) return Fail("the credential carries no token", ErrorKind::Refused);
-    auto key = ProviderKeyFile::LoadOrCreate(m_authFolder, provider);
+    // Only the provider makes its key: with none, no token of it can hold.
+    auto key = ProviderKeyFile::Load(m_authFolder, provider);
     if (!key) return key.error();
     auto claims = CredentialToken::Verify(token, *key);
     if (!claims) return claims.error();
@@ -177,8 +185,8 @@ AuthResult LocalAuthentication::LinkOnWorker(const AuthCredential& credential,
         return AuthResult::Faulted("This credential is already linked to another account");
     if (holder) return AuthResult::Success(*known);
     if (known->HasProvider(entry->providerId))
-        return AuthResult::Faulted("The account is already linked to another " +
-                                   entry->providerId + " user");
+        return AuthResult::Faulted("The account is already linked to another " + entry->providerId +
+                                   " user");
     AuthUser user = *known;
     user.providers.push_back(*entry);
     records->Put(user);
@@ -205,7 +213,8 @@ void LocalAuthentication::Finish(AuthResult result, bool signIn, const AuthCallb
     if (done) done(result);
 }
 
-void LocalAuthentication::SignInWithCredential(const AuthCredential& credential, AuthCallback done) {
+void LocalAuthentication::SignInWithCredential(const AuthCredential& credential,
+                                               AuthCallback done) {
     std::weak_ptr<bool> alive = m_alive;
     m_worker->Post([this, alive, credential, id = NewUserId(), done = std::move(done)]() mutable {
         AuthResult result = SignInOnWorker(credential, id);
@@ -219,11 +228,13 @@ void LocalAuthentication::LinkWithCredential(const AuthCredential& credential, A
     std::weak_ptr<bool> alive = m_alive;
     if (!m_current) {
         MainThreadHandoff::Post([this, alive, done = std::move(done)] {
-            if (alive.lock()) Finish(AuthResult::Faulted("Nobody is signed in to link to"), false, done);
+            if (alive.lock())
+                Finish(AuthResult::Faulted("Nobody is signed in to link to"), false, done);
         });
         return;
     }
-    m_worker->Post([this, alive, credential, userId = m_current->userId, done = std::move(done)]() mutable {
+    m_worker->Post([this, alive, credential, userId = m_current->userId,
+                    done = std::move(done)]() mutable {
         AuthResult result = LinkOnWorker(credential, userId);
         MainThreadHandoff::Post([this, alive, result = std::move(result), done = std::move(done)] {
             if (alive.lock()) Finish(result, false, done);
@@ -253,12 +264,13 @@ void LocalAuthentication::SignInWithProvider(const FederatedProvider& provider, 
                     bool facebook = providerId == AuthProviderIds::kFacebook;
                     auto token = issuer.Issue(m_script->Account(), facebook ? "" : nonce.hashed);
                     if (!token) {
-                        result = AuthResult::Faulted("The provider's sign-in failed: " + token.why());
+                        result =
+                            AuthResult::Faulted("The provider's sign-in failed: " + token.why());
                         break;
                     }
                     AuthCredential credential =
                         facebook ? AuthCredential::Facebook(*token)
-                            : AuthCredential::OAuth(providerId, *token, nonce.raw, {});
+                                 : AuthCredential::OAuth(providerId, *token, nonce.raw, {});
                     result = SignInOnWorker(credential, id);
                     break;
                 }

@@ -15,7 +15,8 @@ class LocalProviderScript;
 // or failed log-in leaves nobody logged in. Answers through MainThreadHandoff. Main thread.
 class LocalFacebookSignIn : public IFacebookSignIn {
   public:
-    LocalFacebookSignIn(LocalIdentityProvider provider, std::shared_ptr<LocalProviderScript> script);
+    LocalFacebookSignIn(LocalIdentityProvider provider,
+                        std::shared_ptr<LocalProviderScript> script);
     bool IsInitialized() const override { return m_initialized; }
     void Init(InitCallback onInitComplete, HideCallback onHide) override;
     void ActivateApp() override { ++m_activations; }

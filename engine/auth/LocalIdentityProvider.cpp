@@ -7,8 +7,8 @@
 
 namespace engine {
 
-LocalIdentityProvider::LocalIdentityProvider(std::string providerId, std::filesystem::path authFolder,
-                                             std::string audience)
+LocalIdentityProvider::LocalIdentityProvider(std::string providerId,
+                                             std::filesystem::path authFolder, std::string audience)
     : m_providerId(std::move(providerId)),
       m_authFolder(std::move(authFolder)),
       m_audience(std::move(audience)) {}
@@ -31,7 +31,8 @@ Result<std::string> LocalIdentityProvider::Issue(const std::string& account,
     return IssueClaims(ClaimsFor(account, nonceHash));
 }
 
-Result<std::string> LocalIdentityProvider::IssueClaims(const CredentialToken::Claims& claims) const {
+Result<std::string> LocalIdentityProvider::IssueClaims(
+    const CredentialToken::Claims& claims) const {
     auto key = ProviderKeyFile::LoadOrCreate(m_authFolder, m_providerId);
     if (!key) return key.error();
     return CredentialToken::Sign(claims, *key);

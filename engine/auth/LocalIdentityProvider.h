@@ -24,7 +24,8 @@ class LocalIdentityProvider {
     // A token of any claims signed with this provider's key (tests make bad ones with it).
     Result<std::string> IssueClaims(const CredentialToken::Claims& claims) const;
     // The claims a fresh token for `account` carries.
-    CredentialToken::Claims ClaimsFor(const std::string& account, const std::string& nonceHash) const;
+    CredentialToken::Claims ClaimsFor(const std::string& account,
+                                      const std::string& nonceHash) const;
 
     const std::string& ProviderId() const { return m_providerId; }
 

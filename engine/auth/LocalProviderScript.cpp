@@ -56,12 +56,14 @@ Result<void> LocalProviderScript::CheckAccount(std::string_view account) {
         bool fits = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                     c == '-' || c == '_' || c == '.';
         if (!fits)
-            return Fail("the account name \"" + std::string(account) +
-                            "\" holds a character other than letters, digits, \"-\", \"_\" and \".\"",
-                        ErrorKind::Refused);
+            return Fail(
+                "the account name \"" + std::string(account) +
+                    "\" holds a character other than letters, digits, \"-\", \"_\" and \".\"",
+                ErrorKind::Refused);
     }
     if (account == "." || account == "..")
-        return Fail("the account name \"" + std::string(account) + "\" is refused", ErrorKind::Refused);
+        return Fail("the account name \"" + std::string(account) + "\" is refused",
+                    ErrorKind::Refused);
     return {};
 }
 

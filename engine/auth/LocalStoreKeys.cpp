@@ -38,7 +38,8 @@ Result<StoreCredentials> LocalStoreKeys::For(const AuthUser& user) const {
     }
     auto document = StoreFile::Read(m_file);
     if (!document) return document.error();
-    if (!document->IsObject()) return Fail(Named(m_file) + " is not an object", ErrorKind::Malformed);
+    if (!document->IsObject())
+        return Fail(Named(m_file) + " is not an object", ErrorKind::Malformed);
 
     std::string name = user.userId;
     const JsonNode* entry = user.userId.empty() ? nullptr : document->Find(user.userId);

@@ -1,16 +1,15 @@
 #include "engine/auth/ProviderKeyFile.h"
 
 #include <fcntl.h>
+#include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <sstream>
-
-#include "engine/Random.h"
 
 namespace engine {
 
@@ -69,6 +68,11 @@ std::filesystem::path ProviderKeyFile::PathFor(const std::filesystem::path& auth
     return authFolder / "keys" / (providerId + ".key");
 }
 
+Result<std::string> ProviderKeyFile::Load(const std::filesystem::path& authFolder,
+                                          const std::string& providerId) {
+    return ReadKey(PathFor(authFolder, providerId));
+}
+
 Result<std::string> ProviderKeyFile::LoadOrCreate(const std::filesystem::path& authFolder,
                                                   const std::string& providerId) {
     std::filesystem::path file = PathFor(authFolder, providerId);
@@ -79,18 +83,22 @@ Result<std::string> ProviderKeyFile::LoadOrCreate(const std::filesystem::path& a
     if (!made) return made.error();
     ::chmod(file.parent_path().c_str(), 0700);
 
+    // Key material is not one of the game's draws: it comes from the system's secure source, so
+    // that no seed of the game's random source predicts it (and any thread may make it).
+    unsigned char bytes[kKeyBytes];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        return Fail(Why(file, "cannot be made: no random bytes"));
     std::string hex;
-    std::uniform_int_distribution<int> byte(0, 255);
-    for (size_t i = 0; i < kKeyBytes; ++i) {
-        int b = byte(Random::Engine());
+    for (unsigned char b : bytes) {
         hex.push_back(kHex[b >> 4]);
         hex.push_back(kHex[b & 0xf]);
     }
     hex.push_back('\n');
+    static std::atomic<unsigned> attempts{0};
     // Written whole under a private name, then linked in place: link fails when another device
     // made the key first, and then that key is the one read.
     std::filesystem::path temp = file;
-    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(byte(Random::Engine()));
+    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++attempts);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) return Fail(Why(file, std::string("cannot be made: ") + std::strerror(errno)));
     bool written = ::write(fd, hex.data(), hex.size()) == static_cast<ssize_t>(hex.size());

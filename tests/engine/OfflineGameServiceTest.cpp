@@ -12,6 +12,8 @@
 #include "engine/GameService.h"
 #include "engine/OfflineGameService.h"
 #include "engine/PreferenceStore.h"
+#include "engine/auth/AuthServices.h"
+#include "engine/auth/LocalProviderScript.h"
 #include "support/LogCapture.h"
 #include "support/PrefsFixture.h"
 
@@ -68,6 +70,28 @@ TEST_F(OfflineGameServiceTest, TheLocalPlayerIsSignedInFromTheStartAndHasNoPictu
     service.SignIn([&](bool ok) { signedIn = ok; });
     EXPECT_EQ(signedIn, true);
     EXPECT_TRUE(service.IsSignedIn());
+}
+
+TEST_F(OfflineGameServiceTest, ASignInEndsAsTheProvidersScriptSaysAndTheDefaultFollowsItsScript) {
+    using Outcome = engine::LocalProviderScript::Outcome;
+    auto script = std::make_shared<engine::LocalProviderScript>();
+    OfflineGameService service("");
+    service.SetSignInScript(script);
+    script->Push("gameservice", Outcome::Fail);
+    script->Push("gameservice", Outcome::Cancel);
+    std::vector<bool> answers;
+    for (int i = 0; i < 3; ++i) service.SignIn([&](bool signedIn) { answers.push_back(signedIn); });
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(service.IsSignedIn());
+
+    // The process's default takes the process's script (`rider --sign-in fail`).
+    engine::DataFolder::SetRoot(folder.path);
+    engine::AuthServices::Script().SetDefault(Outcome::Fail);
+    std::optional<bool> answer;
+    GameService::Current().SignIn([&](bool signedIn) { answer = signedIn; });
+    engine::AuthServices::Script().Clear();
+    EXPECT_EQ(answer, false);
+    EXPECT_FALSE(GameService::Current().IsSignedIn());
 }
 
 TEST_F(OfflineGameServiceTest, EachBoardKeepsThePlayersBestScoreAcrossRestarts) {

@@ -21,7 +21,7 @@ class FakeAuthentication : public engine::IAuthentication {
     enum class CallKind { SignIn, Link, Federated };
     struct Call {
         CallKind kind;
-        engine::AuthCredential credential;  // empty for a federated sign-in
+        engine::AuthCredential credential;   // empty for a federated sign-in
         engine::FederatedProvider provider;  // empty but for a federated sign-in
     };
 
@@ -72,21 +72,23 @@ class FakeAuthentication : public engine::IAuthentication {
             answers.pop_front();
         } else {
             engine::AuthUser base = signIn || !current ? user : *current;
-            if (!base.HasProvider(providerId)) base.providers.push_back({providerId, base.userId, base.displayName});
+            if (!base.HasProvider(providerId))
+                base.providers.push_back({providerId, base.userId, base.displayName});
             if (signIn) user = base;
             result = engine::AuthResult::Success(std::move(base));
         }
         Post(std::move(result), signIn, std::move(done));
     }
     void Post(engine::AuthResult result, bool signIn, engine::AuthCallback done) {
-        engine::MainThreadHandoff::Post([this, result = std::move(result), signIn, done = std::move(done)] {
-            if (result.Succeeded()) {
-                bool changed = !current || current->userId != result.user->userId;
-                current = result.user;
-                if (changed && signIn) stateChanged.Invoke();
-            }
-            if (done) done(result);
-        });
+        engine::MainThreadHandoff::Post(
+            [this, result = std::move(result), signIn, done = std::move(done)] {
+                if (result.Succeeded()) {
+                    bool changed = !current || current->userId != result.user->userId;
+                    current = result.user;
+                    if (changed && signIn) stateChanged.Invoke();
+                }
+                if (done) done(result);
+            });
     }
 };
 
