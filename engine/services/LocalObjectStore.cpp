@@ -64,9 +64,15 @@ std::string LocalObjectStore::Describe() const {
     return "folder " + m_root.string();
 }
 
-ObjectStoreResult<bool> LocalObjectStore::Admit() {
+ObjectStoreResult<bool> LocalObjectStore::Admit(bool claim) {
     fs::path account = AccountFolder();
     std::error_code ec;
+    if (!claim) {
+        // Reads never claim a folder: keys that were never used to put hold nothing.
+        if (!fs::exists(account / kOwnerFile, ec))
+            return Failed<bool>(Failure::Missing, "no such object in the store");
+        return Check(account / kOwnerFile);
+    }
     fs::create_directories(m_root, ec);
     if (::mkdir(account.c_str(), 0700) != 0 && errno != EEXIST)
         return Failed<bool>(Failure::Server, "the store folder cannot be made: " +
@@ -87,6 +93,10 @@ ObjectStoreResult<bool> LocalObjectStore::Admit() {
     if (errno != EEXIST)
         return Failed<bool>(Failure::Server, "the store folder's key file cannot be made: " +
                                                  std::string(std::strerror(errno)));
+    return Check(owner);
+}
+
+ObjectStoreResult<bool> LocalObjectStore::Check(const fs::path& owner) const {
     std::ifstream in(owner);
     std::string recorded;
     std::getline(in, recorded);
@@ -181,7 +191,7 @@ ObjectStoreResult<ObjectMetadata> LocalObjectStore::DoPut(const std::string& nam
                                                           const Bytes& bytes,
                                                           const ObjectMetadata::Custom& custom,
                                                           const Progress& progress) {
-    if (auto admitted = Admit(); !admitted)
+    if (auto admitted = Admit(true); !admitted)
         return ObjectStoreResult<ObjectMetadata>::FailedAs(admitted);
     auto file = ObjectFile(name);
     if (!file) return ObjectStoreResult<ObjectMetadata>::FailedAs(file);
@@ -207,7 +217,8 @@ ObjectStoreResult<ObjectMetadata> LocalObjectStore::DoPut(const std::string& nam
 ObjectStoreResult<IObjectStore::Bytes> LocalObjectStore::DoGet(const std::string& name,
                                                                uint64_t maxBytes,
                                                                const Progress& progress) {
-    if (auto admitted = Admit(); !admitted) return ObjectStoreResult<Bytes>::FailedAs(admitted);
+    if (auto admitted = Admit(false); !admitted)
+        return ObjectStoreResult<Bytes>::FailedAs(admitted);
     auto file = ObjectFile(name);
     if (!file) return ObjectStoreResult<Bytes>::FailedAs(file);
     auto stored = ReadMetadata(name, *file);
@@ -232,7 +243,7 @@ ObjectStoreResult<IObjectStore::Bytes> LocalObjectStore::DoGet(const std::string
 }
 
 ObjectStoreResult<ObjectMetadata> LocalObjectStore::DoGetMetadata(const std::string& name) {
-    if (auto admitted = Admit(); !admitted)
+    if (auto admitted = Admit(false); !admitted)
         return ObjectStoreResult<ObjectMetadata>::FailedAs(admitted);
     auto file = ObjectFile(name);
     if (!file) return ObjectStoreResult<ObjectMetadata>::FailedAs(file);
@@ -243,7 +254,7 @@ ObjectStoreResult<ObjectMetadata> LocalObjectStore::DoGetMetadata(const std::str
 
 ObjectStoreResult<ObjectMetadata> LocalObjectStore::DoUpdateMetadata(
     const std::string& name, const ObjectMetadata::Custom& custom) {
-    if (auto admitted = Admit(); !admitted)
+    if (auto admitted = Admit(false); !admitted)
         return ObjectStoreResult<ObjectMetadata>::FailedAs(admitted);
     auto file = ObjectFile(name);
     if (!file) return ObjectStoreResult<ObjectMetadata>::FailedAs(file);

@@ -14,9 +14,9 @@ namespace engine {
 //
 // Each access key has its own account folder under the root, "k" + the first 32 hexadecimal
 // digits of its SHA-256, the way each key of the S3 server reaches its own bucket only. The
-// first request of a key claims its folder: an owner-only file kOwnerFile holds the SHA-256 of
-// key and secret, and a later request with another secret is Denied. Objects lie under
-// "objects/" by their names; each one's metadata beside it, in "<name>~metadata.json" ("~" is
+// first put of a key claims its folder: an owner-only file kOwnerFile holds the SHA-256 of key
+// and secret, and a later request with another secret is Denied (reads never claim). Objects lie
+// under "objects/" by their names; each one's metadata beside it, in "<name>~metadata.json" ("~" is
 // never part of an object name). Both are written aside and renamed into place, the bytes
 // first; a read checks the bytes against the SHA-256 their metadata records, so a write cut
 // short reads as Malformed, never as another object. Names are checked (ObjectName) and every
@@ -50,8 +50,10 @@ class LocalObjectStore final : public ThreadedObjectStore {
         ObjectMetadata metadata;
         std::string sha256;
     };
-    // Claims or checks the account folder; Denied for another secret.
-    ObjectStoreResult<bool> Admit();
+    // Checks the account folder's key (Denied for another secret); a write claims a folder no
+    // key has claimed yet, a read of such a folder finds nothing (Missing).
+    ObjectStoreResult<bool> Admit(bool claim);
+    ObjectStoreResult<bool> Check(const std::filesystem::path& owner) const;
     // The object's file, checked to lie inside the root.
     ObjectStoreResult<std::filesystem::path> ObjectFile(const std::string& name) const;
     ObjectStoreResult<Stored> ReadMetadata(const std::string& name,

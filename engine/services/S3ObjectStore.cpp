@@ -160,6 +160,8 @@ class S3ObjectStore::Connection {
         curl_easy_setopt(h, CURLOPT_URL, request.address.c_str());
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        // A server on this machine is never reached through a proxy the environment names.
+        curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         curl_easy_setopt(h, CURLOPT_ERRORBUFFER, answer.error);
         curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, std::min(10L, m_location.timeoutSeconds));
         curl_easy_setopt(h, CURLOPT_TIMEOUT, m_location.timeoutSeconds);
@@ -192,7 +194,6 @@ class S3ObjectStore::Connection {
         std::vector<std::string> lines = request.headers;
         lines.push_back("x-amz-content-sha256: " + Sha256Digest::Hex(body));
         if (method == "PUT") lines.push_back("Content-Type: application/octet-stream");
-        lines.push_back("Expect:");
         for (const auto& line : lines) headers = curl_slist_append(headers, line.c_str());
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
 

@@ -99,12 +99,20 @@ Result<ObjectMetadata::Custom> ThreadedObjectStore::CheckCustom(
     return checked;
 }
 
+template <class Handler, class T>
+void ThreadedObjectStore::Refuse(Handler done, ObjectStoreResult<T> refusal) {
+    // Through the worker, so that answers keep the order of the requests; nothing is sent.
+    m_worker->Post([done = std::move(done), refusal = std::move(refusal)]() mutable {
+        Answer(std::move(done), std::move(refusal));
+    });
+}
+
 void ThreadedObjectStore::Put(std::string name, Bytes bytes, ObjectMetadata::Custom custom,
                               MetadataHandler done, Progress progress) {
     if (auto checked = ObjectName::Check(name); !checked)
-        return Answer(std::move(done), Refusal<ObjectMetadata>(checked.why()));
+        return Refuse(std::move(done), Refusal<ObjectMetadata>(checked.why()));
     auto metadata = CheckCustom(custom);
-    if (!metadata) return Answer(std::move(done), Refusal<ObjectMetadata>(metadata.why()));
+    if (!metadata) return Refuse(std::move(done), Refusal<ObjectMetadata>(metadata.why()));
     m_worker->Post([this, name = std::move(name), bytes = std::move(bytes),
                     metadata = std::move(*metadata), done = std::move(done),
                     progress = std::move(progress)]() mutable {
@@ -115,7 +123,7 @@ void ThreadedObjectStore::Put(std::string name, Bytes bytes, ObjectMetadata::Cus
 void ThreadedObjectStore::Get(std::string name, uint64_t maxBytes, BytesHandler done,
                               Progress progress) {
     if (auto checked = ObjectName::Check(name); !checked)
-        return Answer(std::move(done), Refusal<Bytes>(checked.why()));
+        return Refuse(std::move(done), Refusal<Bytes>(checked.why()));
     m_worker->Post([this, name = std::move(name), maxBytes, done = std::move(done),
                     progress = std::move(progress)]() mutable {
         Answer(std::move(done), Guarded([&] { return DoGet(name, maxBytes, progress); }));
@@ -124,7 +132,7 @@ void ThreadedObjectStore::Get(std::string name, uint64_t maxBytes, BytesHandler 
 
 void ThreadedObjectStore::GetMetadata(std::string name, MetadataHandler done) {
     if (auto checked = ObjectName::Check(name); !checked)
-        return Answer(std::move(done), Refusal<ObjectMetadata>(checked.why()));
+        return Refuse(std::move(done), Refusal<ObjectMetadata>(checked.why()));
     m_worker->Post([this, name = std::move(name), done = std::move(done)]() mutable {
         Answer(std::move(done), Guarded([&] { return DoGetMetadata(name); }));
     });
@@ -133,9 +141,9 @@ void ThreadedObjectStore::GetMetadata(std::string name, MetadataHandler done) {
 void ThreadedObjectStore::UpdateMetadata(std::string name, ObjectMetadata::Custom custom,
                                          MetadataHandler done) {
     if (auto checked = ObjectName::Check(name); !checked)
-        return Answer(std::move(done), Refusal<ObjectMetadata>(checked.why()));
+        return Refuse(std::move(done), Refusal<ObjectMetadata>(checked.why()));
     auto metadata = CheckCustom(custom);
-    if (!metadata) return Answer(std::move(done), Refusal<ObjectMetadata>(metadata.why()));
+    if (!metadata) return Refuse(std::move(done), Refusal<ObjectMetadata>(metadata.why()));
     m_worker->Post([this, name = std::move(name), metadata = std::move(*metadata),
                     done = std::move(done)]() mutable {
         Answer(std::move(done), Guarded([&] { return DoUpdateMetadata(name, metadata); }));

@@ -47,6 +47,9 @@ class ThreadedObjectStore : public IObjectStore {
     void StopWorker();
 
   private:
+    template <class Handler, class T>
+    void Refuse(Handler done, ObjectStoreResult<T> refusal);
+
     std::unique_ptr<ServiceWorker> m_worker;
 };
 
