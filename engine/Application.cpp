@@ -3,7 +3,26 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#ifndef RIDER_APPLICATION_VERSION
+#define RIDER_APPLICATION_VERSION "0.0.0"
+#endif
+
 namespace engine {
+
+namespace {
+std::string& Version() {
+    static std::string version = RIDER_APPLICATION_VERSION;
+    return version;
+}
+}  // namespace
+
+const std::string& Application::version() {
+    return Version();
+}
+
+void Application::SetVersion(std::string version) {
+    Version() = std::move(version);
+}
 
 void Application::Quit() {
     auto* engine = Engine::TryCurrent();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
@@ -9,6 +10,9 @@ class Application {
     static void Quit();
     // Whether the current engine was asked to end (false without an engine).
     static bool isQuitRequested();
+    // The application's version ("0.1.0": the project's version unless set).
+    static const std::string& version();
+    static void SetVersion(std::string version);
 };
 
 }  // namespace engine

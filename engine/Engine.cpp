@@ -133,6 +133,10 @@ void Engine::LoadSceneAtEndOfFrame(const std::string& name, LoadSceneMode mode) 
     m_pendingLoads.emplace_back(name, mode);
 }
 
+void Engine::UnloadSceneAtEndOfFrame(const std::string& name) {
+    m_pendingUnloads.push_back(name);
+}
+
 void Engine::WakeScene(Scene& scene) {
     auto roots = scene.GetRootGameObjects();
     for (auto& r : roots) {
@@ -425,6 +429,9 @@ void Engine::Step(float unscaledDelta) {
     }
     RunDeferredDestruction();
 
+    auto unloads = std::move(m_pendingUnloads);
+    m_pendingUnloads.clear();
+    for (const auto& name : unloads) UnloadScene(name);
     auto loads = std::move(m_pendingLoads);
     m_pendingLoads.clear();
     for (auto& [name, mode] : loads) LoadScene(name, mode);

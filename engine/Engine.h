@@ -54,6 +54,9 @@ class Engine {
     Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads at the end of the current frame.
     void LoadSceneAtEndOfFrame(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Unloads at the end of the current frame, before the loads asked for then (a scene's own
+    // routine may unload the scene that hosts it).
+    void UnloadSceneAtEndOfFrame(const std::string& name);
     // An empty loaded scene (made by code rather than a builder).
     Scene* CreateScene(const std::string& name);
     void UnloadScene(Scene* scene);
@@ -188,6 +191,7 @@ class Engine {
     std::unique_ptr<Scene> m_templateScene;  // a holder, never loaded
     std::vector<std::shared_ptr<Object>> m_pendingDestroy;
     std::vector<std::pair<std::string, LoadSceneMode>> m_pendingLoads;
+    std::vector<std::string> m_pendingUnloads;
     std::vector<std::shared_ptr<Routine>> m_routines;
     std::vector<std::function<void()>> m_inputDrivers;
 

@@ -12,10 +12,14 @@ std::string Quoted(const std::string& text) {
 
 const char* ShareTypeName(int shareType) {
     switch (shareType) {
-        case DeviceBridge::kShareImage: return "image";
-        case DeviceBridge::kShareGif: return "GIF";
-        case DeviceBridge::kShareVideo: return "video";
-        default: return "unknown type";
+        case DeviceBridge::kShareImage:
+            return "image";
+        case DeviceBridge::kShareGif:
+            return "GIF";
+        case DeviceBridge::kShareVideo:
+            return "video";
+        default:
+            return "unknown type";
     }
 }
 }  // namespace
@@ -69,8 +73,7 @@ void OfflineDevice::QB_AlertDialog(const std::string& title, const std::string& 
     ShowDialog({title, message, positiveText, "", DialogAnswer::Negative}, callback);
 }
 
-void OfflineDevice::QB_AlertDialogWithCallback(const std::string& title,
-                                               const std::string& message,
+void OfflineDevice::QB_AlertDialogWithCallback(const std::string& title, const std::string& message,
                                                const std::string& positiveText,
                                                const std::string& negativeText,
                                                std::shared_ptr<IDialogCallback> callback) {
@@ -119,7 +122,8 @@ void OfflineDevice::QB_NativeShare(const std::string& mediaPath, const std::stri
                                    int shareType) {
     m_shares.push_back({mediaPath, subject, message, authority, shareType});
     std::string line = "share ";
-    line += mediaPath.empty() ? std::string("text") : std::string(ShareTypeName(shareType)) + " " + mediaPath;
+    line += mediaPath.empty() ? std::string("text")
+                              : std::string(ShareTypeName(shareType)) + " " + mediaPath;
     line += ": " + Quoted(subject) + " " + Quoted(message);
     DeviceBridge::Print(line);
 }

@@ -28,6 +28,7 @@
 #include "game/run/NoteTemplates.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/ViewContent.h"
+#include "game/services/CloudSaveAndAuthManager.h"
 #include "game/services/LuckyDrawSystem.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/skin/PlayerSkinView.h"
@@ -35,6 +36,7 @@
 #include "game/songs/SongContent.h"
 #include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/splash/LoadingManager.h"
 #include "game/stage/EnvironmentController.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "game/stage/StageBuilder.h"
@@ -105,6 +107,17 @@ GameSceneSounds LoadSounds() {
     return s;
 }
 
+// The routine host outlives the game scene (kept across scene loads, made once per engine), so
+// that a restart from the splash finds it again: a destroyed host stays gone for the process.
+void KeepRoutineHost(engine::Scene& scene) {
+    static engine::Handle<QuillbeamGames::RoutineManager> s_host;
+    auto* engine = engine::Engine::TryCurrent();
+    if (s_host.Get() || !engine) return;
+    auto* host = engine::GameObject::Create("RoutineManager", &scene);
+    s_host.Reset(host->AddComponent<QuillbeamGames::RoutineManager>());
+    engine->DontDestroyOnLoad(host);
+}
+
 }  // namespace
 
 void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settings) {
@@ -117,6 +130,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     // The bloom and the screen grabs run for every camera of the game.
     engine::RenderPipeline::SetAsset(GameRenderPipeline::CreateAsset());
 
+    // The splash starts cloud save and sign-in when it wakes.
+    LoadingManager::StartCloudSaveAndAuth = [] { CloudSaveAndAuthManager::Instance()->Init(); };
     // The data assets the controller lists: made once, like the editor's asset files.
     auto runData = std::make_shared<MainGamePlayData>();
     runData->SetName("MainGamePlayData");
@@ -143,7 +158,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     engine.RegisterScene(kName, [runData, library, coins, players, skins, luckyDraw,
                                  withScreens](engine::Scene& scene) {
         auto* systems = engine::GameObject::Create("Systems", &scene);
-        systems->AddComponent<QuillbeamGames::RoutineManager>();
+        KeepRoutineHost(scene);
         systems->AddComponent<QuillbeamGames::ObjectPoolManager>();
         systems->AddComponent<QuillbeamGames::GlobalTimer>();
         systems->AddComponent<QuillbeamGames::MainThreadDispatcher>();

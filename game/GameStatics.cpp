@@ -31,12 +31,14 @@
 #include "game/screens/UI_SongList.h"
 #include "game/services/AdFactory.h"
 #include "game/services/CloudSaveAndAuthManager.h"
+#include "game/services/DebugOptions.h"
 #include "game/services/ServiceAPI.h"
 #include "game/services/VIPManager.h"
 #include "game/skin/PlayerSkinData.h"
 #include "game/songs/RuntimeSongData.h"
 #include "game/songs/SongContent.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/splash/LoadingManager.h"
 #include "game/systems/SimpleLeaderBoard.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/components/globaltimer/GlobalTimer.h"
@@ -83,6 +85,8 @@ void GameStatics::Reset() {
     ServiceAPI::ResetStatics();
     CloudSaveAndAuthManager::ResetStatics();
     CloudSaveAndAuthManager::ResetInstance();
+    LoadingManager::ResetStatics();
+    DebugOptions::ResetStatics();
     engine::GameService::Reset();
     // The frameworks.
     QuillbeamGames::GameSystem::ApplicationController::Instance = nullptr;

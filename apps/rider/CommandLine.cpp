@@ -25,6 +25,7 @@ const char* kUsageText =
     "  songs     boot the game into the lobby and print what its song lists hold\n"
     "  services  print what the outside services and reward offers keep in the data folder\n"
     "  cloud     sign in and upload, download or show the account's cloud save\n"
+    "  debug     list or run the debug panel's commands (builds with the debug panel)\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
@@ -422,6 +423,7 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
         if (!play.cloud) return std::nullopt;
         return play;
     }
+    if (command == "debug") return ParseDebug(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {
             std::fputs(kUsageText, stdout);

@@ -33,6 +33,7 @@ class CommandLine {
         bool services = false;                       // `rider services`: no game, a report
         AccountOption signIn;                        // --account, --sign-in
         std::optional<CloudCommand::Request> cloud;  // `rider cloud`: the action
+        std::optional<std::string> debugCommand;     // `rider debug COMMAND`: run it in the lobby
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when
@@ -46,6 +47,8 @@ class CommandLine {
     static std::optional<Play> ParseUi(std::vector<char*> args, int& exitCode);
     static std::optional<Play> ParseSongs(std::vector<char*> args, int& exitCode);
     static std::optional<Play> ParseServices(std::vector<char*> args, int& exitCode);
+    // In DebugCommand.cpp.
+    static std::optional<Play> ParseDebug(std::vector<char*> args, int& exitCode);
 };
 
 }  // namespace rider

@@ -15,6 +15,7 @@
 #include "HudReport.h"
 #include "LobbyReport.h"
 #include "SkinReport.h"
+#include "SplashReport.h"
 #include "StageReport.h"
 #include "TutorialReporter.h"
 #include "audio_binding/NativeLibrary.h"
@@ -452,7 +453,12 @@ int PlayDriver::Run() {
     Game::GameSceneSettings settings;
     settings.withScreens = true;
     Game::GameScene::Register(*m_engine, settings);
-    if (m_script) m_engine->AddInputDriver([this] { m_script->Play(m_engine->unscaledTime()); });
+    if (m_script)
+        m_engine->AddInputDriver([this] {
+            // Script times count from the game scene's start, after the splash.
+            if (auto start = SplashReport::GameSceneStart())
+                m_script->Play(m_engine->unscaledTime() - *start);
+        });
     auto remoteToken = Game::ServiceAPI::OnRemoteConfigApplied.Add(
         [this](const std::vector<std::pair<std::string, std::string>>& values) {
             std::string line = "rider: remote configuration applied:";
@@ -461,7 +467,12 @@ int PlayDriver::Run() {
         });
     m_adReport = std::make_unique<AdReport>([this] { return m_engine->unscaledTime(); },
                                             [this](const std::string& line) { Say(line); });
-    m_engine->LoadScene(Game::GameScene::kName);
+    // The game starts at the splash, which loads the game scene beside it.
+    SplashReport::Boot(
+        *m_engine, [this](const std::string& line) { Say(line); },
+        [this] {
+            for (const auto& line : m_pages.Take()) Say(line);
+        });
     AwaitRemoteConfig();
     Game::ServiceAPI::OnRemoteConfigApplied.Remove(remoteToken);
     // Over what the remote configuration stored.

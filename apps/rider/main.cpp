@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "DebugCommand.h"
 #include "PlayDriver.h"
 #include "ServicesReport.h"
 #include "SongsReport.h"
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rider: %s\n", settings.why().c_str());
         return rider::CommandLine::kUsage;
     }
+    // `rider debug list`, or a command this build does not have: no game.
+    if (play->debugCommand) {
+        if (const int answered = rider::DebugCommand::Answer(*play->debugCommand); answered >= 0)
+            return answered;
+    }
     // A report of what the data folder holds: no game, and nothing written.
     if (play->services) return rider::ServicesReport::Run();
     // Run from the build tree, the program finds that tree's content and native library (named
@@ -72,6 +78,14 @@ int main(int argc, char** argv) {
         if (!driver.engine()) return rider::CommandLine::kCannotRun;
         const int listed = rider::SongsReport(*driver.engine(), *play->songs).Run();
         return listed != rider::CommandLine::kOk ? listed : booted;
+    }
+    if (play->debugCommand) {
+        if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept)
+            return booted;
+        if (!driver.engine()) return rider::CommandLine::kCannotRun;
+        const int ran =
+            rider::DebugCommand::Run(*driver.engine(), *play->debugCommand, play->options.quiet);
+        return ran != rider::CommandLine::kOk ? ran : booted;
     }
     if (!script) return booted;
     if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept) return booted;

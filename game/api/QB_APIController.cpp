@@ -7,12 +7,30 @@ namespace Game {
 namespace {
 // In the enum's order.
 constexpr std::array<const char*, 24> kPermissionNames = {
-    "ACCESS_COARSE_LOCATION", "ACCESS_FINE_LOCATION", "ADD_VOICEMAIL",    "BODY_SENSORS",
-    "CALL_PHONE",             "CAMERA",               "GET_ACCOUNTS",     "PROCESS_OUTGOING_CALLS",
-    "READ_CALENDAR",          "READ_CALL_LOG",        "READ_CONTACTS",    "READ_EXTERNAL_STORAGE",
-    "READ_PHONE_STATE",       "READ_SMS",             "RECEIVE_MMS",      "RECEIVE_SMS",
-    "RECEIVE_WAP_PUSH",       "RECORD_AUDIO",         "SEND_SMS",         "USE_SIP",
-    "WRITE_CALENDAR",         "WRITE_CALL_LOG",       "WRITE_CONTACTS",   "WRITE_EXTERNAL_STORAGE",
+    "ACCESS_COARSE_LOCATION",
+    "ACCESS_FINE_LOCATION",
+    "ADD_VOICEMAIL",
+    "BODY_SENSORS",
+    "CALL_PHONE",
+    "CAMERA",
+    "GET_ACCOUNTS",
+    "PROCESS_OUTGOING_CALLS",
+    "READ_CALENDAR",
+    "READ_CALL_LOG",
+    "READ_CONTACTS",
+    "READ_EXTERNAL_STORAGE",
+    "READ_PHONE_STATE",
+    "READ_SMS",
+    "RECEIVE_MMS",
+    "RECEIVE_SMS",
+    "RECEIVE_WAP_PUSH",
+    "RECORD_AUDIO",
+    "SEND_SMS",
+    "USE_SIP",
+    "WRITE_CALENDAR",
+    "WRITE_CALL_LOG",
+    "WRITE_CONTACTS",
+    "WRITE_EXTERNAL_STORAGE",
 };
 }  // namespace
 
@@ -107,8 +125,8 @@ void QB_APIController::ShowToastMessage(const std::string& msg) {
 }
 
 engine::Result<void> QB_APIController::Share(const std::string& mediaPath,
-                                             const std::string& subject,
-                                             const std::string& message, ShareType shareType) {
+                                             const std::string& subject, const std::string& message,
+                                             ShareType shareType) {
     return DeviceBridge::Share(mediaPath, subject, message, static_cast<int>(shareType));
 }
 

@@ -12,6 +12,7 @@
 #include "game/GameScene.h"
 #include "game/api/QB_APIController.h"
 #include "game/services/CloudSaveAndAuthManager.h"
+#include "game/splash/LoadingManager.h"
 #include "utility/utilitys/Utility.h"
 
 namespace Game {
@@ -84,7 +85,10 @@ void CloudSaveAndAuthManager::Restart() {
     auto* engine = engine::Engine::TryCurrent();
     if (!engine) return;
     // The splash runs the whole start-up again; without one the game scene is loaded afresh.
-    engine->LoadSceneAtEndOfFrame(engine->HasScene("Splash") ? "Splash" : GameScene::kName);
+    if (engine->HasScene(LoadingManager::kSceneName))
+        LoadingManager::RestartFromSplash();
+    else
+        engine->LoadSceneAtEndOfFrame(GameScene::kName);
 }
 
 bool CloudSaveAndAuthManager::EnsureStorage() {

@@ -15,6 +15,7 @@
 #include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongFileReader.h"
 #include "game/songs/SongTerms.h"
+#include "game/splash/LoadingManager.h"
 #include "gamesystem/ApplicationController.h"
 #include "utility/singletons/RoutineManager.h"
 #include "utility/singletons/Yielders.h"
@@ -104,6 +105,7 @@ engine::Block SongSaveDataManager::PrepareBuiltInPacks(SongSaveDataManager* self
         co_yield nullptr;
     }
     self->IsInit = true;
+    if (auto* splash = LoadingManager::Instance.Get()) splash->LoadingEnding();
     if (OnLoadingEnding) OnLoadingEnding();
     ReadBadges(self);
 }

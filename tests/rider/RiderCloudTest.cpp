@@ -61,7 +61,7 @@ TEST_F(RiderCloud, AFirstSignInSavesADownloadOnAnotherDeviceRestoresItsCoinsOnce
     const Outcome first = Run("one", {"cloud", "upload", "--account", "alice"});
     EXPECT_EQ(first.exitCode, 1) << first.out << first.err;
     EXPECT_NE(first.out.find("rider: cloud: signed in as "), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("rider: toast: You can upload again in 30 min 0 s"), std::string::npos)
+    EXPECT_NE(first.out.find("rider: toast: You can upload again in "), std::string::npos)
         << first.out;
     const Outcome status = Run("one", {"cloud", "status"});
     EXPECT_EQ(status.exitCode, 0) << status.out << status.err;

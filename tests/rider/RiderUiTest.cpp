@@ -217,11 +217,12 @@ TEST_F(RiderUi, TheCoinBarsAddButtonOpensTheStoreAndThereChangesNoPage) {
         "wait 0.5\ntap Welcome TopBar Currency/Add\nwait 0.6\npages\n"
         "tap Welcome TopBar Currency/Add\nwait 0.6\npages\n");
     ASSERT_EQ(o.exitCode, 0) << o.err;
-    // The lobby at home, the change to the store, then the store twice: the tap there changed
-    // nothing.
+    // The lobby at home, the splash leaving from over it during the first wait, the change to
+    // the store, then the store twice: the tap there changed nothing.
     const std::string tail =
         "[page] SongList_Full\nrider: lobby SongList_Full: Store | Skin | [Home] | Battle | "
-        "Workshop, coins 554\n[page] Store\n[page] Store\n[page] Store\n";
+        "Workshop, coins 554\nrider: splash left at 53%\n[page] Store\n[page] Store\n"
+        "[page] Store\n";
     ASSERT_GE(o.out.size(), tail.size()) << o.out;
     EXPECT_EQ(o.out.substr(o.out.size() - tail.size()), tail) << o.out;
     EXPECT_EQ(o.err.find("[error]"), std::string::npos) << o.err;
