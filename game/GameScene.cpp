@@ -131,7 +131,7 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     engine::RenderPipeline::SetAsset(GameRenderPipeline::CreateAsset());
 
     // The splash starts cloud save and sign-in when it wakes.
-    LoadingManager::StartCloudSaveAndAuth = [] { CloudSaveAndAuthManager::Instance()->Init(); };
+    LoadingManager::StartCloudSaveAndAuth = &CloudSaveAndAuthManager::StartFromSplash;
     // The data assets the controller lists: made once, like the editor's asset files.
     auto runData = std::make_shared<MainGamePlayData>();
     runData->SetName("MainGamePlayData");

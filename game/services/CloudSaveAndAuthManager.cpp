@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RuntimePlatform.h"
 #include "engine/Settings.h"
@@ -66,6 +68,17 @@ CloudSaveAndAuthManager::Clients CloudSaveAndAuthManager::DefaultClients() {
             engine::ObjectStoreCredentials{keys->accessKey, keys->secret});
     };
     return clients;
+}
+
+void CloudSaveAndAuthManager::StartFromSplash() {
+    auto* engine = engine::Engine::TryCurrent();
+    if (!ExistingInstance() && engine && engine->GetActiveScene()) {
+        auto* object =
+            engine::GameObject::Create("CloudSaveAndAuthManager", engine->GetActiveScene());
+        object->AddComponent<CloudSaveAndAuthManager>();
+        engine->DontDestroyOnLoad(object);
+    }
+    if (auto* manager = Instance()) manager->Init();
 }
 
 void CloudSaveAndAuthManager::Init() {

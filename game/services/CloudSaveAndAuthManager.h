@@ -76,6 +76,9 @@ class CloudSaveAndAuthManager : public QuillbeamGames::SceneSingleton<CloudSaveA
     static Clients DefaultClients();
 
     // ---- sign-in
+    // The splash's start: the manager on an object of its own kept across scene loads (made
+    // when there is none yet), then Init.
+    static void StartFromSplash();
     void Init();
     bool IsInit() const { return isInit; }
     void Apple_SignIn();
