@@ -230,6 +230,8 @@ void PreferenceStore::RecordFailure(const char* what) const {
     const std::string message = std::string(what) + " failed: " + sqlite3_errmsg(m_db);
     if (m_healthy) m_failure = "a " + message;
     m_healthy = false;
+    ++m_failures;
+    m_lastFailure = message;
     Log::Error("Preference store: " + message);
 }
 
@@ -347,6 +349,44 @@ void PreferenceStore::Save() {
     if (m_file.empty() || !m_notKept.empty()) return;  // nothing of this store goes to a file
     // Passive: never waits on a reader; a checkpoint that cannot run now runs at a later save.
     sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+Result<void> PreferenceStore::WriteInTransaction(const std::function<void()>& writes) {
+    uint64_t failuresBefore = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        // IMMEDIATE takes the write lock now, so the commit cannot fail for a reader's sake.
+        if (!Exec("BEGIN IMMEDIATE")) {
+            const std::string why =
+                std::string("cannot start a transaction: ") + sqlite3_errmsg(m_db);
+            RecordFailure("begin");
+            return engine::Fail(why);
+        }
+        failuresBefore = m_failures;
+    }
+    auto rollBack = [this] {
+        std::lock_guard lock(m_mutex);
+        Exec("ROLLBACK");
+    };
+    try {
+        writes();
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_failures != failuresBefore) {
+        Exec("ROLLBACK");
+        return engine::Fail("nothing was written: a " + m_lastFailure);
+    }
+    if (!Exec("COMMIT")) {
+        const std::string why =
+            std::string("nothing was written: the commit failed: ") + sqlite3_errmsg(m_db);
+        Exec("ROLLBACK");
+        RecordFailure("commit");
+        return engine::Fail(why);
+    }
+    return {};
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenDataFolderStore() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,13 @@ class PreferenceStore {
     // Writes are already committed; this folds the journal back into the main file.
     void Save();
 
+    // Runs `writes` (calls of this store's setters and deletes, on this thread) as one
+    // transaction: either every write of it is committed, or none is. A write that fails inside,
+    // an exception out of `writes` (passed on after the roll-back), or a commit that fails rolls
+    // back everything written since the start; the reason is returned. Writes from other threads
+    // meanwhile join the transaction, so callers keep them apart. Not nested.
+    Result<void> WriteInTransaction(const std::function<void()>& writes);
+
     // False once a write has failed since the store was opened.
     bool Healthy() const { return m_healthy; }
     // The file the store was opened from (also for a read-only one); empty for memory only.
@@ -109,6 +117,9 @@ class PreferenceStore {
     mutable sqlite3_stmt* m_read = nullptr;
     mutable sqlite3_stmt* m_delete = nullptr;
     mutable bool m_healthy = true;
+    // Failed calls since the store was opened (a transaction rolls back when it grows).
+    mutable uint64_t m_failures = 0;
+    mutable std::string m_lastFailure;
     mutable std::string m_failure;  // the first failed write
     // Set for a store whose writes never reach a file, with the reason.
     std::string m_notKept;

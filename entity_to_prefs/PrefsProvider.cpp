@@ -185,12 +185,26 @@ PrefsProvider::SnapShotData PrefsProvider::GetSnapShot() {
     return SnapShotData(std::move(ints), std::move(strings), std::move(floats), std::move(bools));
 }
 
+namespace {
+// On/off values last, so that a key in both the text and the on/off map ends as 1 or 0.
+void WriteSnapShot(const PrefsProvider::SnapShotData& snapshot) {
+    for (const auto& [key, value] : snapshot.intData) PrefsProvider::SetInt(key, value);
+    for (const auto& [key, value] : snapshot.floatData) PrefsProvider::SetFloat(key, value);
+    for (const auto& [key, value] : snapshot.stringData) PrefsProvider::SetString(key, value);
+    for (const auto& [key, value] : snapshot.boolData) PrefsProvider::SetBool(key, value);
+}
+}  // namespace
+
 void PrefsProvider::ApplySnapShot(const SnapShotData& snapshot) {
-    for (const auto& [key, value] : snapshot.intData) SetInt(key, value);
-    for (const auto& [key, value] : snapshot.floatData) SetFloat(key, value);
-    for (const auto& [key, value] : snapshot.stringData) SetString(key, value);
-    for (const auto& [key, value] : snapshot.boolData) SetBool(key, value);
+    WriteSnapShot(snapshot);
     if (OnApplySnapShot.HasListeners()) OnApplySnapShot.Invoke();
+}
+
+engine::Result<void> PrefsProvider::ApplySnapShotInTransaction(const SnapShotData& snapshot) {
+    auto written = Provider()->WriteInTransaction([&] { WriteSnapShot(snapshot); });
+    if (!written) return written;
+    if (OnApplySnapShot.HasListeners()) OnApplySnapShot.Invoke();
+    return {};
 }
 
 std::string PrefsProvider::ToJson(const SnapShotData& snapshot) {

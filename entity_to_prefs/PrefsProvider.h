@@ -85,6 +85,10 @@ class PrefsProvider {
     // Writes every value of the snapshot over the store (ints, floats, texts, then on/off
     // values) and raises OnApplySnapShot. Nothing is deleted; the store is not flushed.
     static void ApplySnapShot(const SnapShotData& snapshot);
+    // The same writes as one transaction of the provider: every value of the snapshot lands, or
+    // (a write or the commit failed) none does and the reason is returned. OnApplySnapShot is
+    // raised only once the values have landed.
+    static engine::Result<void> ApplySnapShotInTransaction(const SnapShotData& snapshot);
     // The snapshot as compressed UTF-8 JSON.
     static std::vector<uint8_t> GetCompressSnapShot(const SnapShotData& snapshot);
     // Reads compressed JSON back; throws (and writes nothing) on bytes that are not a

@@ -28,6 +28,7 @@
 #include "game/run/NoteTemplates.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/ViewContent.h"
+#include "game/services/CloudSaveAndAuthManager.h"
 #include "game/services/GifCamera.h"
 #include "game/services/LuckyDrawSystem.h"
 #include "game/skin/PlayerSkinData.h"
@@ -39,6 +40,7 @@
 #include "game/songs/SongContent.h"
 #include "game/songs/SongDisplayTables.h"
 #include "game/songs/SongSaveDataManager.h"
+#include "game/splash/LoadingManager.h"
 #include "game/stage/EnvironmentController.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "game/stage/StageBuilder.h"
@@ -132,6 +134,8 @@ void GameScene::Register(engine::Engine& engine, const GameSceneSettings& settin
     // The bloom and the screen grabs run for every camera of the game.
     engine::RenderPipeline::SetAsset(GameRenderPipeline::CreateAsset());
 
+    // The splash starts cloud save and sign-in when it wakes.
+    LoadingManager::StartCloudSaveAndAuth = &CloudSaveAndAuthManager::StartFromSplash;
     // The data assets the controller lists: made once, like the editor's asset files.
     auto runData = std::make_shared<MainGamePlayData>();
     runData->SetName("MainGamePlayData");

@@ -30,6 +30,7 @@
 #include "game/screens/UI_SongItem.h"
 #include "game/screens/UI_SongList.h"
 #include "game/services/AdFactory.h"
+#include "game/services/CloudSaveAndAuthManager.h"
 #include "game/services/DebugOptions.h"
 #include "game/services/ServiceAPI.h"
 #include "game/services/VIPManager.h"
@@ -82,6 +83,8 @@ void GameStatics::Reset() {
     VIPManager::OnDoAdLimitDouble.Clear();
     AdFactory::ResetStatics();
     ServiceAPI::ResetStatics();
+    CloudSaveAndAuthManager::ResetStatics();
+    CloudSaveAndAuthManager::ResetInstance();
     LoadingManager::ResetStatics();
     DebugOptions::ResetStatics();
     engine::GameService::Reset();

@@ -17,6 +17,7 @@
 #include "game/scenekit/SceneKitTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/WidgetTypes.h"
+#include "game/services/CloudSaveAndAuthManager.h"
 #include "game/services/GifTypes.h"
 #include "game/services/LuckyDrawSystem.h"
 #include "game/services/ServiceAPI.h"
@@ -111,6 +112,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterSceneKitTypes(registry);
     RegisterStageTypes(registry);
     RegisterLuckyDrawTypes(registry);
+    RegisterCloudSaveTypes(registry);
     RegisterScreenTypes(registry);
     RegisterWidgetTypes(registry);
     RegisterSkinTypes(registry);

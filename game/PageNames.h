@@ -43,6 +43,7 @@ struct PageNames {
     static constexpr const char* kLuckyDrawInfo = "LuckyDrawInfo";
     static constexpr const char* kUserLevelUp = "UserLevelUp";
     static constexpr const char* kTimeSoda = "TimeSoda";
+    static constexpr const char* kCloudSave = "CloudSave";
 
     static constexpr std::array kFullPages = {kSolidBG, kPlay,         kResult, kStore,
                                               kSkin,    kSongListFull, kBattle, kWorkshop};
@@ -52,7 +53,8 @@ struct PageNames {
         kTutorialNoteTap, kTutorialNoteHit, kTutorialNotePath, kTutorialSkin,
         kSettingWindow,   kPackList,        kPackUnlock,       kCredit,
         kShare,           kFirstGift,       kSongListOverlay,  kSelectMusicSource,
-        kLuckyDrawInfo,   kUserLevelUp,     kTimeSoda,         kLuckyDraw};
+        kLuckyDrawInfo,   kUserLevelUp,     kTimeSoda,         kLuckyDraw,
+        kCloudSave};
 };
 
 }  // namespace Game

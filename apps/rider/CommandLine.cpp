@@ -28,6 +28,7 @@ const char* kUsageText =
     "  import    play the player's own song: `rider import FILE`\n"
     "  midi      print the tracks and events of a MIDI file: `rider midi FILE`\n"
     "  report    fill the problem-report form and send it (`rider report --help`)\n"
+    "  cloud     sign in and upload, download or show the account's cloud save\n"
     "  debug     list or run the debug panel's commands (builds with the debug panel)\n"
     "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
     "\n"
@@ -423,6 +424,15 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
         return play;
     }
     if (command == "services") return ParseServices(rest, exitCode);
+    if (command == "cloud") {
+        Play play;
+        play.options.lobbyOnly = true;
+        play.options.quiet = true;
+        play.cloud = CloudCommand::Parse(rest, play.dataFolder, play.settingsFile,
+                                         play.options.skipTutorial, play.signIn, exitCode);
+        if (!play.cloud) return std::nullopt;
+        return play;
+    }
     if (command == "debug") return ParseDebug(rest, exitCode);
     if (command == "help") {
         if (rest.size() == 1) {
@@ -439,6 +449,9 @@ std::optional<CommandLine::Play> CommandLine::Parse(int argc, char** argv, int& 
             exitCode = kOk;
         } else if (rest.size() == 2 && std::strcmp(rest[1], "services") == 0) {
             std::fputs(kServicesUsageText, stdout);
+            exitCode = kOk;
+        } else if (rest.size() == 2 && std::strcmp(rest[1], "cloud") == 0) {
+            std::fputs(CloudCommand::UsageText(), stdout);
             exitCode = kOk;
         } else {
             exitCode =

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AccountOption.h"
+#include "CloudCommand.h"
 #include "PlayDriver.h"
 #include "SongsReport.h"
 #include "StartTime.h"
@@ -33,7 +34,8 @@ class CommandLine {
         AccountOption signIn;                       // --account, --sign-in
         std::optional<std::string> pickFile;  // `rider ui --pick FILE`: the file picker's answer
         bool chartOnly = false;  // `rider import --chart-only`: the chart printed, no game
-        std::optional<std::string> debugCommand;    // `rider debug COMMAND`: run it in the lobby
+        std::optional<CloudCommand::Request> cloud;  // `rider cloud`: the action
+        std::optional<std::string> debugCommand;     // `rider debug COMMAND`: run it in the lobby
     };
 
     // Parses argv. Returns the play request, or nothing with the exit code in `exitCode` when

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "CommandLine.h"
+#include "DebugCommand.h"
 #include "ImportCommand.h"
 #include "MidiCommand.h"
-#include "DebugCommand.h"
 #include "PlayDriver.h"
 #include "ReportCommand.h"
 #include "ServicesReport.h"
@@ -80,6 +80,13 @@ int main(int argc, char** argv) {
     engine::Log::AddSink(std::make_shared<engine::StreamLogSink>(engine::LogLevel::Warning));
     rider::PlayDriver driver(play->options);
     const int booted = driver.Run();
+    if (play->cloud) {
+        if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept)
+            return booted;
+        if (!driver.engine()) return rider::CommandLine::kCannotRun;
+        const int done = rider::CloudCommand(*driver.engine(), *play->cloud).Run();
+        return done != rider::CommandLine::kOk ? done : booted;
+    }
     if (play->songs) {
         if (booted != rider::CommandLine::kOk && booted != rider::CommandLine::kNotKept)
             return booted;

@@ -1,9 +1,12 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+
+#include "engine/Result.h"
 
 namespace EntityToPrefs {
 
@@ -29,6 +32,13 @@ class IPrefsProvider {
     virtual void Save() = 0;
     // Every key and value, or nothing when the provider cannot list them.
     virtual std::optional<PrefsKeyValues> GetAllKeysAndValues() = 0;
+
+    // Runs `writes` (this provider's setters) so that either all of them last or none does; the
+    // reason when none did. A provider whose writes cannot fail (memory) just runs them.
+    virtual engine::Result<void> WriteInTransaction(const std::function<void()>& writes) {
+        writes();
+        return {};
+    }
 };
 
 }  // namespace EntityToPrefs

@@ -48,5 +48,8 @@ void PrefsStoreProvider::Save() {
 std::optional<PrefsKeyValues> PrefsStoreProvider::GetAllKeysAndValues() {
     return std::nullopt;
 }
+engine::Result<void> PrefsStoreProvider::WriteInTransaction(const std::function<void()>& writes) {
+    return m_store->WriteInTransaction(writes);
+}
 
 }  // namespace EntityToPrefs

@@ -28,6 +28,8 @@ class PrefsStoreProvider : public IPrefsProvider {
     void Save() override;
     // The platform's store does not list its keys: always nothing.
     std::optional<PrefsKeyValues> GetAllKeysAndValues() override;
+    // One transaction of the platform's store.
+    engine::Result<void> WriteInTransaction(const std::function<void()>& writes) override;
 
     const std::shared_ptr<engine::PreferenceStore>& Store() const { return m_store; }
 

@@ -91,6 +91,19 @@ class ServiceAPI : public engine::Object, public QuillbeamGames::GameSystem::IAp
         OnRemoteConfigApplied;
     static bool RemoteConfigSettled() { return s_remoteConfigSettled; }
 
+    // The game service's automatic sign-in. Kept inverted, straight in the platform's store under
+    // PP_GAMESERVICE (never in a cloud snapshot): true while the stored int is 0 (or absent);
+    // setting true stores 0, false stores 1.
+    static constexpr const char* PP_GAMESERVICE = "auto_login_gameservice";
+    static bool GAMESERVICE();
+    static void GAMESERVICE(bool value);
+    // The game-service sign-in: unless forced, only while GAMESERVICE holds. The result is stored
+    // in GAMESERVICE; a success starts the picture routine (at most kPictureTries waits of one
+    // second for the user's picture, then PlayerSystem's OnPlayerIconLoaded), a failure signs
+    // the game service out. Main thread.
+    static void SignInSocialPlatform(bool forceLogin);
+    static constexpr int kPictureTries = 10;
+
     static void ResetStatics();
 
   private:

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,65 @@ TEST_F(PreferenceStoreTest, AStoreKeepsItsWritesUntilOneFails) {
     EXPECT_FALSE(store->KeepsWrites());
     EXPECT_NE(store->KeepsWrites().why().find("write failed"), std::string::npos)
         << store->KeepsWrites().why();
+}
+
+// Refuses, through a second connection, every write of the key "poison": a write that fails
+// inside the store as a full disk would.
+void PoisonKey(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TRIGGER poison BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST_F(PreferenceStoreTest, ATransactionsWritesReachOtherReadersOnlyTogetherAtItsEnd) {
+    auto store = OpenStore();
+    store->SetInt("coins", 1);
+    std::string seenInside;
+    auto done = store->WriteInTransaction([&] {
+        store->SetInt("coins", 500);
+        store->SetString("name", "Rider");
+        seenInside = Pragma("SELECT group_concat(key || '=' || value) FROM prefs");
+    });
+    ASSERT_TRUE(done) << done.why();
+    EXPECT_EQ(seenInside, "coins=1");
+    EXPECT_EQ(Pragma("SELECT value FROM prefs WHERE key = 'coins'"), "500");
+    EXPECT_EQ(Pragma("SELECT value FROM prefs WHERE key = 'name'"), "Rider");
+}
+
+TEST_F(PreferenceStoreTest, AWriteThatFailsInATransactionTakesBackEveryWriteOfIt) {
+    auto store = OpenStore();
+    store->SetInt("coins", 1);
+    PoisonKey(file);
+    auto done = store->WriteInTransaction([&] {
+        store->SetInt("coins", 500);
+        store->SetString("poison", "x");
+        store->SetString("name", "Rider");
+    });
+    ASSERT_FALSE(done);
+    EXPECT_NE(done.why().find("write failed"), std::string::npos) << done.why();
+    EXPECT_EQ(store->GetInt("coins", 0), 1);
+    EXPECT_FALSE(store->HasKey("name"));
+    EXPECT_EQ(Pragma("SELECT group_concat(key || '=' || value) FROM prefs"), "coins=1");
+    // The store takes the next transaction.
+    store->SetInt("coins", 2);
+    EXPECT_TRUE(store->WriteInTransaction([&] { store->SetInt("coins", 3); }));
+    EXPECT_EQ(store->GetInt("coins", 0), 3);
+}
+
+TEST_F(PreferenceStoreTest, AnExceptionOutOfATransactionTakesItsWritesBackAndPassesOn) {
+    auto store = OpenStore();
+    store->SetInt("coins", 1);
+    EXPECT_THROW((void)store->WriteInTransaction([&] {
+        store->SetInt("coins", 500);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->GetInt("coins", 0), 1);
+    EXPECT_EQ(Pragma("SELECT value FROM prefs WHERE key = 'coins'"), "1");
 }
 
 }  // namespace

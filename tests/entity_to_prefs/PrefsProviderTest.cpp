@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -231,6 +233,49 @@ TEST_F(PrefsProviderTest, ASnapshotThatInflatesPastTheSizeCapIsRefusedAndWritesN
         PrefsProvider::DecompressSnapShot(PrefsProvider::GetCompressSnapShot(small)));
     EXPECT_EQ(Stored("coins"), "<int 75>");
     EXPECT_EQ(Stored("name"), "Rider");
+}
+
+}  // namespace
+
+namespace {
+
+// Refuses, through a second connection, every write of the key "poison".
+void PoisonKey(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.string().c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TRIGGER poison BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+TEST_F(PrefsProviderTest, ASnapshotAppliedAsOneTransactionLandsWholeOrNotAtAll) {
+    auto file = data.path / "transaction.sqlite";
+    auto store =
+        std::shared_ptr<engine::PreferenceStore>(engine::PreferenceStore::Open(file).value());
+    PrefsProvider::SetProvider(std::make_shared<EntityToPrefs::PrefsStoreProvider>(store));
+    store->SetInt("coins", 7);
+    int raised = 0;
+    PrefsProvider::OnApplySnapShot.Add([&] { ++raised; });
+
+    // A store that refuses one of the writes: nothing of the snapshot lands, no event.
+    PoisonKey(file);
+    const Snap refused({{"coins", 900}}, {{"poison", "x"}}, {{"volume", 0.5f}}, {{"on", true}});
+    auto failed = PrefsProvider::ApplySnapShotInTransaction(refused);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(store->GetInt("coins", 0), 7);
+    EXPECT_FALSE(store->HasKey("volume"));
+    EXPECT_FALSE(store->HasKey("on"));
+    EXPECT_EQ(raised, 0);
+
+    const Snap good({{"coins", 900}}, {{"name", "Rider"}}, {}, {{"on", true}});
+    auto applied = PrefsProvider::ApplySnapShotInTransaction(good);
+    ASSERT_TRUE(applied) << applied.why();
+    EXPECT_EQ(store->GetInt("coins", 0), 900);
+    EXPECT_EQ(store->GetString("name", ""), "Rider");
+    EXPECT_EQ(store->GetInt("on", 0), 1);
+    EXPECT_EQ(raised, 1);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ class FakeGameService : public engine::IGameService {
         signedIn = signInSucceeds;
         if (done) done(signedIn);
     }
+    void SignOut() override {
+        ++signOuts;
+        signedIn = false;
+    }
     std::string LocalUserId() const override { return signedIn ? "me" : ""; }
     std::string LocalUserName() const override { return signedIn ? "Me" : ""; }
     std::shared_ptr<engine::Texture2D> LocalUserImage() const override {
@@ -60,6 +64,7 @@ class FakeGameService : public engine::IGameService {
     std::shared_ptr<engine::Texture2D> image;
 
     int signIns = 0;
+    int signOuts = 0;
     std::vector<Report> reports;
     std::vector<std::string> loads;
     std::vector<std::string> views;
