@@ -30,7 +30,7 @@ const char* kUsageText =
     "  report    fill the problem-report form and send it (`rider report --help`)\n"
     "  cloud     sign in and upload, download or show the account's cloud save\n"
     "  debug     list or run the debug panel's commands (builds with the debug panel)\n"
-    "  help      show this help, or a command's: `rider help play` (or ui, songs, services)\n"
+    "  help      show this help, or a command's: `rider help play` (or any command above)\n"
     "\n"
     "Run `rider <command> --help` for the options of a command.\n";
 

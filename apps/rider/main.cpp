@@ -28,6 +28,14 @@
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines show as they come, also in a pipe
+    // `rider help COMMAND` is `rider COMMAND --help` for the commands that read their own options.
+    char helpOption[] = "--help";
+    char* helpArgs[] = {argv[0], argc == 3 ? argv[2] : nullptr, helpOption, nullptr};
+    if (argc == 3 && std::string_view(argv[1]) == "help") {
+        const std::string_view command = argv[2];
+        if (command == "import" || command == "midi" || command == "report" || command == "debug")
+            argv = helpArgs;
+    }
     // `rider midi FILE` reads a file only: no game, no settings, no data folder.
     if (argc >= 2 && std::string_view(argv[1]) == "midi")
         return rider::MidiCommand::Run(argc - 1, argv + 1);

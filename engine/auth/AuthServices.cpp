@@ -49,7 +49,8 @@ ServiceHolder<IStoreKeys> g_storeKeys([] {
     auto file = Settings::Current().Path(SettingsKeys::kAuthStoreCredentials);
     if (file) return std::make_shared<LocalStoreKeys>(std::move(file).value());
     if (file.kind() != ErrorKind::NotFound) Log::Warning(file.why());
-    return std::make_shared<LocalStoreKeys>(AuthServices::AuthFolder() / LocalStoreKeys::kFileName);
+    return std::make_shared<LocalStoreKeys>(AuthServices::AuthFolder() / LocalStoreKeys::kFileName,
+                                            true);
 });
 
 }  // namespace

@@ -88,4 +88,33 @@ TEST_F(LocalStoreKeysTest, AMissingOrMalformedFileSaysSoWithoutItsSecrets) {
     }
 }
 
+// The offline default makes keys for a user it has none for, keeps them, and keeps the others'.
+TEST_F(LocalStoreKeysTest, TheOfflineDefaultProvisionsKeysPerUserInAnOwnerOnlyFile) {
+    engine::LocalStoreKeys provisioning{file, true};
+    const auto a = User("0123456789abcdef0123456789abcdef", "player");
+    auto first = provisioning.For(a);
+    ASSERT_TRUE(first) << first.why();
+    EXPECT_EQ(first->accessKey, "local-0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(first->secret.size(), 64u);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Read again (also by a reader that never provisions), the same keys.
+    auto again = provisioning.For(a);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->secret, first->secret);
+    auto read = keys.For(a);
+    ASSERT_TRUE(read) << read.why();
+    EXPECT_EQ(read->secret, first->secret);
+    // A second user gets keys of its own; the first keeps its.
+    auto second = provisioning.For(User("ffffffffffffffffffffffffffffffff", "other"));
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->secret, first->secret);
+    EXPECT_EQ(provisioning.For(a)->secret, first->secret);
+    // A file others may read is still refused, never rewritten.
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(provisioning.For(User("eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee", "x")).kind(),
+              ErrorKind::Refused);
+}
+
 }  // namespace
