@@ -562,6 +562,14 @@ int PlayDriver::Run() {
             }
             std::string why;
             if (!m_options.importFile.empty()) {  // the Workshop's import starts the run
+                if (!firstLaunch) {
+                    // A player reaches the workshop once the lobby's first gift is answered (the
+                    // autoplay player's hand is off the screen meanwhile; a new one takes the run).
+                    if (m_autoplay) m_autoplay->Stop();
+                    SettleInLobby();
+                    ClaimFirstGift();
+                    if (m_autoplay) m_autoplay = Game::AutoplayDriver::Install(*m_engine, *run);
+                }
                 song = ImportCommand::Play(*m_engine, *run, m_options.importFile,
                                            m_options.difficulty.value_or(Game::SongPackType::A),
                                            why, [this](const std::string& line) { Say(line); });

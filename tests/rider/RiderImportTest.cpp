@@ -81,6 +81,11 @@ TEST_F(RiderImport, AMadeSongPlaysToItsEndWithAutoplayAndStoresNoScore) {
         if (!std::filesystem::exists(path)) continue;
         EXPECT_EQ(rider_test::ReadFile(path).find("My Song"), std::string::npos) << file;
     }
+    // A later launch opens the lobby first: its first gift is answered, then the import runs.
+    const Outcome later = Run({"import", "My Song.wav", "--data", Data()});
+    ASSERT_EQ(later.exitCode, 0) << later.out << later.err;
+    EXPECT_NE(later.out.find("rider: first gift claimed"), std::string::npos) << later.out;
+    EXPECT_NE(later.out.find("rider: result My Song.wav: score "), std::string::npos) << later.out;
 }
 
 TEST_F(RiderImport, TheChartAloneIsTheSameBytesEachTimeAndBadFilesSayWhy) {
