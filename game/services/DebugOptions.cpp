@@ -6,6 +6,7 @@
 #include "engine/services/LocalNotifications.h"
 #include "game/currency/CurrencySystem.h"
 #include "game/services/AdFactory.h"
+#include "game/services/CloudSaveAndAuthManager.h"
 #include "game/services/ServiceAPI.h"
 #include "gamesystem/ApplicationController.h"
 
@@ -53,11 +54,16 @@ void DebugOptions::Register(engine::DebugPanel& panel) {
 }
 
 void DebugOptions::SignOut() {
-    if (!CloudSignOut) {
+    if (CloudSignOut) {
+        CloudSignOut();
+        return;
+    }
+    auto* cloud = CloudSaveAndAuthManager::ExistingInstance();
+    if (!cloud || !cloud->User()) {
         engine::Log::Warning("[Debug] SignOut: there is no cloud account to sign out of");
         return;
     }
-    CloudSignOut();
+    cloud->SignOut();
 }
 
 void DebugOptions::CoinZero() {
@@ -76,10 +82,7 @@ void DebugOptions::LogIn() {
         GameServiceSignIn();
         return;
     }
-    engine::GameService::Current().SignIn([](bool signedIn) {
-        engine::Log::Info(std::string("[Debug] LogIn: game service ") +
-                          (signedIn ? "signed in" : "not signed in"));
-    });
+    ServiceAPI::SignInSocialPlatform(true);
 }
 
 void DebugOptions::TestPush() {

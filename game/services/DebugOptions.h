@@ -38,9 +38,10 @@ class DebugOptions {
     static void ShowRewardedAds();
     static void ShowInterstitial();
 
-    // How the cloud account is signed out (the cloud save code sets it; none: logged only).
+    // Stand-ins for tests: how the cloud account is signed out (none: the cloud save manager
+    // signs out, when there is a signed-in user) and the forced game-service sign-in (none:
+    // `ServiceAPI::SignInSocialPlatform(true)`).
     static std::function<void()> CloudSignOut;
-    // The forced game-service sign-in; none: the engine's game service signs in directly.
     static std::function<void()> GameServiceSignIn;
 
     static void ResetStatics();

@@ -6,6 +6,7 @@
 #include "engine/GameService.h"
 #include "engine/PreferenceStore.h"
 #include "game/GameFixture.h"
+#include "game/services/DebugOptions.h"
 #include "game/services/ServiceAPI.h"
 #include "support/FakeGameService.h"
 
@@ -53,6 +54,14 @@ TEST_F(GameServiceSignInTest, AForcedSignInOverAStoredRefusalStillSignsInAndStor
     ServiceAPI::SignInSocialPlatform(true);
     EXPECT_EQ(service->signIns, 1);
     EXPECT_TRUE(service->IsSignedIn());
+    EXPECT_EQ(Store()->GetInt(ServiceAPI::PP_GAMESERVICE, -1), 0);
+}
+
+// The debug panel's "LogIn" is the forced sign-in.
+TEST_F(GameServiceSignInTest, TheDebugLogInIsTheForcedSignIn) {
+    Store()->SetInt(ServiceAPI::PP_GAMESERVICE, 1);
+    Game::DebugOptions::LogIn();
+    EXPECT_EQ(service->signIns, 1);
     EXPECT_EQ(Store()->GetInt(ServiceAPI::PP_GAMESERVICE, -1), 0);
 }
 
