@@ -15,6 +15,9 @@ enum class RuntimePlatform {
     WSAPlayerX86,
 };
 
+// The platform's name as the game reports it ("Android", "IPhonePlayer", ...).
+const char* RuntimePlatformName(RuntimePlatform platform);
+
 RuntimePlatform GetRuntimePlatform();
 void SetRuntimePlatform(RuntimePlatform platform);
 

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/RuntimePlatform.h"
 #include "engine/Settings.h"
 #include "engine/SettingsKeys.h"
 #include "engine/Texture2D.h"
@@ -38,30 +39,6 @@ std::unique_ptr<UserReportingClient>& Instance() {
 int FrameNow() {
     const Engine* e = Engine::TryCurrent();
     return e ? e->frameCount() : 0;
-}
-
-const char* PlatformName(RuntimePlatform p) {
-    switch (p) {
-        case RuntimePlatform::LinuxPlayer:
-            return "LinuxPlayer";
-        case RuntimePlatform::WindowsPlayer:
-            return "WindowsPlayer";
-        case RuntimePlatform::OSXPlayer:
-            return "OSXPlayer";
-        case RuntimePlatform::Android:
-            return "Android";
-        case RuntimePlatform::IPhonePlayer:
-            return "IPhonePlayer";
-        case RuntimePlatform::tvOS:
-            return "tvOS";
-        case RuntimePlatform::WSAPlayerARM:
-            return "WSAPlayerARM";
-        case RuntimePlatform::WSAPlayerX64:
-            return "WSAPlayerX64";
-        case RuntimePlatform::WSAPlayerX86:
-            return "WSAPlayerX86";
-    }
-    return "Unknown";
 }
 
 // An endpoint from the settings: empty when missing; refused (logged, empty) when not http(s).
@@ -130,7 +107,7 @@ void UserReportingClient::Configure(const UserReportingClientConfiguration& conf
 
 std::vector<UserReportNamedValue> UserReportingClient::DeviceMetadata() const {
     return {
-        {"Platform", PlatformName(Platform::Current())},
+        {"Platform", RuntimePlatformName(Platform::Current())},
         {"Version", RIDER_ENGINE_VERSION},
         {"ScreenWidth", std::to_string(Screen::width())},
         {"ScreenHeight", std::to_string(Screen::height())},

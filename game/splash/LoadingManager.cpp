@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Routine.h"
+#include "engine/RuntimePlatform.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/tween/TweenManager.h"
@@ -29,31 +30,6 @@ std::function<void(const std::string&)> LoadingManager::OnPercentShown;
 std::function<void(const std::string&)> LoadingManager::OnLeave;
 
 namespace {
-
-const char* PlatformName(engine::RuntimePlatform platform) {
-    using engine::RuntimePlatform;
-    switch (platform) {
-        case RuntimePlatform::LinuxPlayer:
-            return "LinuxPlayer";
-        case RuntimePlatform::WindowsPlayer:
-            return "WindowsPlayer";
-        case RuntimePlatform::OSXPlayer:
-            return "OSXPlayer";
-        case RuntimePlatform::Android:
-            return "Android";
-        case RuntimePlatform::IPhonePlayer:
-            return "IPhonePlayer";
-        case RuntimePlatform::tvOS:
-            return "tvOS";
-        case RuntimePlatform::WSAPlayerARM:
-            return "WSAPlayerARM";
-        case RuntimePlatform::WSAPlayerX64:
-            return "WSAPlayerX64";
-        case RuntimePlatform::WSAPlayerX86:
-            return "WSAPlayerX86";
-    }
-    return "Unknown";
-}
 
 // A canvas group's alpha moved to `end` over `seconds` after `delay`; the group is its target.
 engine::Tween FadeGroup(engine::CanvasGroup& group, float end, float seconds, float delay = 0) {
@@ -89,7 +65,8 @@ std::string LoadingManager::PercentText(float progress) {
 }
 
 std::string LoadingManager::versionString() {
-    return engine::Application::version() + "-" + PlatformName(engine::Platform::Current());
+    return engine::Application::version() + "-" +
+           engine::RuntimePlatformName(engine::Platform::Current());
 }
 
 void LoadingManager::Awake() {
