@@ -700,6 +700,7 @@ std::optional<CommandLine::Play> CommandLine::ParseUi(std::vector<char*> args, i
             case kPick:  // the file the player picks when the script opens the file picker
                 if (!*optarg) return error("--pick needs a file");
                 play.pickFile = optarg;
+                break;
             default:  // ':' or '?'
                 return error(GetoptError(c, argv));
         }
