@@ -1,17 +1,17 @@
 #include "game/screens/UI_AISongBar.h"
 
-#include <any>
 #include <algorithm>
+#include <any>
 #include <cstdio>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Graphic.h"
 #include "game/PageNames.h"
 #include "game/screens/PackScreens.h"
 #include "game/screens/ScreenParts.h"
@@ -21,9 +21,9 @@
 #include "gamesystem/ApplicationController.h"
 #include "utility/singletons/RoutineManager.h"
 #include "utility/singletons/Yielders.h"
+#include "viewsystem/View.h"
 #include "viewsystem/ViewController.h"
 #include "viewsystem/ViewElement.h"
-#include "viewsystem/View.h"
 
 namespace Game {
 
@@ -168,7 +168,9 @@ void UI_AISongBar::OnBtnLoadSongClick() {
     if (auto* c = Controller()) c->ShowOverlayViewPage(kSourcePage);
 }
 
-void UI_AISongBar::OnBtnCancelLoadingClick() { SwitchToNormalView(); }
+void UI_AISongBar::OnBtnCancelLoadingClick() {
+    SwitchToNormalView();
+}
 
 void UI_AISongBar::StartCustomSong(MusicSource musicSource) {
     auto* library = Library();
@@ -199,7 +201,9 @@ void UI_AISongBar::ChangeLook(const char* page, const ViewSystem::ViewElementOve
         auto* element = me ? me->viewElement.Get() : nullptr;
         if (element) element->ApplyOverrides(*look);
     };
-    if (CurrentPageName() == page && !c->IsPageTransition()) {
+    const bool elsewhere =
+        c->IsPageTransition() && c->nextViewPage && c->nextViewPage->name != page;
+    if (CurrentPageName() == page && !elsewhere) {
         // The framework ignores a change to the page on screen; the look still follows.
         apply();
         return;
@@ -242,7 +246,8 @@ void UI_AISongBar::OnSongNameParse(const std::string& songName) {
 
 void UI_AISongBar::SwitchSongAnimation(const std::string& title) {
     StopOnHost(*this, m_songTextRoutine);
-    m_songTextRoutine = StartOnHost(*this, SongTextRoutine(engine::Handle<UI_AISongBar>(this), title));
+    m_songTextRoutine =
+        StartOnHost(*this, SongTextRoutine(engine::Handle<UI_AISongBar>(this), title));
 }
 
 engine::Block UI_AISongBar::CancelButtonRoutine(engine::Handle<UI_AISongBar> self) {

@@ -34,9 +34,13 @@ void UI_SelectMusicSource::Choose(MusicSource source) {
     Close();
 }
 
-void UI_SelectMusicSource::OnMusicLibraryClick() { Choose(MusicSource::MusicLibrary); }
+void UI_SelectMusicSource::OnMusicLibraryClick() {
+    Choose(MusicSource::MusicLibrary);
+}
 
-void UI_SelectMusicSource::OnFileBrowserClick() { Choose(MusicSource::FileBrowser); }
+void UI_SelectMusicSource::OnFileBrowserClick() {
+    Choose(MusicSource::FileBrowser);
+}
 
 void UI_SelectMusicSource::Close() {
     if (auto* c = Controller()) c->LeaveOverlayViewPage(UI_AISongBar::kSourcePage);

@@ -108,7 +108,8 @@ TEST_F(AISongBarTest, TheWorkshopShowsTheBarInItsNormalLookWithTheLoadTip) {
     auto* marquee = bar->songTextMarquee.Get();
     ASSERT_NE(marquee, nullptr);
     const std::string text = marquee->text.Get()->text();
-    EXPECT_NE(text.find("<sprite=4>Load a song of your own and ride it"), std::string::npos) << text;
+    EXPECT_NE(text.find("<sprite=4>Load a song of your own and ride it"), std::string::npos)
+        << text;
 }
 
 TEST_F(AISongBarTest, ChoosingTheFilePickerShowsTheLoadingLookAndAsksForOneAudioFile) {
@@ -225,10 +226,9 @@ TEST_F(AISongBarTest, ASongNameWithRichTextTagsShowsAsPlainTextInTheMarquee) {
         std::string name;
         std::u32string shown;
     };
-    for (const Case& c :
-         {Case{"<color=#FF0000>Red</color>.wav", U"<color=#FF0000>Red</color>.wav"},
-          Case{"<size=300%><b>Big.mp3", U"<size=300%><b>Big.mp3"},
-          Case{"a<<br>b.ogg", U"a<<br>b.ogg"}, Case{"plain.wav", U"plain.wav"}}) {
+    for (const Case& c : {Case{"<color=#FF0000>Red</color>.wav", U"<color=#FF0000>Red</color>.wav"},
+                          Case{"<size=300%><b>Big.mp3", U"<size=300%><b>Big.mp3"},
+                          Case{"a<<br>b.ogg", U"a<<br>b.ogg"}, Case{"plain.wav", U"plain.wav"}}) {
         SCOPED_TRACE(c.name);
         bar->OnSongNameParse(c.name);
         Settle(0.6f);
