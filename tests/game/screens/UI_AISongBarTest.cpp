@@ -13,6 +13,7 @@
 #include "game/screens/UI_Marquee.h"
 #include "game/screens/UI_TabControl.h"
 #include "game/songs/CustomSongPlatform.h"
+#include "game/songs/iOSMusicWrapper.h"
 #include "support/MadeMusic.h"
 
 namespace game_test {
@@ -122,6 +123,23 @@ TEST_F(AISongBarTest, ChoosingTheFilePickerShowsTheLoadingLookAndAsksForOneAudio
     EXPECT_FALSE(Shown("WorkshopLoading", "Normal"));
     EXPECT_EQ(ui.LabelText("WorkshopLoading", "AISongBar", "Loading/ProgressText"), "15.00%");
     EXPECT_EQ(Count("CustomSong_StartLoad"), 1);
+}
+
+TEST_F(AISongBarTest, ChoosingTheMusicLibraryWaitsForItsSongInTheLoadingLook) {
+    ASSERT_TRUE(ui.Tap("Workshop", "AISongBar", "Normal/BtnLoadSong"));
+    Settle();
+    ASSERT_TRUE(ui.Tap("SelectMusicSource", "SelectMusicSource", "MusicLibraryBtn"));
+    Settle();
+    EXPECT_FALSE(Live("SelectMusicSource"));
+    EXPECT_EQ(picker.picks, 0);
+    EXPECT_EQ(CurrentPage(), "WorkshopLoading");
+    ASSERT_TRUE(Game::iOSMusicWrapper::OnAudioClipLoadComplete);
+    // The player cancels in the music library.
+    Game::iOSMusicWrapper::OnAudioClipLoadComplete(std::nullopt);
+    Settle();
+    EXPECT_EQ(CurrentPage(), "Workshop");
+    EXPECT_TRUE(Shown("Workshop", "Normal"));
+    Game::iOSMusicWrapper::OnAudioClipLoadComplete = nullptr;
 }
 
 TEST_F(AISongBarTest, TheSelectedTabIsTheImportsDifficulty) {
