@@ -53,7 +53,7 @@ std::shared_ptr<engine::Routine> StartOnHost(engine::Behaviour& owner, engine::B
 }
 
 void StopOnHost(engine::Behaviour& owner, const std::shared_ptr<engine::Routine>& routine) {
-    if (!routine) return;
+    if (!routine || routine->IsDone()) return;
     if (auto* host = QuillbeamGames::RoutineManager::Instance())
         host->StopCoroutine(routine);
     else
@@ -152,8 +152,9 @@ void UI_AISongBar::OnDisable() {
 
 void UI_AISongBar::OnDestroy() {
     OnDisable();
-    StopOnHost(*this, cancelBtnRoutine);
-    StopOnHost(*this, m_songTextRoutine);
+    // The host may be gone already (the application quits): the routines are stopped directly.
+    for (auto* routine : {&cancelBtnRoutine, &m_songTextRoutine})
+        if (*routine && !(*routine)->IsDone()) (*routine)->Stop();
     cancelBtnRoutine = nullptr;
     m_songTextRoutine = nullptr;
 }
