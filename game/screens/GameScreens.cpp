@@ -7,6 +7,7 @@
 #include "game/screens/ScreenLinks.h"
 #include "game/screens/ScreenPictures.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UI_AISongBar.h"
 #include "game/screens/UI_GetReward.h"
 #include "game/screens/UI_LuckyDrawPage.h"
 #include "game/screens/ViewRunScreens.h"
@@ -54,6 +55,10 @@ UIManager* GameScreens::Build(engine::Scene& scene,
     };
     RuntimePackData::ShowRewardOverlay = UI_GetReward::ShowPackPrizes;
     ScreenLinks::openLuckyDraw = &UI_LuckyDrawPage::Open;
+    SongSaveDataManager::FindCustomSongBar = []() -> ICustomSongBar* {
+        auto* c = ViewSystem::ViewController::Instance.Get();
+        return c && c->IsReady() ? c->GetInjectionInstance<UI_AISongBar>() : nullptr;
+    };
     return manager;
 }
 
@@ -63,6 +68,7 @@ void GameScreens::Uninstall() {
     SongSaveDataManager::LeaveOverlayPage = nullptr;
     RuntimePackData::ShowRewardOverlay = nullptr;
     ScreenLinks::openLuckyDraw = nullptr;
+    SongSaveDataManager::FindCustomSongBar = nullptr;
 }
 
 }  // namespace Game

@@ -27,6 +27,7 @@
 #include "game/screens/UI_MessageBox.h"
 #include "game/screens/UI_MessageBubble.h"
 #include "game/screens/UI_MusicTimeline.h"
+#include "game/screens/WorkshopScreenTypes.h"
 #include "game/services/GifManager.h"
 #include "game/stage/SceneObjectStateManager.h"
 #include "gamesystem/InjectAttribute.h"
@@ -110,6 +111,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
     RegisterLuckyDrawScreenTypes(registry);
     RegisterSkinScreenTypes(registry);
     RegisterSettingScreenTypes(registry);
+    RegisterWorkshopScreenTypes(registry);
 }
 
 }  // namespace Game

@@ -123,3 +123,31 @@ TEST_F(RiderImport, TheChartAloneIsTheSameBytesEachTimeAndBadFilesSayWhy) {
         EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
     }
 }
+
+// The workshop's bar, tapped by a script: the load button, the file picker's source (the pick is
+// --pick's file), the progress as the bar shows it, and the run of the imported song.
+TEST_F(RiderImport, TappingTheWorkshopBarWithAPickedFileImportsItAndStartsItsRun) {
+    // A short song: its analysis (on a worker, in the machine's time) ends well within the
+    // script's game-time wait.
+    rider_test::WriteFile(scratch.path() / "My Song.wav", MadeSong(6));
+    rider_test::WriteFile(scratch.path() / "ui.txt",
+                          "tap Welcome NavigationBar Buttons/Btn4\nwait 1\n"
+                          "tap Workshop AISongBar Normal/BtnLoadSong\nwait 1\n"
+                          "tap SelectMusicSource SelectMusicSource FileBrowserBtn\nwait 1\n"
+                          "pages\n"
+                          "text WorkshopLoading AISongBar Loading/ProgressText\nwait 3\n"
+                          "text WorkshopLoading AISongBar Loading/ProgressText\nwait 60\n"
+                          "pages\n");
+    ASSERT_EQ(Run({"ui", "--data", Data(), "ui.txt"}).exitCode, 0);  // the first launch's run
+    const Outcome o = Run({"ui", "--data", Data(), "--pick", "My Song.wav", "ui.txt"});
+    ASSERT_EQ(o.exitCode, 0) << o.out << o.err;
+    const size_t loading = o.out.find("[page] WorkshopLoading\n", o.out.find("rider: lobby "));
+    ASSERT_NE(loading, std::string::npos) << o.out;
+    // A second after the pick the import has counted a tenth up; three seconds later, 0.4.
+    const size_t first = o.out.find("10.", loading);
+    ASSERT_NE(first, std::string::npos) << o.out;
+    const size_t second = o.out.find("40.", first);
+    ASSERT_NE(second, std::string::npos) << o.out;
+    EXPECT_EQ(o.out.substr(second + 5, 2), "%\n") << o.out.substr(first);
+    EXPECT_NE(o.out.find("[page] Play", second), std::string::npos) << o.out.substr(second);
+}

@@ -15,7 +15,7 @@ namespace {
 // The shipped lobby pages under their top bar, drawn at the canvas's own 1080 x 1920.
 using LobbyPagesPictureTest = LobbyPictureTest;
 
-// Each placeholder page of the lobby covers the whole screen with its own ground, and shows its
+// Each of these lobby pages covers the whole screen with its own ground, and shows its
 // title in the top area, under the top bar, across the screen's middle. (The skin page is left
 // out: its first visit brings up its lesson's shade over it. The home page, with its list, and
 // the store, with its gifts, have their own pictures tests.)
@@ -48,12 +48,54 @@ TEST_F(LobbyPagesPictureTest, EachLobbyPageCoversTheScreenAndShowsItsTitleUnderT
         ASSERT_GT(ink.width, 60.0f) << "no title drawn in its place";
         EXPECT_NEAR(ink.x + ink.width * 0.5f, 540, 6.0f);
         EXPECT_NEAR(ink.y + ink.height * 0.5f, t.y + t.height * 0.5f, 12.0f);
-        // Nothing is drawn over the page's middle, except on the battle page, which holds its
-        // progress bar there (probed by the bar's own pictures test).
-        if (std::string(name) != "Battle") {
-            EXPECT_EQ(InkIn({340, 760, 400, 400}, ground).width, 0.0f);
+        // The battle page holds its progress bar in its middle (probed by the bar's own pictures
+        // test), the workshop its own-music bar (below).
+    }
+}
+
+// The workshop's middle holds the own-music bar in its normal look: the song text's box, the
+// three difficulty tabs side by side and the load button under them, each drawn in its own
+// colour with its caption in its middle, all between the title and the navigation bar.
+TEST_F(LobbyPagesPictureTest, TheWorkshopShowsTheOwnMusicBarBetweenItsTitleAndTheNavigationBar) {
+    Controller()->ChangePage("Workshop");
+    Settle();
+    DrawFrame();
+    auto* title = Get("Workshop", "Workshop", "Title");
+    auto* navBar = Get("Welcome", "NavigationBar");
+    ASSERT_TRUE(title && navBar);
+    const engine::Rect top = ScreenRect(*title);
+    const engine::Rect bottom = ScreenRect(*navBar);
+    auto* loading = Get("Workshop", "AISongBar", "Loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->activeInHierarchy()) << "the loading look shows on the workshop";
+    float lastTabRight = 0;
+    for (const char* part : {"Song/Marquee", "Normal/Tabs/A", "Normal/Tabs/B", "Normal/Tabs/C",
+                             "Normal/BtnLoadSong"}) {
+        SCOPED_TRACE(part);
+        auto* o = Get("Workshop", "AISongBar", part);
+        ASSERT_NE(o, nullptr);
+        const engine::Rect r = ScreenRect(*o);
+        EXPECT_GE(r.y, bottom.yMax()) << "under the navigation bar";
+        EXPECT_LE(r.yMax(), top.y) << "over the title";
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_LE(r.xMax(), 1080.0f);
+        // Its own colour near its left edge, halfway up (the caption is in the middle).
+        ExpectNearColour(PixelAt(r.x + 6, r.y + r.height * 0.5f), ColourOf(*o));
+        const engine::Rect ink = InkIn(r, ColourOf(*o));
+        ASSERT_GT(ink.width, 20.0f) << "no caption drawn";
+        EXPECT_NEAR(ink.y + ink.height * 0.5f, r.y + r.height * 0.5f, 10.0f);
+        if (std::string(part).find("Tabs/") != std::string::npos) {
+            EXPECT_GT(r.x, lastTabRight) << "the tabs overlap";
+            lastTabRight = r.xMax();
+            EXPECT_NEAR(ink.x + ink.width * 0.5f, r.x + r.width * 0.5f, 8.0f);
         }
     }
+    // Song text over the tabs, tabs over the button.
+    const engine::Rect song = ScreenRect(*Get("Workshop", "AISongBar", "Song/Marquee"));
+    const engine::Rect tabs = ScreenRect(*Get("Workshop", "AISongBar", "Normal/Tabs/B"));
+    const engine::Rect load = ScreenRect(*Get("Workshop", "AISongBar", "Normal/BtnLoadSong"));
+    EXPECT_GE(song.y, tabs.yMax());
+    EXPECT_GE(tabs.y, load.yMax());
 }
 
 // The bar's buttons and boxes show their captions and numbers in their middles; the level
