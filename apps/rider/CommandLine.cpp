@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "DifficultyLetter.h"
 #include "ImportCommand.h"
 #include "StageReport.h"
 
@@ -528,19 +529,11 @@ std::optional<CommandLine::Play> CommandLine::ParsePlay(std::vector<char*> args,
             case kSong:
                 if (!nonEmpty("song", "a song id", play.options.songId)) return std::nullopt;
                 break;
-            case kDifficulty: {
-                const std::string v = optarg;
-                if (v == "A" || v == "a") {
-                    play.options.difficulty = Game::SongPackType::A;
-                } else if (v == "B" || v == "b") {
-                    play.options.difficulty = Game::SongPackType::B;
-                } else if (v == "C" || v == "c") {
-                    play.options.difficulty = Game::SongPackType::C;
-                } else {
-                    return error("--difficulty takes A, B or C, got '" + v + "'");
-                }
+            case kDifficulty:
+                play.options.difficulty = ParseDifficultyLetter(optarg);
+                if (!play.options.difficulty)
+                    return error(std::string("--difficulty takes A, B or C, got '") + optarg + "'");
                 break;
-            }
             case kInput:
                 if (!nonEmpty("input", "a touch script file", play.options.inputPath))
                     return std::nullopt;
@@ -777,16 +770,10 @@ std::optional<CommandLine::Play> CommandLine::ParseSongs(std::vector<char*> args
                 request.pack = optarg;
                 break;
             case kDifficulty: {
-                const std::string d = optarg;
-                if (d == "A") {
-                    request.difficulty = Game::SongPackType::A;
-                } else if (d == "B") {
-                    request.difficulty = Game::SongPackType::B;
-                } else if (d == "C") {
-                    request.difficulty = Game::SongPackType::C;
-                } else {
-                    return error("--difficulty takes A, B or C, got '" + d + "'");
-                }
+                const auto d = ParseDifficultyLetter(optarg);
+                if (!d)
+                    return error(std::string("--difficulty takes A, B or C, got '") + optarg + "'");
+                request.difficulty = *d;
                 break;
             }
             case kPacks:

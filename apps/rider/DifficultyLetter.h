@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "game/songs/SongPackType.h"
 
 namespace rider {
@@ -15,6 +18,14 @@ inline const char* DifficultyLetter(Game::SongPackType type) {
         default:
             return "own";
     }
+}
+
+// The difficulty a command line names: "A" to "C" (either case); nothing for anything else.
+inline std::optional<Game::SongPackType> ParseDifficultyLetter(std::string_view text) {
+    if (text == "A" || text == "a") return Game::SongPackType::A;
+    if (text == "B" || text == "b") return Game::SongPackType::B;
+    if (text == "C" || text == "c") return Game::SongPackType::C;
+    return std::nullopt;
 }
 
 }  // namespace rider

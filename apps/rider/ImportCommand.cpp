@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "DifficultyLetter.h"
 #include "engine/ApplicationPaths.h"
 #include "engine/Engine.h"
 #include "engine/FilePicker.h"
@@ -122,13 +123,8 @@ bool ImportCommand::Parse(std::vector<char*> args, CommandLine::Play& play, int&
                 exitCode = CommandLine::kOk;
                 return false;
             case kDifficulty:
-                if (value == "A" || value == "a")
-                    play.options.difficulty = Game::SongPackType::A;
-                else if (value == "B" || value == "b")
-                    play.options.difficulty = Game::SongPackType::B;
-                else if (value == "C" || value == "c")
-                    play.options.difficulty = Game::SongPackType::C;
-                else
+                play.options.difficulty = ParseDifficultyLetter(value);
+                if (!play.options.difficulty)
                     return error("--difficulty takes A, B or C, got '" + value + "'");
                 break;
             case kInput:
